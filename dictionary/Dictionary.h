@@ -1,0 +1,82 @@
+// The per-context dictionary: for every table, the record buffer, the file manager (Access) and
+// the relation manager (Relate) of one context.
+//
+// DctInit builds them for a context and DctKill frees them; every context made by a start gets
+// its own through the context hooks, while the main program builds the first context's itself.
+// Code reaches them as dict(ctx).Pat.MASTERDRIVE, dict(ctx).Access.PathSetup and
+// dict(ctx).Relate.PathSetup.Open().  A table's manager reads its file name from its program-wide
+// name value when it opens the file, so one layout can be used on several files in turn.
+#pragma once
+
+#include "Globals.h"
+#include "SystemTables.h"
+#include "platform/context/Context.h"
+#include "platform/tables/FileManager.h"
+
+#include <vector>
+
+namespace lexo::dictionary {
+
+// Every table: label, buffer member (the prefix), record type, declaration.
+// clang-format off
+#define LEXO_ALL_TABLES(T) \
+  T(PathSetup,       Pat,   PathSetupRecord,       PathSetupTable) \
+  T(RegistrationNeu, RegN,  RegistrationNeuRecord, RegistrationNeuTable) \
+  T(MasterFiles,     MAF,   MasterFilesRecord,     MasterFilesTable) \
+  T(MultiMessage,    SAYIT, MultiMessageRecord,    MultiMessageTable)
+// clang-format on
+
+class Dictionary : public ContextExtension {
+ public:
+  explicit Dictionary(Context& context);
+  ~Dictionary() override;
+
+#define LEXO_BUFFER_MEMBER(label, prefix, RecordType, declFn) RecordType prefix;
+  LEXO_ALL_TABLES(LEXO_BUFFER_MEMBER)
+#undef LEXO_BUFFER_MEMBER
+
+  struct AccessGroup {
+    explicit AccessGroup(Dictionary& d, ErrorStatus& status);
+#define LEXO_ACCESS_MEMBER(label, prefix, RecordType, declFn) tables::FileManager label;
+    LEXO_ALL_TABLES(LEXO_ACCESS_MEMBER)
+#undef LEXO_ACCESS_MEMBER
+    int end_ = 0;  // closes the generated member list
+  } Access;
+
+  struct RelateGroup {
+    explicit RelateGroup(AccessGroup& access);
+#define LEXO_RELATE_MEMBER(label, prefix, RecordType, declFn) tables::RelationManager label;
+    LEXO_ALL_TABLES(LEXO_RELATE_MEMBER)
+#undef LEXO_RELATE_MEMBER
+    int end_ = 0;  // closes the generated member list
+  } Relate;
+
+  // The manager of a table by its label, for code that works on any table (tools, tests).
+  tables::FileManager* accessOf(const QString& label);
+};
+
+// The context's dictionary; DctInit must have run on it.
+Dictionary& dict(Context& context);
+void DctInit(Context& context);
+void DctKill(Context& context);
+// Makes every context created from now on build and free its own dictionary.
+void installContextHooks();
+
+// The tables as the main program registers them at start: order, prefix, label, version.
+struct Registration {
+  QString prefix;
+  QString label;
+  int version;
+  const tables::TableDecl* decl;  // nullptr for a table declared elsewhere
+};
+const std::vector<Registration>& registrationList();
+// Registers every table once per process; true the first time.
+bool registerTables();
+const tables::TableDecl* declOf(const QString& label);
+// Every declared table.
+std::vector<const tables::TableDecl*> allTables();
+
+// The name a table's manager opens: its constant file name or its name value.
+QString fileNameOf(const tables::TableDecl& decl);
+
+}  // namespace lexo::dictionary

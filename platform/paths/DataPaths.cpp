@@ -1,0 +1,98 @@
+#include "DataPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+namespace lexo::paths {
+
+namespace {
+QMutex& lock() {
+  static QMutex m;
+  return m;
+}
+QHash<QChar, QString>& overrides() {
+  static QHash<QChar, QString> h;
+  return h;
+}
+QString& startFolderValue() {
+  static QString s;
+  return s;
+}
+
+// The entry of `folder` named `name` without regard to case; the exact spelling wins.
+QString matchEntry(const QString& folder, const QString& name) {
+  if (QFileInfo::exists(folder + QLatin1Char('/') + name)) return name;
+  const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  for (const QString& e : entries)
+    if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
+  return name;
+}
+}  // namespace
+
+QString startFolder() {
+  QMutexLocker guard(&lock());
+  if (startFolderValue().isEmpty()) startFolderValue() = QDir::currentPath();
+  return startFolderValue();
+}
+
+void setStartFolder(const QString& folder) {
+  QMutexLocker guard(&lock());
+  startFolderValue() = folder;
+}
+
+QString driveFolder(QChar letter) {
+  const QChar upper = letter.toUpper();
+  {
+    QMutexLocker guard(&lock());
+    const auto it = overrides().constFind(upper);
+    if (it != overrides().constEnd()) return *it;
+  }
+  const QByteArray env = qgetenv(QStringLiteral("LEXO_DRIVE_%1").arg(upper).toLatin1().constData());
+  if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+  return startFolder();
+}
+
+void setDriveFolder(QChar letter, const QString& folder) {
+  QMutexLocker guard(&lock());
+  if (folder.isEmpty())
+    overrides().remove(letter.toUpper());
+  else
+    overrides().insert(letter.toUpper(), folder);
+}
+
+bool isPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.contains(QLatin1Char(':')) && !name.contains(QChar(0));
+}
+
+Resolved resolve(const QString& programPath) {
+  QString rest = programPath.trimmed();
+  if (rest.isEmpty()) return {{}, QStringLiteral("the file name is blank")};
+  QString base;
+  if (rest.size() >= 2 && rest.at(1) == QLatin1Char(':') && rest.at(0).isLetter() && rest.at(0).unicode() < 128) {
+    base = driveFolder(rest.at(0));
+    rest = rest.mid(2);
+  } else if (rest.startsWith(QLatin1Char('/'))) {
+    return {{}, QStringLiteral("%1 is an absolute path outside the data folders").arg(programPath)};
+  } else {
+    base = startFolder();
+  }
+  rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+  const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+  QString path = base;
+  bool exists = true;
+  for (const QString& part : parts) {
+    if (part == QLatin1String("..") || part.contains(QLatin1Char(':')) || part.contains(QChar(0)))
+      return {{}, QStringLiteral("%1 leaves the data folder").arg(programPath)};
+    if (part == QLatin1String(".")) continue;
+    const QString entry = exists ? matchEntry(path, part) : part;
+    path += QLatin1Char('/') + entry;
+    if (exists) exists = QFileInfo::exists(path);
+  }
+  return {path, {}};
+}
+
+}  // namespace lexo::paths

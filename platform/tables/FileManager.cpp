@@ -1,0 +1,515 @@
+#include "FileManager.h"
+
+#include "StoredTable.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/Text.h"
+
+#include <QDate>
+#include <sqlite3.h>
+
+namespace lexo::tables {
+
+namespace {
+constexpr int BatchSize = 128;
+constexpr int AutoNumberRetries = 5;
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool isCorrupt(int rc) { return (rc & 0xff) == SQLITE_CORRUPT; }
+bool isUnique(int rc) {
+  return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || (rc & 0xff) == SQLITE_CONSTRAINT;
+}
+
+// Day number as the data tree counts days: 4 is 1 January 1801 (so 28 December 1800 is day 0).
+std::int64_t todayNumber() { return QDate(1800, 12, 28).daysTo(QDate::currentDate()); }
+}  // namespace
+
+struct FileManager::CursorState {
+  explicit CursorState(const TableDecl& decl) : position(decl), start(decl) {}
+  const KeyDecl* key = nullptr;
+  bool active = false;
+  bool fromBuffer = false;   // the first read starts at the buffer's key values
+  bool havePosition = false;
+  Record position;           // the last row returned
+  std::int64_t positionRow = 0;
+  Record start;              // the buffer's key values at setOrderFromBuffer
+  std::vector<std::vector<Slot>> batch;
+  std::vector<std::int64_t> batchRows;
+  size_t next = 0;
+  bool batchForward = true;
+  bool batchExhausted = false;  // the last query returned fewer rows than asked
+  std::uint64_t generation = 0;
+};
+
+int FileManager::lockWaitMilliseconds() { return StoredTable::lockWaitMs; }
+void FileManager::setLockWaitMilliseconds(int ms) { StoredTable::lockWaitMs = ms; }
+
+FileManager::FileManager(const TableDecl& decl, Record& buffer, ErrorStatus& status, NameProvider fileName)
+    : decl_(decl), buffer_(buffer), status_(status), fileName_(std::move(fileName)),
+      cursor_(std::make_unique<CursorState>(decl)) {}
+
+FileManager::~FileManager() = default;
+
+bool FileManager::isPhysicallyOpen() const { return stored_ && stored_->isOpen(); }
+bool FileManager::isReadOnly() const { return stored_ && stored_->readOnly(); }
+
+QString FileManager::fileName() const {
+  if (isPhysicallyOpen()) return stored_->path();
+  return paths::resolve(programFileName()).localPath;
+}
+
+void FileManager::report(int id, const QString& errorText, const QString& message) {
+  status_.file = programFileName();
+  status_.errorText = errorText;
+  status_.message = message;
+  GlobalErrors().throwMessage(id, status_);
+}
+
+Status FileManager::failure(int id, const QString& errorText) {
+  report(id, errorText);
+  return Status::Failed;
+}
+
+int FileManager::open() {
+  ++openCount_;
+  return LevelBenign;
+}
+
+int FileManager::close() {
+  if (openCount_ == 0) return LevelBenign;
+  if (--openCount_ == 0) {
+    if (stored_ && stored_->inTransaction()) stored_->rollback();
+    stored_.reset();
+    cursor_->active = false;
+    currentRow_ = 0;
+  }
+  return LevelBenign;
+}
+
+bool FileManager::ensureOpen() {
+  if (isPhysicallyOpen()) return true;
+  if (openCount_ == 0) {
+    report(msg::FileUsageError);
+    return false;
+  }
+  const QString name = programFileName();
+  if (name.trimmed().isEmpty()) {
+    report(msg::FileAccessError, QStringLiteral("no file name was set"));
+    return false;
+  }
+  const paths::Resolved resolved = paths::resolve(name);
+  if (!resolved.ok()) {
+    report(msg::PathRefused, resolved.error);
+    return false;
+  }
+  if (!stored_) stored_ = std::make_unique<StoredTable>(decl_);
+  QString errorText;
+  QString rebuildError;
+  bool rebuilt = false;
+  using R = StoredTable::OpenResult;
+  R result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
+  if (result == R::Busy) {
+    // Another user holds the file: wait once more (a lock left behind is released by its
+    // owner's end; a live one is never broken), then settle for reading.
+    result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
+    if (result == R::Busy) result = stored_->open(resolved.localPath, true, errorText, rebuilt, rebuildError) == R::Ok
+                                        ? R::ReadOnlyFallback
+                                        : R::Busy;
+  }
+  switch (result) {
+    case R::Ok: break;
+    case R::ReadOnlyFallback: report(msg::AccessDenied); break;
+    case R::CreateFailed: report(msg::FileCreationError, errorText); return false;
+    case R::Busy:
+      report(msg::FileAccessError, QStringLiteral("the file is locked by another user"));
+      return false;
+    case R::OpenFailed:
+    case R::WrongPassword: report(msg::FileAccessError, errorText); return false;
+  }
+  if (rebuilt) {
+    report(msg::InvalidKey);
+    if (!rebuildError.isEmpty()) {
+      report(msg::KeyNotBuilt, rebuildError);
+      return false;
+    }
+  }
+  return true;
+}
+
+void FileManager::primeRecord() {
+  buffer_.clear();
+  for (const InitialValue& v : decl_.initialValues) {
+    const int slot = decl_.slotOf(v.field);
+    switch (v.value.typeId()) {
+      case QMetaType::QDate: buffer_.setInteger(slot, todayNumber()); break;
+      case QMetaType::QString: buffer_.setText(slot, v.value.toString()); break;
+      case QMetaType::Double: buffer_.setReal(slot, v.value.toDouble()); break;
+      default: buffer_.setInteger(slot, v.value.toLongLong()); break;
+    }
+  }
+  primeAutoNumber();
+}
+
+void FileManager::primeAutoNumber() {
+  const KeyDecl* key = decl_.autoNumberKey();
+  if (!key || !ensureOpen()) return;
+  stored_->reloadIfChanged();
+  const KeyComponent& last = key->components.back();
+  QStringList where;
+  for (size_t i = 0; i + 1 < key->components.size(); ++i)
+    where << stored_->keyExpression(*key, key->components[i]) + QStringLiteral("=?");
+  const QString sql = QStringLiteral("SELECT MAX(%1) FROM records%2")
+                          .arg(stored_->keyExpression(*key, last),
+                               where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
+  sqlite3_stmt* stmt = stored_->prepare(sql);
+  if (!stmt) return;
+  sqlite3_reset(stmt);
+  for (size_t i = 0; i + 1 < key->components.size(); ++i)
+    stored_->bindKeyValue(stmt, int(i) + 1, buffer_, *key, key->components[i]);
+  std::int64_t next = 1;
+  if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
+    const FieldDecl* f = decl_.fieldOfSlot(last.slot);
+    const std::int64_t stored = sqlite3_column_int64(stmt, 0);
+    next = (f && f->type.isDecimal() ? Decimal::fromUnits(stored, f->type.places).toInt() : stored) + 1;
+  }
+  sqlite3_reset(stmt);
+  buffer_.setInteger(last.slot, next);
+}
+
+int FileManager::validateFieldServer(int fieldNumber, bool handleErrors) {
+  const RuleDecl* rule = decl_.ruleForNumber(fieldNumber);
+  if (!rule) return LevelBenign;
+  status_.field = rule->fieldText;
+  bool ok = false;
+  if (rule->kind == RuleKind::Range) {
+    const double v = buffer_.numericValue(rule->slot);
+    ok = v >= rule->low && v <= rule->high;
+  } else {
+    const FieldDecl* f = decl_.fieldOfSlot(rule->slot);
+    const QString value = (!f || f->type.isText()) ? text::clipped(buffer_.slot(rule->slot).text) : buffer_.slotText(rule->slot);
+    ok = rule->list.contains(QLatin1Char(']') + value + QLatin1Char('['));
+  }
+  if (ok) return LevelBenign;
+  if (handleErrors) {
+    status_.message = rule->ruleText;
+    return GlobalErrors().throwMessage(rule->kind == RuleKind::Range ? msg::RangeError : msg::ValueError, status_);
+  }
+  return LevelNotify;
+}
+
+int FileManager::firstFailingRule() {
+  for (const RuleDecl& rule : decl_.rules)
+    if (validateFieldServer(rule.fieldNumber, false) != LevelBenign) return rule.fieldNumber;
+  return 0;
+}
+
+Status FileManager::insert() { return write(true, true, true); }
+Status FileManager::tryInsert() { return write(true, true, false); }
+Status FileManager::update() { return write(false, true, true); }
+Status FileManager::tryUpdate() { return write(false, true, false); }
+Status FileManager::insertDirect() { return write(true, false, true); }
+Status FileManager::updateDirect() { return write(false, false, true); }
+
+Status FileManager::write(bool isInsert, bool runRules, bool messages) {
+  if (!ensureOpen()) return Status::Failed;
+  const int failedId = isInsert ? msg::InsertFailed : msg::UpdateFailed;
+  if (stored_->readOnly()) {
+    if (messages) report(failedId, QStringLiteral("the file is open read-only"));
+    return Status::ReadOnly;
+  }
+  if (!isInsert && currentRow_ <= 0) return Status::NoRecord;
+  if (runRules && firstFailingRule() != 0) return Status::RuleFailed;
+  const KeyDecl* autoKey = decl_.autoNumberKey();
+  const bool numbered = isInsert && autoKey && buffer_.slotIsBlank(autoKey->components.back().slot);
+  if (numbered) primeAutoNumber();
+  stored_->reloadIfChanged();
+  bool recovered = false;
+  bool repaired = false;
+  int renumbered = 0;
+  for (;;) {
+    std::int64_t row = currentRow_;
+    const int rc = isInsert ? stored_->insertRow(buffer_, row) : stored_->updateRow(buffer_, currentRow_);
+    if (rc == SQLITE_OK) {
+      QString errorText;
+      if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
+      currentRow_ = row;
+      return Status::Ok;
+    }
+    if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
+    if (isBusy(rc)) {
+      if (!recovered) {
+        recovered = true;  // wait once more for the holder to finish
+        continue;
+      }
+      if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
+      return Status::Locked;
+    }
+    if (isCorrupt(rc) && !repaired) {
+      repaired = true;
+      report(msg::InvalidKey);
+      QString errorText;
+      if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
+      continue;
+    }
+    if (isUnique(rc)) {
+      const KeyDecl* dup = stored_->duplicateKeyOf(buffer_, isInsert ? 0 : currentRow_);
+      // Someone else took the number this record was primed with: take the next one.
+      if (dup && dup == autoKey && isInsert && renumbered < AutoNumberRetries) {
+        ++renumbered;
+        primeAutoNumber();
+        continue;
+      }
+      if (messages)
+        report(msg::DuplicateKey, {}, dup ? (dup->description.isEmpty() ? dup->name : dup->description) : QString());
+      return Status::DuplicateKey;
+    }
+    if (messages) report(failedId, stored_->lastError());
+    return Status::Failed;
+  }
+}
+
+Status FileManager::deleteRecord() {
+  if (!ensureOpen()) return Status::Failed;
+  if (stored_->readOnly()) {
+    report(msg::DeleteFailed, QStringLiteral("the file is open read-only"));
+    return Status::ReadOnly;
+  }
+  if (currentRow_ <= 0) return Status::NoRecord;
+  stored_->reloadIfChanged();
+  int rc = stored_->deleteRow(currentRow_);
+  if (isBusy(rc)) rc = stored_->deleteRow(currentRow_);
+  if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
+  if (rc != SQLITE_OK) {
+    report(msg::DeleteFailed, isBusy(rc) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+    return isBusy(rc) ? Status::Locked : Status::Failed;
+  }
+  QString errorText;
+  if (!stored_->persistIfNeeded(errorText)) return failure(msg::DeleteFailed, errorText);
+  currentRow_ = 0;
+  return Status::Ok;
+}
+
+Status FileManager::fetch(const QString& keyName) {
+  const KeyDecl* key = decl_.keyOf(keyName);
+  if (!key) return Status::Failed;
+  return fetch(*key);
+}
+
+Status FileManager::fetch(const KeyDecl& key) {
+  if (!ensureOpen()) return Status::Failed;
+  stored_->reloadIfChanged();
+  QStringList where;
+  for (const KeyComponent& c : key.components) where << stored_->keyExpression(key, c) + QStringLiteral("=?");
+  const QString opt = stored_->optCondition(key);
+  if (!opt.isEmpty()) where << opt;
+  const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY rid LIMIT 1")
+                          .arg(stored_->selectList(), where.join(QStringLiteral(" AND ")));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    sqlite3_stmt* stmt = stored_->prepare(sql);
+    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+    sqlite3_reset(stmt);
+    int i = 1;
+    for (const KeyComponent& c : key.components) stored_->bindKeyValue(stmt, i++, buffer_, key, c);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      currentRow_ = sqlite3_column_int64(stmt, 0);
+      stored_->readRow(stmt, buffer_);
+      sqlite3_reset(stmt);
+      return Status::Ok;
+    }
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) return Status::NotFound;
+    const int code = stored_->lastErrorCode();
+    if (isCorrupt(code) && attempt == 0) {
+      report(msg::InvalidKey);
+      QString errorText;
+      if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
+      continue;
+    }
+    if (!isBusy(code)) return failure(msg::ReadFailed, stored_->lastError());
+  }
+  return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+}
+
+Status FileManager::fetchRow(std::int64_t row) {
+  if (!ensureOpen()) return Status::Failed;
+  stored_->reloadIfChanged();
+  sqlite3_stmt* stmt = stored_->prepare(QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(stored_->selectList()));
+  if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+  sqlite3_reset(stmt);
+  sqlite3_bind_int64(stmt, 1, row);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    currentRow_ = row;
+    stored_->readRow(stmt, buffer_);
+  }
+  sqlite3_reset(stmt);
+  if (rc == SQLITE_ROW) return Status::Ok;
+  if (rc == SQLITE_DONE) return Status::NotFound;
+  return failure(msg::ReadFailed, stored_->lastError());
+}
+
+void FileManager::setOrder(const KeyDecl* key) {
+  CursorState& c = *cursor_;
+  c.key = key;
+  c.active = true;
+  c.fromBuffer = false;
+  c.havePosition = false;
+  c.batch.clear();
+  c.batchRows.clear();
+  c.next = 0;
+}
+
+void FileManager::setOrderFromEnd(const KeyDecl* key) { setOrder(key); }
+
+void FileManager::setOrderFromBuffer(const KeyDecl& key) {
+  setOrder(&key);
+  cursor_->fromBuffer = true;
+  cursor_->start.copyFrom(buffer_);
+}
+
+Status FileManager::next() { return readStep(true); }
+Status FileManager::previous() { return readStep(false); }
+
+Status FileManager::readStep(bool forward) {
+  CursorState& c = *cursor_;
+  if (!c.active) setOrder(nullptr);
+  if (!ensureOpen()) return Status::Failed;
+  stored_->reloadIfChanged();
+  const bool usable = c.next < c.batch.size() && c.batchForward == forward && c.generation == stored_->generation();
+  if (!usable) {
+    if (c.batchForward == forward && c.generation == stored_->generation() && c.batchExhausted && !c.batch.empty() &&
+        c.next >= c.batch.size())
+      return Status::EndOfFile;
+    // Query the next batch after the position (or from the start), in the wanted direction.
+    c.batch.clear();
+    c.batchRows.clear();
+    c.next = 0;
+    QStringList where;
+    QStringList order;
+    std::vector<std::pair<const Record*, const KeyComponent*>> binds;
+    std::int64_t ridBind = 0;
+    bool bindRid = false;
+    if (c.key) {
+      const QString opt = stored_->optCondition(*c.key);
+      if (!opt.isEmpty()) where << opt;
+      const Record* from = c.havePosition ? &c.position : (c.fromBuffer ? &c.start : nullptr);
+      if (from) {
+        QStringList alternatives;
+        QStringList equal;
+        std::vector<const KeyComponent*> prefix;
+        for (const KeyComponent& kc : c.key->components) {
+          const bool ascending = kc.descending != !forward;  // forward over an ascending part
+          const QString expr = stored_->keyExpression(*c.key, kc);
+          QStringList term = equal;
+          term << expr + (ascending ? QStringLiteral(">?") : QStringLiteral("<?"));
+          alternatives << QLatin1Char('(') + term.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+          for (const KeyComponent* p : prefix) binds.emplace_back(from, p);
+          binds.emplace_back(from, &kc);
+          equal << expr + QStringLiteral("=?");
+          prefix.push_back(&kc);
+        }
+        QStringList last = equal;
+        if (c.havePosition) {
+          last << (forward ? QStringLiteral("rid>?") : QStringLiteral("rid<?"));
+          bindRid = true;
+          ridBind = c.positionRow;
+        }
+        alternatives << QLatin1Char('(') + last.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        for (const KeyComponent* p : prefix) binds.emplace_back(from, p);
+        where << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+      }
+      for (const KeyComponent& kc : c.key->components) {
+        const bool ascending = kc.descending != !forward;
+        order << stored_->keyExpression(*c.key, kc) + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+      }
+    } else if (c.havePosition) {
+      where << (forward ? QStringLiteral("rid>?") : QStringLiteral("rid<?"));
+      bindRid = true;
+      ridBind = c.positionRow;
+    }
+    order << (forward ? QStringLiteral("rid ASC") : QStringLiteral("rid DESC"));
+    const QString sql = QStringLiteral("SELECT %1 FROM records%2 ORDER BY %3 LIMIT %4")
+                            .arg(stored_->selectList(),
+                                 where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                                 order.join(QLatin1Char(',')))
+                            .arg(BatchSize);
+    sqlite3_stmt* stmt = stored_->prepare(sql);
+    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+    sqlite3_reset(stmt);
+    int i = 1;
+    for (const auto& [record, component] : binds) stored_->bindKeyValue(stmt, i++, *record, *c.key, *component);
+    if (bindRid) sqlite3_bind_int64(stmt, i++, ridBind);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
+      c.batch.emplace_back();
+      stored_->readRow(stmt, c.batch.back());
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) {
+      const int code = stored_->lastErrorCode();
+      c.batch.clear();
+      c.batchRows.clear();
+      if (isCorrupt(code)) {
+        report(msg::InvalidKey);
+        QString errorText;
+        if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
+        return readStep(forward);
+      }
+      return failure(msg::ReadFailed, isBusy(code) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+    }
+    c.batchForward = forward;
+    c.batchExhausted = c.batch.size() < size_t(BatchSize);
+    c.generation = stored_->generation();
+    if (c.batch.empty()) {
+      c.batchExhausted = true;
+      return Status::EndOfFile;
+    }
+  }
+  std::vector<Slot>& row = c.batch[c.next];
+  for (int s = 0; s < decl_.slotCount(); ++s) {
+    c.position.slot(s) = row[size_t(s)];
+    buffer_.slot(s) = std::move(row[size_t(s)]);
+  }
+  c.positionRow = c.batchRows[c.next];
+  c.havePosition = true;
+  currentRow_ = c.positionRow;
+  ++c.next;
+  return Status::Ok;
+}
+
+std::int64_t FileManager::records() {
+  if (!ensureOpen()) return 0;
+  stored_->reloadIfChanged();
+  sqlite3_stmt* stmt = stored_->prepare(QStringLiteral("SELECT COUNT(*) FROM records"));
+  if (!stmt) return 0;
+  sqlite3_reset(stmt);
+  std::int64_t n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+  sqlite3_reset(stmt);
+  return n;
+}
+
+bool FileManager::beginTransaction() {
+  if (!ensureOpen()) return false;
+  if (stored_->readOnly()) return false;
+  int rc = stored_->begin();
+  if (isBusy(rc)) rc = stored_->begin();
+  return rc == SQLITE_OK;
+}
+
+bool FileManager::commit() {
+  if (!stored_) return false;
+  if (stored_->commit() != SQLITE_OK) return false;
+  QString errorText;
+  if (!stored_->persistIfNeeded(errorText)) {
+    report(msg::UpdateFailed, errorText);
+    return false;
+  }
+  return true;
+}
+
+void FileManager::rollback() {
+  if (stored_) stored_->rollback();
+}
+
+}  // namespace lexo::tables

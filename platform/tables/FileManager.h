@@ -1,0 +1,145 @@
+// The file manager of one table in one context: opening, priming, rules, keyed and sequential
+// access, and writes, over one SQLite file per table file name.
+//
+// What must stay true:
+// - Open/close only count; the file is opened physically at the first record operation after
+//   an open, under the name the name provider gives at that moment, and closed when the count of
+//   this context returns to zero.  A missing file is created empty.
+// - Every write is one SQLite transaction (or part of an explicit one), so a process killed in
+//   the middle leaves the previous state.  A file locked by someone else is waited for a bounded
+//   time, retried once, and then reported; a live lock is never broken.
+// - File order is insertion order and stays stable after deletes (row ids are never reused).
+// - A write through the manager runs every field rule first and is refused, without a message,
+//   when one fails; a duplicate on a unique key is refused with message 15 (tryInsert/tryUpdate
+//   refuse without it) and callers tell it apart by the status.
+// - Read cursors never keep a statement open between calls, so a browse left open never blocks
+//   writers in other contexts or programs.
+#pragma once
+
+#include "Record.h"
+#include "TableDecl.h"
+#include "platform/errors/GlobalErrors.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace lexo::tables {
+
+enum class Status {
+  Ok,
+  NotFound,      // no record with that key
+  EndOfFile,     // a sequential read ran past the last record
+  DuplicateKey,  // a unique key would hold the value twice
+  RuleFailed,    // a field rule refused the record
+  NoRecord,      // an update or delete without a current record
+  ReadOnly,      // the file could only be opened read-only
+  Locked,        // another user held the file past the wait
+  Failed,        // the file could not be opened, read or written
+};
+
+class StoredTable;
+
+class FileManager {
+ public:
+  using NameProvider = std::function<QString()>;
+  FileManager(const TableDecl& decl, Record& buffer, ErrorStatus& status, NameProvider fileName);
+  ~FileManager();
+  FileManager(const FileManager&) = delete;
+  FileManager& operator=(const FileManager&) = delete;
+
+  const TableDecl& decl() const { return decl_; }
+  Record& buffer() { return buffer_; }
+
+  // Nested open and close for this context; 0 is success.
+  int open();
+  int close();
+  int openCount() const { return openCount_; }
+  bool isPhysicallyOpen() const;
+  bool isReadOnly() const;
+  // The local file in use (after the physical open), or the one the next open will use.
+  QString fileName() const;
+  QString programFileName() const { return fileName_ ? fileName_() : QString(); }
+
+  // Clears the buffer, applies the initial values, and numbers the auto-numbered key.
+  void primeRecord();
+  // Puts the next free number into the auto-numbered key's last component, within equal
+  // leading components.
+  void primeAutoNumber();
+
+  Status insert();     // with message 15 on a duplicate
+  Status tryInsert();  // no message
+  Status update();     // the current record (the last one read); message 15 on a duplicate
+  Status tryUpdate();
+  Status deleteRecord();  // the current record
+  // Writes the buffer without running the rules (code that writes directly to the file).
+  Status insertDirect();
+  Status updateDirect();
+
+  // Reads the record whose key components equal the buffer's; makes it current.
+  Status fetch(const KeyDecl& key);
+  Status fetch(const QString& keyName);
+  bool hasCurrent() const { return currentRow_ > 0; }
+  std::int64_t currentRow() const { return currentRow_; }
+  // Reads a record by its position in file order (its row id).
+  Status fetchRow(std::int64_t row);
+
+  // Sequential access: by key (nullptr: file order) from the first record, from the last, or
+  // from the first record whose key is at or after the buffer's key values.
+  void setOrder(const KeyDecl* key);
+  void setOrderFromBuffer(const KeyDecl& key);
+  void setOrderFromEnd(const KeyDecl* key);
+  Status next();
+  Status previous();
+
+  std::int64_t records();
+
+  // Rules: field numbers are dictionary positions (memos counted).
+  int validateFieldServer(int fieldNumber, bool handleErrors);
+  int tryValidateField(int fieldNumber) { return validateFieldServer(fieldNumber, false); }
+  // All rules without messages; the number of the first failing field, 0 when all pass.
+  int firstFailingRule();
+
+  bool beginTransaction();
+  bool commit();
+  void rollback();
+
+  // How long a locked file is waited for before the retry (the program's setting).
+  static void setLockWaitMilliseconds(int ms);
+  static int lockWaitMilliseconds();
+
+ private:
+  friend class StoredTable;
+  bool ensureOpen();  // the lazy physical open
+  Status write(bool isInsert, bool runRules, bool messages);
+  Status readStep(bool forward);
+  void report(int id, const QString& errorText = {}, const QString& message = {});
+  Status failure(int id, const QString& errorText);
+
+  const TableDecl& decl_;
+  Record& buffer_;
+  ErrorStatus& status_;
+  NameProvider fileName_;
+  int openCount_ = 0;
+  std::unique_ptr<StoredTable> stored_;
+  std::int64_t currentRow_ = 0;
+
+  struct CursorState;
+  std::unique_ptr<CursorState> cursor_;
+};
+
+// The relation manager: no relations are declared between tables, so it only forwards the
+// nested open and close to its file manager.
+class RelationManager {
+ public:
+  explicit RelationManager(FileManager& file) : file_(file) {}
+  int Open() { return file_.open(); }
+  int Close() { return file_.close(); }
+  FileManager& file() { return file_; }
+
+ private:
+  FileManager& file_;
+};
+
+}  // namespace lexo::tables

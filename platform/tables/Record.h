@@ -1,0 +1,104 @@
+// A record buffer: one value per field element and per memo of a table declaration.
+//
+// Values always hold what the declared type can store: a text is cut to its width in
+// characters, an integer wraps to its width, a DECIMAL is rounded to its places.  Trailing
+// blanks of a STRING are not kept (they carry no meaning: fixed-width texts compare without
+// them).  A Record is a buffer with an identity (field references point into it), so it is not
+// copyable; copy values with copyFrom().
+#pragma once
+
+#include "Decimal.h"
+#include "TableDecl.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace lexo::tables {
+
+struct Slot {
+  QString text;
+  std::int64_t integer = 0;  // integers, dates, times; DECIMAL units at the declared places
+  double real = 0;
+};
+
+class Record;
+
+// A reference to one field (or one element of a DIM field, or a memo) of a record buffer.
+class FieldRef {
+ public:
+  FieldRef() = default;
+  FieldRef(Record* record, int slot) : record_(record), slot_(slot) {}
+  // Binds by name; a name the table does not declare is a programming error and aborts.
+  FieldRef(Record& record, const QString& name);
+
+  bool isValid() const { return record_ != nullptr; }
+  int slot() const { return slot_; }
+  // The element i (1-based, as the data tree counts) of a DIM field.
+  FieldRef operator[](int i) const;
+
+  QString str() const;  // any type as text; a text without trailing blanks
+  std::int64_t toInt() const;
+  double toReal() const;
+  Decimal toDecimal() const;
+  bool isBlank() const;  // blank text or zero number
+
+  FieldRef& operator=(const QString& value);
+  FieldRef& operator=(const char* value) { return *this = QString::fromUtf8(value); }
+  FieldRef& operator=(std::int64_t value);
+  FieldRef& operator=(int value) { return *this = std::int64_t(value); }
+  FieldRef& operator=(double value);
+  FieldRef& operator=(const Decimal& value);
+  // Copies the value of another field, converting as an assignment would.
+  FieldRef& set(const FieldRef& other);
+
+  bool operator==(const QString& text) const;  // fixed-width comparison
+  bool operator==(std::int64_t value) const { return toInt() == value; }
+  bool operator==(int value) const { return toInt() == value; }
+
+ private:
+  Record* record_ = nullptr;
+  int slot_ = 0;
+};
+
+class Record {
+ public:
+  explicit Record(const TableDecl& decl);
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+  virtual ~Record() = default;
+
+  const TableDecl& decl() const { return *decl_; }
+  FieldRef field(const QString& name);  // aborts on an unknown name
+  FieldRef slotRef(int slot) { return FieldRef(this, slot); }
+  void clear();
+  void copyFrom(const Record& other);  // same declaration
+  bool sameValues(const Record& other) const;
+
+  const Slot& slot(int i) const { return slots_[size_t(i)]; }
+  Slot& slot(int i) { return slots_[size_t(i)]; }
+
+  // Stores a value into a slot with the type's truncation and wrapping.
+  void setText(int slot, const QString& value);
+  void setInteger(int slot, std::int64_t value);
+  void setReal(int slot, double value);
+  void setDecimal(int slot, const Decimal& value);
+  // The value of a slot as a number for rules and auto-numbering.
+  double numericValue(int slot) const;
+  bool slotIsBlank(int slot) const;
+  QString slotText(int slot) const;
+
+ private:
+  const TableDecl* decl_;
+  std::vector<Slot> slots_;
+};
+
+// A typed record buffer generated from a table's field list: the members are the fields under
+// their own names, so code reads Pat.MASTERDRIVE for the field "PAT:MASTERDRIVE".
+template <const TableDecl& (*Decl)()>
+class TypedRecord : public Record {
+ public:
+  TypedRecord() : Record(Decl()) {}
+};
+
+}  // namespace lexo::tables

@@ -1,0 +1,598 @@
+#include "StoredTable.h"
+
+#include "Crypto.h"
+#include "platform/text/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace lexo::tables {
+
+int StoredTable::lockWaitMs = 10000;
+
+namespace {
+constexpr const char* MetaTable = "lexo_meta";
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QString indexName(const KeyDecl& key) {
+  QString n = key.name;
+  for (QChar& c : n)
+    if (!c.isLetterOrNumber()) c = QLatin1Char('_');
+  return QStringLiteral("key_") + n;
+}
+
+bool isTextSlot(const TableDecl& decl, int slot) {
+  const FieldDecl* f = decl.fieldOfSlot(slot);
+  return !f || f->type.isText();
+}
+
+QString columnType(const TableDecl& decl, int slot) {
+  const FieldDecl* f = decl.fieldOfSlot(slot);
+  if (!f || f->type.isText()) return QStringLiteral("TEXT NOT NULL DEFAULT ''");
+  if (f->type.isReal()) return QStringLiteral("REAL NOT NULL DEFAULT 0");
+  return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+}
+
+QString defaultLiteral(const TableDecl& decl, int slot) {
+  return isTextSlot(decl, slot) ? QStringLiteral("''") : QStringLiteral("0");
+}
+
+void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const QByteArray out = text::folded(QString::fromUtf8(t ? t : "")).toUtf8();
+  sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void sqlClip(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const QByteArray out = text::clipped(QString::fromUtf8(t ? t : "")).toUtf8();
+  sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+}  // namespace
+
+StoredTable::StoredTable(const TableDecl& decl) : decl_(decl) {
+  // Shadow columns for the key components that cannot be compared as stored.
+  for (const KeyDecl& key : decl_.keys) {
+    for (const KeyComponent& c : key.components) {
+      const FieldDecl* f = decl_.fieldOfSlot(c.slot);
+      if (!f || !f->type.isText()) continue;
+      const bool fold = key.nocase;
+      if (!fold && f->type.kind == FieldKind::String) continue;  // stored clipped already
+      const QString column = (fold ? QStringLiteral("f_") : QStringLiteral("c_")) + decl_.columnOf(c.slot);
+      bool known = false;
+      for (const Shadow& s : shadows_) known = known || s.column == column;
+      if (!known) shadows_.push_back(Shadow{c.slot, fold, column});
+    }
+  }
+}
+
+StoredTable::~StoredTable() { close(); }
+
+void StoredTable::close() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  transactionDepth_ = 0;
+  ++generation_;
+}
+
+QString StoredTable::lastError() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(); }
+int StoredTable::lastErrorCode() const { return db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR; }
+
+int StoredTable::exec(const QString& sql) {
+  return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+sqlite3_stmt* StoredTable::prepare(const QString& sql) {
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) return it->second;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+    return nullptr;
+  statements_.emplace(sql, stmt);
+  return stmt;
+}
+
+StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceReadOnly, QString& errorText,
+                                          bool& rebuiltKeys, QString& rebuildError) {
+  close();
+  path_ = localPath;
+  rebuiltKeys = false;
+  sealed_ = !decl_.ownerPassword.isEmpty();
+  const QFileInfo info(localPath);
+  const bool exists = info.exists();
+  bool created = false;
+  if (!exists) {
+    if (!QDir().mkpath(info.absolutePath())) {
+      errorText = QStringLiteral("the folder %1 could not be made").arg(info.absolutePath());
+      return OpenResult::CreateFailed;
+    }
+    created = true;
+  }
+  readOnly_ = exists && (forceReadOnly || ::access(QFile::encodeName(localPath).constData(), W_OK) != 0);
+  bool fallback = readOnly_;
+
+  if (sealed_) {
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      errorText = lastError();
+      close();
+      return OpenResult::OpenFailed;
+    }
+    if (exists) {
+      bool wrongPassword = false;
+      if (!loadSealed(errorText, wrongPassword)) {
+        close();
+        return wrongPassword ? OpenResult::WrongPassword : OpenResult::OpenFailed;
+      }
+    }
+  } else {
+    const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(QFile::encodeName(localPath).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK && !readOnly_) {
+      // The folder or file refused writing: read what is there.
+      close();
+      path_ = localPath;
+      readOnly_ = true;
+      fallback = true;
+      rc = sqlite3_open_v2(QFile::encodeName(localPath).constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+      errorText = db_ ? lastError() : QStringLiteral("the file could not be opened");
+      close();
+      return created ? OpenResult::CreateFailed : OpenResult::OpenFailed;
+    }
+    sqlite3_busy_timeout(db_, lockWaitMs);
+  }
+  sqlite3_create_function(db_, "lexo_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlFold, nullptr, nullptr);
+  sqlite3_create_function(db_, "lexo_clip", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlClip, nullptr, nullptr);
+
+  // Is this one of our table files?  A file that is not a database at all fails here.
+  sqlite3_stmt* probe = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table' AND name='records'", -1, &probe, nullptr);
+  bool hasRecords = false;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(probe);
+    hasRecords = rc == SQLITE_ROW;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(probe);
+  if (rc != SQLITE_OK) {
+    errorText = lastError();
+    const bool busy = (lastErrorCode() & 0xff) == SQLITE_BUSY;
+    close();
+    return busy ? OpenResult::Busy : OpenResult::OpenFailed;
+  }
+  if (!hasRecords) {
+    if (readOnly_ || !createSchema(errorText)) {
+      if (errorText.isEmpty()) errorText = QStringLiteral("the file holds no table and cannot be written");
+      close();
+      return created ? OpenResult::CreateFailed : OpenResult::OpenFailed;
+    }
+  } else if (!upgrade(errorText)) {
+    const bool busy = (lastErrorCode() & 0xff) == SQLITE_BUSY;
+    close();
+    return busy ? OpenResult::Busy : OpenResult::OpenFailed;
+  }
+  if (!readOnly_ && hasRecords) {
+    if (!ensureIndexes(true, rebuiltKeys, rebuildError) && rebuildError.isEmpty())
+      rebuildError = lastError();
+  }
+  return fallback ? OpenResult::ReadOnlyFallback : OpenResult::Ok;
+}
+
+bool StoredTable::createSchema(QString& errorText) {
+  QStringList columns{QStringLiteral("rid INTEGER PRIMARY KEY AUTOINCREMENT")};
+  for (int s = 0; s < decl_.slotCount(); ++s) columns << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
+  for (const Shadow& sh : shadows_) columns << quoted(sh.column) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
+  QString sql = QStringLiteral("BEGIN IMMEDIATE;CREATE TABLE records(%1);").arg(columns.join(QLatin1Char(',')));
+  sql += QStringLiteral("CREATE TABLE %1(name TEXT PRIMARY KEY, value TEXT);").arg(QLatin1String(MetaTable));
+  sql += QStringLiteral("INSERT INTO %1 VALUES('label',%2),('version','%3');")
+             .arg(QLatin1String(MetaTable), QLatin1Char('\'') + QString(decl_.label).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''))
+             .arg(decl_.version);
+  for (const KeyDecl& key : decl_.keys) sql += indexSql(key) + QLatin1Char(';');
+  sql += QStringLiteral("COMMIT;");
+  if (exec(sql) != SQLITE_OK) {
+    errorText = lastError();
+    exec(QStringLiteral("ROLLBACK"));
+    return false;
+  }
+  if (!upgrade(errorText)) return false;
+  return persistIfNeeded(errorText);
+}
+
+bool StoredTable::upgrade(QString& errorText) {
+  existing_.clear();
+  {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+      existing_.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower());
+    sqlite3_finalize(stmt);
+  }
+  int storedVersion = -1;
+  {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM lexo_meta WHERE name='version'", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      storedVersion = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  QStringList missing;
+  std::vector<const Shadow*> missingShadows;
+  for (int s = 0; s < decl_.slotCount(); ++s)
+    if (!existing_.contains(decl_.columnOf(s).toLower())) missing << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
+  for (const Shadow& sh : shadows_)
+    if (!existing_.contains(sh.column.toLower())) missingShadows.push_back(&sh);
+
+  const bool needsWork = !missing.isEmpty() || !missingShadows.empty() || storedVersion < decl_.version;
+  if (needsWork && !readOnly_) {
+    // One transaction: a converted file either has every new column or none, and keeps every
+    // stored value either way.
+    QString sql = QStringLiteral("BEGIN IMMEDIATE;");
+    for (const QString& m : missing) sql += QStringLiteral("ALTER TABLE records ADD COLUMN %1;").arg(m);
+    for (const Shadow* sh : missingShadows) {
+      sql += QStringLiteral("ALTER TABLE records ADD COLUMN %1 TEXT NOT NULL DEFAULT '';").arg(quoted(sh->column));
+      const QString source = quoted(decl_.columnOf(sh->slot));
+      sql += QStringLiteral("UPDATE records SET %1 = %2(%3);").arg(quoted(sh->column), sh->fold ? QStringLiteral("lexo_fold") : QStringLiteral("lexo_clip"), source);
+    }
+    sql += QStringLiteral("CREATE TABLE IF NOT EXISTS %1(name TEXT PRIMARY KEY, value TEXT);").arg(QLatin1String(MetaTable));
+    sql += QStringLiteral("INSERT OR REPLACE INTO %1 VALUES('version','%2');").arg(QLatin1String(MetaTable)).arg(std::max(storedVersion, decl_.version));
+    sql += QStringLiteral("INSERT OR IGNORE INTO %1 VALUES('label','%2');").arg(QLatin1String(MetaTable), QString(decl_.label).replace(QLatin1Char('\''), QStringLiteral("''")));
+    if (exec(sql) != SQLITE_OK) {
+      errorText = lastError();
+      exec(QStringLiteral("ROLLBACK"));
+      return false;
+    }
+    bool rebuilt = false;
+    QString indexError;
+    if (!ensureIndexes(false, rebuilt, indexError)) {
+      errorText = indexError.isEmpty() ? lastError() : indexError;
+      exec(QStringLiteral("ROLLBACK"));
+      return false;
+    }
+    if (exec(QStringLiteral("COMMIT")) != SQLITE_OK) {
+      errorText = lastError();
+      exec(QStringLiteral("ROLLBACK"));
+      return false;
+    }
+    if (!persistIfNeeded(errorText)) return false;
+    for (const QString& m : missing) existing_.insert(m.section(QLatin1Char('"'), 1, 1).toLower());
+    for (const Shadow* sh : missingShadows) existing_.insert(sh->column.toLower());
+  }
+
+  // Statements for the columns this file has: a file of a newer layout keeps the columns this
+  // program does not know, and a read-only file of an older one reads blanks for the new ones.
+  QStringList select{QStringLiteral("rid")};
+  QStringList insertColumns;
+  QStringList updateSets;
+  writeSlots_.clear();
+  for (int s = 0; s < decl_.slotCount(); ++s) {
+    const QString column = decl_.columnOf(s);
+    if (existing_.contains(column.toLower())) {
+      select << quoted(column);
+      insertColumns << quoted(column);
+      updateSets << quoted(column) + QStringLiteral("=?");
+      writeSlots_.push_back(s);
+    } else {
+      select << defaultLiteral(decl_, s);
+    }
+  }
+  for (const Shadow& sh : shadows_) {
+    insertColumns << quoted(sh.column);
+    updateSets << quoted(sh.column) + QStringLiteral("=?");
+  }
+  selectList_ = select.join(QLatin1Char(','));
+  QStringList marks;
+  for (qsizetype i = 0; i < insertColumns.size(); ++i) marks << QStringLiteral("?");
+  insertSql_ = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  updateSql_ = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets.join(QLatin1Char(',')));
+  return true;
+}
+
+QString StoredTable::keyExpression(const KeyDecl& key, const KeyComponent& c) const {
+  const FieldDecl* f = decl_.fieldOfSlot(c.slot);
+  const QString column = decl_.columnOf(c.slot);
+  if (f && f->type.isText() && key.nocase) return quoted(QStringLiteral("f_") + column);
+  if (f && f->type.isText() && f->type.kind != FieldKind::String) return quoted(QStringLiteral("c_") + column);
+  return quoted(column);
+}
+
+QString StoredTable::indexSql(const KeyDecl& key) const {
+  QStringList parts;
+  for (const KeyComponent& c : key.components) {
+    parts << keyExpression(key, c) + (c.descending ? QStringLiteral(" DESC") : QString());
+  }
+  QString sql = QStringLiteral("CREATE %1INDEX %2 ON records(%3)")
+                    .arg(key.unique ? QStringLiteral("UNIQUE ") : QString(), quoted(indexName(key)), parts.join(QLatin1Char(',')));
+  const QString opt = optCondition(key);
+  if (!opt.isEmpty()) sql += QStringLiteral(" WHERE ") + opt;
+  return sql;
+}
+
+QString StoredTable::optCondition(const KeyDecl& key) const {
+  if (!key.optional) return {};
+  QStringList blank;
+  for (const KeyComponent& c : key.components) {
+    const FieldDecl* f = decl_.fieldOfSlot(c.slot);
+    blank << keyExpression(key, c) + (f && f->type.isText() ? QStringLiteral("=''") : QStringLiteral("=0"));
+  }
+  return QStringLiteral("NOT (%1)").arg(blank.join(QStringLiteral(" AND ")));
+}
+
+bool StoredTable::ensureIndexes(bool reportMissing, bool& rebuilt, QString& errorText) {
+  std::map<QString, QString> present;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db_, "SELECT name, sql FROM sqlite_master WHERE type='index'", -1, &stmt, nullptr);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    present[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))] = QString::fromUtf8(sql ? sql : "");
+  }
+  sqlite3_finalize(stmt);
+  QString sql;
+  for (const KeyDecl& key : decl_.keys) {
+    const QString name = indexName(key);
+    const QString wanted = indexSql(key);
+    auto it = present.find(name);
+    if (it != present.end() && it->second == wanted) continue;
+    if (it != present.end()) sql += QStringLiteral("DROP INDEX %1;").arg(quoted(name));
+    sql += wanted + QLatin1Char(';');
+  }
+  if (sql.isEmpty()) return true;
+  rebuilt = reportMissing;
+  const bool own = !inTransaction() && sqlite3_get_autocommit(db_);
+  if (own) sql = QStringLiteral("BEGIN IMMEDIATE;") + sql + QStringLiteral("COMMIT;");
+  if (exec(sql) != SQLITE_OK) {
+    errorText = lastError();
+    if (own) exec(QStringLiteral("ROLLBACK"));
+    return false;
+  }
+  return own ? persistIfNeeded(errorText) : true;
+}
+
+bool StoredTable::rebuildKeys(QString& errorText) {
+  if (exec(QStringLiteral("REINDEX")) != SQLITE_OK) {
+    errorText = lastError();
+    return false;
+  }
+  return persistIfNeeded(errorText);
+}
+
+void StoredTable::bindSlot(sqlite3_stmt* stmt, int index, const Record& r, int slot) const {
+  const FieldDecl* f = decl_.fieldOfSlot(slot);
+  const Slot& v = r.slot(slot);
+  if (!f || f->type.isText()) {
+    const QByteArray utf8 = v.text.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+  } else if (f->type.isReal()) {
+    sqlite3_bind_double(stmt, index, v.real);
+  } else {
+    sqlite3_bind_int64(stmt, index, v.integer);
+  }
+}
+
+void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, const KeyDecl& key,
+                               const KeyComponent& c) const {
+  const FieldDecl* f = decl_.fieldOfSlot(c.slot);
+  if (f && f->type.isText()) {
+    const QString value = key.nocase ? text::folded(r.slot(c.slot).text) : text::clipped(r.slot(c.slot).text);
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return;
+  }
+  bindSlot(stmt, index, r, c.slot);
+}
+
+void StoredTable::readRow(sqlite3_stmt* stmt, std::vector<Slot>& values) const {
+  values.resize(size_t(decl_.slotCount()));
+  for (int s = 0; s < decl_.slotCount(); ++s) {
+    const FieldDecl* f = decl_.fieldOfSlot(s);
+    Slot& v = values[size_t(s)];
+    if (!f || f->type.isText()) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s + 1));
+      v.text = t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, s + 1)) : QString();
+      v.integer = 0;
+      v.real = 0;
+    } else if (f->type.isReal()) {
+      v.real = sqlite3_column_double(stmt, s + 1);
+      v.integer = 0;
+      v.text.clear();
+    } else {
+      v.integer = sqlite3_column_int64(stmt, s + 1);
+      v.real = 0;
+      v.text.clear();
+    }
+  }
+}
+
+void StoredTable::readRow(sqlite3_stmt* stmt, Record& r) const {
+  for (int s = 0; s < decl_.slotCount(); ++s) {
+    const FieldDecl* f = decl_.fieldOfSlot(s);
+    Slot& v = r.slot(s);
+    if (!f || f->type.isText()) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s + 1));
+      v.text = t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, s + 1)) : QString();
+      // A value stored wider than this layout holds (another program's layout) is cut here.
+      if (f && v.text.size() > f->type.capacity()) r.setText(s, v.text);
+    } else if (f->type.isReal()) {
+      v.real = sqlite3_column_double(stmt, s + 1);
+    } else {
+      v.integer = sqlite3_column_int64(stmt, s + 1);
+    }
+  }
+}
+
+int StoredTable::insertRow(const Record& r, std::int64_t& newRow) {
+  sqlite3_stmt* stmt = prepare(insertSql_);
+  if (!stmt) return lastErrorCode();
+  sqlite3_reset(stmt);
+  int i = 1;
+  for (int s : writeSlots_) bindSlot(stmt, i++, r, s);
+  for (const Shadow& sh : shadows_) {
+    const QByteArray utf8 = (sh.fold ? text::folded(r.slot(sh.slot).text) : text::clipped(r.slot(sh.slot).text)).toUtf8();
+    sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+  }
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) return sqlite3_extended_errcode(db_);
+  newRow = sqlite3_last_insert_rowid(db_);
+  ++generation_;
+  return SQLITE_OK;
+}
+
+int StoredTable::updateRow(const Record& r, std::int64_t row) {
+  sqlite3_stmt* stmt = prepare(updateSql_);
+  if (!stmt) return lastErrorCode();
+  sqlite3_reset(stmt);
+  int i = 1;
+  for (int s : writeSlots_) bindSlot(stmt, i++, r, s);
+  for (const Shadow& sh : shadows_) {
+    const QByteArray utf8 = (sh.fold ? text::folded(r.slot(sh.slot).text) : text::clipped(r.slot(sh.slot).text)).toUtf8();
+    sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+  }
+  sqlite3_bind_int64(stmt, i, row);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) return sqlite3_extended_errcode(db_);
+  ++generation_;
+  return sqlite3_changes(db_) == 1 ? SQLITE_OK : SQLITE_NOTFOUND;
+}
+
+int StoredTable::deleteRow(std::int64_t row) {
+  sqlite3_stmt* stmt = prepare(QStringLiteral("DELETE FROM records WHERE rid=?"));
+  if (!stmt) return lastErrorCode();
+  sqlite3_reset(stmt);
+  sqlite3_bind_int64(stmt, 1, row);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) return sqlite3_extended_errcode(db_);
+  ++generation_;
+  return sqlite3_changes(db_) == 1 ? SQLITE_OK : SQLITE_NOTFOUND;
+}
+
+const KeyDecl* StoredTable::duplicateKeyOf(const Record& r, std::int64_t exceptRow) {
+  for (const KeyDecl& key : decl_.keys) {
+    if (!key.unique) continue;
+    QStringList where;
+    for (const KeyComponent& c : key.components) {
+      where << keyExpression(key, c) + QStringLiteral("=?");
+    }
+    const QString opt = optCondition(key);
+    if (!opt.isEmpty()) where << opt;
+    where << QStringLiteral("rid<>?");
+    sqlite3_stmt* stmt = prepare(QStringLiteral("SELECT 1 FROM records WHERE %1 LIMIT 1").arg(where.join(QStringLiteral(" AND "))));
+    if (!stmt) continue;
+    sqlite3_reset(stmt);
+    int i = 1;
+    for (const KeyComponent& c : key.components) bindKeyValue(stmt, i++, r, key, c);
+    sqlite3_bind_int64(stmt, i, exceptRow);
+    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_reset(stmt);
+    if (found) return &key;
+  }
+  return nullptr;
+}
+
+int StoredTable::begin() {
+  if (transactionDepth_++ > 0) return SQLITE_OK;
+  reloadIfChanged();
+  const int rc = exec(QStringLiteral("BEGIN IMMEDIATE"));
+  if (rc != SQLITE_OK) transactionDepth_ = 0;
+  return rc;
+}
+
+int StoredTable::commit() {
+  if (transactionDepth_ == 0) return SQLITE_MISUSE;
+  if (--transactionDepth_ > 0) return SQLITE_OK;
+  const int rc = exec(QStringLiteral("COMMIT"));
+  if (rc != SQLITE_OK) {
+    exec(QStringLiteral("ROLLBACK"));
+    ++generation_;
+  }
+  return rc;
+}
+
+void StoredTable::rollback() {
+  if (transactionDepth_ == 0) return;
+  transactionDepth_ = 0;
+  exec(QStringLiteral("ROLLBACK"));
+  ++generation_;
+}
+
+bool StoredTable::persistIfNeeded(QString& errorText) {
+  if (!sealed_ || inTransaction()) return true;
+  return writeSealed(errorText);
+}
+
+bool StoredTable::loadSealed(QString& errorText, bool& wrongPassword) {
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly)) {
+    errorText = file.errorString();
+    return false;
+  }
+  const QByteArray data = file.readAll();
+  const QFileInfo info(path_);
+  sealedStamp_ = info.lastModified();
+  sealedSize_ = info.size();
+  if (data.isEmpty()) return true;  // an empty file is an empty register
+  const auto plain = crypto::open(data, decl_.ownerPassword);
+  if (!plain) {
+    wrongPassword = true;
+    errorText = crypto::looksSealed(data) ? QStringLiteral("the file was written under another password")
+                                          : QStringLiteral("the file is not an encrypted register");
+    return false;
+  }
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(plain->size())));
+  if (!buffer) {
+    errorText = QStringLiteral("out of memory");
+    return false;
+  }
+  memcpy(buffer, plain->constData(), size_t(plain->size()));
+  const int rc = sqlite3_deserialize(db_, "main", buffer, plain->size(), plain->size(),
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+  if (rc != SQLITE_OK) {
+    errorText = lastError();
+    return false;
+  }
+  return true;
+}
+
+bool StoredTable::writeSealed(QString& errorText) {
+  sqlite3_int64 size = 0;
+  unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
+  if (!image) {
+    errorText = QStringLiteral("the register could not be serialised");
+    return false;
+  }
+  const QByteArray plain(reinterpret_cast<const char*>(image), qsizetype(size));
+  sqlite3_free(image);
+  // QSaveFile writes beside the target and renames over it: a reader sees the old file or the
+  // new one, never a half-written one.
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly) || file.write(crypto::seal(plain, decl_.ownerPassword)) < 0 || !file.commit()) {
+    errorText = file.errorString();
+    return false;
+  }
+  const QFileInfo info(path_);
+  sealedStamp_ = info.lastModified();
+  sealedSize_ = info.size();
+  return true;
+}
+
+void StoredTable::reloadIfChanged() {
+  if (!sealed_ || inTransaction()) return;
+  const QFileInfo info(path_);
+  if (!info.exists() || (info.lastModified() == sealedStamp_ && info.size() == sealedSize_)) return;
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+  QString errorText;
+  bool wrongPassword = false;
+  if (loadSealed(errorText, wrongPassword)) ++generation_;
+}
+
+}  // namespace lexo::tables

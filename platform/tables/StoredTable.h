@@ -1,0 +1,120 @@
+// One table file on disk: a SQLite database holding one table of records, the stored layout
+// version, and one index per declared key.
+//
+// Layout of the file: table `records` with the row id `rid` (AUTOINCREMENT, so file order is
+// insertion order and ids are never reused), one column per field element and memo, and shadow
+// columns for key components that compare without trailing blanks or without letter case
+// (`c_<column>` clipped, `f_<column>` folded).  Table `lexo_meta` holds the label and the layout
+// version.  Index `key_<name>` serves each key; an OPT key's index leaves out records whose
+// components are all blank or zero.  A file with an encrypted owner password is held in memory
+// and written back whole, sealed, through a temporary file and a rename.
+#pragma once
+
+#include "Record.h"
+#include "TableDecl.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lexo::tables {
+
+class StoredTable {
+ public:
+  enum class OpenResult { Ok, ReadOnlyFallback, CreateFailed, OpenFailed, WrongPassword, Busy };
+
+  explicit StoredTable(const TableDecl& decl);
+  ~StoredTable();
+
+  // Opens (creating when missing) and upgrades the file.  errorText says why on failure.
+  // invalidKeys is set when an index had to be rebuilt (the caller reports it).
+  OpenResult open(const QString& localPath, bool forceReadOnly, QString& errorText, bool& rebuiltKeys,
+                  QString& rebuildError);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  bool readOnly() const { return readOnly_; }
+  const QString& path() const { return path_; }
+
+  // SQL building blocks.
+  QString keyExpression(const KeyDecl& key, const KeyComponent& c) const;
+  QString optCondition(const KeyDecl& key) const;  // empty for a key that is not OPT
+  // The value a key component compares with for the buffer's slot.
+  void bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, const KeyDecl& key, const KeyComponent& c) const;
+  void bindSlot(sqlite3_stmt* stmt, int index, const Record& r, int slot) const;
+
+  sqlite3_stmt* prepare(const QString& sql);  // cached; reset before use by the caller
+  QString selectList() const { return selectList_; }
+  // Reads the columns after `rid` of a row into a record.
+  void readRow(sqlite3_stmt* stmt, Record& r) const;
+  void readRow(sqlite3_stmt* stmt, std::vector<Slot>& values) const;
+
+  // Writes of the whole record; return the SQLite result code.
+  int insertRow(const Record& r, std::int64_t& newRow);
+  int updateRow(const Record& r, std::int64_t row);
+  int deleteRow(std::int64_t row);
+
+  // Which unique key the record would duplicate (nullptr if none), ignoring row `exceptRow`.
+  const KeyDecl* duplicateKeyOf(const Record& r, std::int64_t exceptRow);
+
+  int exec(const QString& sql);
+  QString lastError() const;
+  int lastErrorCode() const;
+
+  // Transactions: writes outside one are committed on their own.
+  bool inTransaction() const { return transactionDepth_ > 0; }
+  int begin();
+  int commit();
+  void rollback();
+  // After a write outside a transaction, or a commit: the sealed copy goes to disk.
+  bool persistIfNeeded(QString& errorText);
+  // A sealed file changed on disk by another context or program is read again.
+  void reloadIfChanged();
+
+  // Rebuilds every index (after a damaged index was met).
+  bool rebuildKeys(QString& errorText);
+
+  std::uint64_t generation() const { return generation_; }
+  void touch() { ++generation_; }
+
+  static int lockWaitMs;
+
+ private:
+  bool createSchema(QString& errorText);
+  bool upgrade(QString& errorText);
+  bool ensureIndexes(bool reportMissing, bool& rebuilt, QString& errorText);
+  QString indexSql(const KeyDecl& key) const;
+  bool loadSealed(QString& errorText, bool& wrongPassword);
+  bool writeSealed(QString& errorText);
+
+  const TableDecl& decl_;
+  sqlite3* db_ = nullptr;
+  QString path_;
+  bool readOnly_ = false;
+  bool sealed_ = false;
+  QDateTime sealedStamp_;
+  qint64 sealedSize_ = -1;
+  int transactionDepth_ = 0;
+  std::uint64_t generation_ = 0;
+
+  QSet<QString> existing_;  // columns the file has (lower case)
+  struct Shadow {
+    int slot;
+    bool fold;  // false: clipped only
+    QString column;
+  };
+  std::vector<Shadow> shadows_;
+  QString selectList_;
+  QString insertSql_;
+  QString updateSql_;
+  std::vector<int> writeSlots_;  // slots written, in statement order
+  std::map<QString, sqlite3_stmt*> statements_;
+};
+
+}  // namespace lexo::tables

@@ -1,0 +1,181 @@
+#include "TableDecl.h"
+
+#include <QHash>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lexo::tables {
+
+namespace {
+[[noreturn]] void declarationError(const TableDecl& t, const QString& what) {
+  std::fprintf(stderr, "table declaration %s: %s\n", qPrintable(t.label), qPrintable(what));
+  std::abort();
+}
+
+QString columnBase(const QString& fieldName) {
+  const qsizetype colon = fieldName.indexOf(QLatin1Char(':'));
+  QString base = colon >= 0 ? fieldName.mid(colon + 1) : fieldName;
+  for (QChar& c : base)
+    if (!c.isLetterOrNumber() && c != QLatin1Char('_')) c = QLatin1Char('_');
+  return base;
+}
+
+// Splits "Name[3]" into "Name" and 3; plain names give index 0.
+std::pair<QString, int> splitElement(const QString& name) {
+  if (!name.endsWith(QLatin1Char(']'))) return {name, 0};
+  const qsizetype open = name.lastIndexOf(QLatin1Char('['));
+  if (open < 0) return {name, 0};
+  bool ok = false;
+  const int index = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+  return ok ? std::pair{name.left(open), index} : std::pair{name, 0};
+}
+}  // namespace
+
+int FieldType::capacity() const {
+  switch (kind) {
+    case FieldKind::String: return size;
+    case FieldKind::CString:
+    case FieldKind::PString: return size > 0 ? size - 1 : 0;
+    default: return 0;
+  }
+}
+
+int FieldType::byteSize() const {
+  switch (kind) {
+    case FieldKind::String:
+    case FieldKind::CString:
+    case FieldKind::PString: return size;
+    case FieldKind::Decimal: return size / 2 + 1;
+    default: return size;
+  }
+}
+
+QString FieldType::spelling() const {
+  switch (kind) {
+    case FieldKind::String: return QStringLiteral("STRING(%1)").arg(size);
+    case FieldKind::CString: return QStringLiteral("CSTRING(%1)").arg(size);
+    case FieldKind::PString: return QStringLiteral("PSTRING(%1)").arg(size);
+    case FieldKind::Byte: return QStringLiteral("BYTE");
+    case FieldKind::Short: return QStringLiteral("SHORT");
+    case FieldKind::UShort: return QStringLiteral("USHORT");
+    case FieldKind::Long: return QStringLiteral("LONG");
+    case FieldKind::ULong: return QStringLiteral("ULONG");
+    case FieldKind::SReal: return QStringLiteral("SREAL");
+    case FieldKind::Real: return QStringLiteral("REAL");
+    case FieldKind::Decimal: return QStringLiteral("DECIMAL(%1,%2)").arg(size).arg(places);
+    case FieldKind::Date: return QStringLiteral("DATE");
+    case FieldKind::Time: return QStringLiteral("TIME");
+  }
+  return {};
+}
+
+const TableDecl& TableDecl::finish() {
+  int offset = 0;
+  int slot = 0;
+  columns_.clear();
+  slotField_.clear();
+  QHash<QString, int> seen;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    FieldDecl& f = fields[i];
+    if (f.dim < 1) declarationError(*this, f.name + " has no elements");
+    if (f.type.isDecimal() && (f.type.size > 18 || f.type.places > f.type.size))
+      declarationError(*this, f.name + " is a DECIMAL wider than 18 digits");
+    if (seen.contains(f.name.toLower())) declarationError(*this, f.name + " declared twice");
+    seen.insert(f.name.toLower(), int(i));
+    f.offset = offset;
+    f.firstSlot = slot;
+    offset += f.type.byteSize() * f.dim;
+    const QString base = columnBase(f.name);
+    for (int e = 0; e < f.dim; ++e) {
+      columns_.push_back(f.dim == 1 ? base : QStringLiteral("%1_%2").arg(base).arg(e + 1));
+      slotField_.push_back(int(i));
+      ++slot;
+    }
+  }
+  recordSize_ = offset;
+  for (size_t m = 0; m < memos.size(); ++m) {
+    MemoDecl& memo = memos[m];
+    if (seen.contains(memo.name.toLower())) declarationError(*this, memo.name + " declared twice");
+    seen.insert(memo.name.toLower(), -1);
+    memo.slot = slot++;
+    columns_.push_back(columnBase(memo.name));
+    slotField_.push_back(-1 - int(m));
+  }
+  slotCount_ = slot;
+  QHash<QString, int> columnNames;
+  for (const QString& c : columns_) {
+    if (columnNames.contains(c.toLower())) declarationError(*this, "column clash on " + c);
+    columnNames.insert(c.toLower(), 1);
+  }
+  int autoKeys = 0;
+  for (KeyDecl& k : keys) {
+    if (k.components.empty() || k.components.size() > 9)
+      declarationError(*this, k.name + " must have 1 to 9 components");
+    for (KeyComponent& c : k.components) {
+      c.slot = slotOf(c.field);
+      if (c.slot < 0 || c.slot >= slotCount_ - int(memos.size()))
+        declarationError(*this, k.name + " names unknown field " + c.field);
+    }
+    if (k.autoNumber) ++autoKeys;
+  }
+  if (autoKeys > 1) declarationError(*this, "more than one auto-numbered key");
+  for (RuleDecl& r : rules) {
+    r.slot = slotOf(r.field);
+    if (r.slot < 0) declarationError(*this, "rule on unknown field " + r.field);
+  }
+  for (const InitialValue& v : initialValues)
+    if (slotOf(v.field) < 0) declarationError(*this, "initial value of unknown field " + v.field);
+  return *this;
+}
+
+int TableDecl::slotOf(const QString& name) const {
+  const auto [base, index] = splitElement(name);
+  for (const FieldDecl& f : fields) {
+    if (f.name.compare(base, Qt::CaseInsensitive) != 0) continue;
+    if (index == 0) return f.firstSlot;
+    return index <= f.dim ? f.firstSlot + index - 1 : -1;
+  }
+  if (index == 0)
+    for (const MemoDecl& m : memos)
+      if (m.name.compare(base, Qt::CaseInsensitive) == 0) return m.slot;
+  return -1;
+}
+
+const FieldDecl* TableDecl::fieldOf(const QString& name) const {
+  const auto base = splitElement(name).first;
+  for (const FieldDecl& f : fields)
+    if (f.name.compare(base, Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+
+const FieldDecl* TableDecl::fieldOfSlot(int slot) const {
+  if (slot < 0 || size_t(slot) >= slotField_.size()) return nullptr;
+  const int i = slotField_[size_t(slot)];
+  return i >= 0 ? &fields[size_t(i)] : nullptr;
+}
+
+const MemoDecl* TableDecl::memoOf(const QString& name) const {
+  for (const MemoDecl& m : memos)
+    if (m.name.compare(name, Qt::CaseInsensitive) == 0) return &m;
+  return nullptr;
+}
+
+const KeyDecl* TableDecl::keyOf(const QString& name) const {
+  for (const KeyDecl& k : keys)
+    if (k.name.compare(name, Qt::CaseInsensitive) == 0) return &k;
+  return nullptr;
+}
+
+const KeyDecl* TableDecl::autoNumberKey() const {
+  for (const KeyDecl& k : keys)
+    if (k.autoNumber) return &k;
+  return nullptr;
+}
+
+const RuleDecl* TableDecl::ruleForNumber(int fieldNumber) const {
+  for (const RuleDecl& r : rules)
+    if (r.fieldNumber == fieldNumber) return &r;
+  return nullptr;
+}
+
+}  // namespace lexo::tables

@@ -1,0 +1,166 @@
+// The declaration of one table: label, prefix, fields, memos, keys, initial values and rules.
+//
+// Declarations are plain data: one engine (FileManager) serves every table from them.  A field
+// name is the full name with its prefix ("Pat:PathCounter"); look-ups by name ignore letter case,
+// as the data tree's own names do.  Byte sizes follow the stored record image of the original
+// files, so a declaration can be checked against the documented offsets.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace lexo::tables {
+
+enum class FieldKind {
+  String,   // STRING(n): n characters, blank padded
+  CString,  // CSTRING(n): up to n-1 characters
+  PString,  // PSTRING(n): up to n-1 characters
+  Byte,
+  Short,
+  UShort,
+  Long,
+  ULong,
+  SReal,
+  Real,
+  Decimal,  // DECIMAL(d,p): exact, d digits with p places
+  Date,     // day number in a LONG
+  Time,     // hundredths of a second since midnight plus one, in a LONG
+};
+
+struct FieldType {
+  FieldKind kind = FieldKind::Long;
+  int size = 0;    // declared size: characters/bytes for texts, digits for DECIMAL
+  int places = 0;  // DECIMAL places
+
+  bool isText() const {
+    return kind == FieldKind::String || kind == FieldKind::CString || kind == FieldKind::PString;
+  }
+  bool isInteger() const {
+    return kind == FieldKind::Byte || kind == FieldKind::Short || kind == FieldKind::UShort ||
+           kind == FieldKind::Long || kind == FieldKind::ULong || kind == FieldKind::Date ||
+           kind == FieldKind::Time;
+  }
+  bool isReal() const { return kind == FieldKind::SReal || kind == FieldKind::Real; }
+  bool isDecimal() const { return kind == FieldKind::Decimal; }
+  // Characters a text of this type can hold.
+  int capacity() const;
+  // Bytes one element takes in the record image.
+  int byteSize() const;
+  QString spelling() const;  // "STRING(20)", "DECIMAL(7,0)" ...
+};
+
+// Type constructors that read like the declarations they mirror.
+namespace type {
+inline FieldType STRING(int n) { return {FieldKind::String, n, 0}; }
+inline FieldType CSTRING(int n) { return {FieldKind::CString, n, 0}; }
+inline FieldType PSTRING(int n) { return {FieldKind::PString, n, 0}; }
+inline FieldType DECIMAL(int d, int p) { return {FieldKind::Decimal, d, p}; }
+inline const FieldType BYTE{FieldKind::Byte, 1, 0};
+inline const FieldType SHORT{FieldKind::Short, 2, 0};
+inline const FieldType USHORT{FieldKind::UShort, 2, 0};
+inline const FieldType LONG{FieldKind::Long, 4, 0};
+inline const FieldType ULONG{FieldKind::ULong, 4, 0};
+inline const FieldType SREAL{FieldKind::SReal, 4, 0};
+inline const FieldType REAL{FieldKind::Real, 8, 0};
+inline const FieldType DATE{FieldKind::Date, 4, 0};
+inline const FieldType TIME{FieldKind::Time, 4, 0};
+}  // namespace type
+
+struct FieldDecl {
+  QString name;  // "Pat:PathCounter"
+  FieldType type;
+  int dim = 1;  // DIM(n); 1 for a plain field
+  // Filled by TableDecl::finish():
+  int offset = 0;     // byte offset in the record image
+  int firstSlot = 0;  // index of the first value slot in a record
+};
+
+struct MemoDecl {
+  QString name;  // "DIA:StoryA1"
+  int size = 0;  // MEMO(n): at most n characters
+  int slot = 0;  // filled by finish()
+};
+
+struct KeyComponent {
+  QString field;  // field name; an element of a DIM field is "Name[3]"
+  bool descending = false;
+  // Filled by finish():
+  int slot = 0;
+};
+
+struct KeyDecl {
+  QString name;
+  std::vector<KeyComponent> components;  // at most 9
+  bool unique = true;                    // false: DUP
+  bool nocase = false;
+  bool optional = false;  // OPT: a record whose components are all blank or zero is left out
+  bool primary = false;
+  bool autoNumber = false;  // the last component takes the next free number when primed
+  QString description;      // the text the key is registered under
+};
+
+enum class RuleKind { Range, List };
+
+struct RuleDecl {
+  int fieldNumber = 0;  // dictionary position, memos counted, as the validation call names it
+  QString field;        // the field the rule checks
+  RuleKind kind = RuleKind::Range;
+  double low = 0;
+  double high = 0;
+  QString list;       // "]R[]S[" for a list rule
+  QString fieldText;  // named to the error manager
+  QString ruleText;   // %Message of messages 17 and 18
+  int slot = 0;       // filled by finish()
+};
+
+struct InitialValue {
+  QString field;
+  QVariant value;  // a QString, an integer or a double; a QDate means "today"
+};
+
+class Record;
+
+struct TableDecl {
+  QString label;   // "PathSetup"
+  QString prefix;  // "Pat"
+  int version = 0;
+  // A constant file name (only the drive set-up has one); otherwise the name comes from a
+  // program global that the dictionary binds to the manager.
+  QString constantFileName;
+  QString fileNameGlobal;  // "GLO:F_PathSetup"
+  QString ownerPassword;   // non-empty: the file is encrypted at rest
+  std::vector<FieldDecl> fields;
+  std::vector<MemoDecl> memos;
+  std::vector<KeyDecl> keys;
+  std::vector<InitialValue> initialValues;  // in the order they are applied
+  std::vector<RuleDecl> rules;
+
+  // Computes offsets and slots and checks names; aborts on a declaration error, which is a bug.
+  const TableDecl& finish();
+
+  int slotCount() const { return slotCount_; }
+  int recordSize() const { return recordSize_; }
+  // Slot of a field name, "Name[i]" for an element (1-based); -1 when unknown.
+  int slotOf(const QString& name) const;
+  const FieldDecl* fieldOf(const QString& name) const;
+  const FieldDecl* fieldOfSlot(int slot) const;  // nullptr for a memo slot
+  const MemoDecl* memoOf(const QString& name) const;
+  const KeyDecl* keyOf(const QString& name) const;
+  const KeyDecl* autoNumberKey() const;
+  const RuleDecl* ruleForNumber(int fieldNumber) const;
+  // The column name of a slot in the stored table.
+  QString columnOf(int slot) const { return columns_[size_t(slot)]; }
+
+ private:
+  int slotCount_ = 0;
+  int recordSize_ = 0;
+  std::vector<QString> columns_;
+  std::vector<int> slotField_;  // slot -> index into fields, or -1 - memoIndex
+};
+
+}  // namespace lexo::tables

@@ -1,0 +1,62 @@
+#include "ProgramStart.h"
+
+#include "dictionary/Dictionary.h"
+#include "platform/context/Context.h"
+#include "platform/errors/GlobalErrors.h"
+#include "platform/paths/DataPaths.h"
+
+namespace lexo::shell {
+
+namespace {
+std::unique_ptr<IniFile>& iniHolder() {
+  static std::unique_ptr<IniFile> ini;
+  return ini;
+}
+std::unique_ptr<MailObjects>& mailHolder() {
+  static std::unique_ptr<MailObjects> mail;
+  return mail;
+}
+}  // namespace
+
+IniFile& INIMgr() {
+  if (!iniHolder()) iniHolder() = std::make_unique<IniFile>(paths::startFolder() + QLatin1Char('/') + QLatin1String(IniFileName));
+  return *iniHolder();
+}
+
+MailObjects* mailObjects() { return mailHolder().get(); }
+
+void startUp() {
+  (void)GlobalErrors();
+  INIMgr();
+  dictionary::installContextHooks();
+  dictionary::DctInit(Context::mainContext());
+
+  auto mail = std::make_unique<MailObjects>();
+  // The SMTP group is still empty here: the transport starts blank and with port 0.
+  const auto& smtp = dictionary::SMTP;
+  mail->SmtpTransport.server = smtp.Server;
+  mail->SmtpTransport.port = smtp.Port;
+  mail->SmtpTransport.user = smtp.User;
+  mail->SmtpTransport.password = smtp.Password;
+  mail->SmtpTransport.from = smtp.From;
+  mail->SmtpTransport.fromHeader = smtp.FromHeaderName.str() + QStringLiteral(" <") + smtp.FromHeaderAddress.str() + QLatin1Char('>');
+  mail->SmtpTransport.domain = smtp.Domain;
+  mail->destinations = {QStringLiteral("SMTP"), QStringLiteral("NNTP")};
+  mailHolder() = std::move(mail);
+
+  dictionary::registerTables();
+}
+
+void shutDown() {
+  mailHolder().reset();
+  iniHolder().reset();
+}
+
+int runProgram(const std::function<void()>& mainProcedure) {
+  startUp();
+  if (mainProcedure) mainProcedure();
+  shutDown();
+  return 0;
+}
+
+}  // namespace lexo::shell

@@ -1,0 +1,63 @@
+// The main program's start-up and shutdown around the frame procedure.
+//
+// Start-up, in order, before anything is opened: the error manager, the INI file, the first
+// context's dictionary, the mail settings holders, the table registration (once per process),
+// then the frame procedure.  Shutdown after the frame returns frees the mail holders and closes
+// the INI file.  The mail holders only keep settings here: they start blank (port 0), and what
+// the frame later puts into the SMTP group does not reach them until the mailer copies it.
+#pragma once
+
+#include "platform/ini/IniFile.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace lexo::shell {
+
+inline constexpr const char* IniFileName = "LexoStudent2012_GOLD.INI";
+
+// The program's INI file (in the start folder); valid between start-up and shutdown.
+IniFile& INIMgr();
+
+struct SmtpTransportSettings {
+  QString server;
+  int port = 0;
+  QString user;
+  QString password;
+  QString from;
+  QString fromHeader;
+  QString domain;
+};
+
+struct NntpTransportSettings {
+  QString server;
+  QString setting1;
+  QString setting2;
+  int port = 119;
+};
+
+// An address book kept in one section of the INI file.
+struct AddressBook {
+  QString section;
+};
+
+struct MailObjects {
+  SmtpTransportSettings SmtpTransport;
+  NntpTransportSettings NntpTransport;
+  AddressBook MailAddresses{QStringLiteral("Global")};
+  AddressBook DbAddresses{QStringLiteral("DbAddresses")};
+  QStringList destinations;  // "SMTP", "NNTP"
+};
+
+// The mail settings holders; valid between start-up and shutdown.
+MailObjects* mailObjects();
+
+// Runs start-up, the frame procedure and shutdown; returns the process exit code.
+int runProgram(const std::function<void()>& mainProcedure);
+
+// The steps on their own, for tests.
+void startUp();
+void shutDown();
+
+}  // namespace lexo::shell

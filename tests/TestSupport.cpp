@@ -1,0 +1,60 @@
+#include "TestSupport.h"
+
+#include "platform/paths/DataPaths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace lexo::test {
+
+DataTree::DataTree() {
+  paths::setStartFolder(dir_.path());
+  for (char c = 'A'; c <= 'Z'; ++c) paths::setDriveFolder(QLatin1Char(c), dir_.path());
+}
+
+DataTree::~DataTree() {
+  for (char c = 'A'; c <= 'Z'; ++c) paths::setDriveFolder(QLatin1Char(c), {});
+  paths::setStartFolder({});
+}
+
+namespace {
+// Shows the real box and lets a timer press its OK button, so nothing waits for a person.
+void pressOkOnRealBox(const ShownMessage& shown) {
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box && box->isVisible() && box->objectName() == QLatin1String("GlobalErrorsMessage")) {
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        return;
+      }
+    }
+  });
+  ErrorManager::showMessageBox(shown);
+}
+}  // namespace
+
+MessageBoxWatcher::MessageBoxWatcher() : start_(GlobalErrors().history().size()) {
+  GlobalErrors().setPresenter(pressOkOnRealBox);
+}
+
+MessageBoxWatcher::~MessageBoxWatcher() { GlobalErrors().setPresenter({}); }
+
+const std::vector<ShownMessage>& MessageBoxWatcher::shown() const { return GlobalErrors().history(); }
+
+std::vector<int> MessageBoxWatcher::ids() const {
+  std::vector<int> out;
+  const auto& h = GlobalErrors().history();
+  for (size_t i = start_; i < h.size(); ++i) out.push_back(h[i].id);
+  return out;
+}
+
+bool MessageBoxWatcher::sawId(int id) const {
+  for (int i : ids())
+    if (i == id) return true;
+  return false;
+}
+
+}  // namespace lexo::test

@@ -398,7 +398,7 @@ Status FileManager::readStep(bool forward) {
         QStringList equal;
         std::vector<const KeyComponent*> prefix;
         for (const KeyComponent& kc : c.key->components) {
-          const bool ascending = kc.descending != !forward;  // forward over an ascending part
+          const bool ascending = forward != kc.descending;
           const QString expr = stored_->keyExpression(*c.key, kc);
           QStringList term = equal;
           term << expr + (ascending ? QStringLiteral(">?") : QStringLiteral("<?"));
@@ -419,7 +419,7 @@ Status FileManager::readStep(bool forward) {
         where << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
       }
       for (const KeyComponent& kc : c.key->components) {
-        const bool ascending = kc.descending != !forward;
+        const bool ascending = forward != kc.descending;
         order << stored_->keyExpression(*c.key, kc) + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
       }
     } else if (c.havePosition) {

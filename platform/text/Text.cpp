@@ -47,7 +47,7 @@ QString folded(const QString& s) {
   for (qsizetype i = 0; i < out.size(); ++i) {
     const QChar c = out.at(i);
     if (c == QChar(0x0307) && !result.isEmpty() && result.back() == QLatin1Char('i')) continue;
-    result.append(c == QChar(0x0131) ? QLatin1Char('i') : c);
+    result.append(c == QChar(0x0131) || c == QChar(0x0130) ? QLatin1Char('i') : c);
   }
   return result;
 }

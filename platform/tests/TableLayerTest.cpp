@@ -1,0 +1,539 @@
+// The table layer on real files: keys, numbering, rules, order, counts, opening and repair.
+#include "TestSupport.h"
+#include "platform/context/Context.h"
+#include "platform/tables/FileManager.h"
+#include "platform/text/Text.h"
+
+#include "platform/paths/DataPaths.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace lexo;
+using namespace lexo::tables;
+using namespace lexo::tables::type;
+
+namespace {
+
+// A small table with one of everything the dictionary's tables use.
+TableDecl probeDecl(int version = 3) {
+  TableDecl t;
+  t.label = "Probe";
+  t.prefix = "PRB";
+  t.version = version;
+  t.fields = {
+      {"PRB:Number", DECIMAL(5, 0)},
+      {"PRB:Code", STRING(1)},
+      {"PRB:Level", BYTE},
+      {"PRB:Word", STRING(10)},
+      {"PRB:Name", CSTRING(8)},
+      {"PRB:Price", DECIMAL(9, 2)},
+      {"PRB:Score", SHORT},
+      {"PRB:Texts", STRING(5), 3},
+  };
+  t.memos = {{"PRB:Note", 20}};
+  t.keys = {
+      KeyDecl{.name = "PRB:NumberKey", .components = {{"PRB:Number"}}, .unique = true, .nocase = true,
+              .optional = true, .primary = true, .autoNumber = true, .description = "by Number"},
+      KeyDecl{.name = "PRB:WordKey", .components = {{"PRB:Word"}}, .unique = false, .nocase = true},
+      KeyDecl{.name = "PRB:NameKey", .components = {{"PRB:Name"}}, .unique = true, .optional = true},
+      KeyDecl{.name = "PRB:ScoreKey", .components = {{"PRB:Score", true}, {"PRB:Word"}}, .unique = false},
+  };
+  t.initialValues = {{"PRB:Code", QStringLiteral("R")}, {"PRB:Level", 1}};
+  t.rules = {
+      RuleDecl{.fieldNumber = 2, .field = "PRB:Code", .kind = RuleKind::List, .list = "]R[]S[",
+               .fieldText = "Code letter", .ruleText = "'Read','Say'"},
+      RuleDecl{.fieldNumber = 4, .field = "PRB:Level", .kind = RuleKind::Range, .low = 1, .high = 250,
+               .fieldText = "PRB:Level", .ruleText = "1 .. 250"},
+  };
+  t.finish();
+  return t;
+}
+
+// Numbered within a group: the auto-numbered key has a leading component.
+TableDecl groupedDecl() {
+  TableDecl t;
+  t.label = "Grouped";
+  t.prefix = "GRP";
+  t.fields = {{"GRP:Group", SHORT}, {"GRP:Line", LONG}, {"GRP:Text", STRING(20)}};
+  t.keys = {KeyDecl{.name = "GRP:LineKey", .components = {{"GRP:Group"}, {"GRP:Line"}}, .unique = false,
+                    .autoNumber = true}};
+  t.finish();
+  return t;
+}
+
+struct Table {
+  Table(const TableDecl& d, const QString& file) : decl(d), buffer(decl), manager(decl, buffer, status, [file] { return file; }) {}
+  TableDecl decl;
+  Record buffer;
+  ErrorStatus status;
+  FileManager manager;
+  FieldRef f(const char* name) { return buffer.field(QString::fromUtf8(name)); }
+  Status add(std::initializer_list<std::pair<const char*, QVariant>> values) {
+    manager.primeRecord();
+    for (const auto& [name, value] : values) {
+      if (value.typeId() == QMetaType::QString) f(name) = value.toString();
+      else f(name) = std::int64_t(value.toLongLong());
+    }
+    return manager.tryInsert();
+  }
+};
+
+class TableLayer : public ::testing::Test {
+ protected:
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+};
+
+TEST_F(TableLayer, MissingFileIsCreatedOnFirstUseAndOpensNest) {
+  Table t(probeDecl(), "C:\\ZVQ_Main\\LexoMain\\Probe.tps");
+  t.manager.open();
+  EXPECT_FALSE(QFile::exists(tree.path("ZVQ_Main/LexoMain/Probe.tps"))) << "opening alone must not touch the file";
+  EXPECT_EQ(t.manager.records(), 0);
+  EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/LexoMain/Probe.tps")));
+  t.manager.open();
+  t.manager.close();
+  EXPECT_TRUE(t.manager.isPhysicallyOpen()) << "one close of two opens leaves it open";
+  t.manager.close();
+  EXPECT_FALSE(t.manager.isPhysicallyOpen());
+  EXPECT_TRUE(boxes.ids().empty());
+}
+
+TEST_F(TableLayer, UseBeforeOpenIsReported) {
+  Table t(probeDecl(), "Probe.tps");
+  EXPECT_EQ(t.manager.fetch("PRB:NumberKey"), Status::Failed);
+  EXPECT_EQ(boxes.ids(), std::vector<int>{msg::FileUsageError});
+}
+
+TEST_F(TableLayer, WidthsCountCharactersAndNeverCutOneInHalf) {
+  Table t(probeDecl(), "Probe.tps");
+  struct Case {
+    const char* field;
+    QString value;
+    QString stored;
+  } cases[] = {
+      {"PRB:Word", QStringLiteral("안녕하세요 여러분 반갑습니다"), QStringLiteral("안녕하세요 여러분")},
+      {"PRB:Word", QStringLiteral("Işık İstanbul"), QStringLiteral("Işık İstan")},
+      {"PRB:Name", QStringLiteral("ab😀cdefgh"), QStringLiteral("ab😀cdef")},  // CSTRING(8): 7 characters
+      {"PRB:Word", QStringLiteral("trail   "), QStringLiteral("trail")},
+  };
+  for (const Case& c : cases) {
+    t.f(c.field) = c.value;
+    EXPECT_EQ(t.f(c.field).str(), c.stored) << c.field;
+    EXPECT_EQ(text::characterCount(t.f(c.field).str()), text::characterCount(c.stored));
+  }
+  t.manager.open();
+  t.manager.primeRecord();
+  t.f("PRB:Word") = QStringLiteral("안녕하세요 여러분 반갑습니다");
+  ASSERT_EQ(t.manager.tryInsert(), Status::Ok);
+  t.manager.setOrder(nullptr);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("안녕하세요 여러분"));
+  EXPECT_TRUE(t.f("PRB:Word") == QStringLiteral("안녕하세요 여러분   ")) << "trailing blanks do not count";
+  t.manager.close();
+}
+
+TEST_F(TableLayer, NumbersKeepTheirDeclaredWidthAndDecimalsStayExact) {
+  Table t(probeDecl(), "Probe.tps");
+  t.f("PRB:Level") = 256 + 7;
+  EXPECT_EQ(t.f("PRB:Level").toInt(), 7);
+  t.f("PRB:Score") = 40000;
+  EXPECT_EQ(t.f("PRB:Score").toInt(), 40000 - 65536);
+  t.f("PRB:Price") = QStringLiteral("0.1");
+  Decimal sum = t.f("PRB:Price").toDecimal();
+  for (int i = 0; i < 9; ++i) sum = Decimal::fromUnits(sum.units() + 10, 2);
+  EXPECT_EQ(sum.toString(), QStringLiteral("1.00"));
+  t.f("PRB:Price") = QStringLiteral("12.345");
+  EXPECT_EQ(t.f("PRB:Price").str(), QStringLiteral("12.35"));
+  t.manager.open();
+  t.manager.primeRecord();
+  t.f("PRB:Price") = QStringLiteral("-9999999.99");
+  ASSERT_EQ(t.manager.tryInsert(), Status::Ok);
+  t.manager.setOrder(nullptr);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Price").str(), QStringLiteral("-9999999.99"));
+  t.manager.close();
+}
+
+TEST_F(TableLayer, AutoNumberingOnUniqueDupAndGroupedKeys) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  for (int i = 1; i <= 3; ++i) {
+    t.manager.primeRecord();
+    EXPECT_EQ(t.f("PRB:Number").toInt(), i);
+    ASSERT_EQ(t.manager.tryInsert(), Status::Ok);
+  }
+  // A second context primed the same number: the insert takes the next one instead of failing.
+  Table other(probeDecl(), "Probe.tps");
+  other.manager.open();
+  other.manager.primeRecord();
+  t.manager.primeRecord();
+  ASSERT_EQ(t.manager.tryInsert(), Status::Ok);
+  ASSERT_EQ(other.manager.tryInsert(), Status::Ok);
+  EXPECT_EQ(other.f("PRB:Number").toInt(), 5);
+  other.manager.close();
+  t.manager.close();
+
+  Table g(groupedDecl(), "Grouped.tps");
+  g.manager.open();
+  for (int group : {1, 2, 1, 1, 2}) {
+    g.manager.primeRecord();
+    g.f("GRP:Group") = group;
+    g.manager.primeAutoNumber();
+    ASSERT_EQ(g.manager.tryInsert(), Status::Ok);
+  }
+  std::vector<std::pair<int, int>> seen;
+  g.manager.setOrder(g.decl.keyOf("GRP:LineKey"));
+  while (g.manager.next() == Status::Ok) seen.emplace_back(int(g.f("GRP:Group").toInt()), int(g.f("GRP:Line").toInt()));
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}}));
+  g.manager.close();
+}
+
+TEST_F(TableLayer, DuplicateKeyIsRefusedAndTellsWhich) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  ASSERT_EQ(t.add({{"PRB:Name", QStringLiteral("Anna")}}), Status::Ok);
+  EXPECT_EQ(t.add({{"PRB:Name", QStringLiteral("Anna   ")}}), Status::DuplicateKey) << "trailing blanks do not make a new key";
+  EXPECT_TRUE(boxes.ids().empty()) << "tryInsert refuses silently";
+  t.manager.primeRecord();
+  t.f("PRB:Name") = "Anna";
+  EXPECT_EQ(t.manager.insert(), Status::DuplicateKey);
+  ASSERT_EQ(boxes.ids(), std::vector<int>{msg::DuplicateKey});
+  EXPECT_EQ(boxes.shown().back().text, QStringLiteral("Adding this record creates a duplicate entry for the key: PRB:NameKey"));
+  EXPECT_EQ(t.manager.records(), 1);
+  // Blank names are left out of the optional key, so any number of them may exist.
+  EXPECT_EQ(t.add({}), Status::Ok);
+  EXPECT_EQ(t.add({}), Status::Ok);
+  t.manager.close();
+}
+
+TEST_F(TableLayer, CaseBlindKeysFoldUnicodeTheSameWayForInsertAndLookUp) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  for (const char* word : {"Äpfel", "ÉCOLE", "İstanbul", "ışık", "Cancel"}) ASSERT_EQ(t.add({{"PRB:Word", QString::fromUtf8(word)}}), Status::Ok);
+  struct Case {
+    const char* lookUp;
+    const char* found;
+  } cases[] = {{"äPFEL", "Äpfel"}, {"école", "ÉCOLE"}, {"istanbul", "İstanbul"}, {"ISTANBUL", "İstanbul"},
+               {"IŞIK", "ışık"}, {"CANCEL", "Cancel"}, {"cancel  ", "Cancel"}};
+  for (const Case& c : cases) {
+    t.manager.buffer().clear();
+    t.f("PRB:Word") = QString::fromUtf8(c.lookUp);
+    ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok) << c.lookUp;
+    EXPECT_EQ(t.f("PRB:Word").str(), QString::fromUtf8(c.found));
+  }
+  t.f("PRB:Word") = "Apfel";
+  EXPECT_EQ(t.manager.fetch("PRB:WordKey"), Status::NotFound) << "folding is not accent stripping";
+  t.manager.close();
+}
+
+TEST_F(TableLayer, OptionalKeyLeavesOutBlankRecords) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  t.manager.primeRecord();
+  t.f("PRB:Number") = 0;
+  ASSERT_EQ(t.manager.insertDirect(), Status::Ok) << "a direct write is stored";
+  // insertDirect numbers a blank auto-numbered field: store the zero through an update instead.
+  t.f("PRB:Number") = 0;
+  ASSERT_EQ(t.manager.updateDirect(), Status::Ok);
+  t.manager.buffer().clear();
+  t.f("PRB:Number") = 0;
+  EXPECT_EQ(t.manager.fetch("PRB:NumberKey"), Status::NotFound);
+  EXPECT_EQ(t.manager.records(), 1);
+  t.manager.close();
+}
+
+TEST_F(TableLayer, RulesRefuseManagerWritesButNotDirectOnes) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  struct Case {
+    const char* code;
+    int level;
+    int failingField;
+  } cases[] = {{"R", 1, 0}, {"S", 250, 0}, {"r", 1, 2}, {"X", 1, 2}, {"", 1, 2}, {"R", 0, 4}, {"R", 251 - 256 + 256, 4}};
+  for (const Case& c : cases) {
+    t.manager.primeRecord();
+    t.f("PRB:Code") = c.code;
+    t.f("PRB:Level") = c.level;
+    EXPECT_EQ(t.manager.firstFailingRule(), c.failingField) << c.code << " " << c.level;
+  }
+  t.manager.primeRecord();
+  t.f("PRB:Code") = "r";
+  const auto before = t.manager.records();
+  EXPECT_EQ(t.manager.insert(), Status::RuleFailed);
+  EXPECT_TRUE(boxes.ids().empty()) << "the manager refuses without a message";
+  EXPECT_EQ(t.manager.records(), before);
+  EXPECT_EQ(t.manager.insertDirect(), Status::Ok);
+  EXPECT_EQ(t.manager.records(), before + 1);
+
+  // With messages: 17 for a list rule, 18 for a range rule, with the field and rule texts.
+  EXPECT_EQ(t.manager.validateFieldServer(2, true), LevelNotify);
+  t.f("PRB:Code") = "R";
+  t.f("PRB:Level") = 0;
+  EXPECT_EQ(t.manager.validateFieldServer(4, true), LevelNotify);
+  EXPECT_EQ(t.manager.validateFieldServer(3, true), LevelBenign) << "a field without a rule passes";
+  ASSERT_EQ(boxes.ids(), (std::vector<int>{msg::ValueError, msg::RangeError}));
+  EXPECT_EQ(boxes.shown()[boxes.shown().size() - 2].text, QStringLiteral("The value of Code letter must be in the list : 'Read','Say'."));
+  EXPECT_EQ(boxes.shown().back().text, QStringLiteral("The value of PRB:Level must be in range 1 .. 250."));
+  EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Range Error"));
+  t.manager.close();
+}
+
+TEST_F(TableLayer, FileOrderIsInsertionOrderAndStaysAfterDeletes) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  for (const char* w : {"delta", "alpha", "charlie", "bravo", "echo"}) ASSERT_EQ(t.add({{"PRB:Word", QString::fromUtf8(w)}}), Status::Ok);
+  t.f("PRB:Word") = "charlie";
+  ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  ASSERT_EQ(t.manager.deleteRecord(), Status::Ok);
+  ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("foxtrot")}}), Status::Ok);
+  auto scan = [&](const KeyDecl* key, bool backward) {
+    QStringList words;
+    t.manager.setOrder(key);
+    while ((backward ? t.manager.previous() : t.manager.next()) == Status::Ok) words << t.f("PRB:Word").str();
+    return words;
+  };
+  EXPECT_EQ(scan(nullptr, false), QStringList({"delta", "alpha", "bravo", "echo", "foxtrot"}));
+  EXPECT_EQ(scan(nullptr, true), QStringList({"foxtrot", "echo", "bravo", "alpha", "delta"}));
+  EXPECT_EQ(scan(t.decl.keyOf("PRB:WordKey"), false), QStringList({"alpha", "bravo", "delta", "echo", "foxtrot"}));
+  EXPECT_EQ(t.manager.records(), 5);
+  t.manager.close();
+}
+
+TEST_F(TableLayer, DescendingComponentsAndPositioningFromTheBuffer) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  // More rows than one read batch, so positioning across batches is exercised too.
+  for (int i = 0; i < 300; ++i)
+    ASSERT_EQ(t.add({{"PRB:Score", i % 3}, {"PRB:Word", QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0'))}}), Status::Ok);
+  const KeyDecl* key = t.decl.keyOf("PRB:ScoreKey");
+  t.manager.setOrder(key);
+  int count = 0;
+  int lastScore = 99;
+  QString lastWord;
+  while (t.manager.next() == Status::Ok) {
+    const int score = int(t.f("PRB:Score").toInt());
+    ASSERT_LE(score, lastScore);
+    if (score == lastScore) ASSERT_LT(lastWord, t.f("PRB:Word").str());
+    lastScore = score;
+    lastWord = t.f("PRB:Word").str();
+    ++count;
+  }
+  EXPECT_EQ(count, 300);
+  // From the buffer: score 1, word "w150" onward.
+  t.manager.buffer().clear();
+  t.f("PRB:Score") = 1;
+  t.f("PRB:Word") = "w150";
+  t.manager.setOrderFromBuffer(*key);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("w151"));
+  ASSERT_EQ(t.manager.previous(), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("w148")) << "previous steps back over the buffer's start";
+  t.manager.close();
+}
+
+TEST_F(TableLayer, ReadingGoesOnAfterAWriteInTheMiddleOfAScan) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("w%1").arg(i)}}), Status::Ok);
+  t.manager.setOrder(nullptr);
+  QStringList seen;
+  while (t.manager.next() == Status::Ok) {
+    seen << t.f("PRB:Word").str();
+    if (seen.size() == 2) {
+      t.f("PRB:Note") = "changed";
+      ASSERT_EQ(t.manager.update(), Status::Ok);
+    }
+  }
+  EXPECT_EQ(seen, QStringList({"w0", "w1", "w2", "w3", "w4"}));
+  t.manager.close();
+}
+
+TEST_F(TableLayer, ContextsHaveTheirOwnBuffersOnTheSameFile) {
+  Table a(probeDecl(), "Probe.tps");
+  Table b(probeDecl(), "Probe.tps");
+  a.manager.open();
+  b.manager.open();
+  ASSERT_EQ(a.add({{"PRB:Word", QStringLiteral("first")}}), Status::Ok);
+  b.f("PRB:Word") = "first";
+  ASSERT_EQ(b.manager.fetch("PRB:WordKey"), Status::Ok) << "a write of one context is seen by another";
+  b.f("PRB:Word") = "changed";
+  EXPECT_EQ(a.f("PRB:Word").str(), QStringLiteral("first")) << "buffers are separate";
+  a.manager.close();
+  EXPECT_TRUE(b.manager.isPhysicallyOpen());
+  b.manager.close();
+}
+
+TEST_F(TableLayer, OlderFileGainsNewColumnsAndKeepsEveryValue) {
+  TableDecl old = probeDecl(2);
+  old.fields.pop_back();  // version 2 had no PRB:Texts
+  old.memos.clear();
+  old.finish();
+  {
+    Table t(old, "Probe.tps");
+    t.manager.open();
+    ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("Çay")}, {"PRB:Name", QStringLiteral("keep")}, {"PRB:Score", -5}}), Status::Ok);
+    ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("Tee")}}), Status::Ok);
+    t.manager.close();
+  }
+  Table t(probeDecl(3), "Probe.tps");
+  t.manager.open();
+  EXPECT_EQ(t.manager.records(), 2);
+  t.manager.setOrder(nullptr);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("Çay"));
+  EXPECT_EQ(t.f("PRB:Name").str(), QStringLiteral("keep"));
+  EXPECT_EQ(t.f("PRB:Score").toInt(), -5);
+  EXPECT_EQ(t.f("PRB:Number").toInt(), 1);
+  EXPECT_TRUE(t.f("PRB:Texts[2]").isBlank());
+  t.f("PRB:Texts[2]") = "new";
+  t.f("PRB:Note") = "memo";
+  ASSERT_EQ(t.manager.update(), Status::Ok);
+  t.manager.close();
+  t.manager.open();
+  t.f("PRB:Word") = "çay";
+  ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Texts[2]").str(), QStringLiteral("new"));
+  EXPECT_EQ(t.f("PRB:Note").str(), QStringLiteral("memo"));
+  t.manager.close();
+  EXPECT_TRUE(boxes.ids().empty());
+
+  // The older layout still opens the newer file and keeps the values it does not know.
+  Table back(old, "Probe.tps");
+  back.manager.open();
+  back.f("PRB:Word") = "Tee";
+  ASSERT_EQ(back.manager.fetch("PRB:WordKey"), Status::Ok);
+  back.f("PRB:Score") = 9;
+  ASSERT_EQ(back.manager.update(), Status::Ok);
+  back.manager.close();
+  t.manager.open();
+  t.f("PRB:Word") = "çay";
+  ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Note").str(), QStringLiteral("memo"));
+  t.manager.close();
+}
+
+TEST_F(TableLayer, MissingOrDamagedIndexIsRebuiltWithAMessage) {
+  {
+    Table t(probeDecl(), "Probe.tps");
+    t.manager.open();
+    for (const char* w : {"one", "two", "three"}) ASSERT_EQ(t.add({{"PRB:Word", QString::fromUtf8(w)}}), Status::Ok);
+    t.manager.close();
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(tree.path("Probe.tps")).constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP INDEX key_PRB_WordKey", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  t.f("PRB:Word") = "TWO";
+  EXPECT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  EXPECT_EQ(boxes.ids(), std::vector<int>{msg::InvalidKey});
+  EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Invalid Key"));
+  t.manager.close();
+}
+
+TEST_F(TableLayer, ALockedFileIsWaitedForAndTheLiveLockIsNeverBroken) {
+  FileManager::setLockWaitMilliseconds(200);
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("before")}}), Status::Ok);
+
+  // Another program holds a write transaction on the file.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(tree.path("Probe.tps")).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE records SET Note='held' WHERE rid=1;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_EQ(t.manager.records(), 1) << "reading goes on while another user writes";
+  t.manager.primeRecord();
+  t.f("PRB:Word") = "blocked";
+  EXPECT_EQ(t.manager.insert(), Status::Locked);
+  ASSERT_EQ(boxes.ids(), std::vector<int>{msg::InsertFailed});
+  EXPECT_TRUE(boxes.shown().back().text.contains(QStringLiteral("locked")));
+
+  // The holder's transaction is intact and commits.
+  EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  t.f("PRB:Word") = "before";
+  ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Note").str(), QStringLiteral("held"));
+  t.manager.primeRecord();
+  t.f("PRB:Word") = "after";
+  EXPECT_EQ(t.manager.insert(), Status::Ok);
+  t.manager.close();
+  FileManager::setLockWaitMilliseconds(10000);
+}
+
+TEST_F(TableLayer, ATransactionIsAllOrNothing) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  ASSERT_TRUE(t.manager.beginTransaction());
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("w%1").arg(i)}}), Status::Ok);
+  t.manager.rollback();
+  EXPECT_EQ(t.manager.records(), 0);
+  ASSERT_TRUE(t.manager.beginTransaction());
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("w%1").arg(i)}}), Status::Ok);
+  ASSERT_TRUE(t.manager.commit());
+  EXPECT_EQ(t.manager.records(), 10);
+  t.manager.close();
+}
+
+TEST_F(TableLayer, ANameThatLeavesTheDataTreeIsRefused) {
+  for (const char* name : {"C:\\ZVQ_Main\\..\\..\\etc\\passwd", "/etc/passwd", "C:\\ZVQ_Main\\LexoMain\\D:\\x.tps"}) {
+    Table t(probeDecl(), QString::fromUtf8(name));
+    t.manager.open();
+    EXPECT_EQ(t.manager.records(), 0);
+    EXPECT_FALSE(t.manager.isPhysicallyOpen()) << name;
+    t.manager.close();
+  }
+  EXPECT_EQ(boxes.ids(), (std::vector<int>{msg::PathRefused, msg::PathRefused, msg::PathRefused}));
+}
+
+// The child half of the crash test: writes transactions until it is killed.
+TEST(TableCrash, WriterChild) {
+  const QByteArray folder = qgetenv("LEXO_CRASH_WRITER");
+  if (folder.isEmpty()) GTEST_SKIP() << "runs only as the writer process of TableCrash.KilledWriterLeavesNoHalfRecord";
+  paths::setStartFolder(QString::fromLocal8Bit(folder));
+  test::MessageBoxWatcher boxes;
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  for (int batch = 0;; ++batch) {
+    t.manager.beginTransaction();
+    for (int i = 0; i < 10; ++i)
+      t.add({{"PRB:Word", QStringLiteral("b%1").arg(batch)}, {"PRB:Name", QStringLiteral("%1-%2").arg(batch).arg(i)}});
+    t.manager.commit();
+    if (batch == 5) std::fputs("writing\n", stdout), std::fflush(stdout);
+  }
+}
+
+TEST(TableCrash, KilledWriterLeavesNoHalfRecord) {
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  QProcess writer;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LEXO_CRASH_WRITER", tree.root());
+  writer.setProcessEnvironment(env);
+  writer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TableCrash.WriterChild"});
+  ASSERT_TRUE(writer.waitForStarted());
+  ASSERT_TRUE(writer.waitForReadyRead(30000));
+  QThread::msleep(150);
+  writer.kill();  // SIGKILL in the middle of its writes
+  writer.waitForFinished();
+
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  const auto count = t.manager.records();
+  EXPECT_GT(count, 0);
+  EXPECT_EQ(count % 10, 0) << "every committed batch is whole, the interrupted one is absent";
+  t.manager.setOrder(nullptr);
+  while (t.manager.next() == Status::Ok) ASSERT_TRUE(t.f("PRB:Name").str().startsWith(t.f("PRB:Word").str().mid(1) + "-"));
+  t.manager.primeRecord();
+  EXPECT_EQ(t.manager.tryInsert(), Status::Ok) << "the file is writable again";
+  t.manager.close();
+}
+
+}  // namespace

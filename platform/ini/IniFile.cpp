@@ -226,8 +226,11 @@ bool IniFile::commitLocked(const Document& doc) {
   QSaveFile out(m_path);
   if (!out.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = doc.bytes();
-  if (out.write(bytes) != bytes.size()) {
+  // Flushed here because commit() does not report every failed flush (a full disk or a file
+  // size limit) and would then put a cut-off file in place of the old one.
+  if (out.write(bytes) != bytes.size() || !out.flush()) {
     out.cancelWriting();
+    m_loaded = false;
     return false;
   }
   const bool ok = out.commit();
@@ -236,7 +239,8 @@ bool IniFile::commitLocked(const Document& doc) {
   return ok;
 }
 
-bool IniFile::writeLocked(const QString& section, const QList<std::pair<QString, QString>>& values) {
+bool IniFile::writeLocked(const QString& section,
+                          const QList<std::pair<QString, QString>>& values) {
   if (!validSection(section)) return false;
   for (const auto& [key, value] : values)
     if (!validKey(key) || hasLineBreak(value)) return false;
@@ -250,7 +254,8 @@ bool IniFile::writeLocked(const QString& section, const QList<std::pair<QString,
   return !changed || commitLocked(doc);
 }
 
-QString IniFile::fetch(const QString& section, const QString& key, const QString& defaultValue) const {
+QString IniFile::fetch(const QString& section, const QString& key,
+                       const QString& defaultValue) const {
   QMutexLocker lock(&m_mutex);
   refreshLocked();
   const qsizetype at = m_doc.findKey(section, key);
@@ -326,9 +331,10 @@ std::optional<WindowPlacement> IniFile::fetchPlacement(const QString& procedure)
 
 bool IniFile::savePlacement(const QString& procedure, const WindowPlacement& p) {
   QMutexLocker lock(&m_mutex);
+  const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
   return writeLocked(procedure, {
-                                    {QStringLiteral("Maximize"), QString::number(p.maximized ? 1 : 0)},
-                                    {QStringLiteral("Minimize"), QString::number(p.minimized ? 1 : 0)},
+                                    {QStringLiteral("Maximize"), flag(p.maximized)},
+                                    {QStringLiteral("Minimize"), flag(p.minimized)},
                                     {QStringLiteral("XPos"), QString::number(p.x)},
                                     {QStringLiteral("YPos"), QString::number(p.y)},
                                     {QStringLiteral("Width"), QString::number(p.width)},

@@ -103,7 +103,7 @@ class IniFile {
   mutable DiskStamp m_stamp;
   mutable bool m_loaded = false;
   mutable bool m_readable = true;  // false when the file exists but could not be read
-  mutable bool m_racy = false;     // read so soon after its last change that the stamp can't be trusted
+  mutable bool m_racy = false;     // read so soon after a change that the stamp proves nothing
 };
 
 }  // namespace lexo

@@ -173,6 +173,7 @@ void FileManager::primeAutoNumber() {
   }
   sqlite3_reset(stmt);
   buffer_.setInteger(last.slot, next);
+  primedNumber_ = next;
 }
 
 int FileManager::validateFieldServer(int fieldNumber, bool handleErrors) {
@@ -252,8 +253,10 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
     }
     if (isUnique(rc)) {
       const KeyDecl* dup = stored_->duplicateKeyOf(buffer_, isInsert ? 0 : currentRow_);
-      // Someone else took the number this record was primed with: take the next one.
-      if (dup && dup == autoKey && isInsert && renumbered < AutoNumberRetries) {
+      // Someone else took the number this record was primed with: take the next one.  A number
+      // the caller chose is refused like any other duplicate.
+      const bool primed = autoKey && buffer_.numericValue(autoKey->components.back().slot) == double(primedNumber_);
+      if (dup && dup == autoKey && isInsert && primed && renumbered < AutoNumberRetries) {
         ++renumbered;
         primeAutoNumber();
         continue;

@@ -77,9 +77,32 @@ struct WithoutPermissionOverride {};
 class IniFile : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+  void TearDown() override {
+    if (!m_folder.isEmpty())
+      QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+  }
   QString path(const QString& name = kIniName) const { return m_dir.filePath(name); }
 
+  // For the failed-write cases: an INI file alone in its own folder.
+  void prepareOldFile() {
+    m_folder = path("locked");
+    m_file = m_folder + "/" + kIniName;
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    m_original = "; keep me\n[A]\nx=1\n" + QByteArray(4000, ';') + "\n";
+    writeBytes(m_file, m_original);
+  }
+  // A failed write leaves the old file byte for byte, with nothing half-written beside it.
+  void expectOldFileUntouched(const lexo::IniFile& ini) const {
+    EXPECT_EQ(readBytes(m_file), m_original);
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({kIniName}));
+    EXPECT_EQ(ini.fetch("A", "x"), "1");
+  }
+
   QTemporaryDir m_dir;
+  QString m_folder, m_file;
+  QByteArray m_original;
 };
 
 TEST_F(IniFile, RoundTripsThroughAFreshObjectAndCreatesFileAndFolder) {
@@ -186,10 +209,12 @@ TEST_F(IniFile, NamesMatchWithoutRegardToAsciiCase) {
       {"window", "xpos", "100"},
       {"WINDOW", "XPOS", "100"},
       {"Window", "WIDTH", "640"},  // a repeated section counts as the same section
-      {QStringLiteral("W\u0130NDOW"), "XPos", ""},  // only ASCII letters fold; a dotted capital I is not "i"
+      // Only ASCII letters fold: a dotted capital I is not "i".
+      {QStringLiteral("W\u0130NDOW"), "XPos", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ini.fetch(c.section, c.key), c.expected) << c.section.toStdString() << "/" << c.key.toStdString();
+    EXPECT_EQ(ini.fetch(c.section, c.key), c.expected)
+        << c.section.toStdString() << "/" << c.key.toStdString();
 
   EXPECT_EQ(ini.sections(), QStringList({"Window"}));
   EXPECT_EQ(ini.keys("WINDOW"), QStringList({"XPos", "Width"}));
@@ -237,7 +262,8 @@ TEST_F(IniFile, CrlfFileStaysCrlf) {
   ASSERT_TRUE(ini.update("A", "x", "9"));
   ASSERT_TRUE(ini.update("A", "n", "new"));
   ASSERT_TRUE(ini.update("C", "k", "v"));
-  EXPECT_EQ(readBytes(path()), QByteArray("[A]\r\nx=9\r\nn=new\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nk=v\r\n"));
+  EXPECT_EQ(readBytes(path()),
+            QByteArray("[A]\r\nx=9\r\nn=new\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nk=v\r\n"));
 }
 
 TEST_F(IniFile, ValuesRoundTripExactly) {
@@ -252,13 +278,14 @@ TEST_F(IniFile, ValuesRoundTripExactly) {
       "; not a comment",
       "tab\tinside",
   };
+  const QString section = QStringLiteral("\u00d6\u011frenci");  // a Turkish section name too
   lexo::IniFile ini(path());
   for (qsizetype i = 0; i < qsizetype(std::size(values)); ++i)
-    ASSERT_TRUE(ini.update(QStringLiteral("\u00d6\u011frenci"), QStringLiteral("V%1").arg(i), values[i]));
+    ASSERT_TRUE(ini.update(section, QStringLiteral("V%1").arg(i), values[i]));
 
   const lexo::IniFile fresh(path());
   for (qsizetype i = 0; i < qsizetype(std::size(values)); ++i)
-    EXPECT_EQ(fresh.fetch(QStringLiteral("\u00d6\u011frenci"), QStringLiteral("V%1").arg(i)), values[i]) << i;
+    EXPECT_EQ(fresh.fetch(section, QStringLiteral("V%1").arg(i)), values[i]) << i;
   EXPECT_TRUE(readBytes(path()).contains(values[0].toUtf8())) << "stored as UTF-8";
   EXPECT_TRUE(readBytes(path()).contains(values[1].toUtf8())) << "stored as UTF-8";
 }
@@ -282,62 +309,42 @@ TEST_F(IniFile, RefusesWhatCannotBeStoredOnOneLine) {
   }
 }
 
-TEST_F(IniFile, FailedWriteLeavesTheOldFileWhole) {
-  const QString folder = path("locked");
-  const QString file = folder + "/" + kIniName;
-  ASSERT_TRUE(QDir().mkpath(folder));
-  QByteArray original = "; keep me\n[A]\nx=1\n";
-  original += QByteArray(4000, ';') + "\n";
-  const auto checkUntouched = [&](lexo::IniFile& ini) {
-    EXPECT_EQ(readBytes(file), original);
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({kIniName}))
-        << "no half-written file left beside it";
-    EXPECT_EQ(ini.fetch("A", "x"), "1");
-  };
-
+TEST_F(IniFile, FailedWriteInReadOnlyFolderLeavesOldFile) {
+  prepareOldFile();
+  lexo::IniFile ini(m_file);
+  ASSERT_TRUE(QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
   {
-    SCOPED_TRACE("read-only folder");
-    writeBytes(file, original);
-    lexo::IniFile ini(file);
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    {
-      WithoutPermissionOverride restricted;
-      if (QFile probe(folder + "/probe"); probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner));
-        GTEST_SKIP() << "this process can write into a read-only folder";
-      }
-      EXPECT_FALSE(ini.update("A", "x", "2"));
-      EXPECT_FALSE(ini.update("A", "new", "2"));
-      EXPECT_FALSE(ini.remove("A", "x"));
+    WithoutPermissionOverride restricted;
+    if (QFile probe(m_folder + "/probe"); probe.open(QIODevice::WriteOnly)) {
+      probe.remove();
+      GTEST_SKIP() << "this process can write into a read-only folder";
     }
-    ASSERT_TRUE(QFile::setPermissions(
-        folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    checkUntouched(ini);
+    EXPECT_FALSE(ini.update("A", "x", "2"));
+    EXPECT_FALSE(ini.update("A", "new", "2"));
+    EXPECT_FALSE(ini.remove("A", "x"));
   }
+  expectOldFileUntouched(ini);
+}
 
 #if defined(__linux__)
-  {
-    SCOPED_TRACE("disk refuses the bytes part way (file size limit)");
-    writeBytes(file, original);
-    lexo::IniFile ini(file);
-    ASSERT_EQ(ini.fetch("A", "x"), "1");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = ini.update("A", "x", "2");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(written);
-    checkUntouched(ini);
-  }
-#endif
+TEST_F(IniFile, FailedWritePartWayLeavesOldFile) {
+  prepareOldFile();
+  lexo::IniFile ini(m_file);
+  ASSERT_EQ(ini.fetch("A", "x"), "1");
+  // A file size limit below the file's size makes the write fail after it has begun.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = ini.update("A", "x", "2");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  expectOldFileUntouched(ini);
 }
+#endif
 
 TEST_F(IniFile, FolderThatIsAFileMakesUpdateFail) {
   writeBytes(path("blocker"), "not a folder");
@@ -407,11 +414,19 @@ TEST_F(IniFile, SeesAnotherWritersChanges) {
   writeBytes(path(), "[A]\nx=200\n");
   EXPECT_EQ(ini.fetch("A", "x"), "200");
 
-  // An older file replaced by another of the same size and an equally old (but different) time.
+  // Same size and, as on a file system with coarse timestamps, the very same time: a file that
+  // changed so recently must not be trusted by its stamp alone.
   namespace fs = std::filesystem;
   const fs::path fsPath(path().toStdU16String());
-  fs::last_write_time(fsPath, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  const auto justNow = fs::last_write_time(fsPath);
   ASSERT_EQ(ini.fetch("A", "x"), "200");
+  writeBytes(path(), "[A]\nx=250\n");
+  fs::last_write_time(fsPath, justNow);
+  EXPECT_EQ(ini.fetch("A", "x"), "250");
+
+  // An older file replaced by another of the same size and an equally old (but different) time.
+  fs::last_write_time(fsPath, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  ASSERT_EQ(ini.fetch("A", "x"), "250");
   writeBytes(path(), "[A]\nx=300\n");
   fs::last_write_time(fsPath, fs::file_time_type::clock::now() - std::chrono::hours(1));
   EXPECT_EQ(ini.fetch("A", "x"), "300");

@@ -1,0 +1,228 @@
+// The shell's tables through the per-context dictionary: layouts, priming, keys, rules, the
+// sealed student register, and the table registration list.
+#include "TestSupport.h"
+#include "dictionary/Dictionary.h"
+#include "platform/paths/DataPaths.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using tables::Status;
+
+namespace {
+
+class SystemTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installContextHooks();
+    resetGlobals();
+    GLO.F_RegistrationNeu = "C:\\ZVQ_Main\\UStu.dat";
+    GLO.F_MasterFiles = "C:\\ZVQ_Main\\WaloMain.fil";
+    GLO.F_MultiMessage = "C:\\ZVQ_Main\\LexoMain\\MultiMes.tps";
+  }
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  Context ctx;
+  Dictionary& d = (DctInit(ctx), dict(ctx));
+};
+
+TEST_F(SystemTables, LayoutsMatchTheStoredRecordImages) {
+  struct Case {
+    const tables::TableDecl& decl;
+    int fields;
+    int memos;
+    int bytes;
+    const char* lastField;
+    int lastOffset;
+  } cases[] = {
+      {PathSetupTable(), 19, 0, 20, "PAT:BOOT_SWITCH_10", 19},
+      {RegistrationNeuTable(), 36, 2, 322, "REGN:STUDYCOURSE", 312},
+      {MasterFilesTable(), 2, 1, 140, "MAF:FILENAME", 40},
+      {MultiMessageTable(), 18, 8, 518, "SAYIT:LASTUPDATE", 514},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(int(c.decl.fields.size()), c.fields) << qPrintable(c.decl.label);
+    EXPECT_EQ(int(c.decl.memos.size()), c.memos) << qPrintable(c.decl.label);
+    EXPECT_EQ(c.decl.recordSize(), c.bytes) << qPrintable(c.decl.label);
+    EXPECT_EQ(c.decl.fieldOf(c.lastField)->offset, c.lastOffset) << c.lastField;
+  }
+  EXPECT_EQ(RegistrationNeuTable().fieldOf("REGN:TIMETOTALSHOURS")->offset, 279);
+  EXPECT_EQ(RegistrationNeuTable().fieldOf("REGN:LANGUAGEHOME")->offset, 287);
+  EXPECT_EQ(MultiMessageTable().fieldOf("SAYIT:IMAGE")->offset, 413);
+}
+
+TEST_F(SystemTables, EveryTableIsRegisteredOnceInOrderWithItsVersion) {
+  const auto& list = registrationList();
+  ASSERT_EQ(list.size(), 30u);
+  EXPECT_EQ(list.front().label, QStringLiteral("Askews"));
+  EXPECT_EQ(list[6].label, QStringLiteral("ExerciseMultiChoice_Lexo"));
+  EXPECT_EQ(list[17].label, QStringLiteral("LexoSoundLearn"));
+  EXPECT_EQ(list[28].label, QStringLiteral("Lexo_WordType"));
+  EXPECT_EQ(list[28].version, 27);
+  for (const Registration& r : list) {
+    if (!r.decl) continue;
+    EXPECT_EQ(r.decl->version, r.version) << qPrintable(r.label);
+    EXPECT_EQ(r.decl->prefix, r.prefix) << qPrintable(r.label);
+  }
+  registerTables();
+  EXPECT_FALSE(registerTables()) << "registration happens once per process";
+}
+
+TEST_F(SystemTables, PrimedDriveSetupAndItsCounterRule) {
+  d.Relate.PathSetup.Open();
+  d.Access.PathSetup.primeRecord();
+  EXPECT_EQ(d.Pat.PathCounter.toInt(), 1);
+  for (auto drive : {d.Pat.MASTERDRIVE, d.Pat.DATAPATH, d.Pat.PHOTOLIBRARY, d.Pat.MAKEDISK, d.Pat.MYDISK, d.Pat.TESTDATA, d.Pat.GAMEPATH})
+    EXPECT_EQ(drive.str(), QStringLiteral("C"));
+  EXPECT_EQ(d.Pat.HELPPATH.str(), QString()) << "the help drive has no initial value";
+  EXPECT_TRUE(QFile::exists(tree.path("ProgPath.cfg"))) << "the constant name lies in the start folder";
+
+  d.Pat.PathCounter = 2;
+  EXPECT_EQ(d.Access.PathSetup.validateFieldServer(1, true), LevelNotify);
+  ASSERT_FALSE(boxes.ids().empty());
+  EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Range Error"));
+  EXPECT_EQ(boxes.shown().back().text, QStringLiteral("The value of Pat:PathCounter must be in range 0 .. 1."));
+
+  d.Pat.PathCounter = 0;
+  EXPECT_EQ(d.Access.PathSetup.tryValidateField(1), LevelBenign);
+  ASSERT_EQ(d.Access.PathSetup.tryInsert(), Status::Ok);
+  d.Pat.clear();
+  d.Pat.PathCounter = 0;
+  EXPECT_EQ(d.Access.PathSetup.fetch(d.Pat.PathCounterLimit), Status::NotFound) << "counter 0 is out of the optional key";
+  d.Relate.PathSetup.Close();
+}
+
+TEST_F(SystemTables, NewStudentIsActiveRestrictedAndNumbered) {
+  d.Relate.RegistrationNeu.Open();
+  d.Access.RegistrationNeu.primeRecord();
+  d.RegN.SURNAMESTUDENT = "Yılmaz";
+  ASSERT_EQ(d.Access.RegistrationNeu.insert(), Status::Ok);
+  d.Access.RegistrationNeu.primeRecord();
+  EXPECT_EQ(d.RegN.STATUS.toInt(), 1);
+  EXPECT_EQ(d.RegN.ONLYSELECTED.toInt(), 1);
+  EXPECT_EQ(d.RegN.RegNumber.toInt(), 2);
+  d.RegN.RegNumber = 1;
+  EXPECT_EQ(d.Access.RegistrationNeu.insert(), Status::DuplicateKey);
+  EXPECT_EQ(boxes.shown().back().text,
+            QStringLiteral("Adding this record creates a duplicate entry for the key: Student Number at School"));
+  d.Relate.RegistrationNeu.Close();
+}
+
+TEST_F(SystemTables, RegisterIsSealedAtRestAndReadBackUnderItsPassword) {
+  d.Relate.RegistrationNeu.Open();
+  d.Access.RegistrationNeu.primeRecord();
+  d.RegN.RegNumber = 7;
+  d.RegN.SURNAMESTUDENT = "Plaintextname";
+  d.RegN.PASSWORD = "abc123";
+  d.RegN.ConfidentialComment = "secret remark";
+  ASSERT_EQ(d.Access.RegistrationNeu.insert(), Status::Ok);
+  d.Relate.RegistrationNeu.Close();
+
+  QFile file(tree.path("ZVQ_Main/UStu.dat"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray onDisk = file.readAll();
+  EXPECT_FALSE(onDisk.contains("Plaintextname"));
+  EXPECT_FALSE(onDisk.contains("abc123"));
+  EXPECT_FALSE(onDisk.contains("SQLite format"));
+  EXPECT_EQ(QDir(tree.path("ZVQ_Main")).entryList(QDir::Files), QStringList{"UStu.dat"}) << "no temporary file is left";
+
+  Context other;
+  auto& o = dict(other);
+  o.Relate.RegistrationNeu.Open();
+  o.RegN.RegNumber = 7;
+  ASSERT_EQ(o.Access.RegistrationNeu.fetch(o.RegN.REGISMASTER), Status::Ok);
+  EXPECT_EQ(o.RegN.PASSWORD.str(), QStringLiteral("abc123"));
+  EXPECT_EQ(o.RegN.ConfidentialComment.str(), QStringLiteral("secret remark"));
+  o.RegN.PASSWORD = "xyz";
+  ASSERT_EQ(o.Access.RegistrationNeu.update(), Status::Ok);
+  o.Relate.RegistrationNeu.Close();
+
+  // A context that had the register open sees the other's change on its next read.
+  d.Relate.RegistrationNeu.Open();
+  d.RegN.RegNumber = 7;
+  ASSERT_EQ(d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER), Status::Ok);
+  EXPECT_EQ(d.RegN.PASSWORD.str(), QStringLiteral("xyz"));
+  d.Relate.RegistrationNeu.Close();
+  EXPECT_TRUE(boxes.ids().empty());
+}
+
+// A register that is not sealed under the owner password ends the program with message 26, no crash.
+TEST(SystemTablesDeath, ForeignRegisterFailsWithFileAccessError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto openForeign = [](bool plainSqlite) {
+    test::DataTree tree;
+    test::MessageBoxWatcher boxes;
+    QDir().mkpath(tree.path("ZVQ_Main"));
+    if (plainSqlite) {
+      sqlite3* db = nullptr;
+      sqlite3_open(QFile::encodeName(tree.path("ZVQ_Main/UStu.dat")).constData(), &db);
+      sqlite3_exec(db, "CREATE TABLE records(rid INTEGER PRIMARY KEY)", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    } else {
+      QFile f(tree.path("ZVQ_Main/UStu.dat"));
+      f.open(QIODevice::WriteOnly);
+      f.write(QByteArray("LXSEAL01") + QByteArray(200, 'x'));
+    }
+    GLO.F_RegistrationNeu = "C:\\ZVQ_Main\\UStu.dat";
+    Context ctx;
+    auto& d = dict(ctx);
+    d.Relate.RegistrationNeu.Open();
+    d.Access.RegistrationNeu.records();
+    std::fprintf(stderr, "still running\n");
+    std::exit(0);
+  };
+  EXPECT_EXIT(openForeign(true), ::testing::ExitedWithCode(ErrorManager::FatalExitCode), "");
+  EXPECT_EXIT(openForeign(false), ::testing::ExitedWithCode(ErrorManager::FatalExitCode), "");
+}
+
+TEST_F(SystemTables, MasterFilesAndMultiMessageKeys) {
+  d.Relate.MasterFiles.Open();
+  auto addLink = [&](const char* global, const char* file) {
+    d.Access.MasterFiles.primeRecord();
+    d.MAF.GlobalName = global;
+    d.MAF.FILENAME = file;
+    return d.Access.MasterFiles.tryInsert();
+  };
+  EXPECT_EQ(addLink("GLO:MovieRunner", "/usr/bin/player"), Status::Ok);
+  EXPECT_EQ(addLink("GLO:MovieRunner", "/usr/bin/other"), Status::Ok) << "the global name may repeat";
+  EXPECT_EQ(addLink("GLO:ProgramRunner", "/USR/BIN/PLAYER"), Status::DuplicateKey) << "the file name may not, in any case";
+  EXPECT_EQ(addLink("GLO:ProgramRunner", ""), Status::Ok);
+  EXPECT_EQ(addLink("GLO:ProgramRunner", ""), Status::Ok) << "blank file names are outside the key";
+  d.Relate.MasterFiles.Close();
+
+  d.Relate.MultiMessage.Open();
+  d.Access.MultiMessage.primeRecord();
+  EXPECT_EQ(d.SAYIT.MessageType.str(), QStringLiteral("M"));
+  EXPECT_GT(d.SAYIT.LASTUPDATE.toInt(), 80000) << "today's day number";
+  d.SAYIT.MessageGetter = "Cancel";
+  d.SAYIT.MESSAGE1 = "Abbrechen";
+  ASSERT_EQ(d.Access.MultiMessage.insert(), Status::Ok);
+  d.SAYIT.clear();
+  d.SAYIT.MessageGetter = "CANCEL";
+  ASSERT_EQ(d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY), Status::Ok);
+  EXPECT_EQ(d.SAYIT.MESSAGE1.str(), QStringLiteral("Abbrechen"));
+  d.SAYIT.MessageType = "T";
+  EXPECT_EQ(d.Access.MultiMessage.validateFieldServer(18, true), LevelNotify);
+  EXPECT_EQ(boxes.shown().back().text,
+            QStringLiteral("The value of Message / Button / Field / Game must be in the list : 'Message','Button','Field','Game'."));
+  EXPECT_EQ(d.Access.MultiMessage.update(), Status::RuleFailed);
+  EXPECT_EQ(d.Access.MultiMessage.updateDirect(), Status::Ok) << "the registering routines write \"T\" directly";
+  d.Relate.MultiMessage.Close();
+}
+
+TEST_F(SystemTables, KillingOneContextsDictionaryLeavesOthersAlone) {
+  Context other;
+  ASSERT_NE(other.extension<Dictionary>(), nullptr) << "a new context has its managers from the start";
+  auto& o = dict(other);
+  o.Relate.MultiMessage.Open();
+  EXPECT_EQ(o.Access.MultiMessage.records(), 0);
+  DctKill(ctx);
+  EXPECT_EQ(ctx.extension<Dictionary>(), nullptr);
+  EXPECT_TRUE(o.Access.MultiMessage.isPhysicallyOpen());
+  o.Relate.MultiMessage.Close();
+}
+
+}  // namespace

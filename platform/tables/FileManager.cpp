@@ -174,6 +174,7 @@ void FileManager::primeAutoNumber() {
   sqlite3_reset(stmt);
   buffer_.setInteger(last.slot, next);
   primedNumber_ = next;
+  autoNumberDone_ = true;
 }
 
 int FileManager::validateFieldServer(int fieldNumber, bool handleErrors) {
@@ -220,8 +221,8 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   if (!isInsert && currentRow_ <= 0) return Status::NoRecord;
   if (runRules && firstFailingRule() != 0) return Status::RuleFailed;
   const KeyDecl* autoKey = decl_.autoNumberKey();
-  const bool numbered = isInsert && autoKey && buffer_.slotIsBlank(autoKey->components.back().slot);
-  if (numbered) primeAutoNumber();
+  // A record added without priming is numbered here, as priming would have done.
+  if (isInsert && autoKey && !autoNumberDone_ && buffer_.slotIsBlank(autoKey->components.back().slot)) primeAutoNumber();
   stored_->reloadIfChanged();
   bool recovered = false;
   bool repaired = false;
@@ -233,6 +234,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
       QString errorText;
       if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
       currentRow_ = row;
+      if (isInsert) autoNumberDone_ = false;
       return Status::Ok;
     }
     if (rc == SQLITE_NOTFOUND) return Status::NoRecord;

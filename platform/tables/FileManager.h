@@ -124,7 +124,8 @@ class FileManager {
   int openCount_ = 0;
   std::unique_ptr<StoredTable> stored_;
   std::int64_t currentRow_ = 0;
-  std::int64_t primedNumber_ = -1;  // the number primeAutoNumber last gave, to tell it from a chosen one
+  std::int64_t primedNumber_ = -1;
+  bool autoNumberDone_ = false;  // primed since the last insert: a zero the caller set stays zero  // the number primeAutoNumber last gave, to tell it from a chosen one
 
   struct CursorState;
   std::unique_ptr<CursorState> cursor_;

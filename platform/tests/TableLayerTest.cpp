@@ -235,10 +235,7 @@ TEST_F(TableLayer, OptionalKeyLeavesOutBlankRecords) {
   t.manager.open();
   t.manager.primeRecord();
   t.f("PRB:Number") = 0;
-  ASSERT_EQ(t.manager.insertDirect(), Status::Ok) << "a direct write is stored";
-  // insertDirect numbers a blank auto-numbered field: store the zero through an update instead.
-  t.f("PRB:Number") = 0;
-  ASSERT_EQ(t.manager.updateDirect(), Status::Ok);
+  ASSERT_EQ(t.manager.insertDirect(), Status::Ok) << "a primed record keeps the zero the caller set";
   t.manager.buffer().clear();
   t.f("PRB:Number") = 0;
   EXPECT_EQ(t.manager.fetch("PRB:NumberKey"), Status::NotFound);

@@ -1,0 +1,78 @@
+// Paths from drive letters to folders, and the error manager's real message boxes.
+#include "TestSupport.h"
+#include "platform/paths/DataPaths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+
+namespace {
+
+TEST(DataPaths, DriveLettersMapToFoldersAndExistingNamesIgnoreCase) {
+  test::DataTree tree;
+  QDir().mkpath(tree.path("ZVQ_Main/LexoMain"));
+  QFile(tree.path("ZVQ_Main/LexoMain/MultiMes.tps")).open(QIODevice::WriteOnly);
+  QTemporaryDir other;
+  paths::setDriveFolder('E', other.path());
+  struct Case {
+    QString programPath;
+    QString local;
+  } cases[] = {
+      {"C:\\ZVQ_Main\\LexoMain\\MultiMes.tps", tree.path("ZVQ_Main/LexoMain/MultiMes.tps")},
+      {"c:\\zvq_main\\lexomain\\MULTIMES.TPS", tree.path("ZVQ_Main/LexoMain/MultiMes.tps")},
+      {"C:\\ZVQ_Main\\LexoMain\\New.tps", tree.path("ZVQ_Main/LexoMain/New.tps")},
+      {"C:\\zvq_main\\NewFolder\\x.wav", tree.path("ZVQ_Main/NewFolder/x.wav")},
+      {"ProgPath.cfg", tree.path("ProgPath.cfg")},
+      {"E:\\ZVQ_Main\\UStu.dat", other.path() + "/ZVQ_Main/UStu.dat"},
+  };
+  for (const Case& c : cases) {
+    const auto r = paths::resolve(c.programPath);
+    EXPECT_TRUE(r.ok()) << qPrintable(c.programPath);
+    EXPECT_EQ(r.localPath, c.local) << qPrintable(c.programPath);
+  }
+  for (const char* bad : {"C:\\ZVQ_Main\\..\\secret", "..\\x", "/etc/passwd", "C:\\ZVQ_Main\\a\\C:\\b", ""})
+    EXPECT_FALSE(paths::resolve(QString::fromUtf8(bad)).ok()) << bad;
+  EXPECT_TRUE(paths::isPlainFileName("Wort1.wav"));
+  for (const char* bad : {"a/b", "a\\b", "..", "c:x"}) EXPECT_FALSE(paths::isPlainFileName(QString::fromUtf8(bad))) << bad;
+  paths::setDriveFolder('E', {});
+}
+
+TEST(GlobalErrors, NotifyShowsARealBoxAndReturnsItsLevel) {
+  test::MessageBoxWatcher boxes;
+  ErrorStatus status;
+  status.file = "C:\\ZVQ_Main\\UStu.dat";
+  EXPECT_EQ(GlobalErrors().throwMessage(msg::AccessDenied, status), LevelNotify);
+  ASSERT_EQ(boxes.ids(), std::vector<int>{msg::AccessDenied});
+  EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Access Denied"));
+  EXPECT_EQ(boxes.shown().back().text, QStringLiteral("Could not get write access to C:\\ZVQ_Main\\UStu.dat so trying read-only."));
+}
+
+// A fatal message is shown as a box; after OK the program ends with a non-zero exit code.
+TEST(GlobalErrorsDeath, FatalEndsTheProgramAfterOk) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto fatal = [] {
+    // Press OK on the real box the way a person would.
+    QTimer::singleShot(50, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          std::fprintf(stderr, "box: %s\n", qPrintable(box->text()));
+          QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    ErrorStatus status;
+    status.file = "UStu.dat";
+    status.errorText = "wrong password";
+    GlobalErrors().throwMessage(msg::FileAccessError, status);
+    std::exit(0);
+  };
+  EXPECT_EXIT(fatal(), ::testing::ExitedWithCode(ErrorManager::FatalExitCode),
+              "box: File UStu.dat could not be opened.  Error: wrong password.  Press OK to end this application");
+}
+
+}  // namespace

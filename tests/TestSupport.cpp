@@ -8,6 +8,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace lexo::test {
 
 DataTree::DataTree() {
@@ -55,6 +59,21 @@ bool MessageBoxWatcher::sawId(int id) const {
   for (int i : ids())
     if (i == id) return true;
   return false;
+}
+
+WithoutPermissionOverride::WithoutPermissionOverride() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  auto* saved = reinterpret_cast<__user_cap_data_struct*>(saved_);
+  static_assert(sizeof(saved_) >= 2 * sizeof(__user_cap_data_struct));
+  if (syscall(SYS_capget, &header, saved) != 0) return;
+  __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+  reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+  changed_ = syscall(SYS_capset, &header, reduced) == 0;
+}
+
+WithoutPermissionOverride::~WithoutPermissionOverride() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  if (changed_) syscall(SYS_capset, &header, reinterpret_cast<__user_cap_data_struct*>(saved_));
 }
 
 }  // namespace lexo::test

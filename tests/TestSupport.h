@@ -36,4 +36,18 @@ class MessageBoxWatcher {
   size_t start_;
 };
 
+// Takes away this thread's power to ignore file permissions (held when the tests run as root),
+// so a read-only file or folder behaves as it does for the program's users.
+class WithoutPermissionOverride {
+ public:
+  WithoutPermissionOverride();
+  ~WithoutPermissionOverride();
+  WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+  WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+ private:
+  unsigned saved_[6]{};
+  bool changed_ = false;
+};
+
 }  // namespace lexo::test

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace lexo::tables {
@@ -115,7 +116,8 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
     }
     created = true;
   }
-  readOnly_ = exists && (forceReadOnly || ::access(QFile::encodeName(localPath).constData(), W_OK) != 0);
+  readOnly_ = exists && (forceReadOnly || ::access(QFile::encodeName(localPath).constData(), W_OK) != 0 ||
+                         ::faccessat(AT_FDCWD, QFile::encodeName(localPath).constData(), W_OK, AT_EACCESS) != 0);
   bool fallback = readOnly_;
 
   if (sealed_) {
@@ -146,6 +148,11 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
       errorText = db_ ? lastError() : QStringLiteral("the file could not be opened");
       close();
       return created ? OpenResult::CreateFailed : OpenResult::OpenFailed;
+    }
+    // A file this process may not write is opened read-only by SQLite without an error.
+    if (!readOnly_ && sqlite3_db_readonly(db_, "main") == 1) {
+      readOnly_ = true;
+      fallback = true;
     }
     sqlite3_busy_timeout(db_, lockWaitMs);
   }

@@ -1,6 +1,7 @@
 // Tests of the settings file: values read back, every untouched line keeps its bytes and place,
 // failed writes leave the old file whole, and other writers' edits are seen.  All on real files in
 // a temporary folder.
+#include "TestSupport.h"
 #include "platform/ini/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -48,31 +49,7 @@ QList<QByteArray> splitKeepingEndings(const QByteArray& bytes) {
   return out;
 }
 
-#if defined(__linux__)
-// Takes away this thread's power to ignore file permissions (held when the tests run as root), so
-// a read-only folder or an unreadable file behaves as it does for the program's users.
-class WithoutPermissionOverride {
- public:
-  WithoutPermissionOverride() {
-    if (syscall(SYS_capget, &m_header, m_saved) != 0) return;
-    __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    m_changed = syscall(SYS_capset, &m_header, reduced) == 0;
-  }
-  ~WithoutPermissionOverride() {
-    if (m_changed) syscall(SYS_capset, &m_header, m_saved);
-  }
-  WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-  WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
- private:
-  __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct m_saved[2]{};
-  bool m_changed = false;
-};
-#else
-struct WithoutPermissionOverride {};
-#endif
+using lexo::test::WithoutPermissionOverride;
 
 class IniFile : public ::testing::Test {
  protected:

@@ -534,3 +534,28 @@ TEST(TableCrash, KilledWriterLeavesNoHalfRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableLayer, AFileThatCannotBeWrittenIsOpenedReadOnlyWithAMessage) {
+  {
+    Table t(probeDecl(), "Probe.tps");
+    t.manager.open();
+    ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("kept")}}), Status::Ok);
+    t.manager.close();
+  }
+  QFile::setPermissions(tree.path("Probe.tps"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  test::WithoutPermissionOverride asAUser;
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  EXPECT_EQ(t.manager.records(), 1);
+  EXPECT_TRUE(t.manager.isReadOnly());
+  ASSERT_EQ(boxes.ids(), std::vector<int>{msg::AccessDenied});
+  EXPECT_EQ(boxes.shown().back().text, QStringLiteral("Could not get write access to Probe.tps so trying read-only."));
+  t.manager.primeRecord();
+  EXPECT_EQ(t.manager.insert(), Status::ReadOnly);
+  EXPECT_EQ(boxes.ids().back(), msg::InsertFailed);
+  t.manager.close();
+}
+
+}  // namespace

@@ -36,15 +36,15 @@ const QString kMasterFiles = QStringLiteral("ZVQ_Main/WaloMain.fil");
 const QString kMessages = QStringLiteral("ZVQ_Main/LexoMain/MultiMes.tps");
 const QStringList kTableFiles = {kPathSetup, kRegister, kMasterFiles, kMessages};
 
-struct Run {
+struct ToolRun {
   int exitCode = -1;
   QString out;  // decoded as UTF-8
   QString err;
 };
 
-Run runTool(const QString& tool, const QStringList& args, const QString& workingDir = {},
+ToolRun runTool(const QString& tool, const QStringList& args, const QString& workingDir = {},
             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-  Run run;
+  ToolRun run;
   const QString program = kBinDir + QLatin1Char('/') + tool;
   if (!QFileInfo(program).isExecutable()) {
     run.err = program + QStringLiteral(" is not built");
@@ -109,7 +109,7 @@ const QStringList* blockWith(const std::vector<QStringList>& blocks, const QStri
 }
 
 std::int64_t recordCount(const QString& file) {
-  const Run r = runTool("lexo-table", {"info", file});
+  const ToolRun r = runTool("lexo-table", {"info", file});
   if (r.exitCode != 0) return -1;
   bool ok = false;
   const std::int64_t n = infoValues(r.out).value("Records").toLongLong(&ok);
@@ -138,7 +138,7 @@ TEST(DemoTree, WritesEveryFolderAndTableAsTheProgramReadsThem) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LEXO_DRIVE_C", decoy.path());
   const QDate before = QDate::currentDate();
-  const Run r = runTool("lexo-demo-tree", {tree.root()}, {}, env);
+  const ToolRun r = runTool("lexo-demo-tree", {tree.root()}, {}, env);
   const QDate after = QDate::currentDate();
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QDir(decoy.path()).isEmpty()) << "nothing is written to the drive the environment names";
@@ -153,6 +153,7 @@ TEST(DemoTree, WritesEveryFolderAndTableAsTheProgramReadsThem) {
     EXPECT_FALSE(stored.contains(plain)) << plain << " is readable in the register file";
 
   // Read back in this process through the dictionary, as the program will.
+  dictionary::resetGlobals();
   Context ctx;
   dictionary::DctInit(ctx);
   auto& d = dictionary::dict(ctx);
@@ -227,7 +228,7 @@ TEST(DemoTree, SecondRunCompletesTheTreeAndDuplicatesNothing) {
   // Take away one table and one folder: the second run puts them back and leaves the rest alone.
   ASSERT_TRUE(QFile::remove(root + "/" + kMasterFiles));
   ASSERT_TRUE(QDir(root + "/ZVQ_Main/LexoHelp").removeRecursively());
-  const Run again = runTool("lexo-demo-tree", {root});
+  const ToolRun again = runTool("lexo-demo-tree", {root});
   ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
   for (auto it = expected.begin(); it != expected.end(); ++it)
     EXPECT_EQ(recordCount(root + "/" + it.key()), it.value()) << it.key().toStdString();
@@ -236,7 +237,7 @@ TEST(DemoTree, SecondRunCompletesTheTreeAndDuplicatesNothing) {
   for (const QString& file : {kPathSetup, kRegister, kMessages})
     EXPECT_EQ(second.value(file), first.value(file)) << file.toStdString() << " was rewritten by the second run";
 
-  const Run dump = runTool("lexo-table", {"dump", root + "/" + kRegister});
+  const ToolRun dump = runTool("lexo-table", {"dump", root + "/" + kRegister});
   EXPECT_EQ(dump.out.count("RegN:RegNumber = 7\n"), 1);
 }
 
@@ -249,24 +250,25 @@ TEST(DemoTree, RefusesAFolderItCannotCreate) {
   f.close();
   const QString wanted = blocker + "/tree";
 
-  const Run r = runTool("lexo-demo-tree", {wanted});
+  const ToolRun r = runTool("lexo-demo-tree", {wanted});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.exitCode, -1) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains(wanted)) << r.err.toStdString();
   EXPECT_TRUE(QFileInfo(blocker).isFile());
 
-  const Run usage = runTool("lexo-demo-tree", {});
+  const ToolRun usage = runTool("lexo-demo-tree", {});
   EXPECT_EQ(usage.exitCode, 64);
   EXPECT_TRUE(usage.err.contains("usage:"));
 }
 
 // ---------------------------------------------------------------------------------------------
 
+// A demo tree made by the real generator, for the tests that read its files.
 class TableInspector : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void makeDemoTree() {
     ASSERT_TRUE(work_.isValid());
-    const Run r = runTool("lexo-demo-tree", {root()});
+    const ToolRun r = runTool("lexo-demo-tree", {root()});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   }
   QString root() const { return work_.filePath("tree"); }
@@ -276,6 +278,7 @@ class TableInspector : public ::testing::Test {
 };
 
 TEST_F(TableInspector, InfoDescribesEveryDemoTableWithoutChangingIt) {
+  ASSERT_NO_FATAL_FAILURE(makeDemoTree());
   struct Case {
     QString file;
     QString label, prefix, sealed, version;
@@ -290,12 +293,12 @@ TEST_F(TableInspector, InfoDescribesEveryDemoTableWithoutChangingIt) {
        "  RegN:SurnameKey (REGN:SURNAMESTUDENT, REGN:FIRSTNAMESTUDENT) DUP NOCASE"},
       {kMasterFiles, "MasterFiles", "MAF", "no", "3", 2, 2, "  MAF:Filename_Key (MAF:FILENAME) UNIQUE NOCASE OPT"},
       {kMessages, "MultiMessage", "SAYIT", "no", "9", 3, 0,
-       "  SAYIT:MESSAGEKEY (SAYIT:MESSAGEKEY) UNIQUE NOCASE OPT description \"by Message\""},
+       "  SAYIT:MESSAGEKEY (SAYIT:MessageGetter) UNIQUE NOCASE OPT description \"by Message\""},
   };
   const QHash<QString, QByteArray> before = snapshot(root());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
-    const Run r = runTool("lexo-table", {"info", file(c.file)});
+    const ToolRun r = runTool("lexo-table", {"info", file(c.file)});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const auto v = infoValues(r.out);
     const tables::TableDecl* decl = dictionary::declOf(c.label);
@@ -310,10 +313,10 @@ TEST_F(TableInspector, InfoDescribesEveryDemoTableWithoutChangingIt) {
     EXPECT_EQ(v.value("Fields").toULongLong(), decl->fields.size());
     EXPECT_EQ(v.value("Record size"), QStringLiteral("%1 bytes").arg(decl->recordSize()));
     EXPECT_EQ(v.value("Records").toInt(), c.records);
-    EXPECT_TRUE(r.out.contains(c.keyLine + "\n") || c.label == "MultiMessage") << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(c.keyLine + "\n")) << r.out.toStdString();
   }
   // The sealed register: the numbered key is named with every attribute.
-  const Run reg = runTool("lexo-table", {"info", file(kRegister)});
+  const ToolRun reg = runTool("lexo-table", {"info", file(kRegister)});
   EXPECT_TRUE(reg.out.contains(
       "  REGN:REGISMASTER (RegN:RegNumber) UNIQUE NOCASE PRIMARY AUTONUMBER description \"Student Number at School\"\n"))
       << reg.out.toStdString();
@@ -322,8 +325,9 @@ TEST_F(TableInspector, InfoDescribesEveryDemoTableWithoutChangingIt) {
 }
 
 TEST_F(TableInspector, DumpShowsEveryRecordInFileOrder) {
+  ASSERT_NO_FATAL_FAILURE(makeDemoTree());
   // Started elsewhere with a relative name: the file is found from where the tool runs.
-  const Run reg = runTool("lexo-table", {"dump", kRegister}, root());
+  const ToolRun reg = runTool("lexo-table", {"dump", kRegister}, root());
   ASSERT_EQ(reg.exitCode, 0) << reg.err.toStdString();
   const auto blocks = dumpBlocks(reg.out);
   ASSERT_EQ(blocks.size(), 3u) << reg.out.toStdString();
@@ -343,7 +347,7 @@ TEST_F(TableInspector, DumpShowsEveryRecordInFileOrder) {
   EXPECT_TRUE(demo->contains("RegN:RegDetail = \"\""));
   EXPECT_NE(blockWith(blocks, "REGN:STATUS = 0"), nullptr) << "the archived learner";
 
-  const Run paths = runTool("lexo-table", {"dump", file(kPathSetup)});
+  const ToolRun paths = runTool("lexo-table", {"dump", file(kPathSetup)});
   ASSERT_EQ(paths.exitCode, 0) << paths.err.toStdString();
   const auto pathBlocks = dumpBlocks(paths.out);
   ASSERT_EQ(pathBlocks.size(), 1u);
@@ -351,14 +355,14 @@ TEST_F(TableInspector, DumpShowsEveryRecordInFileOrder) {
   EXPECT_TRUE(pathBlocks[0].contains("PAT:MASTERDRIVE = \"C\""));
   EXPECT_TRUE(pathBlocks[0].contains("PAT:BOOT_SWITCH_10 = 0"));
 
-  const Run links = runTool("lexo-table", {"dump", file(kMasterFiles)});
+  const ToolRun links = runTool("lexo-table", {"dump", file(kMasterFiles)});
   ASSERT_EQ(links.exitCode, 0) << links.err.toStdString();
   const auto linkBlocks = dumpBlocks(links.out);
   ASSERT_EQ(linkBlocks.size(), 2u);
   EXPECT_EQ(linkBlocks[0].value(0), "MAF:GlobalName = \"GLO:MovieRunner\"");
   EXPECT_EQ(linkBlocks[1].value(0), "MAF:GlobalName = \"GLO:ProgramRunner\"");
 
-  const Run empty = runTool("lexo-table", {"dump", file(kMessages)});
+  const ToolRun empty = runTool("lexo-table", {"dump", file(kMessages)});
   EXPECT_EQ(empty.exitCode, 0) << empty.err.toStdString();
   EXPECT_TRUE(empty.out.isEmpty()) << empty.out.toStdString();
 }
@@ -367,6 +371,7 @@ TEST_F(TableInspector, DumpQuotesTextsOnOneLineInUtf8) {
   // A links file under a name of its own, written through the dictionary.
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
+  dictionary::resetGlobals();
   Context ctx;
   dictionary::DctInit(ctx);
   auto& d = dictionary::dict(ctx);
@@ -380,7 +385,7 @@ TEST_F(TableInspector, DumpQuotesTextsOnOneLineInUtf8) {
   d.Relate.MasterFiles.Close();
   ASSERT_TRUE(boxes.ids().empty());
 
-  const Run r = runTool("lexo-table", {"dump", tree.path("Links über.fil")});
+  const ToolRun r = runTool("lexo-table", {"dump", tree.path("Links über.fil")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList expected = {
       QStringLiteral("MAF:GlobalName = \"GLO:Größe ✓ 𝄞\""),
@@ -393,6 +398,7 @@ TEST_F(TableInspector, DumpQuotesTextsOnOneLineInUtf8) {
 }
 
 TEST_F(TableInspector, RefusesWhatItCannotReadAndTouchesNothing) {
+  ASSERT_NO_FATAL_FAILURE(makeDemoTree());
   QTemporaryDir dir;
   struct Case {
     const char* what;
@@ -453,7 +459,7 @@ TEST_F(TableInspector, RefusesWhatItCannotReadAndTouchesNothing) {
     if (c.make) c.make(c.file);
     const bool existed = QFileInfo::exists(c.file);
     const QByteArray before = readBytes(c.file);
-    const Run r = runTool("lexo-table", c.args + QStringList{c.file});
+    const ToolRun r = runTool("lexo-table", c.args + QStringList{c.file});
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();

@@ -1,5 +1,6 @@
 #include "FileManager.h"
 
+#include "DayNumber.h"
 #include "StoredTable.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -19,8 +20,6 @@ bool isUnique(int rc) {
   return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || (rc & 0xff) == SQLITE_CONSTRAINT;
 }
 
-// Day number as the data tree counts days: 4 is 1 January 1801 (so 28 December 1800 is day 0).
-std::int64_t todayNumber() { return QDate(1800, 12, 28).daysTo(QDate::currentDate()); }
 }  // namespace
 
 struct FileManager::CursorState {

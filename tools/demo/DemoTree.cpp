@@ -4,6 +4,8 @@
 // key is not in the file yet, so a second run leaves every file as it was.
 #include "DemoTree.h"
 
+#include "platform/tables/DayNumber.h"
+
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
 #include "platform/paths/DataPaths.h"
@@ -11,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <iterator>
 
 namespace lexo::demo {
 
@@ -55,7 +58,6 @@ const ProgramLink programLinks[] = {
 
 // Day number of today as the data tree counts days (day 4 is 1 January 1801), the count the table
 // layer uses when it primes "today".
-std::int64_t todayNumber() { return QDate(1800, 12, 28).daysTo(QDate::currentDate()); }
 
 QString statusText(Status s) {
   switch (s) {
@@ -175,7 +177,7 @@ bool writeLearners(dictionary::Dictionary& d, QString* error) {
     r.THIRDLANGUAGE = l.languageThird;
     r.ONLYSELECTED = 0;
     r.DEFAULTBOOKNO = 1;
-    r.DATEARRIVED = todayNumber();
+    r.DATEARRIVED = tables::todayNumber();
     const Status s = access.insert();
     if (s != Status::Ok)
       return fail(error, QStringLiteral("%1: learner %2 was not written: %3").arg(access.fileName()).arg(l.number).arg(statusText(s)));

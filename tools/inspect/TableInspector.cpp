@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <functional>
 #include <sqlite3.h>
 

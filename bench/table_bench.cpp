@@ -20,6 +20,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -413,23 +414,20 @@ void rawInsert(benchmark::State& state) {
   }
 }
 
-// Console output as usual, plus every repetition's real time kept for the ratios.
+// Console output as usual (coloured only on a terminal), plus each benchmark's median real
+// time kept for the ratios.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  CollectingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
       if (run.error_occurred) failed = true;
-      else times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
-  static double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-  }
-  std::map<std::string, std::vector<double>> times;
+  std::map<std::string, double> medians;
   bool failed = false;
 };
 
@@ -465,6 +463,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((std::string(p.label) + "/" + side).c_str(), fn)
           ->Iterations(1)
           ->Repetitions(Repetitions)
+          ->DisplayAggregatesOnly(true)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }
@@ -475,8 +474,8 @@ int main(int argc, char** argv) {
 
   std::printf("\nmedian of %d runs of %d records, layer/raw (goal at most 1.30):\n", Repetitions, RecordCount);
   for (const Pair& p : pairs) {
-    const double layer = CollectingReporter::median(reporter.times[std::string(p.label) + "/layer"]);
-    const double raw = CollectingReporter::median(reporter.times[std::string(p.label) + "/raw"]);
+    const double layer = reporter.medians[std::string(p.label) + "/layer"];
+    const double raw = reporter.medians[std::string(p.label) + "/raw"];
     if (layer <= 0 || raw <= 0) continue;
     std::printf("ratio %-10s %.2f   (layer %.1f ms, raw %.1f ms)\n", p.label, layer / raw, layer, raw);
   }

@@ -320,8 +320,14 @@ std::optional<WindowPlacement> IniFile::fetchPlacement(const QString& procedure)
     return ok ? v : 0;
   };
   WindowPlacement p;
-  p.maximized = number(QStringLiteral("Maximize")) != 0;
-  p.minimized = number(QStringLiteral("Minimize")) != 0;
+  // The flags are stored as "Yes" or "No"; a number is read too, for files edited by hand.
+  const auto flag = [&](const QString& key) {
+    const qsizetype at = m_doc.findKey(procedure, key);
+    const QString v = at < 0 ? QString() : m_doc.valueAt(at).trimmed();
+    return v.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 || v.toInt() != 0;
+  };
+  p.maximized = flag(QStringLiteral("Maximize"));
+  p.minimized = flag(QStringLiteral("Minimize"));
   p.x = number(QStringLiteral("XPos"));
   p.y = number(QStringLiteral("YPos"));
   p.width = number(QStringLiteral("Width"));
@@ -331,7 +337,7 @@ std::optional<WindowPlacement> IniFile::fetchPlacement(const QString& procedure)
 
 bool IniFile::savePlacement(const QString& procedure, const WindowPlacement& p) {
   QMutexLocker lock(&m_mutex);
-  const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+  const auto flag = [](bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); };
   return writeLocked(procedure, {
                                     {QStringLiteral("Maximize"), flag(p.maximized)},
                                     {QStringLiteral("Minimize"), flag(p.minimized)},

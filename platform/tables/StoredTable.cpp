@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <sqlite3.h>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace lexo::tables {
@@ -54,9 +55,70 @@ void sqlClip(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const QByteArray out = text::clipped(QString::fromUtf8(t ? t : "")).toUtf8();
   sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
+
+// The bytes QString::toUtf8() gives, written into out's own storage so that a buffer used for
+// every record allocates only while it grows.  A lone surrogate half is left to Qt's encoder,
+// which decides its replacement.
+void encodeUtf8(const QString& s, QByteArray& out) {
+  const auto* from = reinterpret_cast<const char16_t*>(s.constData());
+  const char16_t* const end = from + s.size();
+  out.resize(s.size() * 3);  // at most three bytes per UTF-16 unit
+  auto* const begin = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* to = begin;
+  while (from < end) {
+    const char16_t u = *from++;
+    if (u < 0x80) {
+      *to++ = static_cast<unsigned char>(u);
+    } else if (u < 0x800) {
+      *to++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+      *to++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    } else if (QChar::isSurrogate(u)) {
+      if (!QChar::isHighSurrogate(u) || from == end || !QChar::isLowSurrogate(*from)) {
+        out = s.toUtf8();
+        return;
+      }
+      const char32_t c = QChar::surrogateToUcs4(u, *from++);
+      *to++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+      *to++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+      *to++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      *to++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else {
+      *to++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+      *to++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+      *to++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    }
+  }
+  out.resize(to - begin);
+}
+
+// A text column into `to` as QString::fromUtf8 reads it.  Plain ASCII is widened into the
+// string's own storage (a record buffer read row after row then stops allocating); anything
+// else, a byte-order mark or a malformed sequence included, goes through Qt's decoder.
+void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (!t) {
+    to = QString();
+    return;
+  }
+  const int n = sqlite3_column_bytes(stmt, column);  // after the text: it may convert the value
+  unsigned char high = 0;
+  for (int i = 0; i < n; ++i) high |= static_cast<unsigned char>(t[i]);
+  if (n == 0 || (high & 0x80)) {
+    to = QString::fromUtf8(t, n);
+    return;
+  }
+  to.resize(n);
+  auto* d = reinterpret_cast<char16_t*>(to.data());
+  for (int i = 0; i < n; ++i) d[i] = static_cast<unsigned char>(t[i]);
+}
 }  // namespace
 
 StoredTable::StoredTable(const TableDecl& decl) : decl_(decl) {
+  for (int s = 0; s < decl_.slotCount(); ++s) {
+    const FieldDecl* f = decl_.fieldOfSlot(s);
+    slotTypes_.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
+    textLimits_.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
+  }
   // Shadow columns for the key components that cannot be compared as stored.
   for (const KeyDecl& key : decl_.keys) {
     for (const KeyComponent& c : key.components) {
@@ -371,16 +433,45 @@ bool StoredTable::rebuildKeys(QString& errorText) {
 }
 
 void StoredTable::bindSlot(sqlite3_stmt* stmt, int index, const Record& r, int slot) const {
-  const FieldDecl* f = decl_.fieldOfSlot(slot);
   const Slot& v = r.slot(slot);
-  if (!f || f->type.isText()) {
-    const QByteArray utf8 = v.text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-  } else if (f->type.isReal()) {
-    sqlite3_bind_double(stmt, index, v.real);
-  } else {
-    sqlite3_bind_int64(stmt, index, v.integer);
+  switch (slotType(slot)) {
+    case SlotType::Text: {
+      const QByteArray utf8 = v.text.toUtf8();
+      sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case SlotType::Real: sqlite3_bind_double(stmt, index, v.real); break;
+    case SlotType::Integer: sqlite3_bind_int64(stmt, index, v.integer); break;
   }
+}
+
+// Binds every written column and the shadow columns of a whole-record write, in statement
+// order; returns the next parameter index.
+int StoredTable::bindWrite(sqlite3_stmt* stmt, const Record& r) {
+  const size_t texts = writeSlots_.size() + shadows_.size();
+  if (writeTexts_.size() < texts) writeTexts_.resize(texts);
+  int i = 1;
+  size_t t = 0;
+  for (int s : writeSlots_) {
+    const Slot& v = r.slot(s);
+    switch (slotType(s)) {
+      case SlotType::Text: {
+        QByteArray& utf8 = writeTexts_[t++];
+        encodeUtf8(v.text, utf8);
+        sqlite3_bind_text(stmt, i, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        break;
+      }
+      case SlotType::Real: sqlite3_bind_double(stmt, i, v.real); break;
+      case SlotType::Integer: sqlite3_bind_int64(stmt, i, v.integer); break;
+    }
+    ++i;
+  }
+  for (const Shadow& sh : shadows_) {
+    QByteArray& utf8 = writeTexts_[t++];
+    encodeUtf8(sh.fold ? text::folded(r.slot(sh.slot).text) : text::clipped(r.slot(sh.slot).text), utf8);
+    sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+  }
+  return i;
 }
 
 void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, const KeyDecl& key,
@@ -398,38 +489,38 @@ void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, c
 void StoredTable::readRow(sqlite3_stmt* stmt, std::vector<Slot>& values) const {
   values.resize(size_t(decl_.slotCount()));
   for (int s = 0; s < decl_.slotCount(); ++s) {
-    const FieldDecl* f = decl_.fieldOfSlot(s);
     Slot& v = values[size_t(s)];
-    if (!f || f->type.isText()) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s + 1));
-      v.text = t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, s + 1)) : QString();
-      v.integer = 0;
-      v.real = 0;
-    } else if (f->type.isReal()) {
-      v.real = sqlite3_column_double(stmt, s + 1);
-      v.integer = 0;
-      v.text.clear();
-    } else {
-      v.integer = sqlite3_column_int64(stmt, s + 1);
-      v.real = 0;
-      v.text.clear();
+    switch (slotType(s)) {
+      case SlotType::Text:
+        decodeUtf8(stmt, s + 1, v.text);
+        v.integer = 0;
+        v.real = 0;
+        break;
+      case SlotType::Real:
+        v.real = sqlite3_column_double(stmt, s + 1);
+        v.integer = 0;
+        v.text.clear();
+        break;
+      case SlotType::Integer:
+        v.integer = sqlite3_column_int64(stmt, s + 1);
+        v.real = 0;
+        v.text.clear();
+        break;
     }
   }
 }
 
 void StoredTable::readRow(sqlite3_stmt* stmt, Record& r) const {
   for (int s = 0; s < decl_.slotCount(); ++s) {
-    const FieldDecl* f = decl_.fieldOfSlot(s);
     Slot& v = r.slot(s);
-    if (!f || f->type.isText()) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s + 1));
-      v.text = t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, s + 1)) : QString();
-      // A value stored wider than this layout holds (another program's layout) is cut here.
-      if (f && v.text.size() > f->type.capacity()) r.setText(s, v.text);
-    } else if (f->type.isReal()) {
-      v.real = sqlite3_column_double(stmt, s + 1);
-    } else {
-      v.integer = sqlite3_column_int64(stmt, s + 1);
+    switch (slotType(s)) {
+      case SlotType::Text:
+        decodeUtf8(stmt, s + 1, v.text);
+        // A value stored wider than this layout holds (another program's layout) is cut here.
+        if (v.text.size() > textLimits_[size_t(s)]) r.setText(s, v.text);
+        break;
+      case SlotType::Real: v.real = sqlite3_column_double(stmt, s + 1); break;
+      case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, s + 1); break;
     }
   }
 }
@@ -438,15 +529,12 @@ int StoredTable::insertRow(const Record& r, std::int64_t& newRow) {
   sqlite3_stmt* stmt = prepare(insertSql_);
   if (!stmt) return lastErrorCode();
   sqlite3_reset(stmt);
-  int i = 1;
-  for (int s : writeSlots_) bindSlot(stmt, i++, r, s);
-  for (const Shadow& sh : shadows_) {
-    const QByteArray utf8 = (sh.fold ? text::folded(r.slot(sh.slot).text) : text::clipped(r.slot(sh.slot).text)).toUtf8();
-    sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-  }
+  bindWrite(stmt, r);
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) return sqlite3_extended_errcode(db_);
+  const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+  sqlite3_clear_bindings(stmt);  // no statement keeps pointers into the text buffers
+  if (code != SQLITE_OK) return code;
   newRow = sqlite3_last_insert_rowid(db_);
   ++generation_;
   return SQLITE_OK;
@@ -456,16 +544,12 @@ int StoredTable::updateRow(const Record& r, std::int64_t row) {
   sqlite3_stmt* stmt = prepare(updateSql_);
   if (!stmt) return lastErrorCode();
   sqlite3_reset(stmt);
-  int i = 1;
-  for (int s : writeSlots_) bindSlot(stmt, i++, r, s);
-  for (const Shadow& sh : shadows_) {
-    const QByteArray utf8 = (sh.fold ? text::folded(r.slot(sh.slot).text) : text::clipped(r.slot(sh.slot).text)).toUtf8();
-    sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-  }
-  sqlite3_bind_int64(stmt, i, row);
+  sqlite3_bind_int64(stmt, bindWrite(stmt, r), row);
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) return sqlite3_extended_errcode(db_);
+  const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+  sqlite3_clear_bindings(stmt);
+  if (code != SQLITE_OK) return code;
   ++generation_;
   return sqlite3_changes(db_) == 1 ? SQLITE_OK : SQLITE_NOTFOUND;
 }

@@ -115,6 +115,19 @@ class StoredTable {
   QString updateSql_;
   std::vector<int> writeSlots_;  // slots written, in statement order
   std::map<QString, sqlite3_stmt*> statements_;
+
+  // Per slot, from the declaration once: how the value is stored, and the characters a text
+  // field holds (memos are never cut on reading).
+  enum class SlotType : std::uint8_t { Text, Real, Integer };
+  std::vector<SlotType> slotTypes_;
+  std::vector<qsizetype> textLimits_;
+  SlotType slotType(int slot) const {
+    return slot >= 0 && size_t(slot) < slotTypes_.size() ? slotTypes_[size_t(slot)] : SlotType::Text;
+  }
+  int bindWrite(sqlite3_stmt* stmt, const Record& r);
+  // The UTF-8 texts bound to the last whole-record write; they live until the next one, so the
+  // write statements bind them without a copy.
+  std::vector<QByteArray> writeTexts_;
 };
 
 }  // namespace lexo::tables

@@ -359,7 +359,7 @@ TEST_F(IniFile, PlacementRoundTripsUnderTheProcedureName) {
     ASSERT_TRUE(ini.savePlacement("frmStudent", placed));
   }
   EXPECT_EQ(readBytes(path()),
-            QByteArray("[Options]\nLanguage=tr\n\n[frmStudent]\nMaximize=1\nMinimize=0\n"
+            QByteArray("[Options]\nLanguage=tr\n\n[frmStudent]\nMaximize=Yes\nMinimize=No\n"
                        "XPos=10\nYPos=-20\nWidth=800\nHeight=600\n"));
 
   lexo::IniFile ini(path());
@@ -368,7 +368,7 @@ TEST_F(IniFile, PlacementRoundTripsUnderTheProcedureName) {
   const lexo::WindowPlacement moved{false, true, 11, 12, 300, 200};
   ASSERT_TRUE(ini.savePlacement("frmStudent", moved));
   EXPECT_EQ(readBytes(path()),
-            QByteArray("[Options]\nLanguage=tr\n\n[frmStudent]\nMaximize=0\nMinimize=1\n"
+            QByteArray("[Options]\nLanguage=tr\n\n[frmStudent]\nMaximize=No\nMinimize=Yes\n"
                        "XPos=11\nYPos=12\nWidth=300\nHeight=200\n"));
   EXPECT_EQ(lexo::IniFile(path()).fetchPlacement("frmStudent"), moved);
 }

@@ -8,26 +8,17 @@
 namespace lexo::shell {
 
 namespace {
-std::unique_ptr<IniFile>& iniHolder() {
-  static std::unique_ptr<IniFile> ini;
-  return ini;
-}
 std::unique_ptr<MailObjects>& mailHolder() {
   static std::unique_ptr<MailObjects> mail;
   return mail;
 }
 }  // namespace
 
-IniFile& INIMgr() {
-  if (!iniHolder()) iniHolder() = std::make_unique<IniFile>(paths::startFolder() + QLatin1Char('/') + QLatin1String(IniFileName));
-  return *iniHolder();
-}
-
 MailObjects* mailObjects() { return mailHolder().get(); }
 
 void startUp() {
   (void)GlobalErrors();
-  INIMgr();
+  openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(IniFileName));
   dictionary::installContextHooks();
   dictionary::DctInit(Context::mainContext());
 
@@ -49,7 +40,7 @@ void startUp() {
 
 void shutDown() {
   mailHolder().reset();
-  iniHolder().reset();
+  closeIniManager();
 }
 
 int runProgram(const std::function<void()>& mainProcedure) {

@@ -7,7 +7,7 @@
 // the frame later puts into the SMTP group does not reach them until the mailer copies it.
 #pragma once
 
-#include "platform/ini/IniFile.h"
+#include "platform/ini/IniManager.h"
 
 #include <QString>
 #include <functional>
@@ -17,8 +17,7 @@ namespace lexo::shell {
 
 inline constexpr const char* IniFileName = "LexoStudent2012_GOLD.INI";
 
-// The program's INI file (in the start folder); valid between start-up and shutdown.
-IniFile& INIMgr();
+using ::lexo::INIMgr;
 
 struct SmtpTransportSettings {
   QString server;

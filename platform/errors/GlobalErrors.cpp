@@ -26,6 +26,9 @@ ErrorManager::ErrorManager() {
   define(msg::UpdateFailed, "Record Update Error", "The record could not be changed in %File.  Error: %ErrorText.", LevelNotify);
   define(msg::DeleteFailed, "Record Delete Error", "The record could not be deleted from %File.  Error: %ErrorText.", LevelNotify);
   define(msg::ReadFailed, "Record Retrieval Error", "A record of %File could not be read.  Error: %ErrorText.", LevelNotify);
+  define(msg::InsertRefused, "Invalid Request", "This form cannot be used to insert a record", LevelNotify);
+  define(msg::DeleteRefused, "Invalid Request", "This form cannot be used to delete a record", LevelNotify);
+  define(msg::ProcedureNotDefined, "Procedure not defined", "The Procedure %Message has not been defined.", LevelNotify);
   define(msg::PathRefused, "File Name Error", "The file name %File leaves the data folder and was not used.", LevelNotify);
 }
 

@@ -50,6 +50,10 @@ enum : int {
   DeleteFailed = 103,
   ReadFailed = 104,
   PathRefused = 105,
+  // The window layer's own messages.
+  DeleteRefused = 14,
+  InsertRefused = 23,
+  ProcedureNotDefined = 106,
 };
 }  // namespace msg
 

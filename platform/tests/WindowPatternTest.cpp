@@ -1,0 +1,178 @@
+// The window pattern with real widgets: call and start, contexts, positions and responses.
+#include "TestSupport.h"
+#include "platform/ini/IniManager.h"
+#include "platform/tables/Record.h"
+#include "platform/window/Procedures.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+
+namespace {
+
+// A context extension standing in for the record buffers a procedure shares or owns.
+struct Buffers : ContextExtension {
+  QString value;
+};
+Buffers& buffersOf(Context& c) {
+  if (!c.extension<Buffers>()) c.setExtension(std::make_unique<Buffers>());
+  return *c.extension<Buffers>();
+}
+
+// A window with an OK button that completes and a Cancel button that closes.
+class Probe : public WindowManager {
+ public:
+  Probe(Context& c, const QString& name, QString* seenValue = nullptr) : WindowManager(c, name), seen_(seenValue) {}
+  QPushButton* ok = nullptr;
+  std::function<void(Probe&)> onOpened;
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    w->setWindowTitle(procedureName());
+    auto* layout = new QVBoxLayout(w);
+    ok = new QPushButton(QStringLiteral("OK"), w);
+    ok->setObjectName(QStringLiteral("OkButton"));
+    layout->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] {
+      if (seen_) *seen_ = buffersOf(context()).value;
+      buffersOf(context()).value = QStringLiteral("written by ") + procedureName();
+      setResponse(RequestCompleted);
+      post();
+    });
+    w->resize(200, 100);
+    return w;
+  }
+  void takeOpened() override {
+    if (onOpened) onOpened(*this);
+  }
+
+ private:
+  QString* seen_;
+};
+
+QWidget* visibleWindow(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->objectName() == name && w->isWindow() && w->isVisible()) return w;
+  return nullptr;
+}
+
+class WindowPattern : public ::testing::Test {
+ protected:
+  void SetUp() override { openIniManager(tree.path("Test.INI")); }
+  void TearDown() override { closeIniManager(); }
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+};
+
+TEST_F(WindowPattern, ACallSharesTheCallersBuffersAndAnswersItsResponse) {
+  Context ctx;
+  buffersOf(ctx).value = QStringLiteral("caller's value");
+  QString seen;
+  procedures::define("CalledProbe", [&seen](Context& c) { return std::make_unique<Probe>(c, "CalledProbe", &seen); });
+  ctx.GlobalRequest = ChangeRecord;
+  int requestSeen = -1;
+  QTimer::singleShot(50, [&] {
+    QWidget* w = visibleWindow("CalledProbe");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+  });
+  procedures::define("RequestProbe", [&](Context& c) {
+    auto p = std::make_unique<Probe>(c, "CalledProbe", &seen);
+    p->onOpened = [&](Probe& self) { requestSeen = self.request(); };
+    return p;
+  });
+  EXPECT_EQ(procedures::call(ctx, "RequestProbe"), RequestCompleted);
+  EXPECT_EQ(requestSeen, ChangeRecord);
+  EXPECT_EQ(ctx.GlobalRequest, 0) << "the request is taken and cleared";
+  EXPECT_EQ(ctx.GlobalResponse, RequestCompleted);
+  EXPECT_EQ(seen, QStringLiteral("caller's value"));
+  EXPECT_EQ(buffersOf(ctx).value, QStringLiteral("written by CalledProbe"));
+
+  // Closing without a response answers cancelled.
+  QTimer::singleShot(50, [] { visibleWindow("CalledProbe")->close(); });
+  EXPECT_EQ(procedures::call(ctx, "CalledProbe"), RequestCancelled);
+}
+
+TEST_F(WindowPattern, AStartHasItsOwnContextAndTheStarterGoesOn) {
+  Context ctx;
+  buffersOf(ctx).value = QStringLiteral("starter's value");
+  QString seen;
+  procedures::define("StartedProbe", [&seen](Context& c) { return std::make_unique<Probe>(c, "StartedProbe", &seen); });
+  WindowManager* first = procedures::start("StartedProbe");
+  WindowManager* second = procedures::start("StartedProbe");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(&first->context(), &second->context()) << "a second start gets a context of its own";
+  EXPECT_EQ(procedures::running().size(), 2u);
+  QTest::mouseClick(static_cast<Probe*>(first)->ok, Qt::LeftButton);
+  EXPECT_TRUE(seen.isEmpty()) << "the started window saw none of the starter's buffers";
+  EXPECT_EQ(buffersOf(ctx).value, QStringLiteral("starter's value"));
+  QTRY_COMPARE_WITH_TIMEOUT(procedures::running().size(), size_t(1), 2000);
+  second->window()->close();
+  QTRY_COMPARE_WITH_TIMEOUT(procedures::running().size(), size_t(0), 2000);
+}
+
+TEST_F(WindowPattern, ACalledWindowBlocksOnlyItsCaller) {
+  Context starterContext;
+  procedures::define("Outer", [](Context& c) { return std::make_unique<Probe>(c, "Outer"); });
+  procedures::define("Inner", [](Context& c) { return std::make_unique<Probe>(c, "Inner"); });
+  procedures::define("Beside", [](Context& c) { return std::make_unique<Probe>(c, "Beside"); });
+  WindowManager* outer = procedures::start("Outer");
+  WindowManager* beside = procedures::start("Beside");
+  ASSERT_TRUE(outer && beside);
+  bool besideUsable = false;
+  QTimer::singleShot(50, [&] {
+    QWidget* inner = visibleWindow("Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->isModal());
+    EXPECT_EQ(inner->parentWidget(), outer->window());
+    besideUsable = !QApplication::activeModalWidget() || !beside->window()->isAncestorOf(QApplication::activeModalWidget());
+    besideUsable = besideUsable && beside->window()->isEnabled();
+    inner->close();
+  });
+  procedures::call(outer->context(), "Inner");
+  EXPECT_TRUE(besideUsable);
+  outer->window()->close();
+  beside->window()->close();
+  QTRY_COMPARE_WITH_TIMEOUT(procedures::running().size(), size_t(0), 2000);
+}
+
+TEST_F(WindowPattern, PositionIsSavedAndRestoredUnderTheProcedureName) {
+  INIMgr().savePlacement("Placed", WindowPlacement{false, false, 40, 50, 320, 240});
+  procedures::define("Placed", [](Context& c) { return std::make_unique<Probe>(c, "Placed"); });
+  Context ctx;
+  QRect seenGeometry;
+  QTimer::singleShot(50, [&] {
+    QWidget* w = visibleWindow("Placed");
+    ASSERT_NE(w, nullptr);
+    seenGeometry = w->geometry();
+    w->setGeometry(60, 70, 330, 250);
+    w->close();
+  });
+  procedures::call(ctx, "Placed");
+  EXPECT_EQ(seenGeometry, QRect(40, 50, 320, 240));
+  const auto saved = INIMgr().fetchPlacement("Placed");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(QRect(saved->x, saved->y, saved->width, saved->height), QRect(60, 70, 330, 250));
+  EXPECT_EQ(INIMgr().fetch("Placed", "Maximize"), QStringLiteral("No"));
+}
+
+TEST_F(WindowPattern, AnUnknownProcedureSaysSoAndAnswersCancelled) {
+  Context ctx;
+  EXPECT_EQ(procedures::call(ctx, "NotBuiltYet"), RequestCancelled);
+  EXPECT_EQ(procedures::start("NotBuiltYetEither"), nullptr);
+  ASSERT_EQ(boxes.ids(), (std::vector<int>{msg::ProcedureNotDefined, msg::ProcedureNotDefined}));
+  EXPECT_EQ(boxes.shown().front().title, QStringLiteral("Procedure not defined"));
+  EXPECT_EQ(boxes.shown().front().text, QStringLiteral("The Procedure NotBuiltYet has not been defined."));
+}
+
+}  // namespace

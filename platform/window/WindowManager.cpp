@@ -1,0 +1,186 @@
+#include "WindowManager.h"
+
+#include "platform/ini/IniManager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
+#include <unordered_map>
+
+namespace lexo {
+
+namespace {
+// The windows of the procedures running in each context, innermost last.
+std::unordered_map<const Context*, std::vector<QPointer<QWidget>>>& windowStacks() {
+  static std::unordered_map<const Context*, std::vector<QPointer<QWidget>>> stacks;
+  return stacks;
+}
+}  // namespace
+
+QWidget* WindowManager::activeWindowOf(Context& context) {
+  auto it = windowStacks().find(&context);
+  if (it == windowStacks().end()) return nullptr;
+  for (auto w = it->second.rbegin(); w != it->second.rend(); ++w)
+    if (*w) return *w;
+  return nullptr;
+}
+
+WindowManager::WindowManager(Context& context, const QString& procedureName)
+    : context_(context), procedureName_(procedureName) {}
+
+WindowManager::~WindowManager() {
+  if (!killed_ && (tablesOpened_ || windowOpened_)) Kill();
+  delete window_;
+}
+
+int WindowManager::Init() {
+  previousProcedure_ = context_.GlobalErrorStatus.procedure;
+  context_.GlobalErrorStatus.procedure = procedureName_;
+  request_ = context_.GlobalRequest;
+  context_.GlobalRequest = 0;
+  context_.GlobalResponse = 0;
+  callerWindow_ = started_ ? nullptr : activeWindowOf(context_);
+  openTables();
+  tablesOpened_ = true;
+  QWidget* w = createWindow();
+  if (!w) return LevelFatal;
+  window_ = w;
+  windowOpened_ = true;
+  if (callerWindow_) {
+    // Modal to the caller's window only: windows of other contexts go on working.
+    w->setParent(callerWindow_, w->windowFlags() | Qt::Window);
+    w->setWindowModality(Qt::WindowModal);
+  }
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->installEventFilter(this);
+  windowStacks()[&context_].push_back(w);
+  if (restoresPosition()) restorePosition();
+  return LevelBenign;
+}
+
+int WindowManager::Ask() {
+  if (!window_) return LevelBenign;
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  QTimer::singleShot(0, this, [this] {
+    if (window_ && !closing_) takeOpened();
+  });
+  if (started_) return LevelBenign;  // the application's loop runs the window
+  QEventLoop loop;
+  loop_ = &loop;
+  connect(this, &WindowManager::closed, &loop, &QEventLoop::quit);
+  if (window_ && window_->isVisible()) loop.exec();
+  loop_ = nullptr;
+  return LevelBenign;
+}
+
+int WindowManager::Kill() {
+  if (killed_) return LevelBenign;
+  killed_ = true;
+  setTimer(0);
+  if (tablesOpened_)
+    for (auto it = tables_.rbegin(); it != tables_.rend(); ++it) (*it)->Close();
+  tables_.clear();
+  tablesOpened_ = false;
+  if (windowOpened_) {
+    if (restoresPosition()) savePosition();
+    auto& stack = windowStacks()[&context_];
+    std::erase_if(stack, [this](const QPointer<QWidget>& w) { return !w || w == window_; });
+    if (stack.empty()) windowStacks().erase(&context_);
+    if (window_) window_->hide();
+  }
+  context_.GlobalErrorStatus.procedure = previousProcedure_;
+  return LevelBenign;
+}
+
+int WindowManager::Run() {
+  if (Init() == LevelBenign) Ask();
+  Kill();
+  return response_ == 0 ? RequestCancelled : response_;
+}
+
+bool WindowManager::runStarted() {
+  started_ = true;
+  if (Init() != LevelBenign) {
+    Kill();
+    return false;
+  }
+  Ask();
+  return true;
+}
+
+void WindowManager::post() {
+  if (window_) window_->close();
+}
+
+void WindowManager::setTimer(int hundredths) {
+  timerHundredths_ = hundredths;
+  if (hundredths <= 0) {
+    if (timerObject_) timerObject_->stop();
+    return;
+  }
+  if (!timerObject_) {
+    timerObject_ = new QTimer(this);
+    connect(timerObject_, &QTimer::timeout, this, [this] {
+      if (!closing_) takeTimer();
+    });
+  }
+  timerObject_->start(hundredths * 10);
+}
+
+void WindowManager::addTable(tables::RelationManager& relation) {
+  relation.Open();
+  tables_.push_back(&relation);
+}
+
+bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Close) {
+    if (closing_) return false;
+    if (!takeCloseRequest()) {
+      event->ignore();
+      return true;
+    }
+    closing_ = true;
+    setTimer(0);
+    QTimer::singleShot(0, this, [this] {
+      if (started_) finishStarted();
+      emit closed();
+    });
+    return false;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WindowManager::finishStarted() {
+  Kill();
+  if (response_ == 0) response_ = RequestCancelled;
+}
+
+void WindowManager::restorePosition() {
+  const auto placement = INIMgr().fetchPlacement(procedureName_);
+  if (!placement || !window_) return;
+  if (placement->width > 0 && placement->height > 0)
+    window_->setGeometry(placement->x, placement->y, placement->width, placement->height);
+  else
+    window_->move(placement->x, placement->y);
+  if (placement->maximized) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+  else if (placement->minimized) window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
+}
+
+void WindowManager::savePosition() {
+  if (!window_) return;
+  WindowPlacement p;
+  const QRect r = window_->normalGeometry().isValid() ? window_->normalGeometry() : window_->geometry();
+  p.maximized = window_->isMaximized();
+  p.minimized = window_->isMinimized();
+  p.x = r.x();
+  p.y = r.y();
+  p.width = r.width();
+  p.height = r.height();
+  INIMgr().savePlacement(procedureName_, p);
+}
+
+}  // namespace lexo

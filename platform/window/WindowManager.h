@@ -1,0 +1,105 @@
+// The pattern every window procedure follows: Init, Ask, Kill, run as a call or as a start.
+//
+// Init names the procedure to the error manager, takes the request from the context, clears the
+// request and response, opens the procedure's tables, builds its window and puts it where the
+// INI file last saw it.  Ask shows the window and runs until it closes.  Kill closes the tables,
+// saves the position under the procedure's name and gives the error manager its previous name
+// back.  Run answers the response: 1 completed, 2 cancelled (also when nothing set it).
+//
+// A call (Procedures::call) runs Run in a nested event loop in the caller's context; the window
+// is modal to the caller's window only, so started windows stay usable.  A start
+// (Procedures::start) gives the procedure a new context of its own, shows the window and returns
+// at once; the procedure and its context are freed when the window has closed.
+#pragma once
+
+#include "platform/context/Context.h"
+#include "platform/tables/FileManager.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QTimer;
+
+namespace lexo {
+
+class WindowManager : public QObject {
+  Q_OBJECT
+
+ public:
+  WindowManager(Context& context, const QString& procedureName);
+  ~WindowManager() override;
+
+  int Run();
+  // Init, then shows the window without waiting; Kill runs when it closes.  False when Init
+  // refused (the procedure then already ran Kill).
+  bool runStarted();
+
+  virtual int Init();
+  virtual int Ask();
+  virtual int Kill();
+
+  Context& context() { return context_; }
+  const QString& procedureName() const { return procedureName_; }
+  int request() const { return request_; }
+  int response() const { return response_; }
+  void setResponse(int response) { response_ = response; }
+  QWidget* window() const { return window_; }
+  bool isStarted() const { return started_; }
+
+  // Closes the window (the window's own close event); Ask then returns.
+  void post();
+  // The window's timer in hundredths of a second; 0 stops it.
+  void setTimer(int hundredths);
+  int timer() const { return timerHundredths_; }
+
+  // The window whose procedure runs innermost in this context (the parent of a call's window).
+  static QWidget* activeWindowOf(Context& context);
+
+ signals:
+  void closed();
+
+ protected:
+  // Builds the procedure's window; called by Init.  The manager owns it.
+  virtual QWidget* createWindow() = 0;
+  // Opens the procedure's tables; each added relation is closed again by Kill.
+  virtual void openTables() {}
+  void addTable(tables::RelationManager& relation);
+  // The window's opening event (after it is shown), its timer, and a close about to happen.
+  virtual void takeOpened() {}
+  virtual void takeTimer() {}
+  // False keeps the window open.
+  virtual bool takeCloseRequest() { return true; }
+  // Windows that keep no position (the frame is maximised instead) return false.
+  virtual bool restoresPosition() const { return true; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void restorePosition();
+  void savePosition();
+  void finishStarted();
+
+  Context& context_;
+  QString procedureName_;
+  QString previousProcedure_;
+  int request_ = 0;
+  int response_ = 0;
+  bool tablesOpened_ = false;
+  bool windowOpened_ = false;
+  bool started_ = false;
+  bool killed_ = false;
+  bool closing_ = false;
+  std::vector<tables::RelationManager*> tables_;
+  QPointer<QWidget> window_;
+  QPointer<QWidget> callerWindow_;
+  QEventLoop* loop_ = nullptr;
+  QTimer* timerObject_ = nullptr;
+  int timerHundredths_ = 0;
+};
+
+}  // namespace lexo

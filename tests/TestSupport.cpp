@@ -46,7 +46,10 @@ MessageBoxWatcher::MessageBoxWatcher() : start_(GlobalErrors().history().size())
 
 MessageBoxWatcher::~MessageBoxWatcher() { GlobalErrors().setPresenter({}); }
 
-const std::vector<ShownMessage>& MessageBoxWatcher::shown() const { return GlobalErrors().history(); }
+std::vector<ShownMessage> MessageBoxWatcher::shown() const {
+  const auto& h = GlobalErrors().history();
+  return {h.begin() + qsizetype(std::min(start_, h.size())), h.end()};
+}
 
 std::vector<int> MessageBoxWatcher::ids() const {
   std::vector<int> out;

@@ -28,7 +28,8 @@ class MessageBoxWatcher {
  public:
   MessageBoxWatcher();
   ~MessageBoxWatcher();
-  const std::vector<ShownMessage>& shown() const;
+  // What was shown since the watcher began, oldest first.
+  std::vector<ShownMessage> shown() const;
   std::vector<int> ids() const;
   bool sawId(int id) const;
 

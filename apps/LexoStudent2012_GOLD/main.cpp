@@ -1,10 +1,16 @@
-// The learner's program.
+// The learner's program: start-up, the frame (which logs the learner on), shutdown.
+#include "platform/window/Procedures.h"
 #include "shell/ProgramStart.h"
+#include "shell/ShellProcedures.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
-  return lexo::shell::runProgram({});
+  lexo::shell::registerShellProcedures();
+  return lexo::shell::runProgram([] {
+    lexo::Context& first = lexo::Context::mainContext();
+    first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
+  });
 }

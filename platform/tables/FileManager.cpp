@@ -28,7 +28,7 @@ struct FileManager::CursorState {
   bool active = false;
   bool fromBuffer = false;   // the first read starts at the buffer's key values
   bool havePosition = false;
-  Record position;           // the last row returned
+  Record position;           // the key values of the last row returned
   std::int64_t positionRow = 0;
   Record start;              // the buffer's key values at setOrderFromBuffer
   std::vector<std::vector<Slot>> batch;
@@ -37,6 +37,31 @@ struct FileManager::CursorState {
   bool batchForward = true;
   bool batchExhausted = false;  // the last query returned fewer rows than asked
   std::uint64_t generation = 0;
+  // Rows no longer wanted keep their storage for the next batch, so a long read stops
+  // allocating.
+  std::vector<std::vector<Slot>> spare;
+
+  // Work that depends only on the declaration (and, for reads, on the columns the file has),
+  // done once instead of at every call.
+  struct FetchText {
+    QString selectList;  // the column list the text was built for
+    QString sql;
+  };
+  std::vector<FetchText> fetchSql;  // by key index
+  QString autoNumberSql;
+  std::vector<int> initialSlots;  // the slot of each initial value
+
+  void dropBatch() {
+    for (std::vector<Slot>& row : batch) spare.push_back(std::move(row));
+    batch.clear();
+    batchRows.clear();
+  }
+  std::vector<Slot>& newRow() {
+    if (spare.empty()) return batch.emplace_back();
+    batch.push_back(std::move(spare.back()));
+    spare.pop_back();
+    return batch.back();
+  }
 };
 
 int FileManager::lockWaitMilliseconds() { return StoredTable::lockWaitMs; }
@@ -136,8 +161,14 @@ bool FileManager::ensureOpen() {
 
 void FileManager::primeRecord() {
   buffer_.clear();
-  for (const InitialValue& v : decl_.initialValues) {
-    const int slot = decl_.slotOf(v.field);
+  std::vector<int>& initialSlots = cursor_->initialSlots;
+  if (initialSlots.size() != decl_.initialValues.size()) {
+    initialSlots.clear();
+    for (const InitialValue& v : decl_.initialValues) initialSlots.push_back(decl_.slotOf(v.field));
+  }
+  for (size_t n = 0; n < decl_.initialValues.size(); ++n) {
+    const InitialValue& v = decl_.initialValues[n];
+    const int slot = initialSlots[n];
     switch (v.value.typeId()) {
       case QMetaType::QDate: buffer_.setInteger(slot, todayNumber()); break;
       case QMetaType::QString: buffer_.setText(slot, v.value.toString()); break;
@@ -153,12 +184,15 @@ void FileManager::primeAutoNumber() {
   if (!key || !ensureOpen()) return;
   stored_->reloadIfChanged();
   const KeyComponent& last = key->components.back();
-  QStringList where;
-  for (size_t i = 0; i + 1 < key->components.size(); ++i)
-    where << stored_->keyExpression(*key, key->components[i]) + QStringLiteral("=?");
-  const QString sql = QStringLiteral("SELECT MAX(%1) FROM records%2")
-                          .arg(stored_->keyExpression(*key, last),
-                               where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
+  QString& sql = cursor_->autoNumberSql;
+  if (sql.isEmpty()) {
+    QStringList where;
+    for (size_t i = 0; i + 1 < key->components.size(); ++i)
+      where << stored_->keyExpression(*key, key->components[i]) + QStringLiteral("=?");
+    sql = QStringLiteral("SELECT MAX(%1) FROM records%2")
+              .arg(stored_->keyExpression(*key, last),
+                   where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
+  }
   sqlite3_stmt* stmt = stored_->prepare(sql);
   if (!stmt) return;
   sqlite3_reset(stmt);
@@ -301,12 +335,23 @@ Status FileManager::fetch(const QString& keyName) {
 Status FileManager::fetch(const KeyDecl& key) {
   if (!ensureOpen()) return Status::Failed;
   stored_->reloadIfChanged();
-  QStringList where;
-  for (const KeyComponent& c : key.components) where << stored_->keyExpression(key, c) + QStringLiteral("=?");
-  const QString opt = stored_->optCondition(key);
-  if (!opt.isEmpty()) where << opt;
-  const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY rid LIMIT 1")
-                          .arg(stored_->selectList(), where.join(QStringLiteral(" AND ")));
+  const QString selectList = stored_->selectList();
+  auto buildSql = [&] {
+    QStringList where;
+    for (const KeyComponent& c : key.components) where << stored_->keyExpression(key, c) + QStringLiteral("=?");
+    const QString opt = stored_->optCondition(key);
+    if (!opt.isEmpty()) where << opt;
+    return QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY rid LIMIT 1")
+        .arg(selectList, where.join(QStringLiteral(" AND ")));
+  };
+  // A key of this declaration keeps its text; any other key is built each time.
+  const auto index = size_t(&key - decl_.keys.data());
+  const bool own = &key >= decl_.keys.data() && index < decl_.keys.size();
+  std::vector<CursorState::FetchText>& texts = cursor_->fetchSql;
+  if (own && texts.size() != decl_.keys.size()) texts.assign(decl_.keys.size(), {});
+  if (own && (texts[index].sql.isEmpty() || texts[index].selectList != selectList))
+    texts[index] = {selectList, buildSql()};
+  const QString sql = own ? texts[index].sql : buildSql();
   for (int attempt = 0; attempt < 3; ++attempt) {
     sqlite3_stmt* stmt = stored_->prepare(sql);
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
@@ -358,8 +403,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.active = true;
   c.fromBuffer = false;
   c.havePosition = false;
-  c.batch.clear();
-  c.batchRows.clear();
+  c.dropBatch();
   c.next = 0;
 }
 
@@ -385,8 +429,7 @@ Status FileManager::readStep(bool forward) {
         c.next >= c.batch.size())
       return Status::EndOfFile;
     // Query the next batch after the position (or from the start), in the wanted direction.
-    c.batch.clear();
-    c.batchRows.clear();
+    c.dropBatch();
     c.next = 0;
     QStringList where;
     QStringList order;
@@ -446,14 +489,12 @@ Status FileManager::readStep(bool forward) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
-      c.batch.emplace_back();
-      stored_->readRow(stmt, c.batch.back());
+      stored_->readRow(stmt, c.newRow());
     }
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) {
       const int code = stored_->lastErrorCode();
-      c.batch.clear();
-      c.batchRows.clear();
+      c.dropBatch();
       if (isCorrupt(code)) {
         report(msg::InvalidKey);
         QString errorText;
@@ -471,10 +512,11 @@ Status FileManager::readStep(bool forward) {
     }
   }
   std::vector<Slot>& row = c.batch[c.next];
-  for (int s = 0; s < decl_.slotCount(); ++s) {
-    c.position.slot(s) = row[size_t(s)];
-    buffer_.slot(s) = std::move(row[size_t(s)]);
-  }
+  // The next query binds only the key components of the position.  The buffer takes the row,
+  // and its old values go back in the row's place, their storage reused by the next batch.
+  if (c.key)
+    for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = row[size_t(kc.slot)];
+  for (int s = 0; s < decl_.slotCount(); ++s) std::swap(buffer_.slot(s), row[size_t(s)]);
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
   currentRow_ = c.positionRow;

@@ -1,0 +1,250 @@
+#include "Main.h"
+
+#include "DriveSetup.h"
+#include "dictionary/Dictionary.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace lexo::shell {
+
+using dictionary::GLO;
+using dictionary::SMTP;
+
+namespace {
+// Weekday slots of nine characters, Sunday first, as the status bar reads them.
+const char* const WeekdaySlots = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
+
+QString dataRoot() { return GLO.D_DataPath.str() + text::clipped(GLO.UserDir); }
+
+QIcon iconOf(const char* name) {
+  const paths::Resolved r = paths::resolve(dataRoot() + QStringLiteral("\\Icons\\") + QLatin1String(name));
+  return r.ok() ? QIcon(r.localPath) : QIcon();
+}
+}  // namespace
+
+void setFixedTexts() {
+  GLO.Programmer = "Tolvane Software Solutions";
+  GLO.Lan1 = "Deutsch";
+  GLO.Lan2 = "English";
+  GLO.Lan3 = "French";
+  GLO.Lan4 = "Español";
+  GLO.Lan5 = "Italiano";
+  GLO.Lan6 = "Türkçe";
+  GLO.Lan7 = "Português";
+  GLO.Lan8 = "Hankukeo";
+  GLO.LanguageHomeShow = "Home???";
+  GLO.LanguageLearnShow = "Learn???";
+}
+
+void setTableFileNames() {
+  const QString root = dataRoot();
+  struct Name {
+    const char* global;
+    const char* file;
+  };
+  static const Name names[] = {
+      {"GLO:F_DictionaryA", "\\LexoMain\\TestDic.tps"},       {"GLO:F_DictioIndex", "\\LexoMain\\DicIndx.tps"},
+      {"GLO:F_MasterFiles", "\\WaloMain.fil"},                {"GLO:F_RegistrationNeu", "\\UStu.dat"},
+      {"GLO:F_Lexo_StuDontKnow", "\\MyLexo\\99999999.voc"},   {"GLO:F_MultiMessage", "\\LexoMain\\MultiMes.tps"},
+      {"GLO:F_Askews", "\\LexoMain\\Askew.tps"},              {"GLO:F_GamesConfigDefaults", "\\LexoMain\\GameDefl.tps"},
+      {"GLO:F_GameMessage", "\\LexoMain\\GameMes.tps"},       {"GLO:F_Lexo_SubTheme", "\\LexoMain\\LexoHead.tps"},
+      {"GLO:F_Lexo_BookTitle", "\\LexoMain\\BookTit.tps"},    {"GLO:F_Lexo_BookLesson", "\\LexoMain\\BookLes.tps"},
+      {"GLO:F_ExerciseMasterHeader", "\\LexoMain\\EXHead.tps"}, {"GLO:F_DiscussionTopics", "\\LexoMain\\DiscuTop.tps"},
+      {"GLO:F_Lexo_WordType", "\\LexoMain\\WordType.tps"},
+  };
+  for (const Name& n : names) GLO.setFileNameValue(QLatin1String(n.global), root + QLatin1String(n.file));
+  GLO.LogonPicture = root + QStringLiteral("\\WaloMain") + GLO.PictureExtension.str();
+  GLO.PhotoFolder = GLO.D_PhotoLibrary.str() + text::clipped(GLO.UserDir) + QStringLiteral("\\StuData\\");
+}
+
+void readExternalPrograms(Context& context) {
+  auto& d = dictionary::dict(context);
+  d.Relate.MasterFiles.Open();
+  d.Access.MasterFiles.setOrder(nullptr);
+  // The last record of a name wins; the name must match exactly, letter case included.
+  while (d.Access.MasterFiles.next() == tables::Status::Ok) {
+    const QString name = d.MAF.GlobalName.str();
+    if (name == QLatin1String("GLO:MovieRunner")) GLO.MovieRunner = d.MAF.FILENAME.str();
+    else if (name == QLatin1String("GLO:ProgramRunner")) GLO.ProgramRunner = d.MAF.FILENAME.str();
+  }
+  d.Relate.MasterFiles.Close();
+}
+
+void setLearnerFilesAndMail() {
+  const QString root = dataRoot();
+  const QString user = text::clipped(GLO.UserID);
+  GLO.F_Lexo_StuDontKnow = root + QStringLiteral("\\MyLexo\\") + user + QStringLiteral(".voc");
+  GLO.F_StudentNotes = root + QStringLiteral("\\MyLexo\\") + user + QStringLiteral(".not");
+  SMTP.From = MailConstants::From;
+  SMTP.Server = MailConstants::Server;
+  SMTP.Port = MailConstants::Port;
+  GLO.MailToName = "Teacher";
+  GLO.MailTo = MailConstants::Teacher;
+  GLO.MailSubject = "Student Data";
+  SMTP.Domain = MailConstants::Domain;
+  SMTP.User = MailConstants::Teacher;
+  SMTP.Password = MailConstants::Password;
+}
+
+QString statusDate(const QDateTime& now) {
+  const int weekday = now.date().dayOfWeek() % 7;  // Sunday is slot 0
+  const QString day = text::clipped(QString::fromLatin1(WeekdaySlots + weekday * 9, 9));
+  return day + QStringLiteral(", ") + QLocale(QLocale::English).toString(now.date(), QStringLiteral("MMMM d, yyyy"));
+}
+
+QString statusTime(const QDateTime& now) { return QLocale(QLocale::English).toString(now.time(), QStringLiteral("h:mmAP")); }
+
+Main::Main(Context& context) : WindowManager(context, QStringLiteral("Main")) {}
+
+int Main::Init() {
+  context().GlobalErrorStatus.procedure = procedureName();
+  setFixedTexts();
+  loadDriveSetup(context());
+  GLO.UnitName = "Student Trainer";
+  GLO.PictureExtension = ".jpg";
+  GLO.UserDir = ":\\ZVQ_Main";
+  setTableFileNames();
+  readExternalPrograms(context());
+  procedures::call(context(), QStringLiteral("Pass_Logon"));
+  if (GLO.LogonOK != 1) {
+    GLO.UserID = "";
+    return LevelFatal;  // no frame; Kill finds nothing open and saves nothing
+  }
+  setLearnerFilesAndMail();
+  return WindowManager::Init();
+}
+
+void Main::openTables() {
+  // The frame keeps the program's texts open for its whole life.
+  addTable(dictionary::dict(context()).Relate.MultiMessage);
+}
+
+QWidget* Main::createWindow() {
+  auto* w = new QMainWindow;
+  w->setObjectName(QStringLiteral("Main"));
+  w->setWindowTitle(QStringLiteral("Ruvo's Language Tutor - Student  VERSION 2012"));
+  QMenu* file = w->menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("FileMenu"));
+  QAction* printSetup = file->addAction(QStringLiteral("&Print Setup ..."));
+  printSetup->setObjectName(QStringLiteral("PrintSetup"));
+  printSetup->setStatusTip(QStringLiteral("Setup printer"));
+  QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
+  exitItem->setObjectName(QStringLiteral("Exit"));
+  exitItem->setStatusTip(QStringLiteral("Exit this application"));
+  connect(printSetup, &QAction::triggered, w, [w] {
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, w);
+    dialog.exec();
+  });
+  connect(exitItem, &QAction::triggered, this, [this] { post(); });
+
+  QToolBar* bar = w->addToolBar(QStringLiteral("Toolbar"));
+  bar->setObjectName(QStringLiteral("Toolbar"));
+  auto button = [&](const char* name, const char* icon, const char* tip) {
+    QAction* a = bar->addAction(iconOf(icon), QString::fromLatin1(tip));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(QString::fromLatin1(tip));
+    return a;
+  };
+  connect(button("TBClose", "Exit2.ico", "Exit"), &QAction::triggered, this, [this] { post(); });
+  connect(button("BPsword", "Lock.ico", "Password"), &QAction::triggered, this,
+          [] { procedures::start(QStringLiteral("PasswordChangeSTU")); });
+  connect(button("BDefaultLinks", "PPoint.ico", "Default Setup of Data Links"), &QAction::triggered, this,
+          [] { procedures::start(QStringLiteral("Default_FileDirs")); });
+  QAction* games = button("TBGames", "Zvqgrey.ico", "Tolvane Software Solutions");
+  connect(games, &QAction::hovered, w, [w] { w->update(); });
+  connect(button("TBAboutRuvo", "Ruvoi.ico", "About"), &QAction::triggered, this,
+          [] { procedures::start(QStringLiteral("About_Ruvo_Didedovo")); });
+  bar->addSeparator();
+  auto languageField = [&](const char* name, const char* tip, Qt::Alignment align, const QColor& colour) {
+    auto* field = new QLineEdit(bar);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setToolTip(QString::fromLatin1(tip));
+    field->setAlignment(align);
+    QFont font = field->font();
+    font.setBold(true);
+    font.setPointSize(12);
+    field->setFont(font);
+    field->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+    bar->addWidget(field);
+    return field;
+  };
+  homeShow_ = languageField("GLO:LANGUAGEHOMESHOW", "Home Language", Qt::AlignLeft, Qt::blue);
+  learnShow_ = languageField("GLO:LANGUAGELEARNSHOW", "Language to Learn", Qt::AlignRight, Qt::red);
+  thirdShow_ = new QLabel(bar);
+  thirdShow_->setObjectName(QStringLiteral("GLO:LanguageThirdShow"));
+  thirdShow_->setAlignment(Qt::AlignCenter);
+  QFont thirdFont = thirdShow_->font();
+  thirdFont.setBold(true);
+  thirdFont.setPointSize(9);
+  thirdShow_->setFont(thirdFont);
+  thirdShow_->setStyleSheet(QStringLiteral("color: #8b0000"));
+  bar->addWidget(thirdShow_);
+
+  auto* central = new QWidget(w);
+  central->setObjectName(QStringLiteral("Wallpaper"));
+  const paths::Resolved wallpaper = paths::resolve(dataRoot() + QStringLiteral("\\Icons\\Wizbck02.gif"));
+  if (wallpaper.ok() && QFile::exists(wallpaper.localPath)) {
+    central->setAutoFillBackground(true);
+    QPalette palette = central->palette();
+    palette.setBrush(QPalette::Window, QBrush(QPixmap(wallpaper.localPath)));
+    central->setPalette(palette);
+  }
+  w->setCentralWidget(central);
+
+  QStatusBar* status = w->statusBar();
+  status->setObjectName(QStringLiteral("StatusBar"));
+  auto* zone2 = new QLabel(status);
+  zone2->setMinimumWidth(80);
+  dateZone_ = new QLabel(status);
+  dateZone_->setObjectName(QStringLiteral("StatusDate"));
+  dateZone_->setMinimumWidth(120);
+  timeZone_ = new QLabel(status);
+  timeZone_->setObjectName(QStringLiteral("StatusTime"));
+  timeZone_->setMinimumWidth(45);
+  status->addPermanentWidget(zone2);
+  status->addPermanentWidget(dateZone_);
+  status->addPermanentWidget(timeZone_);
+  w->setWindowState(Qt::WindowMaximized);
+  fillStatusBar();
+  return w;
+}
+
+void Main::fillStatusBar() {
+  const QDateTime now = QDateTime::currentDateTime();
+  if (dateZone_) dateZone_->setText(statusDate(now));
+  if (timeZone_) timeZone_->setText(statusTime(now));
+  if (homeShow_) homeShow_->setText(GLO.LanguageHomeShow);
+  if (learnShow_) learnShow_->setText(GLO.LanguageLearnShow);
+  if (thirdShow_) thirdShow_->setText(GLO.LanguageThirdShow);
+}
+
+void Main::takeOpened() {
+  if (timer() < 1 || timer() > 100) setTimer(100);
+  fillStatusBar();
+  procedures::start(QStringLiteral("SelectionScreen"));
+}
+
+void Main::takeTimer() { fillStatusBar(); }
+
+void registerMain() {
+  procedures::define(QStringLiteral("Main"), [](Context& c) { return std::make_unique<Main>(c); });
+}
+
+}  // namespace lexo::shell

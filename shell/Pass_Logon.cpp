@@ -1,0 +1,314 @@
+#include "Pass_Logon.h"
+
+#include "dictionary/Dictionary.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <cstdlib>
+
+namespace lexo::shell {
+
+using dictionary::GLO;
+using dictionary::SMTP;
+
+namespace {
+const QString MasterId = QStringLiteral("KWZ");
+const QString MasterPassword = QStringLiteral("TuvWem");
+const QString MasterName = QStringLiteral("Ruvo Tolvane");
+// The sender of a learner who has no e-mail address of his own.
+const QString NoReplyAddress = QStringLiteral("no-reply@lexo-school.example.org");
+
+bool isDigits(const QString& s) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+  return digits.match(s).hasMatch();
+}
+
+[[noreturn]] void quitNow(int exitCode) {
+  std::fflush(nullptr);
+  std::_Exit(exitCode);
+}
+}  // namespace
+
+void (*Pass_Logon::endProgram)(int) = quitNow;
+
+bool LogonCheck::readStudent(const QString& passId, QString& errorText) {
+  auto& d = dictionary::dict(context_);
+  d.RegN.clear();
+  d.RegN.RegNumber = std::int64_t(passId.toLongLong());
+  const tables::Status status = d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER);
+  errorText = status == tables::Status::Ok ? QString() : QStringLiteral("Record Not Found");
+  return status == tables::Status::Ok;
+}
+
+LogonCheck::IdOutcome LogonCheck::checkUserId(QString& passId) {
+  passId = text::clipped(passId.toUpper());
+  if (passId == MasterId) {
+    userShow_ = MasterName;
+    GLO.StudentPhoto = text::clipped(GLO.PhotoFolder) + QStringLiteral("IchBinEs") + GLO.PictureExtension.str();
+    return IdOutcome::Master;
+  }
+  QString errorText = QStringLiteral("Record Not Found");
+  // Only digits are a student number: any other text would end up in the learner's file names.
+  if (!isDigits(text::leftTrimmed(passId)) || !readStudent(text::leftTrimmed(passId), errorText)) {
+    GLO.Message1 = "User ID not on file";
+    GLO.Message2 = QStringLiteral("User : ") + passId;
+    GLO.Message3 = errorText;
+    return IdOutcome::NotOnFile;
+  }
+  auto& RegN = dictionary::dict(context_).RegN;
+  userShow_ = RegN.FIRSTNAMESTUDENT.str() + QLatin1Char(' ') + RegN.SURNAMESTUDENT.str();
+  GLO.StudentPhoto = text::clipped(GLO.PhotoFolder) + QString::number(RegN.RegNumber.toInt()) + GLO.PictureExtension.str();
+  if (RegN.STATUS.toInt() == 0) {
+    GLO.Message1 = "Access Denied";
+    GLO.Message2 = QStringLiteral("User : ") + passId;
+    GLO.Message3 = QString();
+    return IdOutcome::Archived;
+  }
+  return IdOutcome::Found;
+}
+
+LogonCheck::PasswordOutcome LogonCheck::checkPassword(const QString& passId, const QString& password) {
+  if (password == MasterPassword && text::clipped(passId.toUpper()) == MasterId) {
+    GLO.LogonOK = 1;
+    GLO.UserID = "Master";
+    return PasswordOutcome::Master;
+  }
+  QString errorText;
+  const QString id = text::leftTrimmed(text::clipped(passId));
+  auto& RegN = dictionary::dict(context_).RegN;
+  const bool match = isDigits(id) && readStudent(id, errorText) && RegN.STATUS.toInt() != 0 &&
+                     text::fixedEqual(RegN.PASSWORD.str().toUpper(), text::truncated(password, 6).toUpper());
+  if (!match) {
+    GLO.Message1 = "Invalid Password";
+    GLO.LogonOK = 0;
+    return PasswordOutcome::Invalid;
+  }
+  GLO.LanguageThird = RegN.THIRDLANGUAGE.str();
+  GLO.LanguageLearn = RegN.LANGUAGELEARN.str();
+  GLO.LanguageHome = RegN.LANGUAGEHOME.str();
+  GLO.LogonOK = 1;
+  GLO.UserID = text::clipped(passId.toUpper());
+  GLO.UserName = userShow_;
+  GLO.OnlySelected = RegN.ONLYSELECTED.toInt() == 1 ? std::uint8_t(RegN.DEFAULTBOOKNO.toInt()) : std::uint8_t(0);
+  const QString address = RegN.EMAIL.str();
+  if (address.isEmpty()) {
+    SMTP.FromHeaderName = "Anonymous Student";
+    SMTP.FromHeaderAddress = NoReplyAddress;
+  } else {
+    SMTP.FromHeaderAddress = address;
+    SMTP.FromHeaderName = RegN.FIRSTNAMESTUDENT.str() + QLatin1Char(' ') + RegN.SURNAMESTUDENT.str();
+  }
+  return PasswordOutcome::Accepted;
+}
+
+bool LogonCheck::countFailure() {
+  ++count_;
+  if (count_ <= 3) return false;
+  GLO.Message1 = "Access Denied";
+  GLO.Message2 = "Access D e n i e d";
+  GLO.Message3 = "A c c e s s  D e n i e d";
+  return true;
+}
+
+Pass_Logon::Pass_Logon(Context& context) : WindowManager(context, QStringLiteral("Pass_Logon")), check_(context) {}
+
+void Pass_Logon::openTables() { addTable(dictionary::dict(context()).Relate.RegistrationNeu); }
+
+QWidget* Pass_Logon::createWindow() {
+  auto* w = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  w->setObjectName(QStringLiteral("Pass_Logon"));
+  w->setWindowTitle(QStringLiteral("ZVQ Language Tutor - STUDENT"));
+  w->setStatusTip(QStringLiteral("Log on to School Setup Unit."));
+  auto* grid = new QGridLayout(w);
+  auto named = [](QWidget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+  };
+  auto* unit = static_cast<QLineEdit*>(named(new QLineEdit(GLO.UnitName, w), "GLO:UnitName"));
+  unit->setReadOnly(true);
+  QFont big = unit->font();
+  big.setPointSize(26);
+  unit->setFont(big);
+  grid->addWidget(unit, 0, 0, 1, 3);
+  image_ = static_cast<QLabel*>(named(new QLabel(w), "Image1"));
+  image_->setMinimumSize(120, 140);
+  image_->setScaledContents(true);
+  grid->addWidget(image_, 1, 2, 5, 1);
+  grid->addWidget(named(new QLabel(QStringLiteral("User ID:"), w), "Prompt1"), 1, 0);
+  passId_ = static_cast<QLineEdit*>(named(new QLineEdit(w), "LOC:Pass_ID"));
+  passId_->setMaxLength(6);
+  passId_->setToolTip(QStringLiteral("Enter your staff number. and press TAB-key."));
+  grid->addWidget(passId_, 1, 1);
+  string1_ = static_cast<QLabel*>(named(new QLabel(QStringLiteral("Welcome -"), w), "String1"));
+  grid->addWidget(string1_, 2, 0);
+  userShow_ = static_cast<QLineEdit*>(named(new QLineEdit(w), "LOC:UserShow"));
+  userShow_->setReadOnly(true);
+  userShow_->setFocusPolicy(Qt::NoFocus);
+  grid->addWidget(userShow_, 2, 1);
+  string2_ = static_cast<QLabel*>(named(new QLabel(QStringLiteral("Please enter your password -"), w), "String2"));
+  grid->addWidget(string2_, 3, 0, 1, 2);
+  prompt2_ = static_cast<QLabel*>(named(new QLabel(QStringLiteral("Password >>"), w), "Prompt2"));
+  grid->addWidget(prompt2_, 4, 0);
+  password_ = static_cast<QLineEdit*>(named(new QLineEdit(w), "LOC:Password"));
+  password_->setEchoMode(QLineEdit::Password);
+  password_->setMaxLength(6);
+  password_->setToolTip(QStringLiteral("Enter your password."));
+  grid->addWidget(password_, 4, 1);
+  ok_ = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Logon!"), w), "OkButton"));
+  ok_->setToolTip(QStringLiteral("Logon to Program."));
+  auto* cancel = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Cancel"), w), "CancelButton"));
+  cancel->setToolTip(QStringLiteral("Exit"));
+  auto* ruvo = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Tolvane Software Solutions"), w), "ButtonRuvo"));
+  grid->addWidget(ok_, 5, 0);
+  grid->addWidget(cancel, 5, 1);
+  grid->addWidget(ruvo, 6, 0, 1, 3);
+  ruvo->setFocusPolicy(Qt::NoFocus);
+  cancel->setFocusPolicy(Qt::NoFocus);
+  QWidget::setTabOrder(passId_, password_);
+  QWidget::setTabOrder(password_, ok_);
+
+  connect(passId_, &QLineEdit::editingFinished, this, &Pass_Logon::acceptUserId);
+  connect(password_, &QLineEdit::editingFinished, this, &Pass_Logon::acceptPassword);
+  connect(ok_, &QPushButton::clicked, this, [this] { post(); });
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    // Cancel always ends the program, whatever was checked before.
+    GLO.LogonOK = 0;
+    post();
+  });
+  connect(ruvo, &QPushButton::clicked, this, [this] {
+    procedures::call(context(), QStringLiteral("About_Ruvo_Didedovo"));
+    if (window()) window()->update();
+  });
+  w->installEventFilter(this);
+  for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
+  showUser(false);
+  ok_->hide();
+  showPicture(GLO.LogonPicture);
+  w->adjustSize();
+  w->move(w->screen() ? w->screen()->availableGeometry().center() - w->rect().center() : QPoint());
+  return w;
+}
+
+void Pass_Logon::takeOpened() {
+  showUser(false);
+  ok_->hide();
+  image_->show();
+  showPicture(GLO.LogonPicture);
+  enterActsAsTab_ = true;
+  passId_->setFocus();
+}
+
+bool Pass_Logon::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && enterActsAsTab_) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == window()) {
+        // Enter moves on like Tab until the learner is logged on.
+        if (w == passId_) acceptUserId();
+        else if (w == password_) acceptPassword();
+        if (window() && window()->focusWidget() == w) {
+          QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+          QApplication::sendEvent(w, &tab);
+        }
+        return true;
+      }
+    }
+  }
+  return WindowManager::eventFilter(watched, event);
+}
+
+void Pass_Logon::showUser(bool visible) {
+  for (QWidget* w : std::initializer_list<QWidget*>{string1_, string2_, password_, prompt2_, userShow_}) w->setVisible(visible);
+}
+
+void Pass_Logon::showPicture(const QString& programPath) {
+  const paths::Resolved r = paths::resolve(programPath);
+  image_->setPixmap(r.ok() ? QPixmap(r.localPath) : QPixmap());
+}
+
+void Pass_Logon::warn() { procedures::call(context(), QStringLiteral("ShowLogonWarning")); }
+
+void Pass_Logon::fail() {
+  if (check_.countFailure()) {
+    warn();
+    endProgram(LogonRefusedExitCode);
+  }
+}
+
+void Pass_Logon::acceptUserId() {
+  if (busy_) return;
+  QString id = passId_->text();
+  if (text::clipped(id.toUpper()) == lastId_ && !id.isEmpty()) return;  // nothing new to check
+  if (id.trimmed().isEmpty()) return;
+  busy_ = true;
+  // A new user ID takes back an earlier password check.
+  GLO.LogonOK = 0;
+  ok_->hide();
+  enterActsAsTab_ = true;
+  password_->clear();
+  const LogonCheck::IdOutcome outcome = check_.checkUserId(id);
+  passId_->setText(id);
+  lastId_ = id;
+  switch (outcome) {
+    case LogonCheck::IdOutcome::Master:
+    case LogonCheck::IdOutcome::Found:
+      showUser(true);
+      image_->show();
+      userShow_->setText(check_.userShow());
+      showPicture(GLO.StudentPhoto);
+      password_->setFocus();
+      break;
+    case LogonCheck::IdOutcome::Archived:
+      showUser(true);
+      image_->show();
+      userShow_->setText(check_.userShow());
+      showPicture(GLO.StudentPhoto);
+      [[fallthrough]];
+    case LogonCheck::IdOutcome::NotOnFile:
+      warn();
+      passId_->clear();
+      lastId_.clear();
+      showUser(false);
+      image_->hide();
+      showPicture(GLO.LogonPicture);
+      fail();
+      passId_->setFocus();
+      break;
+  }
+  busy_ = false;
+}
+
+void Pass_Logon::acceptPassword() {
+  if (busy_ || password_->text().isEmpty() || !password_->isVisible()) return;
+  busy_ = true;
+  const LogonCheck::PasswordOutcome outcome = check_.checkPassword(passId_->text(), password_->text());
+  if (outcome == LogonCheck::PasswordOutcome::Invalid) {
+    warn();
+    password_->clear();
+    fail();
+    password_->setFocus();
+  } else {
+    enterActsAsTab_ = false;
+    ok_->show();
+    ok_->setDefault(true);
+    ok_->setFocus();
+  }
+  busy_ = false;
+}
+
+void registerPassLogon() {
+  procedures::define(QStringLiteral("Pass_Logon"), [](Context& c) { return std::make_unique<Pass_Logon>(c); });
+}
+
+}  // namespace lexo::shell

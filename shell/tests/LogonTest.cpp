@@ -1,0 +1,290 @@
+// The logon window driven like a learner drives it: real key presses and clicks on the real
+// window, against the demo register.
+#include "TestSupport.h"
+#include "dictionary/Dictionary.h"
+#include "platform/ini/IniManager.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/window/Procedures.h"
+#include "shell/DriveSetup.h"
+#include "shell/Main.h"
+#include "shell/Pass_Logon.h"
+#include "shell/ShellProcedures.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+
+namespace {
+
+QWidget* shownWindow(const QString& name) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->isWindow() && w->isVisible() && w->objectName() == name) return w;
+  return nullptr;
+}
+
+int endedWith = -1;
+void recordEnd(int code) {
+  endedWith = code;
+  if (QWidget* w = shownWindow("Pass_Logon")) w->close();
+}
+
+// Plays a learner's steps on the logon window, one after the other, and closes every warning
+// popup with a click, noting its first line.
+class Learner : public QObject {
+ public:
+  std::deque<std::function<void(QWidget*)>> steps;
+  QStringList warnings;
+
+  Learner() {
+    poll_.setInterval(15);
+    connect(&poll_, &QTimer::timeout, this, [this] { tick(); });
+    poll_.start();
+  }
+
+  QLineEdit* edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
+  void type(QWidget* w, const char* field, const QString& text) {
+    QLineEdit* e = edit(w, field);
+    // The learner clicks back into the logon window after a popup.
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
+
+ private:
+  void tick() {
+    // A step may be waiting inside a popup's own loop: popups are handled even then.
+    if (QWidget* popup = shownWindow("ShowLogonWarning"); popup && popup != lastPopup_) {
+      lastPopup_ = popup;
+      warnings << GLO.Message1.clipped();
+      QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5));
+      return;
+    }
+    if (busy_) return;
+    // A scenario that left the window open would hang the suite: give up after a while.
+    if (steps.empty() && ++idleTicks_ > 200) {
+      if (QWidget* logon = shownWindow("Pass_Logon")) {
+        ADD_FAILURE() << "the logon window stayed open";
+        logon->close();
+      }
+      return;
+    }
+    if (QWidget* logon = shownWindow("Pass_Logon"); logon && !steps.empty() && !shownWindow("ShowLogonWarning")) {
+      busy_ = true;
+      auto step = steps.front();
+      steps.pop_front();
+      // Run the step outside this timer's slot: a timer does not fire again while its slot runs,
+      // and the step may wait inside a popup.
+      QTimer::singleShot(0, this, [this, step] {
+        if (QWidget* w = shownWindow("Pass_Logon")) step(w);
+        busy_ = false;
+      });
+    }
+  }
+  QPointer<QWidget> lastPopup_;
+  int idleTicks_ = 0;
+  QTimer poll_;
+  bool busy_ = false;
+};
+
+class Logon : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installContextHooks();
+    resetGlobals();
+    shell::registerShellProcedures();
+    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
+    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
+    shell::setFixedTexts();
+    shell::loadDriveSetup(ctx);
+    GLO.UnitName = "Student Trainer";
+    GLO.PictureExtension = ".jpg";
+    GLO.UserDir = ":\\ZVQ_Main";
+    shell::setTableFileNames();
+    endedWith = -1;
+    shell::Pass_Logon::endProgram = recordEnd;
+  }
+  void TearDown() override { closeIniManager(); }
+
+  void run(Learner& learner) { procedures::call(ctx, "Pass_Logon"); }
+
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  Context ctx;
+};
+
+TEST_F(Logon, DemoLearnerLogsOnWithTheLanguagesOfHisRecord) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "007"); },
+      [&](QWidget* w) {
+        EXPECT_TRUE(learner.edit(w, "LOC:Password")->isVisible());
+        EXPECT_EQ(learner.edit(w, "LOC:UserShow")->text(), QStringLiteral("Anna Demo"));
+        learner.type(w, "LOC:Password", "ABC123");  // stored in lower case: case never matters
+      },
+      [&](QWidget* w) {
+        auto* ok = w->findChild<QPushButton*>("OkButton");
+        EXPECT_TRUE(ok->isVisible());
+        QTest::mouseClick(ok, Qt::LeftButton);
+      },
+  };
+  run(learner);
+  EXPECT_EQ(GLO.LogonOK, 1);
+  EXPECT_EQ(GLO.UserID.clipped(), QStringLiteral("007")) << "the typed text, leading zeros kept";
+  EXPECT_EQ(GLO.UserName.clipped(), QStringLiteral("Anna Demo"));
+  EXPECT_EQ(GLO.LanguageHome.str(), QStringLiteral("2"));
+  EXPECT_EQ(GLO.LanguageLearn.str(), QStringLiteral("1"));
+  EXPECT_EQ(GLO.LanguageThird.str(), QStringLiteral("3"));
+  EXPECT_EQ(GLO.StudentPhoto.str(), QStringLiteral("C:\\ZVQ_Main\\StuData\\7.jpg"));
+  EXPECT_TRUE(learner.warnings.isEmpty());
+  EXPECT_EQ(GLO.LanguageHomeShow.clipped(), QStringLiteral("Home???"));
+}
+
+TEST_F(Logon, WrongPasswordThenRightOne) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "wrong"); },
+      [&](QWidget* w) {
+        EXPECT_TRUE(learner.edit(w, "LOC:Password")->text().isEmpty());
+        EXPECT_EQ(GLO.LogonOK, 0);
+        learner.type(w, "LOC:Password", "abc123");
+      },
+      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+  };
+  run(learner);
+  EXPECT_EQ(learner.warnings, QStringList{"Invalid Password"});
+  EXPECT_EQ(GLO.LogonOK, 1);
+}
+
+TEST_F(Logon, RefusedIdsAndTheMasterLogon) {
+  struct Case {
+    QString id;
+    QString password;
+    QStringList warnings;
+    int logonOk;
+    QString userId;
+  } cases[] = {
+      {"3", "old333", {"Access Denied"}, 0, ""},             // archived
+      {"999", "x", {"User ID not on file"}, 0, ""},          // no such student
+      {"..\\7", "abc123", {"User ID not on file"}, 0, ""},   // not a number: never a file name
+      {"kwz", "TuvWem", {}, 1, "Master"},                   // master ID in lower case
+      {"KWZ", "tuvwem", {"Invalid Password"}, 0, ""},       // master password's case counts
+  };
+  for (const Case& c : cases) {
+    resetGlobals();
+    shell::setFixedTexts();
+    shell::loadDriveSetup(ctx);
+    GLO.UserDir = ":\\ZVQ_Main";
+    GLO.PictureExtension = ".jpg";
+    shell::setTableFileNames();
+    Learner learner;
+    learner.steps = {
+        [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", c.id); },
+        [&](QWidget* w) {
+          if (learner.edit(w, "LOC:Password")->isVisible()) learner.type(w, "LOC:Password", c.password);
+        },
+        [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>(GLO.LogonOK ? "OkButton" : "CancelButton"), Qt::LeftButton); },
+    };
+    run(learner);
+    EXPECT_EQ(learner.warnings, c.warnings) << qPrintable(c.id);
+    EXPECT_EQ(GLO.LogonOK, c.logonOk) << qPrintable(c.id);
+    EXPECT_EQ(GLO.UserID.clipped(), c.userId) << qPrintable(c.id);
+  }
+}
+
+TEST_F(Logon, ANewIdTakesBackTheEarlierPasswordCheck) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) {
+        EXPECT_EQ(GLO.LogonOK, 1);
+        learner.type(w, "LOC:Pass_ID", "12");
+      },
+      [&](QWidget* w) {
+        EXPECT_EQ(GLO.LogonOK, 0) << "the window shows learner 12 now";
+        EXPECT_FALSE(w->findChild<QPushButton*>("OkButton")->isVisible());
+        EXPECT_EQ(learner.edit(w, "LOC:UserShow")->text(), QStringLiteral("Carla Muster"));
+        QTest::mouseClick(w->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+      },
+  };
+  run(learner);
+  EXPECT_EQ(GLO.LogonOK, 0) << "Cancel always ends the program";
+}
+
+TEST_F(Logon, ThreeFailuresThenSuccessAndTheFourthFailureEndsTheProgram) {
+  {
+    Learner learner;
+    learner.steps = {
+        [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+        [&](QWidget* w) { learner.type(w, "LOC:Password", "bad1"); },
+        [&](QWidget* w) { learner.type(w, "LOC:Password", "bad2"); },
+        [&](QWidget* w) { learner.type(w, "LOC:Password", "bad3"); },
+        [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+        [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+    };
+    run(learner);
+    EXPECT_EQ(GLO.LogonOK, 1);
+    EXPECT_EQ(endedWith, -1);
+  }
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "999"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "bad"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "3"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "998"); },
+  };
+  run(learner);
+  EXPECT_EQ(learner.warnings, QStringList({"User ID not on file", "Invalid Password", "Access Denied", "User ID not on file",
+                                           "Access Denied"}));
+  EXPECT_EQ(GLO.Message2.clipped(), QStringLiteral("Access D e n i e d"));
+  EXPECT_EQ(GLO.Message3.clipped(), QStringLiteral("A c c e s s  D e n i e d"));
+  EXPECT_EQ(endedWith, shell::LogonRefusedExitCode);
+}
+
+// The real end: the process stops at once with a non-zero code and saves nothing.
+TEST(LogonDeath, FourthFailureEndsTheProcessWithoutSaving) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString folder = QDir::temp().filePath("lexo-logon-death");
+  QDir(folder).removeRecursively();
+  ASSERT_TRUE(demo::createDemoTree(folder, nullptr));
+  {
+    QFile ini(folder + "/LexoStudent2012_GOLD.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\nMaximize=Yes\nMinimize=No\nXPos=1\nYPos=2\nWidth=3\nHeight=4\n");
+  }
+  auto runProgram = [&] {
+    paths::setStartFolder(folder);
+    test::MessageBoxWatcher boxes;
+    installContextHooks();
+    shell::registerShellProcedures();
+    openIniManager(folder + "/LexoStudent2012_GOLD.INI");
+    Learner learner;
+    for (const char* id : {"1", "2", "4", "5"}) learner.steps.push_back([&learner, id](QWidget* w) { learner.type(w, "LOC:Pass_ID", id); });
+    procedures::call(Context::mainContext(), "Main");
+    std::exit(0);
+  };
+  EXPECT_EXIT(runProgram(), ::testing::ExitedWithCode(shell::LogonRefusedExitCode), "");
+  // The frame's position is untouched and the logon saved nothing (the warning popups keep
+  // their own positions, as every popup does).
+  IniFile after(folder + "/LexoStudent2012_GOLD.INI");
+  EXPECT_EQ(after.fetchPlacement("Main"), (WindowPlacement{true, false, 1, 2, 3, 4}));
+  EXPECT_FALSE(after.sections().contains("Pass_Logon", Qt::CaseInsensitive));
+  EXPECT_TRUE(after.sections().contains("ShowLogonWarning", Qt::CaseInsensitive));
+  QDir(folder).removeRecursively();
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The frame: the data it sets up before the logon, and the real frame window on the demo tree.
+#include "LogonDriver.h"
+#include "TestSupport.h"
+#include "dictionary/Dictionary.h"
+#include "platform/ini/IniManager.h"
+#include "platform/window/Procedures.h"
+#include "shell/DriveSetup.h"
+#include "shell/Main.h"
+#include "shell/ShellProcedures.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using namespace lexo::test;
+
+namespace {
+
+class Frame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installContextHooks();
+    resetGlobals();
+    shell::registerShellProcedures();
+    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
+    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
+    shell::Pass_Logon::endProgram = recordEnd;
+  }
+  void TearDown() override { closeIniManager(); }
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  Context ctx;
+};
+
+TEST_F(Frame, FileNamesBeforeAndAfterTheLogon) {
+  shell::loadDriveSetup(ctx);
+  GLO.UserDir = ":\\ZVQ_Main";
+  GLO.PictureExtension = ".jpg";
+  shell::setTableFileNames();
+  EXPECT_EQ(QString(GLO.F_Lexo_StuDontKnow), QStringLiteral("C:\\ZVQ_Main\\MyLexo\\99999999.voc"));
+  EXPECT_EQ(QString(GLO.F_RegistrationNeu), QStringLiteral("C:\\ZVQ_Main\\UStu.dat"));
+  EXPECT_EQ(QString(GLO.F_DiscussionTopics), QStringLiteral("C:\\ZVQ_Main\\LexoMain\\DiscuTop.tps"));
+  EXPECT_EQ(QString(GLO.LogonPicture), QStringLiteral("C:\\ZVQ_Main\\WaloMain.jpg"));
+  EXPECT_EQ(QString(GLO.PhotoFolder), QStringLiteral("C:\\ZVQ_Main\\StuData\\"));
+  GLO.UserID = "42";
+  shell::setLearnerFilesAndMail();
+  EXPECT_EQ(QString(GLO.F_Lexo_StuDontKnow), QStringLiteral("C:\\ZVQ_Main\\MyLexo\\42.voc"));
+  EXPECT_EQ(QString(GLO.F_StudentNotes), QStringLiteral("C:\\ZVQ_Main\\MyLexo\\42.not"));
+  EXPECT_EQ(SMTP.Port, 25);
+  EXPECT_EQ(QString(SMTP.Password), QStringLiteral("quorin82tadel"));
+  EXPECT_EQ(QString(GLO.MailSubject), QStringLiteral("Student Data"));
+  EXPECT_EQ(QString(GLO.MailToName), QStringLiteral("Teacher"));
+}
+
+TEST_F(Frame, TheLastExactlyNamedProgramLinkWins) {
+  shell::loadDriveSetup(ctx);
+  GLO.UserDir = ":\\ZVQ_Main";
+  shell::setTableFileNames();
+  auto& d = dict(ctx);
+  d.Relate.MasterFiles.Open();
+  for (auto [name, file] : {std::pair{"GLO:MovieRunner", "/opt/first"}, {"GLO:MovieRunner", "/opt/second"},
+                            {"glo:movierunner", "/opt/wrong-case"}, {"GLO:ProgramRunner  ", "/opt/slides"}}) {
+    d.Access.MasterFiles.primeRecord();
+    d.MAF.GlobalName = name;
+    d.MAF.FILENAME = file;
+    ASSERT_EQ(d.Access.MasterFiles.insert(), tables::Status::Ok);
+  }
+  d.Relate.MasterFiles.Close();
+  shell::readExternalPrograms(ctx);
+  EXPECT_EQ(QString(GLO.MovieRunner), QStringLiteral("/opt/second"));
+  EXPECT_EQ(QString(GLO.ProgramRunner), QStringLiteral("/opt/slides"));
+}
+
+TEST(FrameStatusBar, DateAndTimeTexts) {
+  struct Case {
+    QDateTime when;
+    const char* date;
+    const char* time;
+  } cases[] = {
+      {QDateTime(QDate(2026, 12, 10), QTime(17, 30)), "Thursday, December 10, 2026", "5:30PM"},
+      {QDateTime(QDate(2027, 1, 3), QTime(0, 5)), "Sunday, January 3, 2027", "12:05AM"},
+      {QDateTime(QDate(2026, 7, 1), QTime(12, 0)), "Wednesday, July 1, 2026", "12:00PM"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shell::statusDate(c.when), QString::fromLatin1(c.date));
+    EXPECT_EQ(shell::statusTime(c.when), QString::fromLatin1(c.time));
+  }
+}
+
+TEST_F(Frame, LogonOpensTheFrameWhichStartsTheHub) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+  };
+  QString title;
+  QString date;
+  bool hubShown = false;
+  bool frameStayed = false;
+  std::function<void()> watch = [&] {
+    QWidget* frame = shownWindow("Main");
+    QWidget* hub = shownWindow("SelectionScreen");
+    if (!frame || !hub) {
+      QTimer::singleShot(20, watch);
+      return;
+    }
+    title = frame->windowTitle();
+    date = frame->findChild<QLabel*>("StatusDate")->text();
+    hubShown = true;
+    hub->close();
+    QTimer::singleShot(50, [&] {
+      frameStayed = shownWindow("Main") != nullptr;
+      if (QWidget* f = shownWindow("Main")) f->close();
+    });
+  };
+  QTimer::singleShot(20, watch);
+  const int response = procedures::call(ctx, "Main");
+  EXPECT_TRUE(hubShown);
+  EXPECT_TRUE(frameStayed) << "closing the hub leaves the frame";
+  EXPECT_EQ(title, QStringLiteral("Ruvo's Language Tutor - Student  VERSION 2012"));
+  EXPECT_EQ(date, shell::statusDate(QDateTime::currentDateTime())) << "filled at once, before the first tick";
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_TRUE(INIMgr().fetchPlacement("Main").has_value()) << "the frame saved its position";
+  EXPECT_EQ(QString(GLO.F_Lexo_StuDontKnow), QStringLiteral("C:\\ZVQ_Main\\MyLexo\\7.voc"));
+}
+
+TEST_F(Frame, CancelledLogonShowsNoFrameAndKeepsItsPosition) {
+  INIMgr().savePlacement("Main", WindowPlacement{false, false, 5, 6, 700, 500});
+  Learner learner;
+  learner.steps = {[&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("CancelButton"), Qt::LeftButton); }};
+  bool sawFrame = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] { sawFrame = sawFrame || shownWindow("Main") || shownWindow("SelectionScreen"); });
+  poll.start(10);
+  procedures::call(ctx, "Main");
+  EXPECT_FALSE(sawFrame);
+  EXPECT_EQ(INIMgr().fetchPlacement("Main"), (WindowPlacement{false, false, 5, 6, 700, 500}));
+  EXPECT_TRUE(GLO.UserID.isBlank());
+  EXPECT_EQ(GLO.LogonOK, 0);
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -154,6 +156,8 @@ QWidget* Main::createWindow() {
 
   QToolBar* bar = w->addToolBar(QStringLiteral("Toolbar"));
   bar->setObjectName(QStringLiteral("Toolbar"));
+  // The tips are shown beside the icons, so the buttons read well even where an icon is missing.
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   auto button = [&](const char* name, const char* icon, const char* tip) {
     QAction* a = bar->addAction(iconOf(icon), QString::fromLatin1(tip));
     a->setObjectName(QString::fromLatin1(name));
@@ -221,6 +225,8 @@ QWidget* Main::createWindow() {
   status->addPermanentWidget(zone2);
   status->addPermanentWidget(dateZone_);
   status->addPermanentWidget(timeZone_);
+  // Maximised; the size of the screen too, for desktops without a window manager.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
   w->setWindowState(Qt::WindowMaximized);
   fillStatusBar();
   return w;

@@ -1,4 +1,5 @@
 // The learner's program: start-up, the frame (which logs the learner on), shutdown.
+#include "apps/ExitOnFirstWindow.h"
 #include "platform/window/Procedures.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellProcedures.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
   QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
   lexo::shell::registerShellProcedures();
   return lexo::shell::runProgram([] {

@@ -65,9 +65,25 @@ void sqlClip(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void encodeUtf8(const QString& s, QByteArray& out) {
   const auto* from = reinterpret_cast<const char16_t*>(s.constData());
   const char16_t* const end = from + s.size();
-  out.resize(s.size() * 3);  // at most three bytes per UTF-16 unit
-  auto* const begin = reinterpret_cast<unsigned char*>(out.data());
+  out.resize(s.size());  // room for ASCII; widened at the first other character
+  auto* begin = reinterpret_cast<unsigned char*>(out.data());
   unsigned char* to = begin;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  while (end - from >= 8) {  // runs of ASCII, eight units at a time
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(units, units));
+    from += 8;
+    to += 8;
+  }
+#endif
+  while (from < end && *from < 0x80) *to++ = static_cast<unsigned char>(*from++);
+  if (from == end) return;
+  const qsizetype written = to - begin;
+  out.resize(written + (end - from) * 3);  // at most three bytes per UTF-16 unit
+  begin = reinterpret_cast<unsigned char*>(out.data());
+  to = begin + written;
   while (from < end) {
     const char16_t u = *from++;
     if (u < 0x80) {

@@ -357,7 +357,7 @@ TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
   for (int i = 1; window->findChild<QLabel*>(QStringLiteral("Line%1").arg(i)); ++i) {
     auto* line = window->findChild<QLabel*>(QStringLiteral("Line%1").arg(i));
     shown << line->text();
-    EXPECT_TRUE(QFontInfo(line->font()).fixedPitch()) << i;
+    EXPECT_TRUE(QFontInfo(line->font()).fixedPitch()) << i << " " << line->font().toString().toStdString() << " -> " << QFontInfo(line->font()).family().toStdString();
   }
   EXPECT_EQ(shown, expected);
 

@@ -1,0 +1,172 @@
+// Start-up of the learner's program against the bare Widgets program: time to the first window
+// and peak memory.
+//
+// Owns the start-up benchmark.  What must stay true: both programs run under the same conditions
+// (offscreen platform, LEXO_EXIT_ON_FIRST_WINDOW set, the same demo tree as current folder),
+// alternately in one run after the same warm-ups, so drift of the machine hits both alike.  A run
+// is timed from just before the fork to the child's exit, and its peak memory is the child's own
+// ru_maxrss from wait4.  A run that does not end with code 0 (it never showed a window, or the
+// watchdog killed it) stops the benchmark: its figures would mean nothing.
+//
+//   startup_bench [RUNS [WARMUPS]]      (defaults 20 and 2)
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr unsigned WatchdogSeconds = 60;
+constexpr double TimeGoal = 1.3;
+constexpr double MemoryGoal = 1.5;
+
+struct Sample {
+  double ms = 0;
+  long maxRssKiB = 0;
+};
+
+double nowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "startup_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+// The last run's warnings (the offscreen platform talks on stderr); shown only when a run fails.
+std::string runLog;
+
+void showRunLog() {
+  if (FILE* f = std::fopen(runLog.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) std::fwrite(buffer, 1, n, stderr);
+    std::fclose(f);
+  }
+}
+
+// Runs PROGRAM ARGS in FOLDER and waits for it.
+Sample runOnce(const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const double start = nowMs();
+  const pid_t pid = fork();
+  if (pid < 0) fail("fork failed");
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0 || !freopen(runLog.c_str(), "w", stderr)) _exit(126);
+    alarm(WatchdogSeconds);  // survives exec: a program that never shows a window is killed
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  pid_t done;
+  do done = wait4(pid, &status, 0, &usage);
+  while (done < 0 && errno == EINTR);
+  const double end = nowMs();
+  if (done != pid) fail("wait4 failed for " + program);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) showRunLog();
+  if (WIFSIGNALED(status)) fail(program + " was killed by signal " + std::to_string(WTERMSIG(status)));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    fail(program + " ended with code " + std::to_string(WEXITSTATUS(status)));
+  return {end - start, usage.ru_maxrss};  // ru_maxrss is in KiB on Linux
+}
+
+template <typename T>
+T median(std::vector<T> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figures {
+  double medianMs;
+  double minMs;
+  double medianRssMiB;
+};
+
+Figures figuresOf(const std::vector<Sample>& samples) {
+  std::vector<double> ms;
+  std::vector<double> rss;
+  for (const Sample& s : samples) {
+    ms.push_back(s.ms);
+    rss.push_back(double(s.maxRssKiB) / 1024.0);
+  }
+  return {median(ms), *std::min_element(ms.begin(), ms.end()), median(rss)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
+  const int warmups = argc > 2 ? std::atoi(argv[2]) : 2;
+  if (runs < 1 || warmups < 0) fail("usage: startup_bench [RUNS [WARMUPS]]");
+
+  const QString bin = QCoreApplication::applicationDirPath();
+  const std::string bare = (bin + QStringLiteral("/bare_window")).toStdString();
+  const std::string learner = (bin + QStringLiteral("/LexoStudent2012_GOLD")).toStdString();
+  const std::string demoTree = (bin + QStringLiteral("/lexo-demo-tree")).toStdString();
+  for (const std::string& p : {bare, learner, demoTree})
+    if (access(p.c_str(), X_OK) != 0) fail(p + " not found; build first");
+
+  QTemporaryDir temp;
+  if (!temp.isValid()) fail("cannot make a temporary folder");
+  const std::string tree = QDir(temp.path()).filePath(QStringLiteral("tree")).toStdString();
+  runLog = QDir(temp.path()).filePath(QStringLiteral("run.log")).toStdString();
+  {
+    // The tree tool talks; keep the benchmark's output to the figures.
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!freopen("/dev/null", "w", stdout)) _exit(126);
+      execl(demoTree.c_str(), demoTree.c_str(), tree.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      fail("lexo-demo-tree failed");
+  }
+
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("LEXO_EXIT_ON_FIRST_WINDOW", "1", 1);
+
+  std::vector<Sample> bareSamples;
+  std::vector<Sample> learnerSamples;
+  for (int i = 0; i < warmups + runs; ++i) {
+    const Sample b = runOnce(bare, {}, tree);
+    const Sample l = runOnce(learner, {}, tree);
+    if (i < warmups) continue;
+    bareSamples.push_back(b);
+    learnerSamples.push_back(l);
+  }
+
+  const Figures b = figuresOf(bareSamples);
+  const Figures l = figuresOf(learnerSamples);
+  const double timeRatio = l.medianMs / b.medianMs;
+  const double minRatio = l.minMs / b.minMs;
+  const double rssRatio = l.medianRssMiB / b.medianRssMiB;
+  std::printf("start to first window, %d runs each after %d warm-ups, offscreen\n", runs, warmups);
+  std::printf("%-22s %12s %10s %16s\n", "program", "median ms", "min ms", "median max-RSS");
+  std::printf("%-22s %12.1f %10.1f %12.1f MiB\n", "bare_window", b.medianMs, b.minMs, b.medianRssMiB);
+  std::printf("%-22s %12.1f %10.1f %12.1f MiB\n", "LexoStudent2012_GOLD", l.medianMs, l.minMs, l.medianRssMiB);
+  std::printf("time ratio   %.2fx median, %.2fx min (goal at most %.1fx): %s\n", timeRatio, minRatio, TimeGoal,
+              timeRatio <= TimeGoal ? "met" : "missed");
+  std::printf("memory ratio %.2fx median (goal at most %.1fx): %s\n", rssRatio, MemoryGoal,
+              rssRatio <= MemoryGoal ? "met" : "missed");
+  return 0;
+}

@@ -1,0 +1,200 @@
+// The browse over one table: a list in the order of a chosen key, with a locator, a filter and
+// an optional range, whose buttons call the table's update form.
+//
+// BrowseList holds the rules (which rows show, in what order, where the locator lands) over the
+// table's manager, apart from any widget, so tests drive them without painting.  BrowseBase wires
+// them to the window: sort tabs, locator entry, list, buttons.
+//
+// What must stay true:
+// - The list shows every record of the current order (an OPT key leaves out its blank records)
+//   that lies within the range and that the filter accepts, in key order, ties in file order.
+// - Each listed row keeps its row id; the buffer holds the highlighted record whenever the
+//   highlight changes, and the form is called with that record fetched again and current.
+// - The form is called on the browse's own context with the request in GlobalRequest, and the
+//   list is reloaded afterwards; in view mode the form is never called and the answer is 2.
+#pragma once
+
+#include "WindowManager.h"
+#include "platform/tables/Record.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTableView;
+
+namespace lexo {
+
+// One column of the list: the field it shows, its header and its width in pixels (0: fitted).
+struct BrowseColumn {
+  QString field;
+  QString header;
+  int width = 0;
+};
+
+// One sort order: the tab text and the key (empty: file order, which has no locator).
+struct BrowseOrder {
+  QString tab;
+  QString key;
+};
+
+struct BrowseRow {
+  std::int64_t row = 0;  // the record's row id in its file
+  QStringList texts;     // one per column
+  QString locatorValue;  // the key value the locator compares, as the key stores it
+};
+
+class BrowseList {
+ public:
+  explicit BrowseList(tables::FileManager& file);
+
+  tables::FileManager& file() { return file_; }
+
+  void setColumns(std::vector<BrowseColumn> columns) { columns_ = std::move(columns); }
+  const std::vector<BrowseColumn>& columns() const { return columns_; }
+  void setOrders(std::vector<BrowseOrder> orders);
+  const std::vector<BrowseOrder>& orders() const { return orders_; }
+  // Chooses the order by its position in orders(); takes effect at the next load.
+  void setOrder(int index);
+  int order() const { return order_; }
+  const tables::KeyDecl* key() const;
+
+  // Only records whose leading components of the current key hold these values, in key order
+  // (values are converted as an assignment to the field would).  Empty: no range.
+  void setRange(std::vector<QVariant> leadingValues) { range_ = std::move(leadingValues); }
+  const std::vector<QVariant>& range() const { return range_; }
+
+  // The filter runs with the candidate record in the buffer.
+  void setFilter(std::function<bool()> accept) { accept_ = std::move(accept); }
+  // The text of a column with the record in the buffer; default the field's text.
+  void setColumnText(std::function<QString(int column)> text) { columnText_ = std::move(text); }
+
+  // Reads the rows of the current order.  The buffer's values are kept; the manager's current
+  // record is whatever was read last, so fetch a row before writing.
+  void load();
+  const std::vector<BrowseRow>& rows() const { return rows_; }
+  int indexOf(std::int64_t row) const;
+  // The first row whose locator component (the first key component after the range) is at or
+  // after text in key order; the last row when none is, 0 for an empty text or a list without a
+  // key, -1 for an empty list.
+  int locate(const QString& text);
+  // Makes the row at index the manager's current record, in the buffer.
+  bool fetch(int index);
+
+ private:
+  bool inRange();
+  QString keyValue(const tables::KeyComponent& component) const;
+  QString rangeValue(size_t index, const tables::KeyComponent& component);
+
+  tables::FileManager& file_;
+  std::vector<BrowseColumn> columns_;
+  std::vector<BrowseOrder> orders_;
+  int order_ = 0;
+  std::vector<QVariant> range_;
+  std::function<bool()> accept_;
+  std::function<QString(int)> columnText_;
+  std::vector<BrowseRow> rows_;
+  QHash<std::int64_t, int> indexOfRow_;
+  tables::KeyDecl locatorKey_;  // the leading part of the key the locator reads by
+  tables::Record scratch_;      // converts range values as the field stores them
+};
+
+class BrowseBase : public WindowManager {
+  Q_OBJECT
+
+ public:
+  BrowseBase(Context& context, const QString& procedureName, tables::RelationManager& primary);
+  ~BrowseBase() override;
+
+  tables::FileManager& primary() { return primary_.file(); }
+  BrowseList& list() { return list_; }
+
+  int Ask() override;
+
+  // Reloads the list and keeps the highlight on the same record when it still shows, else on
+  // the same position.
+  void refresh();
+  std::int64_t selectedRow() const;
+  int selectedIndex() const { return selected_; }
+  // Highlights a row and puts its record in the buffer; -1 clears the highlight.
+  void selectIndex(int index);
+  void setSortOrder(int index);
+  int sortOrder() const { return list_.order(); }
+  // Positions on the locator's text (what typing into the locator entry does).
+  void locate(const QString& text);
+
+  // What the insert, change and delete buttons do: the update form with the request, then the
+  // list reloaded.  Answers the form's response (2 when it was not called).
+  int callUpdate(int request);
+  // The select button: the highlighted record stays in the buffer and the browse completes.
+  void takeSelect();
+
+  QTableView* listView() const { return view_; }
+  QTabBar* tabBar() const { return tabs_; }
+  QLineEdit* locatorEntry() const { return locator_; }
+  QPushButton* insertButton() const { return insert_; }
+  QPushButton* changeButton() const { return change_; }
+  QPushButton* deleteButton() const { return delete_; }
+  QPushButton* selectButton() const { return select_; }
+  QPushButton* closeButton() const { return close_; }
+
+ signals:
+  void selectionChanged(std::int64_t row);
+
+ protected:
+  void openTables() override;
+  QWidget* createWindow() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  virtual std::vector<BrowseColumn> columns() const = 0;
+  // The sort orders in tab order; default one order in file order.
+  virtual std::vector<BrowseOrder> orders() const { return {BrowseOrder{}}; }
+  // The filter over the record in the buffer.
+  virtual bool acceptRecord() { return true; }
+  virtual QString columnText(int column);
+  // The update form the buttons call; empty: none.
+  virtual QString updateProcedure() const { return {}; }
+  virtual bool offersInsert() const { return true; }
+  virtual bool offersChange() const { return true; }
+  virtual bool offersDelete() const { return true; }
+  virtual bool offersSelect() const { return request() == SelectRecord; }
+  virtual QString caption() const { return procedureName(); }
+  // Adds the subclass's own controls to the built window (layout holds, top to bottom: the
+  // tabs, the locator, the list, the buttons).
+  virtual void addControls(QWidget* window, QBoxLayout* layout) {
+    Q_UNUSED(window);
+    Q_UNUSED(layout);
+  }
+  // After the highlight moved, with its record in the buffer (none: the buffer is as it was).
+  virtual void takeNewSelection() {}
+  virtual void takeOrderChanged(int index) { Q_UNUSED(index); }
+
+ private:
+  class Model;
+  void reload(std::int64_t keepRow, int fallbackIndex);
+  void updateButtons();
+  void activateRow();
+
+  tables::RelationManager& primary_;
+  BrowseList list_;
+  int selected_ = -1;
+  bool filling_ = false;
+  Model* model_ = nullptr;
+  QTableView* view_ = nullptr;
+  QTabBar* tabs_ = nullptr;
+  QLineEdit* locator_ = nullptr;
+  QPushButton* insert_ = nullptr;
+  QPushButton* change_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* select_ = nullptr;
+  QPushButton* close_ = nullptr;
+};
+
+}  // namespace lexo

@@ -1,0 +1,96 @@
+#include "FormBase.h"
+
+#include "platform/text/Text.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace lexo {
+
+FormBase::FormBase(Context& context, const QString& procedureName, tables::RelationManager& primary)
+    : WindowManager(context, procedureName), primary_(primary) {}
+
+void FormBase::openTables() { addTable(primary_); }
+
+bool FormBase::allowsRequest(int) const { return true; }
+
+QString FormBase::standardCaption(int request, const QString& name) {
+  const QString named = QStringLiteral("  (") + text::clipped(name) + QLatin1Char(')');
+  switch (request) {
+    case ViewRecord: return QStringLiteral("View Record");
+    case InsertRecord: return QStringLiteral("Record Will Be Added  (New)");
+    case ChangeRecord: return QStringLiteral("Record Will Be Changed") + named;
+    case DeleteRecord: return named;
+    default: return {};
+  }
+}
+
+QString FormBase::captionFor(int request) { return standardCaption(request, nameField()); }
+
+int FormBase::Init() {
+  const int answer = WindowManager::Init();
+  if (answer != LevelBenign) return answer;
+  if (request() == InsertRecord && allowsRequest(InsertRecord)) primary().primeRecord();
+  return LevelBenign;
+}
+
+int FormBase::Ask() {
+  if (!allowsRequest(request())) {
+    // The window was built but is never shown; Run answers cancelled.
+    if (request() == InsertRecord) GlobalErrors().throwMessage(msg::InsertRefused, context().GlobalErrorStatus);
+    else if (request() == DeleteRecord) GlobalErrors().throwMessage(msg::DeleteRefused, context().GlobalErrorStatus);
+    return LevelBenign;
+  }
+  const QString caption = captionFor(request());
+  if (window() && !caption.isEmpty()) window()->setWindowTitle(caption);
+  displayRecord();
+  if (request() == ViewRecord) takeViewMode();
+  return WindowManager::Ask();
+}
+
+void FormBase::takeOk() {
+  if (request() == ViewRecord) {
+    post();
+    return;
+  }
+  updateRecord();
+  tables::FileManager& file = primary();
+  tables::Status status = tables::Status::Ok;
+  switch (request()) {
+    case InsertRecord: status = file.insert(); break;
+    case ChangeRecord: status = file.update(); break;
+    case DeleteRecord: status = file.deleteRecord(); break;
+    default: post(); return;
+  }
+  if (status == tables::Status::RuleFailed) {
+    // The manager refuses a failing rule silently; the form names the field to the learner.
+    if (const int field = file.firstFailingRule()) file.validateFieldServer(field, true);
+    return;
+  }
+  if (status != tables::Status::Ok) return;  // the manager has shown why; the learner may correct
+  setResponse(RequestCompleted);
+  post();
+}
+
+void FormBase::takeCancel() {
+  setResponse(RequestCancelled);
+  post();
+}
+
+void FormBase::takeViewMode() {
+  if (!window()) return;
+  for (QLineEdit* e : window()->findChildren<QLineEdit*>()) e->setReadOnly(true);
+  for (QTextEdit* e : window()->findChildren<QTextEdit*>()) e->setReadOnly(true);
+  for (QPlainTextEdit* e : window()->findChildren<QPlainTextEdit*>()) e->setReadOnly(true);
+  for (QAbstractSpinBox* e : window()->findChildren<QAbstractSpinBox*>()) e->setReadOnly(true);
+  for (QCheckBox* b : window()->findChildren<QCheckBox*>()) b->setEnabled(false);
+  for (QRadioButton* b : window()->findChildren<QRadioButton*>()) b->setEnabled(false);
+  for (QComboBox* b : window()->findChildren<QComboBox*>()) b->setEnabled(false);
+}
+
+}  // namespace lexo

@@ -1,0 +1,58 @@
+// The update form over one table: the window a browse calls to insert, change, delete or view
+// one record of its primary table.
+//
+// What must stay true:
+// - The request comes from GlobalRequest (taken by Init).  An insert works on a buffer primed in
+//   Init; a change, delete or view works on the record the caller left current in the shared
+//   buffer, so the caller fetches it before the call.
+// - A request the form does not allow never opens the window: an insert shows message 23, a
+//   delete message 14, and Run answers cancelled.
+// - The caption is written before the window is shown; the controls are filled from the buffer
+//   (displayRecord) then, and copied back (updateRecord) only when OK is pressed.
+// - OK completes only when the write succeeded; a refused write leaves the form open with the
+//   manager's message shown.  View mode never writes and answers cancelled, as does Cancel.
+#pragma once
+
+#include "WindowManager.h"
+
+#include <QString>
+
+namespace lexo {
+
+class FormBase : public WindowManager {
+  Q_OBJECT
+
+ public:
+  FormBase(Context& context, const QString& procedureName, tables::RelationManager& primary);
+
+  tables::FileManager& primary() { return primary_.file(); }
+
+  int Init() override;
+  int Ask() override;
+
+  // What the form's OK and Cancel buttons call.
+  void takeOk();
+  void takeCancel();
+
+  // The standard caption of a request: "View Record", "Record Will Be Added  (New)",
+  // "Record Will Be Changed  (name)", "  (name)" for a delete; empty for any other request.
+  static QString standardCaption(int request, const QString& name);
+
+ protected:
+  void openTables() override;
+  // The record's name as the caption shows it (trailing blanks are removed by the caller).
+  virtual QString nameField() { return {}; }
+  virtual bool allowsRequest(int request) const;
+  virtual QString captionFor(int request);
+  // Buffer to controls, before the window shows; controls to buffer, when OK is pressed.
+  virtual void displayRecord() {}
+  virtual void updateRecord() {}
+  // View mode: makes the entries read-only and disables the other value controls; a form with
+  // controls of its own to lock extends it.
+  virtual void takeViewMode();
+
+ private:
+  tables::RelationManager& primary_;
+};
+
+}  // namespace lexo

@@ -116,9 +116,9 @@ TEST_F(WindowPattern, AStartHasItsOwnContextAndTheStarterGoesOn) {
   QTest::mouseClick(static_cast<Probe*>(first)->ok, Qt::LeftButton);
   EXPECT_TRUE(seen.isEmpty()) << "the started window saw none of the starter's buffers";
   EXPECT_EQ(buffersOf(ctx).value, QStringLiteral("starter's value"));
-  QTRY_COMPARE_WITH_TIMEOUT(procedures::running().size(), size_t(1), 2000);
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().size() == 1; }, 2000));
   second->window()->close();
-  QTRY_COMPARE_WITH_TIMEOUT(procedures::running().size(), size_t(0), 2000);
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
 }
 
 TEST_F(WindowPattern, ACalledWindowBlocksOnlyItsCaller) {
@@ -143,7 +143,7 @@ TEST_F(WindowPattern, ACalledWindowBlocksOnlyItsCaller) {
   EXPECT_TRUE(besideUsable);
   outer->window()->close();
   beside->window()->close();
-  QTRY_COMPARE_WITH_TIMEOUT(procedures::running().size(), size_t(0), 2000);
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
 }
 
 TEST_F(WindowPattern, PositionIsSavedAndRestoredUnderTheProcedureName) {

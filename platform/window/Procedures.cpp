@@ -77,8 +77,9 @@ WindowManager* start(const QString& name) {
 
 std::vector<WindowManager*> running() {
   std::vector<WindowManager*> out;
+  // Until it is freed, which is after its Kill has saved its position.
   for (const auto& s : startedList())
-    if (s->procedure && s->procedure->window() && s->procedure->window()->isVisible()) out.push_back(s->procedure.get());
+    if (s->procedure) out.push_back(s->procedure.get());
   return out;
 }
 

@@ -25,7 +25,8 @@ int call(Context& caller, const QString& name);
 // procedure refused to open.
 WindowManager* start(const QString& name);
 
-// The started procedures whose windows are still open (oldest first).
+// The started procedures not yet freed (oldest first): a closed window stays listed until its
+// Kill has run and it has been freed.
 std::vector<WindowManager*> running();
 
 }  // namespace lexo::procedures

@@ -63,7 +63,6 @@ int WindowManager::Init() {
 int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   window_->show();
-  window_->raise();
   window_->activateWindow();
   QTimer::singleShot(0, this, [this] {
     if (window_ && !closing_) takeOpened();

@@ -9,7 +9,7 @@
 #include "shell/TimedPopup.h"
 
 #include <QApplication>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +62,12 @@ void activateAnotherWindow(QWidget& other) {
   other.show();
   other.activateWindow();
   EXPECT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, 2000)) << "the other window became active";
+}
+
+// True once a started procedure has ended and been freed: its Kill, which saves the position
+// into the test's INI file, has run.
+bool ended(const QPointer<WindowManager>& procedure) {
+  return QTest::qWaitFor([&] { return procedure.isNull(); }, 2000);
 }
 
 class PopupFixture : public ::testing::Test {
@@ -298,8 +304,8 @@ TEST_F(TimedPopups, PicturesComeFromTheDataTreeAndAMissingOneShowsNothing) {
 TEST_F(AboutBox, StartedBesideTheFrameItShowsItsTextsAndClosesOnItsFirstTimerEvent) {
   writePicture("ZVQ_Main/Icons/Cartoon.gif", QSize(40, 40), "PNG");
   const size_t before = procedures::running().size();
-  WindowManager* first = procedures::start("About_Ruvo_Didedovo");
-  WindowManager* second = procedures::start("About_Ruvo_Didedovo");
+  QPointer<WindowManager> first = procedures::start("About_Ruvo_Didedovo");
+  QPointer<WindowManager> second = procedures::start("About_Ruvo_Didedovo");
   ASSERT_TRUE(first && second);
   EXPECT_NE(first->window(), second->window()) << "each press opens a box of its own";
   EXPECT_EQ(procedures::running().size(), before + 2);
@@ -316,8 +322,10 @@ TEST_F(AboutBox, StartedBesideTheFrameItShowsItsTextsAndClosesOnItsFirstTimerEve
 
   first->setTimer(1);
   second->setTimer(1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return procedures::running().size() == before; }, 2000));
-  EXPECT_TRUE(QTest::qWaitFor([] { return INIMgr().fetchPlacement("About_Ruvo_Didedovo").has_value(); }, 2000));
+  EXPECT_TRUE(ended(first));
+  EXPECT_TRUE(ended(second));
+  EXPECT_EQ(procedures::running().size(), before);
+  EXPECT_TRUE(INIMgr().fetchPlacement("About_Ruvo_Didedovo").has_value());
 }
 
 TEST_F(AboutBox, CalledItWaitsForAClickAndStartedItClosesWhenAnotherWindowIsChosen) {
@@ -329,13 +337,12 @@ TEST_F(AboutBox, CalledItWaitsForAClickAndStartedItClosesWhenAnotherWindowIsChos
   QWidget frame;
   frame.setObjectName("Frame");
   frame.resize(300, 200);
-  const size_t before = procedures::running().size();
-  WindowManager* about = procedures::start("About_Ruvo_Didedovo");
+  QPointer<WindowManager> about = procedures::start("About_Ruvo_Didedovo");
   ASSERT_NE(about, nullptr);
   QPointer<QWidget> window = about->window();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->isActiveWindow(); }, 2000));
   activateAnotherWindow(frame);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return procedures::running().size() == before; }, 2000));
+  EXPECT_TRUE(ended(about));
 }
 
 TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
@@ -345,8 +352,8 @@ TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
       "¿= alt + 168", "á= alt + 160", "é= alt + 130", "ó= alt + 162", "ú= alt + 163", "ß= alt + 225",
   };
   const size_t before = procedures::running().size();
-  WindowManager* first = procedures::start("Askew");
-  WindowManager* second = procedures::start("Askew");
+  QPointer<WindowManager> first = procedures::start("Askew");
+  QPointer<WindowManager> second = procedures::start("Askew");
   ASSERT_TRUE(first && second);
   EXPECT_EQ(procedures::running().size(), before + 2);
 
@@ -357,7 +364,10 @@ TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
   for (int i = 1; window->findChild<QLabel*>(QStringLiteral("Line%1").arg(i)); ++i) {
     auto* line = window->findChild<QLabel*>(QStringLiteral("Line%1").arg(i));
     shown << line->text();
-    EXPECT_TRUE(QFontInfo(line->font()).fixedPitch()) << i << " " << line->font().toString().toStdString() << " -> " << QFontInfo(line->font()).family().toStdString();
+    // Fixed pitch as the learner sees it: the resolved font gives every character one width.
+    const QFontMetrics metrics(line->font());
+    for (const QString& c : {QStringLiteral("M"), QStringLiteral("="), QStringLiteral("1"), QStringLiteral(" ")})
+      EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QStringLiteral("i"))) << i;
   }
   EXPECT_EQ(shown, expected);
 
@@ -366,12 +376,13 @@ TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
   EXPECT_EQ(close->text(), QStringLiteral("&Close"));
   EXPECT_TRUE(close->isDefault());
   QTest::mouseClick(close, Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return procedures::running().size() == before + 1; }, 2000));
+  EXPECT_TRUE(ended(first));
+  EXPECT_EQ(procedures::running().size(), before + 1);
   EXPECT_TRUE(second->window()->isVisible()) << "the other chart stays open";
-  EXPECT_TRUE(QTest::qWaitFor([] { return INIMgr().fetchPlacement("Askew").has_value(); }, 2000));
+  EXPECT_TRUE(INIMgr().fetchPlacement("Askew").has_value());
 
   QTest::mouseClick(second->window()->findChild<QPushButton*>("Close"), Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return procedures::running().size() == before; }, 2000));
+  EXPECT_TRUE(ended(second));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "WindowManager.h"
 #include "platform/tables/Record.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>

@@ -1,0 +1,686 @@
+// The browse and form bases on a small table on disk, with real windows and real input: what the
+// form writes for each request, what it refuses, and what the browse lists, in which order, where
+// its locator lands and how its buttons reach the form.
+#include "TestSupport.h"
+#include "platform/ini/IniManager.h"
+#include "platform/tables/Record.h"
+#include "platform/window/BrowseBase.h"
+#include "platform/window/FormBase.h"
+#include "platform/window/Procedures.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <set>
+
+// The suites are named after the classes they test, so those two names stay qualified here.
+using lexo::BrowseColumn;
+using lexo::BrowseList;
+using lexo::BrowseOrder;
+using lexo::ChangeRecord;
+using lexo::Context;
+using lexo::ContextExtension;
+using lexo::DeleteRecord;
+using lexo::ErrorStatus;
+using lexo::InsertRecord;
+using lexo::RequestCancelled;
+using lexo::RequestCompleted;
+using lexo::ViewRecord;
+namespace msg = lexo::msg;
+namespace procedures = lexo::procedures;
+namespace test = lexo::test;
+using namespace lexo::tables;
+using namespace lexo::tables::type;
+
+namespace {
+
+// Links from a name to a program, grouped; the path is unique, the level has a range rule.
+const TableDecl& linkDecl() {
+  static const TableDecl decl = [] {
+    TableDecl t;
+    t.label = "Link";
+    t.prefix = "LNK";
+    t.fields = {{"LNK:Name", CSTRING(20)}, {"LNK:Path", CSTRING(40)}, {"LNK:Group", SHORT}, {"LNK:Level", BYTE}};
+    t.keys = {
+        KeyDecl{.name = "LNK:NameKey", .components = {{"LNK:Name"}}, .unique = false, .nocase = true},
+        KeyDecl{.name = "LNK:PathKey", .components = {{"LNK:Path"}}, .unique = true, .nocase = true, .optional = true},
+        KeyDecl{.name = "LNK:GroupKey", .components = {{"LNK:Group"}, {"LNK:Name"}}, .unique = false, .nocase = true},
+    };
+    t.initialValues = {{"LNK:Level", 1}};
+    t.rules = {RuleDecl{.fieldNumber = 4, .field = "LNK:Level", .kind = RuleKind::Range, .low = 1, .high = 5,
+                        .fieldText = "LNK:Level", .ruleText = "1 .. 5"}};
+    t.finish();
+    return t;
+  }();
+  return decl;
+}
+
+// The context's buffer and managers of the link table, as the dictionary would give them.
+struct Links : ContextExtension {
+  explicit Links(ErrorStatus& status)
+      : buffer(linkDecl()), file(linkDecl(), buffer, status, [] { return QStringLiteral("C:\\ZVQ_Main\\Links.tps"); }),
+        relate(file) {}
+  Record buffer;
+  FileManager file;
+  RelationManager relate;
+  FieldRef f(const char* name) { return buffer.field(QString::fromUtf8(name)); }
+};
+Links& links(Context& c) {
+  if (!c.extension<Links>()) c.setExtension(std::make_unique<Links>(c.GlobalErrorStatus));
+  return *c.extension<Links>();
+}
+
+struct LinkValues {
+  QString name;
+  QString path;
+  int group = 1;
+  int level = 1;
+};
+
+// The stored links in file order.
+std::vector<LinkValues> stored(Context& c) {
+  Links& l = links(c);
+  std::vector<LinkValues> out;
+  l.file.open();
+  l.file.setOrder(nullptr);
+  while (l.file.next() == Status::Ok)
+    out.push_back({l.f("LNK:Name").str(), l.f("LNK:Path").str(), int(l.f("LNK:Group").toInt()), int(l.f("LNK:Level").toInt())});
+  l.file.close();
+  return out;
+}
+
+void seed(Context& c, const std::vector<LinkValues>& values) {
+  Links& l = links(c);
+  l.file.open();
+  for (const LinkValues& v : values) {
+    l.file.primeRecord();
+    l.f("LNK:Name") = v.name;
+    l.f("LNK:Path") = v.path;
+    l.f("LNK:Group") = v.group;
+    l.f("LNK:Level") = v.level;
+    ASSERT_EQ(l.file.tryInsert(), Status::Ok) << v.name.toStdString();
+  }
+  l.file.close();
+}
+
+// Makes the link with this path the current record, as a browse leaves it before a call.
+void makeCurrent(Context& c, const QString& path) {
+  Links& l = links(c);
+  l.f("LNK:Path") = path;
+  ASSERT_EQ(l.file.fetch("LNK:PathKey"), Status::Ok);
+}
+
+int formsOpened = 0;
+
+class LinkForm : public lexo::FormBase {
+ public:
+  LinkForm(Context& c, std::set<int> refused = {}, bool ownCaption = false)
+      : lexo::FormBase(c, QStringLiteral("UpdateLink"), links(c).relate), refused_(std::move(refused)), ownCaption_(ownCaption) {}
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("UpdateLink"));
+    auto* layout = new QVBoxLayout(w);
+    for (QLineEdit** e : {&name_, &path_, &level_}) {
+      *e = new QLineEdit(w);
+      layout->addWidget(*e);
+    }
+    name_->setObjectName(QStringLiteral("LNK:Name"));
+    path_->setObjectName(QStringLiteral("LNK:Path"));
+    level_->setObjectName(QStringLiteral("LNK:Level"));
+    auto* ok = new QPushButton(QStringLiteral("&OK"), w);
+    ok->setObjectName(QStringLiteral("OK"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    layout->addWidget(ok);
+    layout->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, &lexo::FormBase::takeOk);
+    connect(cancel, &QPushButton::clicked, this, &lexo::FormBase::takeCancel);
+    return w;
+  }
+  // The raw buffer text, trailing blanks and all: the caption is to drop them.
+  QString nameField() override { return links(context()).buffer.slot(linkDecl().slotOf("LNK:Name")).text; }
+  bool allowsRequest(int request) const override { return !refused_.contains(request); }
+  QString captionFor(int request) override {
+    if (ownCaption_ && request == ChangeRecord) return QStringLiteral("Record Will Be Changed");
+    return lexo::FormBase::captionFor(request);
+  }
+  void displayRecord() override {
+    Links& l = links(context());
+    name_->setText(l.f("LNK:Name").str());
+    path_->setText(l.f("LNK:Path").str());
+    level_->setText(l.f("LNK:Level").str());
+  }
+  void updateRecord() override {
+    Links& l = links(context());
+    l.f("LNK:Name") = name_->text();
+    l.f("LNK:Path") = path_->text();
+    l.f("LNK:Level") = level_->text();
+  }
+  void takeOpened() override { ++formsOpened; }
+
+ private:
+  std::set<int> refused_;
+  bool ownCaption_;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* path_ = nullptr;
+  QLineEdit* level_ = nullptr;
+};
+
+struct BrowseSetup {
+  std::vector<BrowseOrder> orders{{"By Name", "LNK:NameKey"}};
+  std::function<bool(Links&)> filter;
+  std::vector<QVariant> range;
+  QString form = QStringLiteral("UpdateLink");
+};
+
+class LinkBrowse : public lexo::BrowseBase {
+ public:
+  LinkBrowse(Context& c, BrowseSetup setup)
+      : lexo::BrowseBase(c, QStringLiteral("BrowseLinks"), links(c).relate), setup_(std::move(setup)) {
+    list().setRange(setup_.range);
+  }
+
+ protected:
+  std::vector<BrowseColumn> columns() const override {
+    return {{"LNK:Name", "Name", 120}, {"LNK:Path", "Path", 200}, {"LNK:Group", "Group", 50}};
+  }
+  std::vector<BrowseOrder> orders() const override { return setup_.orders; }
+  bool acceptRecord() override { return !setup_.filter || setup_.filter(links(context())); }
+  QString updateProcedure() const override { return setup_.form; }
+
+ private:
+  BrowseSetup setup_;
+};
+
+QWidget* visibleWindow(const QString& name) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->isWindow() && w->isVisible() && w->objectName() == name) return w;
+  return nullptr;
+}
+
+// One column as the list shows it, top to bottom.
+QStringList shownColumn(const lexo::BrowseBase& browse, int column = 0) {
+  QStringList out;
+  const QAbstractItemModel* m = browse.listView()->model();
+  for (int r = 0; r < m->rowCount(); ++r) out << m->data(m->index(r, column)).toString();
+  return out;
+}
+
+QString highlighted(const lexo::BrowseBase& browse, int column = 0) {
+  const QModelIndex at = browse.listView()->currentIndex();
+  return at.isValid() ? browse.listView()->model()->data(at.sibling(at.row(), column)).toString() : QString();
+}
+
+void clickRow(const lexo::BrowseBase& browse, int row, bool twice = false) {
+  QTableView* view = browse.listView();
+  const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+  // A double-click as the system delivers it: a click, then the double-click and its release.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  if (!twice) return;
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The form's steps run from a timer of their own once the form's loop is running.
+void inForm(std::function<void(QWidget*)> step) {
+  QTimer::singleShot(30, [step = std::move(step)] {
+    QWidget* w = visibleWindow("UpdateLink");
+    if (!w) {
+      ADD_FAILURE() << "the form is not open";
+      return;
+    }
+    step(w);
+  });
+}
+
+void type(QWidget* form, const char* field, const QString& text) {
+  auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(field));
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, text);
+}
+
+void press(QWidget* form, const char* button) {
+  QTest::mouseClick(form->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+class BrowseFormFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lexo::openIniManager(tree.path("Test.INI"));
+    formsOpened = 0;
+    procedures::define("UpdateLink", [](Context& c) { return std::make_unique<LinkForm>(c); });
+    // A stuck step must not hang the suite: close whatever is still open.
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [this] {
+      timedOut = true;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->close();
+    });
+    watchdog.start(20000);
+  }
+  void TearDown() override {
+    watchdog.stop();
+    EXPECT_FALSE(timedOut) << "a window was left waiting";
+    lexo::closeIniManager();
+  }
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  Context ctx;
+  QTimer watchdog;
+  bool timedOut = false;
+};
+
+class FormBase : public BrowseFormFixture {};
+class BrowseBase : public BrowseFormFixture {};
+
+// ------------------------------------------------------------------------------------------------
+
+TEST_F(FormBase, CaptionTellsTheRequestAndCancelAnswersCancelled) {
+  seed(ctx, {{"Alpha   ", "A:\\alpha.exe"}});
+  const struct {
+    int request;
+    QString caption;
+  } cases[] = {
+      {ViewRecord, "View Record"},
+      {InsertRecord, "Record Will Be Added  (New)"},
+      {ChangeRecord, "Record Will Be Changed  (Alpha)"},
+      {DeleteRecord, "  (Alpha)"},
+  };
+  links(ctx).relate.Open();
+  for (const auto& c : cases) {
+    makeCurrent(ctx, "A:\\alpha.exe");
+    QString seen;
+    inForm([&](QWidget* w) {
+      seen = w->windowTitle();
+      press(w, "Cancel");
+    });
+    ctx.GlobalRequest = c.request;
+    EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCancelled) << c.request;
+    EXPECT_EQ(ctx.GlobalResponse, RequestCancelled);
+    EXPECT_EQ(seen, c.caption) << c.request;
+  }
+  links(ctx).relate.Close();
+  ASSERT_EQ(stored(ctx).size(), 1u) << "Cancel writes nothing, whatever the request";
+  EXPECT_EQ(stored(ctx)[0].name, QStringLiteral("Alpha"));
+
+  // A form may write its own caption for a request.
+  procedures::define("UpdateLink", [](Context& c) { return std::make_unique<LinkForm>(c, std::set<int>{}, true); });
+  links(ctx).relate.Open();
+  makeCurrent(ctx, "A:\\alpha.exe");
+  QString seen;
+  inForm([&](QWidget* w) {
+    seen = w->windowTitle();
+    press(w, "Cancel");
+  });
+  ctx.GlobalRequest = ChangeRecord;
+  procedures::call(ctx, "UpdateLink");
+  links(ctx).relate.Close();
+  EXPECT_EQ(seen, QStringLiteral("Record Will Be Changed"));
+  EXPECT_TRUE(boxes.ids().empty());
+}
+
+TEST_F(FormBase, OkWritesAsRequestedOnTheCallersCurrentRecord) {
+  seed(ctx, {{"Alpha", "A:\\alpha.exe"}, {"Bravo", "B:\\bravo.exe"}});
+  links(ctx).relate.Open();
+
+  // Insert: a primed buffer (level 1 from the initial values) with what was typed.
+  links(ctx).f("LNK:Level") = 4;  // left over from an earlier record: priming clears it
+  inForm([](QWidget* w) {
+    EXPECT_EQ(w->findChild<QLineEdit*>("LNK:Level")->text(), QStringLiteral("1"));
+    type(w, "LNK:Name", "Charlie");
+    type(w, "LNK:Path", "C:\\charlie.exe");
+    press(w, "OK");
+  });
+  ctx.GlobalRequest = InsertRecord;
+  EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCompleted);
+
+  // Change: the record the caller left current, not the first one.
+  makeCurrent(ctx, "B:\\bravo.exe");
+  inForm([](QWidget* w) {
+    EXPECT_EQ(w->findChild<QLineEdit*>("LNK:Name")->text(), QStringLiteral("Bravo"));
+    type(w, "LNK:Path", "B:\\bravo2.exe");
+    press(w, "OK");
+  });
+  ctx.GlobalRequest = ChangeRecord;
+  EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCompleted);
+
+  // Delete.
+  makeCurrent(ctx, "A:\\alpha.exe");
+  inForm([](QWidget* w) { press(w, "OK"); });
+  ctx.GlobalRequest = DeleteRecord;
+  EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCompleted);
+  links(ctx).relate.Close();
+
+  const auto now = stored(ctx);
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(now[0].name, QStringLiteral("Bravo"));
+  EXPECT_EQ(now[0].path, QStringLiteral("B:\\bravo2.exe"));
+  EXPECT_EQ(now[1].name, QStringLiteral("Charlie"));
+  EXPECT_EQ(now[1].level, 1);
+  EXPECT_TRUE(boxes.ids().empty());
+}
+
+TEST_F(FormBase, ARefusedWriteKeepsTheFormOpenForACorrection) {
+  seed(ctx, {{"Alpha", "A:\\alpha.exe"}});
+  links(ctx).relate.Open();
+  bool openAfterDuplicate = false;
+  bool openAfterRule = false;
+  inForm([&](QWidget* w) {
+    type(w, "LNK:Name", "Again");
+    type(w, "LNK:Path", "a:\\ALPHA.exe");  // the path key ignores letter case
+    press(w, "OK");
+    openAfterDuplicate = w->isVisible();
+    // Each correction from a fresh timer, as a learner's next keystrokes would come.
+    QTimer::singleShot(0, [&, w] {
+      type(w, "LNK:Path", "A:\\again.exe");
+      type(w, "LNK:Level", "9");
+      press(w, "OK");
+      openAfterRule = w->isVisible();
+      QTimer::singleShot(0, [w] {
+        type(w, "LNK:Level", "5");
+        press(w, "OK");
+      });
+    });
+  });
+  ctx.GlobalRequest = InsertRecord;
+  EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCompleted);
+  links(ctx).relate.Close();
+  EXPECT_TRUE(openAfterDuplicate);
+  EXPECT_TRUE(openAfterRule);
+  EXPECT_EQ(boxes.ids(), (std::vector<int>{msg::DuplicateKey, msg::RangeError}));
+  EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("The value of LNK:Level must be in range 1 .. 5."));
+  const auto now = stored(ctx);
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(now[1].path, QStringLiteral("A:\\again.exe"));
+  EXPECT_EQ(now[1].level, 5);
+}
+
+TEST_F(FormBase, ARefusedRequestSaysSoAndNeverOpens) {
+  seed(ctx, {{"Alpha", "A:\\alpha.exe"}});
+  procedures::define("UpdateLink", [](Context& c) {
+    return std::make_unique<LinkForm>(c, std::set<int>{InsertRecord, DeleteRecord});
+  });
+  const struct {
+    int request;
+    int message;
+    QString text;
+  } cases[] = {
+      {InsertRecord, msg::InsertRefused, "This form cannot be used to insert a record"},
+      {DeleteRecord, msg::DeleteRefused, "This form cannot be used to delete a record"},
+  };
+  ctx.GlobalErrorStatus.procedure = QStringLiteral("Caller");
+  for (const auto& c : cases) {
+    test::MessageBoxWatcher seen;
+    links(ctx).relate.Open();
+    makeCurrent(ctx, "A:\\alpha.exe");
+    ctx.GlobalRequest = c.request;
+    EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCancelled);
+    links(ctx).relate.Close();
+    ASSERT_EQ(seen.ids(), std::vector<int>{c.message});
+    EXPECT_EQ(seen.shown()[0].title, QStringLiteral("Invalid Request"));
+    EXPECT_EQ(seen.shown()[0].text, c.text);
+    EXPECT_EQ(seen.shown()[0].procedure, QStringLiteral("UpdateLink"));
+    EXPECT_EQ(ctx.GlobalErrorStatus.procedure, QStringLiteral("Caller")) << "the caller's name comes back";
+  }
+  EXPECT_EQ(formsOpened, 0);
+  EXPECT_EQ(stored(ctx).size(), 1u);
+}
+
+TEST_F(FormBase, ViewModeShowsReadOnlyWritesNothingAndAnswersCancelled) {
+  seed(ctx, {{"Alpha", "A:\\alpha.exe"}});
+  links(ctx).relate.Open();
+  makeCurrent(ctx, "A:\\alpha.exe");
+  bool readOnly = false;
+  inForm([&](QWidget* w) {
+    readOnly = w->findChild<QLineEdit*>("LNK:Name")->isReadOnly();
+    QTest::keyClicks(w->findChild<QLineEdit*>("LNK:Name"), "Zulu");
+    press(w, "OK");
+  });
+  ctx.GlobalRequest = ViewRecord;
+  EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCancelled);
+  links(ctx).relate.Close();
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(formsOpened, 1);
+  ASSERT_EQ(stored(ctx).size(), 1u);
+  EXPECT_EQ(stored(ctx)[0].name, QStringLiteral("Alpha"));
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TEST_F(BrowseBase, ButtonsReachTheFormAndTheListFollows) {
+  seed(ctx, {{"Delta", "D:\\delta.exe"}, {"Alpha", "A:\\alpha.exe"}, {"Echo", "E:\\echo.exe"}});
+  LinkBrowse browse(ctx, {});
+  ASSERT_TRUE(browse.runStarted());
+  EXPECT_EQ(shownColumn(browse), (QStringList{"Alpha", "Delta", "Echo"}));
+  EXPECT_EQ(highlighted(browse), QStringLiteral("Alpha"));
+
+  // Insert: the new record shows, highlighted, in its place in the order.
+  inForm([](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Record Will Be Added  (New)"));
+    type(w, "LNK:Name", "Bravo");
+    type(w, "LNK:Path", "B:\\bravo.exe");
+    press(w, "OK");
+  });
+  QTest::mouseClick(browse.insertButton(), Qt::LeftButton);
+  EXPECT_EQ(shownColumn(browse), (QStringList{"Alpha", "Bravo", "Delta", "Echo"}));
+  EXPECT_EQ(highlighted(browse), QStringLiteral("Bravo"));
+  EXPECT_EQ(ctx.GlobalResponse, RequestCompleted);
+
+  // Change by a double-click on a row: the form gets that row's record.
+  inForm([](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Record Will Be Changed  (Echo)"));
+    type(w, "LNK:Name", "Charlie");
+    press(w, "OK");
+  });
+  clickRow(browse, 3, true);
+  EXPECT_EQ(shownColumn(browse), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
+  EXPECT_EQ(highlighted(browse), QStringLiteral("Charlie")) << "the highlight follows the changed record";
+  EXPECT_EQ(highlighted(browse, 1), QStringLiteral("E:\\echo.exe"));
+
+  // Cancel changes nothing and answers cancelled.
+  clickRow(browse, 0);
+  inForm([](QWidget* w) {
+    type(w, "LNK:Name", "Zulu");
+    press(w, "Cancel");
+  });
+  QTest::mouseClick(browse.changeButton(), Qt::LeftButton);
+  EXPECT_EQ(ctx.GlobalResponse, RequestCancelled);
+  EXPECT_EQ(shownColumn(browse), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
+  EXPECT_EQ(links(ctx).f("LNK:Name").str(), QStringLiteral("Alpha")) << "the buffer holds the highlighted record again";
+
+  // Delete: the record goes and the highlight stays at its place.
+  clickRow(browse, 1);
+  inForm([](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("  (Bravo)"));
+    press(w, "OK");
+  });
+  QTest::mouseClick(browse.deleteButton(), Qt::LeftButton);
+  EXPECT_EQ(shownColumn(browse), (QStringList{"Alpha", "Charlie", "Delta"}));
+  EXPECT_EQ(highlighted(browse), QStringLiteral("Charlie"));
+
+  browse.window()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!browse.window()->isVisible(), 2000);
+  std::vector<QString> names;
+  for (const LinkValues& v : stored(ctx)) names.push_back(v.name);
+  EXPECT_EQ(names, (std::vector<QString>{"Delta", "Alpha", "Charlie"}));
+  EXPECT_EQ(formsOpened, 4);
+  EXPECT_TRUE(boxes.ids().empty());
+}
+
+TEST_F(BrowseBase, ViewModeNeverCallsTheFormAndAnswersCancelled) {
+  seed(ctx, {{"Alpha", "A:\\alpha.exe"}});
+  ctx.GlobalRequest = ViewRecord;
+  LinkBrowse browse(ctx, {});
+  ASSERT_TRUE(browse.runStarted());
+  EXPECT_FALSE(browse.insertButton()->isEnabled());
+  EXPECT_FALSE(browse.changeButton()->isEnabled());
+  EXPECT_FALSE(browse.deleteButton()->isEnabled());
+  clickRow(browse, 0, true);
+  QTest::keyClick(browse.listView(), Qt::Key_Return);
+  EXPECT_EQ(browse.callUpdate(DeleteRecord), RequestCancelled);
+  EXPECT_EQ(ctx.GlobalResponse, RequestCancelled);
+  EXPECT_EQ(formsOpened, 0);
+  browse.window()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!browse.window()->isVisible(), 2000);
+  EXPECT_EQ(stored(ctx).size(), 1u);
+}
+
+TEST_F(BrowseBase, SortTabsSwitchTheOrderAndKeepTheHighlight) {
+  // An OPT key leaves out blank paths, so the path tab lists one record fewer.
+  seed(ctx, {{"Charlie", "A:\\zed.exe"}, {"alpha", "C:\\mid.exe"}, {"Bravo", "B:\\bee.exe"}, {"Delta", ""}});
+  BrowseSetup setup;
+  setup.orders = {{"By Name", "LNK:NameKey"}, {"By Path", "LNK:PathKey"}, {"As Stored", ""}};
+  LinkBrowse browse(ctx, setup);
+  ASSERT_TRUE(browse.runStarted());
+  ASSERT_TRUE(browse.tabBar()->isVisible());
+  EXPECT_EQ(shownColumn(browse), (QStringList{"alpha", "Bravo", "Charlie", "Delta"})) << "the name key ignores case";
+  clickRow(browse, 2);
+  ASSERT_EQ(highlighted(browse), QStringLiteral("Charlie"));
+
+  QTabBar* tabs = browse.tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  EXPECT_EQ(browse.sortOrder(), 1);
+  EXPECT_EQ(shownColumn(browse), (QStringList{"Charlie", "Bravo", "alpha"}));
+  EXPECT_EQ(highlighted(browse), QStringLiteral("Charlie"));
+
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  EXPECT_EQ(shownColumn(browse), (QStringList{"Charlie", "alpha", "Bravo", "Delta"}));
+  EXPECT_FALSE(browse.locatorEntry()->isEnabled()) << "file order has nothing to locate by";
+  browse.window()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!browse.window()->isVisible(), 2000);
+
+  // One order: no tabs.
+  LinkBrowse single(ctx, {});
+  ASSERT_TRUE(single.runStarted());
+  EXPECT_FALSE(single.tabBar()->isVisible());
+  single.window()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!single.window()->isVisible(), 2000);
+}
+
+TEST_F(BrowseBase, LocatorLandsOnTheFirstRowAtOrAfterTheText) {
+  seed(ctx, {{"Cherry", "1", 2},
+             {"apple", "2", 1},
+             {"Banana", "3", 2},
+             {"date", "4", 1},
+             {"banana", "5", 1},
+             {"zulu", "6", 3},
+             {"ant", "7", 3}});
+  Links& l = links(ctx);
+  l.relate.Open();
+  BrowseList list(l.file);
+  list.setColumns({{"LNK:Name", "Name"}});
+  const struct {
+    const char* key;
+    std::vector<QVariant> range;
+    const char* typed;
+    const char* lands;  // the name of the row, by its path (names repeat in another case)
+  } cases[] = {
+      {"LNK:NameKey", {}, "b", "3"},        // Banana and banana are equal: the first listed
+      {"LNK:NameKey", {}, "BAN", "3"},
+      {"LNK:NameKey", {}, "bz", "1"},       // past every b: Cherry
+      {"LNK:NameKey", {}, "zzz", "6"},      // past everything: the last row
+      {"LNK:NameKey", {}, "", "7"},         // nothing typed: the first row
+      {"LNK:GroupKey", {}, "3", "7"},       // group 3 read in file order gives zulu first; the list starts with ant
+      {"LNK:GroupKey", {}, "2", "3"},
+      {"LNK:GroupKey", {2}, "c", "1"},      // within group 2 the locator works on the name
+      {"LNK:GroupKey", {1}, "b", "5"},
+      {"LNK:GroupKey", {1}, "e", "4"},      // nothing at or after "e" in group 1: its last row
+  };
+  for (const auto& c : cases) {
+    list.setOrders({{"", c.key}});
+    list.setRange(c.range);
+    list.load();
+    const int at = list.locate(QString::fromLatin1(c.typed));
+    ASSERT_TRUE(list.fetch(at)) << c.key << " " << c.typed;
+    EXPECT_EQ(l.f("LNK:Path").str(), QString::fromLatin1(c.lands)) << c.key << " " << c.typed;
+  }
+  l.relate.Close();
+
+  // Typed into the window's locator entry, one key at a time.
+  LinkBrowse browse(ctx, {});
+  ASSERT_TRUE(browse.runStarted());
+  QLineEdit* locator = browse.locatorEntry();
+  const struct {
+    QString keys;  // empty: one backspace
+    const char* shows;
+  } typing[] = {{"d", "date"}, {"a", "date"}, {"x", "zulu"}, {"", "date"}, {"", "date"}, {"", "ant"}, {"B", "Banana"}};
+  for (const auto& t : typing) {
+    if (t.keys.isEmpty()) QTest::keyClick(locator, Qt::Key_Backspace);
+    else QTest::keyClicks(locator, t.keys);
+    EXPECT_EQ(highlighted(browse), QString::fromLatin1(t.shows)) << "after \"" << locator->text().toStdString() << '"';
+  }
+  EXPECT_EQ(links(ctx).f("LNK:Name").str(), QStringLiteral("Banana")) << "the buffer follows the highlight";
+  browse.window()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!browse.window()->isVisible(), 2000);
+}
+
+TEST_F(BrowseBase, FilterAndRangeHideRows) {
+  seed(ctx, {{"Alpha", "1", 1, 1}, {"Bravo", "2", 2, 3}, {"Charlie", "3", 2, 1}, {"Delta", "4", 1, 3},
+             {"Echo", "5", 2, 2}});
+  BrowseSetup setup;
+  setup.orders = {{"By Group", "LNK:GroupKey"}};
+  setup.filter = [](Links& l) { return l.f("LNK:Level").toInt() != 3; };
+  LinkBrowse filtered(ctx, setup);
+  ASSERT_TRUE(filtered.runStarted());
+  EXPECT_EQ(shownColumn(filtered), (QStringList{"Alpha", "Charlie", "Echo"}));
+  filtered.window()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!filtered.window()->isVisible(), 2000);
+
+  setup.range = {2};
+  LinkBrowse ranged(ctx, setup);
+  ASSERT_TRUE(ranged.runStarted());
+  EXPECT_EQ(shownColumn(ranged), (QStringList{"Charlie", "Echo"}));
+  EXPECT_EQ(shownColumn(ranged, 2), (QStringList{"2", "2"}));
+
+  // A record changed so that the filter drops it leaves the list; the highlight stays in place.
+  clickRow(ranged, 0);
+  inForm([](QWidget* w) {
+    type(w, "LNK:Level", "3");
+    press(w, "OK");
+  });
+  QTest::mouseClick(ranged.changeButton(), Qt::LeftButton);
+  EXPECT_EQ(shownColumn(ranged), (QStringList{"Echo"}));
+  EXPECT_EQ(highlighted(ranged), QStringLiteral("Echo"));
+  ranged.window()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!ranged.window()->isVisible(), 2000);
+}
+
+TEST_F(BrowseBase, ABrowseCalledModallyDrivesItsFormInNestedLoops) {
+  // The browse itself is called, as a list called from another window would be: every step
+  // runs from its own timer inside the loop of the window it drives.
+  seed(ctx, {{"Alpha", "A:\\alpha.exe"}});
+  procedures::define("BrowseLinks", [](Context& c) { return std::make_unique<LinkBrowse>(c, BrowseSetup{}); });
+  procedures::define("UpdateLink", [](Context& c) {
+    return std::make_unique<LinkForm>(c, std::set<int>{InsertRecord, DeleteRecord});
+  });
+  QStringList afterRefusal;
+  QTimer::singleShot(30, [&] {
+    QWidget* w = visibleWindow("BrowseLinks");
+    if (!w) {
+      ADD_FAILURE() << "the browse is not open";
+      return;
+    }
+    QTest::mouseClick(w->findChild<QPushButton*>("Insert"), Qt::LeftButton);  // refused: a message, no form
+    QTimer::singleShot(0, [&, w] {
+      auto* view = w->findChild<QTableView*>("Browse");
+      for (int r = 0; r < view->model()->rowCount(); ++r) afterRefusal << view->model()->index(r, 0).data().toString();
+      QTest::mouseClick(w->findChild<QPushButton*>("Close"), Qt::LeftButton);
+    });
+  });
+  EXPECT_EQ(procedures::call(ctx, "BrowseLinks"), RequestCancelled);
+  EXPECT_EQ(afterRefusal, QStringList{"Alpha"});
+  EXPECT_EQ(boxes.ids(), std::vector<int>{msg::InsertRefused});
+  EXPECT_EQ(formsOpened, 0);
+}
+
+}  // namespace

@@ -9,7 +9,16 @@
 #pragma once
 
 #include "Globals.h"
+#include "BookTables.h"
+#include "DictionaryTables.h"
+#include "ExerciseTables.h"
+#include "GameTables.h"
+#include "GrammarTables.h"
+#include "LessonTextTables.h"
+#include "SoundTables.h"
+#include "SubThemeTable.h"
 #include "SystemTables.h"
+#include "VocabularyTables.h"
 #include "platform/context/Context.h"
 #include "platform/tables/FileManager.h"
 
@@ -17,14 +26,12 @@
 
 namespace lexo::dictionary {
 
-// Every table: label, buffer member (the prefix), record type, declaration.
-// clang-format off
-#define LEXO_ALL_TABLES(T) \
-  T(PathSetup,       Pat,   PathSetupRecord,       PathSetupTable) \
-  T(RegistrationNeu, RegN,  RegistrationNeuRecord, RegistrationNeuTable) \
-  T(MasterFiles,     MAF,   MasterFilesRecord,     MasterFilesTable) \
-  T(MultiMessage,    SAYIT, MultiMessageRecord,    MultiMessageTable)
-// clang-format on
+// Every table: label, buffer member (the prefix), record type, declaration; each group lists its
+// own in its header.
+#define LEXO_ALL_TABLES(T)                                                                     \
+  LEXO_SYSTEM_TABLES(T) LEXO_BOOK_TABLES(T) LEXO_SUBTHEME_TABLES(T) LEXO_LESSON_TEXT_TABLES(T) \
+  LEXO_VOCABULARY_TABLES(T) LEXO_DICTIONARY_TABLES(T) LEXO_GAME_TABLES(T) LEXO_SOUND_TABLES(T) \
+  LEXO_GRAMMAR_TABLES(T) LEXO_EXERCISE_TABLES(T)
 
 class Dictionary : public ContextExtension {
  public:

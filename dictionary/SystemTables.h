@@ -125,6 +125,13 @@ const tables::TableDecl& RegistrationNeuTable();
 const tables::TableDecl& MasterFilesTable();
 const tables::TableDecl& MultiMessageTable();
 
+// The tables of this group for the dictionary: T(label, prefix, RecordType, declFunction).
+#define LEXO_SYSTEM_TABLES(T) \
+  T(PathSetup,       Pat,   PathSetupRecord,       PathSetupTable) \
+  T(RegistrationNeu, RegN,  RegistrationNeuRecord, RegistrationNeuTable) \
+  T(MasterFiles,     MAF,   MasterFilesRecord,     MasterFilesTable) \
+  T(MultiMessage,    SAYIT, MultiMessageRecord,    MultiMessageTable)
+
 LEXO_RECORD(PathSetupRecord, PathSetupTable, LEXO_PATHSETUP_LAYOUT, LEXO_PATHSETUP_KEYS)
 LEXO_RECORD(RegistrationNeuRecord, RegistrationNeuTable, LEXO_REGISTRATIONNEU_LAYOUT, LEXO_REGISTRATIONNEU_KEYS)
 LEXO_RECORD(MasterFilesRecord, MasterFilesTable, LEXO_MASTERFILES_LAYOUT, LEXO_MASTERFILES_KEYS)

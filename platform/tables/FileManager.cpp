@@ -345,8 +345,9 @@ Status FileManager::fetch(const KeyDecl& key) {
         .arg(selectList, where.join(QStringLiteral(" AND ")));
   };
   // A key of this declaration keeps its text; any other key is built each time.
-  const auto index = size_t(&key - decl_.keys.data());
-  const bool own = &key >= decl_.keys.data() && index < decl_.keys.size();
+  size_t index = 0;
+  while (index < decl_.keys.size() && &decl_.keys[index] != &key) ++index;
+  const bool own = index < decl_.keys.size();
   std::vector<CursorState::FetchText>& texts = cursor_->fetchSql;
   if (own && texts.size() != decl_.keys.size()) texts.assign(decl_.keys.size(), {});
   if (own && (texts[index].sql.isEmpty() || texts[index].selectList != selectList))

@@ -102,6 +102,9 @@ const TableDecl& TableDecl::finish() {
     slotField_.push_back(-1 - int(m));
   }
   slotCount_ = slot;
+  slotByName_.clear();
+  for (const FieldDecl& f : fields) slotByName_.insert(f.name.toLower(), f.firstSlot);
+  for (const MemoDecl& m : memos) slotByName_.insert(m.name.toLower(), m.slot);
   QHash<QString, int> columnNames;
   for (const QString& c : columns_) {
     if (columnNames.contains(c.toLower())) declarationError(*this, "column clash on " + c);
@@ -130,6 +133,13 @@ const TableDecl& TableDecl::finish() {
 
 int TableDecl::slotOf(const QString& name) const {
   const auto [base, index] = splitElement(name);
+  if (!slotByName_.isEmpty()) {
+    const auto it = slotByName_.constFind(base.toLower());
+    if (it == slotByName_.constEnd()) return -1;
+    if (index == 0) return *it;
+    const FieldDecl* f = fieldOfSlot(*it);
+    return f && index <= f->dim ? *it + index - 1 : -1;
+  }
   for (const FieldDecl& f : fields) {
     if (f.name.compare(base, Qt::CaseInsensitive) != 0) continue;
     if (index == 0) return f.firstSlot;

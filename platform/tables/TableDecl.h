@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -161,6 +162,7 @@ struct TableDecl {
   int recordSize_ = 0;
   std::vector<QString> columns_;
   std::vector<int> slotField_;  // slot -> index into fields, or -1 - memoIndex
+  QHash<QString, int> slotByName_;  // lower-case field or memo name -> first slot
 };
 
 }  // namespace lexo::tables

@@ -1,0 +1,3 @@
+#include "BookTables.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

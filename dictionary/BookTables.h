@@ -1,0 +1,13 @@
+// Books, lessons of a book and exercise headers.
+#pragma once
+
+#include "TableMacros.h"
+
+namespace lexo::dictionary {
+
+using namespace ::lexo::tables::type;
+
+// The tables of this group for the dictionary: T(label, prefix, RecordType, declFunction).
+#define LEXO_BOOK_TABLES(T)
+
+}  // namespace lexo::dictionary

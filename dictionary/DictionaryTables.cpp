@@ -1,0 +1,3 @@
+#include "DictionaryTables.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

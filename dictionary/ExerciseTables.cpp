@@ -1,0 +1,3 @@
+#include "ExerciseTables.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

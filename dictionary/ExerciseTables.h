@@ -1,0 +1,13 @@
+// Multiple-choice, hybrid and structure-drill exercises.
+#pragma once
+
+#include "TableMacros.h"
+
+namespace lexo::dictionary {
+
+using namespace ::lexo::tables::type;
+
+// The tables of this group for the dictionary: T(label, prefix, RecordType, declFunction).
+#define LEXO_EXERCISE_TABLES(T)
+
+}  // namespace lexo::dictionary

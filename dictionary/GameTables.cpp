@@ -1,0 +1,3 @@
+#include "GameTables.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

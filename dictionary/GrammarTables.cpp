@@ -1,0 +1,3 @@
+#include "GrammarTables.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

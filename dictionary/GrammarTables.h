@@ -1,0 +1,13 @@
+// Word types, teacher notes and own notes.
+#pragma once
+
+#include "TableMacros.h"
+
+namespace lexo::dictionary {
+
+using namespace ::lexo::tables::type;
+
+// The tables of this group for the dictionary: T(label, prefix, RecordType, declFunction).
+#define LEXO_GRAMMAR_TABLES(T)
+
+}  // namespace lexo::dictionary

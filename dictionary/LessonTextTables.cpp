@@ -1,0 +1,3 @@
+#include "LessonTextTables.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

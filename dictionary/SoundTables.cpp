@@ -1,0 +1,3 @@
+#include "SoundTables.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

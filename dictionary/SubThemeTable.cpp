@@ -1,0 +1,3 @@
+#include "SubThemeTable.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

@@ -1,0 +1,13 @@
+// The lesson header table.
+#pragma once
+
+#include "TableMacros.h"
+
+namespace lexo::dictionary {
+
+using namespace ::lexo::tables::type;
+
+// The tables of this group for the dictionary: T(label, prefix, RecordType, declFunction).
+#define LEXO_SUBTHEME_TABLES(T)
+
+}  // namespace lexo::dictionary

@@ -1,0 +1,3 @@
+#include "VocabularyTables.h"
+
+namespace lexo::dictionary {}  // namespace lexo::dictionary

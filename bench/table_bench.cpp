@@ -9,7 +9,6 @@
 #include "platform/tables/FileManager.h"
 #include "platform/text/Text.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>

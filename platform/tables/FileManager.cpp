@@ -184,6 +184,16 @@ void FileManager::primeAutoNumber() {
   if (!key || !ensureOpen()) return;
   stored_->reloadIfChanged();
   const KeyComponent& last = key->components.back();
+  // Inside our own write transaction nobody else can add a record, so the highest number stays
+  // what we last saw or wrote: a run of inserts needs no look-up each.
+  const bool cacheable = key->components.size() == 1 && stored_->inTransaction();
+  if (cacheable && numberCache_.valid && numberCache_.generation == stored_->generation()) {
+    const std::int64_t next = numberCache_.highest + 1;
+    buffer_.setInteger(last.slot, next);
+    primedNumber_ = next;
+    autoNumberDone_ = true;
+    return;
+  }
   QString& sql = cursor_->autoNumberSql;
   if (sql.isEmpty()) {
     QStringList where;
@@ -208,6 +218,7 @@ void FileManager::primeAutoNumber() {
   buffer_.setInteger(last.slot, next);
   primedNumber_ = next;
   autoNumberDone_ = true;
+  numberCache_ = {cacheable, next - 1, stored_->generation()};
 }
 
 int FileManager::validateFieldServer(int fieldNumber, bool handleErrors) {
@@ -267,7 +278,19 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
       QString errorText;
       if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
       currentRow_ = row;
-      if (isInsert) autoNumberDone_ = false;
+      if (isInsert) {
+        autoNumberDone_ = false;
+        // Our own insert keeps the remembered highest number true.
+        if (numberCache_.valid && numberCache_.generation + 1 == stored_->generation() && autoKey) {
+          const std::int64_t written = buffer_.slot(autoKey->components.back().slot).integer;
+          const FieldDecl* f = decl_.fieldOfSlot(autoKey->components.back().slot);
+          const std::int64_t value = f && f->type.isDecimal() ? Decimal::fromUnits(written, f->type.places).toInt() : written;
+          numberCache_.highest = std::max(numberCache_.highest, value);
+          numberCache_.generation = stored_->generation();
+        } else {
+          numberCache_.valid = false;
+        }
+      }
       return Status::Ok;
     }
     if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
@@ -538,6 +561,7 @@ std::int64_t FileManager::records() {
 
 bool FileManager::beginTransaction() {
   if (!ensureOpen()) return false;
+  numberCache_.valid = false;  // others may have written since our last transaction
   if (stored_->readOnly()) return false;
   int rc = stored_->begin();
   if (isBusy(rc)) rc = stored_->begin();

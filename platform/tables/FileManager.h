@@ -125,7 +125,12 @@ class FileManager {
   std::unique_ptr<StoredTable> stored_;
   std::int64_t currentRow_ = 0;
   std::int64_t primedNumber_ = -1;
-  bool autoNumberDone_ = false;  // primed since the last insert: a zero the caller set stays zero  // the number primeAutoNumber last gave, to tell it from a chosen one
+  bool autoNumberDone_ = false;
+  struct NumberCache {
+    bool valid = false;
+    std::int64_t highest = 0;
+    std::uint64_t generation = 0;  // the file's write count when it was true
+  } numberCache_;  // primed since the last insert: a zero the caller set stays zero  // the number primeAutoNumber last gave, to tell it from a chosen one
 
   struct CursorState;
   std::unique_ptr<CursorState> cursor_;

@@ -40,6 +40,9 @@ bool fixedEqual(const QString& a, const QString& b) { return clipped(a) == clipp
 
 QString folded(const QString& s) {
   QString out = clipped(s).toCaseFolded();
+  bool turkish = false;
+  for (const QChar c : out) turkish = turkish || c == QChar(0x0307) || c == QChar(0x0131) || c == QChar(0x0130);
+  if (!turkish) return out;
   // Full folding turns U+0130 into "i" + U+0307; drop the combining dot after an i, and map
   // the dotless i, so that the Turkish letters compare like the Latin ones.
   QString result;

@@ -433,9 +433,9 @@ TEST_F(TableInspector, RefusesWhatItCannotReadAndTouchesNothing) {
        [](const QString& p) {
          writeSqlite(p, "CREATE TABLE records(rid INTEGER PRIMARY KEY);"
                         "CREATE TABLE lexo_meta(name TEXT PRIMARY KEY, value TEXT);"
-                        "INSERT INTO lexo_meta VALUES('label','Dialogues'),('version','14');");
+                        "INSERT INTO lexo_meta VALUES('label','NoSuchTable'),('version','14');");
        },
-       {"info"}, 2, "Dialogues"},
+       {"info"}, 2, "NoSuchTable"},
       {"unknown label", dir.filePath("Mystery.tps"),
        [](const QString& p) {
          writeSqlite(p, "CREATE TABLE records(rid INTEGER PRIMARY KEY);"

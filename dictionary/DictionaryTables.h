@@ -1,4 +1,12 @@
-// Dictionary index and dictionary entries.
+// The course dictionary: DictioIndex, the word index in the eight course languages, and
+// DictionaryA, the entries with their words, word types, grammar forms and pictures.
+//
+// What must stay true: every declared field keeps its type and its offset in the record image
+// (783 and 6456 bytes), used or not, so the course's dictionary files stay readable.  The
+// learner's program only reads both tables; the dictionary search looks words up by the
+// language keys, which leave out blank words and ignore letter case.  The dynamic indexes of
+// the declaration (DICI:WORDKEY, DICI:DynaKey, DIC:DynaKey) have no components and nothing
+// builds or reads them, so they are not declared here.
 #pragma once
 
 #include "TableMacros.h"
@@ -7,7 +15,378 @@ namespace lexo::dictionary {
 
 using namespace ::lexo::tables::type;
 
+// clang-format off
+#define LEXO_DICTIOINDEX_LAYOUT(FIELD, MEMO) \
+  FIELD(IDXNO,       "DICI:IDXNO",       SHORT, 1) \
+  FIELD(DICWORDNO,   "DICI:DICWORDNO",   SHORT, 1) \
+  FIELD(FIELDINMAIN, "DICI:FIELDINMAIN", STRING(1), 1) \
+  FIELD(BRACKET,     "DICI:BRACKET",     STRING(3), 1) \
+  FIELD(WORDTYPE,    "DICI:WORDTYPE",    STRING(3), 1) \
+  FIELD(ISCORE,      "DICI:ISCORE",      BYTE, 1) \
+  FIELD(GRAMMARCORE, "DICI:GRAMMARCORE", BYTE, 1) \
+  FIELD(SOUNDSOUND,  "DICI:SOUNDSOUND",  BYTE, 1) \
+  FIELD(TENSE,       "DICI:TENSE",       STRING(1), 1) \
+  FIELD(MAINMADE,    "DICI:MAINMADE",    BYTE, 1) \
+  FIELD(WORD1,       "DICI:WORD1",       STRING(30), 1) \
+  FIELD(WORDUPPER1,  "DICI:WORDUPPER1",  STRING(30), 1) \
+  FIELD(COREWORD1,   "DICI:COREWORD1",   STRING(25), 1) \
+  FIELD(WORDTYPE1,   "DICI:WORDTYPE1",   STRING(3), 1) \
+  FIELD(WORDREF1,    "DICI:WORDREF1",    STRING(3), 1) \
+  FIELD(NUMBER1,     "DICI:NUMBER1",     STRING(1), 1) \
+  FIELD(WORD2,       "DICI:WORD2",       STRING(30), 1) \
+  FIELD(WORDUPPER2,  "DICI:WORDUPPER2",  STRING(30), 1) \
+  FIELD(COREWORD2,   "DICI:COREWORD2",   STRING(25), 1) \
+  FIELD(WORDTYPE2,   "DICI:WORDTYPE2",   STRING(3), 1) \
+  FIELD(WORDREF2,    "DICI:WORDREF2",    STRING(3), 1) \
+  FIELD(NUMBER2,     "DICI:NUMBER2",     STRING(1), 1) \
+  FIELD(WORD3,       "DICI:WORD3",       STRING(30), 1) \
+  FIELD(WORDUPPER3,  "DICI:WORDUPPER3",  STRING(30), 1) \
+  FIELD(COREWORD3,   "DICI:COREWORD3",   STRING(25), 1) \
+  FIELD(WORDTYPE3,   "DICI:WORDTYPE3",   STRING(3), 1) \
+  FIELD(WORDREF3,    "DICI:WORDREF3",    STRING(3), 1) \
+  FIELD(NUMBER3,     "DICI:NUMBER3",     STRING(1), 1) \
+  FIELD(WORD4,       "DICI:WORD4",       STRING(30), 1) \
+  FIELD(WORDUPPER4,  "DICI:WORDUPPER4",  STRING(30), 1) \
+  FIELD(COREWORD4,   "DICI:COREWORD4",   STRING(25), 1) \
+  FIELD(WORDTYPE4,   "DICI:WORDTYPE4",   STRING(3), 1) \
+  FIELD(WORDREF4,    "DICI:WORDREF4",    STRING(3), 1) \
+  FIELD(NUMBER4,     "DICI:NUMBER4",     STRING(1), 1) \
+  FIELD(WORD5,       "DICI:WORD5",       STRING(30), 1) \
+  FIELD(WORDUPPER5,  "DICI:WORDUPPER5",  STRING(30), 1) \
+  FIELD(COREWORD5,   "DICI:COREWORD5",   STRING(25), 1) \
+  FIELD(WORDTYPE5,   "DICI:WORDTYPE5",   STRING(3), 1) \
+  FIELD(WORDREF5,    "DICI:WORDREF5",    STRING(3), 1) \
+  FIELD(NUMBER5,     "DICI:NUMBER5",     STRING(1), 1) \
+  FIELD(WORD6,       "DICI:WORD6",       STRING(30), 1) \
+  FIELD(WORDUPPER6,  "DICI:WORDUPPER6",  STRING(30), 1) \
+  FIELD(COREWORD6,   "DICI:COREWORD6",   STRING(25), 1) \
+  FIELD(WORDTYPE6,   "DICI:WORDTYPE6",   STRING(3), 1) \
+  FIELD(WORDREF6,    "DICI:WORDREF6",    STRING(3), 1) \
+  FIELD(NUMBER6,     "DICI:NUMBER6",     STRING(1), 1) \
+  FIELD(WORD7,       "DICI:WORD7",       STRING(30), 1) \
+  FIELD(WORDUPPER7,  "DICI:WORDUPPER7",  STRING(30), 1) \
+  FIELD(COREWORD7,   "DICI:COREWORD7",   STRING(25), 1) \
+  FIELD(WORDTYPE7,   "DICI:WORDTYPE7",   STRING(3), 1) \
+  FIELD(WORDREF7,    "DICI:WORDREF7",    STRING(3), 1) \
+  FIELD(NUMBER7,     "DICI:NUMBER7",     STRING(1), 1) \
+  FIELD(PREFIX7,     "DICI:PREFIX7",     BYTE, 1) \
+  FIELD(WORD8,       "DICI:WORD8",       STRING(30), 1) \
+  FIELD(WORDUPPER8,  "DICI:WORDUPPER8",  STRING(30), 1) \
+  FIELD(COREWORD8,   "DICI:COREWORD8",   STRING(25), 1) \
+  FIELD(WORDTYPE8,   "DICI:WORDTYPE8",   STRING(3), 1) \
+  FIELD(WORDREF8,    "DICI:WORDREF8",    STRING(3), 1) \
+  FIELD(NUMBER8,     "DICI:NUMBER8",     STRING(1), 1) \
+  FIELD(PREFIX8,     "DICI:PREFIX8",     BYTE, 1) \
+  FIELD(IMAGENAME,   "DICI:IMAGENAME",   STRING(20), 1) \
+  FIELD(SELECTED,    "DICI:SELECTED",    BYTE, 1) \
+  FIELD(CREATED,     "DICI:CREATED",     LONG, 1) \
+  FIELD(UPDATED,     "DICI:UPDATED",     LONG, 1)
+
+#define LEXO_DICTIOINDEX_KEYS(KEY) \
+  KEY(NOKEY,          "DICI:NOKEY") \
+  KEY(DCTLINKKEY,     "DICI:DCTLINKKEY") \
+  KEY(DicNoKey,       "DICI:DicNoKey") \
+  KEY(WORD1KEY,       "DICI:WORD1KEY") \
+  KEY(WORD2KEY,       "DICI:WORD2KEY") \
+  KEY(Word3Key,       "DICI:Word3Key") \
+  KEY(Word4Key,       "DICI:Word4Key") \
+  KEY(Word5Key,       "DICI:Word5Key") \
+  KEY(Word6Key,       "DICI:Word6Key") \
+  KEY(Word7Key,       "DICI:Word7Key") \
+  KEY(Word8Key,       "DICI:Word8Key") \
+  KEY(LANGUAGE1,      "DICI:LANGUAGE1") \
+  KEY(LANGUAGE2,      "DICI:LANGUAGE2") \
+  KEY(Language3,      "DICI:Language3") \
+  KEY(Language4,      "DICI:Language4") \
+  KEY(Language5,      "DICI:Language5") \
+  KEY(Language6,      "DICI:Language6") \
+  KEY(Language7,      "DICI:Language7") \
+  KEY(Language8,      "DICI:Language8") \
+  KEY(WordAllKey,     "DICI:WordAllKey") \
+  KEY(WordAllRefKey1, "DICI:WordAllRefKey1") \
+  KEY(WordAllRefKey2, "DICI:WordAllRefKey2") \
+  KEY(WordAllRefKey3, "DICI:WordAllRefKey3") \
+  KEY(WordAllRefKey4, "DICI:WordAllRefKey4") \
+  KEY(WordAllRefKey5, "DICI:WordAllRefKey5") \
+  KEY(WordAllRefKey6, "DICI:WordAllRefKey6") \
+  KEY(WordAllRefKey7, "DICI:WordAllRefKey7") \
+  KEY(WordAllRefKey8, "DICI:WordAllRefKey8") \
+  KEY(WordUpperKey1,  "DICI:WordUpperKey1") \
+  KEY(WordUpperKey2,  "DICI:WordUpperKey2") \
+  KEY(WordUpperKey3,  "DICI:WordUpperKey3") \
+  KEY(WordUpperKey4,  "DICI:WordUpperKey4") \
+  KEY(WordUpperKey5,  "DICI:WordUpperKey5") \
+  KEY(WordUpperKey6,  "DICI:WordUpperKey6") \
+  KEY(WordUpperKey7,  "DICI:WordUpperKey7") \
+  KEY(WordUpperKey8,  "DICI:WordUpperKey8")
+
+#define LEXO_DICTIONARYA_LAYOUT(FIELD, MEMO) \
+  FIELD(WORDNO,           "DIC:WORDNO",           SHORT, 1) \
+  FIELD(WORDTYPE,         "DIC:WORDTYPE",         STRING(3), 1) \
+  FIELD(LANG1,            "DIC:LANG1",            STRING(25), 1) \
+  FIELD(WORDTYPE1,        "DIC:WORDTYPE1",        STRING(3), 1) \
+  FIELD(WORDTYPEX1,       "DIC:WORDTYPEX1",       STRING(5), 1) \
+  FIELD(GRAMMARBRACKET1,  "DIC:GRAMMARBRACKET1",  STRING(25), 1) \
+  FIELD(GRAMMAR1A,        "DIC:GRAMMAR1A",        STRING(25), 1) \
+  FIELD(GRAMMAR1B,        "DIC:GRAMMAR1B",        STRING(25), 1) \
+  FIELD(GRAMMAR1C,        "DIC:GRAMMAR1C",        STRING(25), 1) \
+  FIELD(GRAMMAR1D,        "DIC:GRAMMAR1D",        STRING(25), 1) \
+  FIELD(GRAMMAR1E,        "DIC:GRAMMAR1E",        STRING(25), 1) \
+  FIELD(GRAMMAR1F,        "DIC:GRAMMAR1F",        STRING(25), 1) \
+  FIELD(GRAMMAR1G,        "DIC:GRAMMAR1G",        STRING(25), 1) \
+  FIELD(INFO1,            "DIC:INFO1",            STRING(60), 1) \
+  FIELD(ALSOMEANS1,       "DIC:ALSOMEANS1",       STRING(40), 1) \
+  FIELD(SYNONYMS1,        "DIC:SYNONYMS1",        STRING(40), 1) \
+  FIELD(ANTONYMS1,        "DIC:ANTONYMS1",        STRING(40), 1) \
+  FIELD(MAKESOUND1,       "DIC:MAKESOUND1",       STRING(40), 1) \
+  FIELD(COMBIWORD1,       "DIC:COMBIWORD1",       STRING(40), 1) \
+  FIELD(INCOLLECTIVE1,    "DIC:INCOLLECTIVE1",    STRING(30), 1) \
+  FIELD(INGROUPHEAD1,     "DIC:INGROUPHEAD1",     STRING(30), 1) \
+  FIELD(INGROUP1,         "DIC:INGROUP1",         STRING(25), 1) \
+  FIELD(CANDO1,           "DIC:CANDO1",           STRING(100), 1) \
+  FIELD(DOTHERE1,         "DIC:DOTHERE1",         STRING(100), 1) \
+  FIELD(ALLCHECK,         "DIC:ALLCHECK",         BYTE, 1) \
+  FIELD(LANG2,            "DIC:LANG2",            STRING(25), 1) \
+  FIELD(WORDTYPE2,        "DIC:WORDTYPE2",        STRING(3), 1) \
+  FIELD(WORDTYPEX2,       "DIC:WORDTYPEX2",       STRING(5), 1) \
+  FIELD(GRAMMARBRACKET2,  "DIC:GRAMMARBRACKET2",  STRING(25), 1) \
+  FIELD(GRAMMAR2A,        "DIC:GRAMMAR2A",        STRING(25), 1) \
+  FIELD(GRAMMAR2B,        "DIC:GRAMMAR2B",        STRING(25), 1) \
+  FIELD(GRAMMAR2C,        "DIC:GRAMMAR2C",        STRING(25), 1) \
+  FIELD(GRAMMAR2D,        "DIC:GRAMMAR2D",        STRING(25), 1) \
+  FIELD(GRAMMAR2E,        "DIC:GRAMMAR2E",        STRING(25), 1) \
+  FIELD(GRAMMAR2F,        "DIC:GRAMMAR2F",        STRING(25), 1) \
+  FIELD(GRAMMAR2G,        "DIC:GRAMMAR2G",        STRING(25), 1) \
+  FIELD(INFO2,            "DIC:INFO2",            STRING(60), 1) \
+  FIELD(ALSOMEANS2,       "DIC:ALSOMEANS2",       STRING(40), 1) \
+  FIELD(SYNONYMS2,        "DIC:SYNONYMS2",        STRING(40), 1) \
+  FIELD(ANTONYMS2,        "DIC:ANTONYMS2",        STRING(40), 1) \
+  FIELD(MAKESOUND2,       "DIC:MAKESOUND2",       STRING(40), 1) \
+  FIELD(COMBIWORD2,       "DIC:COMBIWORD2",       STRING(40), 1) \
+  FIELD(INCOLLECTIVE2,    "DIC:INCOLLECTIVE2",    STRING(30), 1) \
+  FIELD(INGROUPHEAD2,     "DIC:INGROUPHEAD2",     STRING(30), 1) \
+  FIELD(INGROUP2,         "DIC:INGROUP2",         STRING(25), 1) \
+  FIELD(CANDO2,           "DIC:CANDO2",           STRING(100), 1) \
+  FIELD(DOTHERE2,         "DIC:DOTHERE2",         STRING(100), 1) \
+  FIELD(ALLCHECK2,        "DIC:ALLCHECK2",        BYTE, 1) \
+  FIELD(LANG3,            "DIC:LANG3",            STRING(20), 1) \
+  FIELD(WORDTYPE3,        "DIC:WORDTYPE3",        STRING(3), 1) \
+  FIELD(WORDTYPEX3,       "DIC:WORDTYPEX3",       STRING(5), 1) \
+  FIELD(GRAMMARBRACKET3,  "DIC:GRAMMARBRACKET3",  STRING(25), 1) \
+  FIELD(GRAMMAR3A,        "DIC:GRAMMAR3A",        STRING(25), 1) \
+  FIELD(GRAMMAR3B,        "DIC:GRAMMAR3B",        STRING(25), 1) \
+  FIELD(GRAMMAR3C,        "DIC:GRAMMAR3C",        STRING(25), 1) \
+  FIELD(GRAMMAR3D,        "DIC:GRAMMAR3D",        STRING(25), 1) \
+  FIELD(GRAMMAR3E,        "DIC:GRAMMAR3E",        STRING(25), 1) \
+  FIELD(GRAMMAR3F,        "DIC:GRAMMAR3F",        STRING(25), 1) \
+  FIELD(GRAMMAR3G,        "DIC:GRAMMAR3G",        STRING(25), 1) \
+  FIELD(INFO3,            "DIC:INFO3",            STRING(60), 1) \
+  FIELD(ALSOMEANS3,       "DIC:ALSOMEANS3",       STRING(40), 1) \
+  FIELD(SYNONYMS3,        "DIC:SYNONYMS3",        STRING(40), 1) \
+  FIELD(ANTONYMS3,        "DIC:ANTONYMS3",        STRING(40), 1) \
+  FIELD(MAKESOUND3,       "DIC:MAKESOUND3",       STRING(40), 1) \
+  FIELD(COMBIWORD3,       "DIC:COMBIWORD3",       STRING(40), 1) \
+  FIELD(INCOLLECTIVE3,    "DIC:INCOLLECTIVE3",    STRING(30), 1) \
+  FIELD(INGROUPHEAD3,     "DIC:INGROUPHEAD3",     STRING(30), 1) \
+  FIELD(INGROUP3,         "DIC:INGROUP3",         STRING(25), 1) \
+  FIELD(CANDO3,           "DIC:CANDO3",           STRING(100), 1) \
+  FIELD(DOTHERE3,         "DIC:DOTHERE3",         STRING(100), 1) \
+  FIELD(ALLCHECK3,        "DIC:ALLCHECK3",        BYTE, 1) \
+  FIELD(LANG4,            "DIC:LANG4",            STRING(25), 1) \
+  FIELD(WORDTYPE4,        "DIC:WORDTYPE4",        STRING(3), 1) \
+  FIELD(WORDTYPEX4,       "DIC:WORDTYPEX4",       STRING(5), 1) \
+  FIELD(GRAMMARBRACKET4,  "DIC:GRAMMARBRACKET4",  STRING(25), 1) \
+  FIELD(GRAMMAR4A,        "DIC:GRAMMAR4A",        STRING(25), 1) \
+  FIELD(GRAMMAR4B,        "DIC:GRAMMAR4B",        STRING(25), 1) \
+  FIELD(GRAMMAR4C,        "DIC:GRAMMAR4C",        STRING(25), 1) \
+  FIELD(GRAMMAR4D,        "DIC:GRAMMAR4D",        STRING(25), 1) \
+  FIELD(GRAMMAR4E,        "DIC:GRAMMAR4E",        STRING(25), 1) \
+  FIELD(GRAMMAR4F,        "DIC:GRAMMAR4F",        STRING(25), 1) \
+  FIELD(GRAMMAR4G,        "DIC:GRAMMAR4G",        STRING(25), 1) \
+  FIELD(INFO4,            "DIC:INFO4",            STRING(60), 1) \
+  FIELD(ALSOMEANS4,       "DIC:ALSOMEANS4",       STRING(40), 1) \
+  FIELD(SYNONYMS4,        "DIC:SYNONYMS4",        STRING(40), 1) \
+  FIELD(ANTONYMS4,        "DIC:ANTONYMS4",        STRING(40), 1) \
+  FIELD(MAKESOUND4,       "DIC:MAKESOUND4",       STRING(40), 1) \
+  FIELD(COMBIWORD4,       "DIC:COMBIWORD4",       STRING(40), 1) \
+  FIELD(INCOLLECTIVE4,    "DIC:INCOLLECTIVE4",    STRING(30), 1) \
+  FIELD(INGROUPHEAD4,     "DIC:INGROUPHEAD4",     STRING(30), 1) \
+  FIELD(INGROUP4,         "DIC:INGROUP4",         STRING(25), 1) \
+  FIELD(CANDO4,           "DIC:CANDO4",           STRING(100), 1) \
+  FIELD(DOTHERE4,         "DIC:DOTHERE4",         STRING(100), 1) \
+  FIELD(ALLCHECK4,        "DIC:ALLCHECK4",        BYTE, 1) \
+  FIELD(LANG5,            "DIC:LANG5",            STRING(25), 1) \
+  FIELD(WORDTYPE5,        "DIC:WORDTYPE5",        STRING(3), 1) \
+  FIELD(WORDTYPEX5,       "DIC:WORDTYPEX5",       STRING(5), 1) \
+  FIELD(GRAMMARBRACKET5,  "DIC:GRAMMARBRACKET5",  STRING(25), 1) \
+  FIELD(GRAMMAR5A,        "DIC:GRAMMAR5A",        STRING(25), 1) \
+  FIELD(GRAMMAR5B,        "DIC:GRAMMAR5B",        STRING(25), 1) \
+  FIELD(GRAMMAR5C,        "DIC:GRAMMAR5C",        STRING(25), 1) \
+  FIELD(GRAMMAR5D,        "DIC:GRAMMAR5D",        STRING(25), 1) \
+  FIELD(GRAMMAR5E,        "DIC:GRAMMAR5E",        STRING(25), 1) \
+  FIELD(GRAMMAR5F,        "DIC:GRAMMAR5F",        STRING(25), 1) \
+  FIELD(GRAMMAR5G,        "DIC:GRAMMAR5G",        STRING(25), 1) \
+  FIELD(INFO5,            "DIC:INFO5",            STRING(60), 1) \
+  FIELD(ALSOMEANS5,       "DIC:ALSOMEANS5",       STRING(40), 1) \
+  FIELD(SYNONYMS5,        "DIC:SYNONYMS5",        STRING(40), 1) \
+  FIELD(ANTONYMS5,        "DIC:ANTONYMS5",        STRING(40), 1) \
+  FIELD(MAKESOUND5,       "DIC:MAKESOUND5",       STRING(40), 1) \
+  FIELD(COMBIWORD5,       "DIC:COMBIWORD5",       STRING(40), 1) \
+  FIELD(INCOLLECTIVE5,    "DIC:INCOLLECTIVE5",    STRING(30), 1) \
+  FIELD(INGROUPHEAD5,     "DIC:INGROUPHEAD5",     STRING(30), 1) \
+  FIELD(INGROUP5,         "DIC:INGROUP5",         STRING(25), 1) \
+  FIELD(CANDO5,           "DIC:CANDO5",           STRING(100), 1) \
+  FIELD(DOTHERE5,         "DIC:DOTHERE5",         STRING(100), 1) \
+  FIELD(ALLCHECK5,        "DIC:ALLCHECK5",        BYTE, 1) \
+  FIELD(LANG6,            "DIC:LANG6",            STRING(25), 1) \
+  FIELD(WORDTYPE6,        "DIC:WORDTYPE6",        STRING(3), 1) \
+  FIELD(WORDTYPEX6,       "DIC:WORDTYPEX6",       STRING(5), 1) \
+  FIELD(GRAMMARBRACKET6,  "DIC:GRAMMARBRACKET6",  STRING(25), 1) \
+  FIELD(GRAMMAR6A,        "DIC:GRAMMAR6A",        STRING(25), 1) \
+  FIELD(GRAMMAR6B,        "DIC:GRAMMAR6B",        STRING(25), 1) \
+  FIELD(GRAMMAR6C,        "DIC:GRAMMAR6C",        STRING(25), 1) \
+  FIELD(GRAMMAR6D,        "DIC:GRAMMAR6D",        STRING(25), 1) \
+  FIELD(GRAMMAR6E,        "DIC:GRAMMAR6E",        STRING(25), 1) \
+  FIELD(GRAMMAR6F,        "DIC:GRAMMAR6F",        STRING(25), 1) \
+  FIELD(GRAMMAR6G,        "DIC:GRAMMAR6G",        STRING(25), 1) \
+  FIELD(INFO6,            "DIC:INFO6",            STRING(60), 1) \
+  FIELD(ALSOMEANS6,       "DIC:ALSOMEANS6",       STRING(40), 1) \
+  FIELD(SYNONYMS6,        "DIC:SYNONYMS6",        STRING(40), 1) \
+  FIELD(ANTONYMS6,        "DIC:ANTONYMS6",        STRING(40), 1) \
+  FIELD(MAKESOUND6,       "DIC:MAKESOUND6",       STRING(40), 1) \
+  FIELD(COMBIWORD6,       "DIC:COMBIWORD6",       STRING(40), 1) \
+  FIELD(INCOLLECTIVE6,    "DIC:INCOLLECTIVE6",    STRING(30), 1) \
+  FIELD(INGROUPHEAD6,     "DIC:INGROUPHEAD6",     STRING(30), 1) \
+  FIELD(INGROUP6,         "DIC:INGROUP6",         STRING(25), 1) \
+  FIELD(CANDO6,           "DIC:CANDO6",           STRING(100), 1) \
+  FIELD(DOTHERE6,         "DIC:DOTHERE6",         STRING(100), 1) \
+  FIELD(ALLCHECK6,        "DIC:ALLCHECK6",        BYTE, 1) \
+  FIELD(LANG7,            "DIC:LANG7",            STRING(25), 1) \
+  FIELD(WORDTYPE7,        "DIC:WORDTYPE7",        STRING(3), 1) \
+  FIELD(WORDTYPEX7,       "DIC:WORDTYPEX7",       STRING(5), 1) \
+  FIELD(GRAMMARBRACKET7,  "DIC:GRAMMARBRACKET7",  STRING(25), 1) \
+  FIELD(GRAMMAR7A,        "DIC:GRAMMAR7A",        STRING(25), 1) \
+  FIELD(GRAMMAR7B,        "DIC:GRAMMAR7B",        STRING(25), 1) \
+  FIELD(GRAMMAR7C,        "DIC:GRAMMAR7C",        STRING(25), 1) \
+  FIELD(GRAMMAR7D,        "DIC:GRAMMAR7D",        STRING(25), 1) \
+  FIELD(GRAMMAR7E,        "DIC:GRAMMAR7E",        STRING(25), 1) \
+  FIELD(GRAMMAR7F,        "DIC:GRAMMAR7F",        STRING(25), 1) \
+  FIELD(GRAMMAR7G,        "DIC:GRAMMAR7G",        STRING(25), 1) \
+  FIELD(ALSOMEANS7,       "DIC:ALSOMEANS7",       STRING(40), 1) \
+  FIELD(SYNONYMS7,        "DIC:SYNONYMS7",        STRING(40), 1) \
+  FIELD(ANTONYMS7,        "DIC:ANTONYMS7",        STRING(40), 1) \
+  FIELD(MAKESOUND7,       "DIC:MAKESOUND7",       STRING(40), 1) \
+  FIELD(COMBIWORD7,       "DIC:COMBIWORD7",       STRING(40), 1) \
+  FIELD(INCOLLECTIVE7,    "DIC:INCOLLECTIVE7",    STRING(30), 1) \
+  FIELD(INGROUPHEAD7,     "DIC:INGROUPHEAD7",     STRING(30), 1) \
+  FIELD(INGROUP7,         "DIC:INGROUP7",         STRING(25), 1) \
+  FIELD(CANDO7,           "DIC:CANDO7",           STRING(100), 1) \
+  FIELD(DOTHERE7,         "DIC:DOTHERE7",         STRING(100), 1) \
+  FIELD(ALLCHECK7,        "DIC:ALLCHECK7",        BYTE, 1) \
+  FIELD(LANG8,            "DIC:LANG8",            STRING(25), 1) \
+  FIELD(WORDTYPE8,        "DIC:WORDTYPE8",        STRING(3), 1) \
+  FIELD(WORDTYPEX8,       "DIC:WORDTYPEX8",       STRING(5), 1) \
+  FIELD(GRAMMARBRACKET8,  "DIC:GRAMMARBRACKET8",  STRING(25), 1) \
+  FIELD(GRAMMAR8A,        "DIC:GRAMMAR8A",        STRING(25), 1) \
+  FIELD(GRAMMAR8B,        "DIC:GRAMMAR8B",        STRING(25), 1) \
+  FIELD(GRAMMAR8C,        "DIC:GRAMMAR8C",        STRING(25), 1) \
+  FIELD(GRAMMAR8D,        "DIC:GRAMMAR8D",        STRING(25), 1) \
+  FIELD(GRAMMAR8E,        "DIC:GRAMMAR8E",        STRING(25), 1) \
+  FIELD(GRAMMAR8F,        "DIC:GRAMMAR8F",        STRING(25), 1) \
+  FIELD(GRAMMAR8G,        "DIC:GRAMMAR8G",        STRING(25), 1) \
+  FIELD(INFO8,            "DIC:INFO8",            STRING(60), 1) \
+  FIELD(ALSOMEANS8,       "DIC:ALSOMEANS8",       STRING(40), 1) \
+  FIELD(SYNONYMS8,        "DIC:SYNONYMS8",        STRING(40), 1) \
+  FIELD(ANTONYMS8,        "DIC:ANTONYMS8",        STRING(40), 1) \
+  FIELD(MAKESOUND8,       "DIC:MAKESOUND8",       STRING(40), 1) \
+  FIELD(COMBIWORD8,       "DIC:COMBIWORD8",       STRING(40), 1) \
+  FIELD(INCOLLECTIVE8,    "DIC:INCOLLECTIVE8",    STRING(30), 1) \
+  FIELD(INGROUPHEAD8,     "DIC:INGROUPHEAD8",     STRING(30), 1) \
+  FIELD(INGROUP8,         "DIC:INGROUP8",         STRING(25), 1) \
+  FIELD(CANDO8,           "DIC:CANDO8",           STRING(100), 1) \
+  FIELD(DOTHERE8,         "DIC:DOTHERE8",         STRING(100), 1) \
+  FIELD(ALLCHECK8,        "DIC:ALLCHECK8",        BYTE, 1) \
+  FIELD(LANG9,            "DIC:LANG9",            STRING(25), 1) \
+  FIELD(PREFIX9,          "DIC:PREFIX9",          STRING(1), 1) \
+  FIELD(WORDTYPE9,        "DIC:WORDTYPE9",        STRING(3), 1) \
+  FIELD(GRAMMARBRACKET9,  "DIC:GRAMMARBRACKET9",  STRING(25), 1) \
+  FIELD(LANG10,           "DIC:LANG10",           STRING(25), 1) \
+  FIELD(PREFIX10,         "DIC:PREFIX10",         STRING(1), 1) \
+  FIELD(WORDTYPE10,       "DIC:WORDTYPE10",       STRING(3), 1) \
+  FIELD(GRAMMARBRACKET10, "DIC:GRAMMARBRACKET10", STRING(25), 1) \
+  FIELD(IMAGENAME,        "DIC:IMAGENAME",        STRING(20), 1) \
+  FIELD(IMAGENAMEX,       "DIC:IMAGENAMEX",       STRING(20), 1) \
+  FIELD(IMAGE,            "DIC:IMAGE",            STRING(50), 1) \
+  FIELD(IMAGEX,           "DIC:IMAGEX",           STRING(50), 1) \
+  FIELD(GRAMMARCORE,      "DIC:GRAMMARCORE",      BYTE, 1) \
+  FIELD(CORE,             "DIC:CORE",             BYTE, 1) \
+  FIELD(SOUNDREAL,        "DIC:SOUNDREAL",        BYTE, 1) \
+  FIELD(ISALIVE,          "DIC:ISALIVE",          BYTE, 1) \
+  FIELD(ISTYPE,           "DIC:ISTYPE",           STRING(1), 1) \
+  FIELD(ISCOLLECTIVE,     "DIC:ISCOLLECTIVE",     BYTE, 1) \
+  FIELD(ISGROUPHEADER,    "DIC:ISGROUPHEADER",    BYTE, 1) \
+  FIELD(ISPLURAL,         "DIC:ISPLURAL",         BYTE, 1) \
+  FIELD(MANCHECK1,        "DIC:MANCHECK1",        BYTE, 1) \
+  FIELD(MANCHECK2,        "DIC:MANCHECK2",        BYTE, 1) \
+  FIELD(MANCHECK3,        "DIC:MANCHECK3",        BYTE, 1) \
+  FIELD(MANCHECK4,        "DIC:MANCHECK4",        BYTE, 1) \
+  FIELD(MANCHECK5,        "DIC:MANCHECK5",        BYTE, 1) \
+  FIELD(MANCHECK6,        "DIC:MANCHECK6",        BYTE, 1) \
+  FIELD(MANCHECK7,        "DIC:MANCHECK7",        BYTE, 1) \
+  FIELD(MANCHECK8,        "DIC:MANCHECK8",        BYTE, 1) \
+  FIELD(COREWORDCHECK1,   "DIC:COREWORDCHECK1",   BYTE, 1) \
+  FIELD(COREWORDCHECK2,   "DIC:COREWORDCHECK2",   BYTE, 1) \
+  FIELD(COREWORDCHECK3,   "DIC:COREWORDCHECK3",   BYTE, 1) \
+  FIELD(COREWORDCHECK4,   "DIC:COREWORDCHECK4",   BYTE, 1) \
+  FIELD(COREWORDCHECK5,   "DIC:COREWORDCHECK5",   BYTE, 1) \
+  FIELD(COREWORDCHECK6,   "DIC:COREWORDCHECK6",   BYTE, 1) \
+  FIELD(COREWORDCHECK7,   "DIC:COREWORDCHECK7",   BYTE, 1) \
+  FIELD(COREWORDCHECK8,   "DIC:COREWORDCHECK8",   BYTE, 1) \
+  FIELD(CROSSREFCHECK1,   "DIC:CROSSREFCHECK1",   BYTE, 1) \
+  FIELD(CROSSREFCHECK2,   "DIC:CROSSREFCHECK2",   BYTE, 1) \
+  FIELD(CROSSREFCHECK3,   "DIC:CROSSREFCHECK3",   BYTE, 1) \
+  FIELD(CROSSREFCHECK4,   "DIC:CROSSREFCHECK4",   BYTE, 1) \
+  FIELD(CROSSREFCHECK5,   "DIC:CROSSREFCHECK5",   BYTE, 1) \
+  FIELD(CROSSREFCHECK6,   "DIC:CROSSREFCHECK6",   BYTE, 1) \
+  FIELD(CROSSREFCHECK7,   "DIC:CROSSREFCHECK7",   BYTE, 1) \
+  FIELD(CROSSREFCHECK8,   "DIC:CROSSREFCHECK8",   BYTE, 1) \
+  FIELD(LASTUPDATE,       "DIC:LASTUPDATE",       LONG, 1) \
+  MEMO(Info7,             "DIC:Info7",            1000)
+
+#define LEXO_DICTIONARYA_KEYS(KEY) \
+  KEY(NUMBER,      "DIC:NUMBER") \
+  KEY(LANGUAGE1,   "DIC:LANGUAGE1") \
+  KEY(LANGUAGE2,   "DIC:LANGUAGE2") \
+  KEY(LANGUAGE3,   "DIC:LANGUAGE3") \
+  KEY(LANGUAGE4,   "DIC:LANGUAGE4") \
+  KEY(LANGUAGE5,   "DIC:LANGUAGE5") \
+  KEY(LANGUAGE6,   "DIC:LANGUAGE6") \
+  KEY(LANGUAGE7,   "DIC:LANGUAGE7") \
+  KEY(LANGUAGE8,   "DIC:LANGUAGE8") \
+  KEY(LANGUAGE9,   "DIC:LANGUAGE9") \
+  KEY(LANGUAGE10,  "DIC:LANGUAGE10") \
+  KEY(MAIN1,       "DIC:MAIN1") \
+  KEY(MAIN2,       "DIC:MAIN2") \
+  KEY(MAIN3,       "DIC:MAIN3") \
+  KEY(MAIN5,       "DIC:MAIN5") \
+  KEY(MAIN4,       "DIC:MAIN4") \
+  KEY(MAIN6,       "DIC:MAIN6") \
+  KEY(MAIN7,       "DIC:MAIN7") \
+  KEY(MAIN8,       "DIC:MAIN8") \
+  KEY(MAIN9,       "DIC:MAIN9") \
+  KEY(MAIN10,      "DIC:MAIN10") \
+  KEY(WORDTYPEKEY, "DIC:WORDTYPEKEY")
+// clang-format on
+
+const tables::TableDecl& DictioIndexTable();
+const tables::TableDecl& DictionaryATable();
+
 // The tables of this group for the dictionary: T(label, prefix, RecordType, declFunction).
-#define LEXO_DICTIONARY_TABLES(T)
+#define LEXO_DICTIONARY_TABLES(T) \
+  T(DictioIndex, DICI, DictioIndexRecord, DictioIndexTable) \
+  T(DictionaryA, DIC,  DictionaryARecord, DictionaryATable)
+
+LEXO_RECORD(DictioIndexRecord, DictioIndexTable, LEXO_DICTIOINDEX_LAYOUT, LEXO_DICTIOINDEX_KEYS)
+LEXO_RECORD(DictionaryARecord, DictionaryATable, LEXO_DICTIONARYA_LAYOUT, LEXO_DICTIONARYA_KEYS)
 
 }  // namespace lexo::dictionary

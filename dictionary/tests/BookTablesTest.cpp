@@ -1,8 +1,7 @@
 // The book, lesson, exercise-header and lesson-header tables through the per-context dictionary:
 // their layouts against the stored record images, their keys, the initial values a primed record
 // gets, the rules with the messages they show, and the names of the exercise-header files.
-#include "TestSupport.h"
-#include "dictionary/Dictionary.h"
+#include "TableDeclarationChecks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -12,65 +11,6 @@ using namespace lexo::dictionary;
 using tables::Status;
 
 namespace {
-
-struct FieldProbe {
-  const char* name;
-  int offset;
-  const char* type;
-};
-
-struct LayoutCase {
-  const tables::TableDecl& decl;
-  int bytes;
-  int fields;
-  int memos;
-  std::vector<FieldProbe> probes;
-  std::vector<std::pair<const char*, int>> memoSizes;
-};
-
-void checkLayout(const LayoutCase& c) {
-  SCOPED_TRACE(qPrintable(c.decl.label));
-  EXPECT_EQ(c.decl.recordSize(), c.bytes);
-  EXPECT_EQ(int(c.decl.fields.size()), c.fields);
-  EXPECT_EQ(int(c.decl.memos.size()), c.memos);
-  for (const FieldProbe& p : c.probes) {
-    const tables::FieldDecl* f = c.decl.fieldOf(QLatin1String(p.name));
-    ASSERT_NE(f, nullptr) << p.name;
-    EXPECT_EQ(f->name, QLatin1String(p.name)) << "the stored spelling is kept";
-    EXPECT_EQ(f->offset, p.offset) << p.name;
-    EXPECT_EQ(f->type.spelling(), QLatin1String(p.type)) << p.name;
-  }
-  for (const auto& [name, size] : c.memoSizes) {
-    const tables::MemoDecl* m = c.decl.memoOf(QLatin1String(name));
-    ASSERT_NE(m, nullptr) << name;
-    EXPECT_EQ(m->size, size) << name;
-  }
-}
-
-struct KeyCase {
-  const tables::TableDecl& decl;
-  const char* name;
-  QStringList components;
-  bool unique, nocase, optional, autoNumber;
-  const char* description;
-};
-
-void checkKey(const KeyCase& c) {
-  const tables::KeyDecl* k = c.decl.keyOf(QLatin1String(c.name));
-  ASSERT_NE(k, nullptr) << c.name;
-  QStringList components;
-  for (const tables::KeyComponent& component : k->components) {
-    EXPECT_FALSE(component.descending) << c.name;
-    components << component.field;
-  }
-  EXPECT_EQ(components, c.components) << c.name;
-  EXPECT_EQ(k->unique, c.unique) << c.name;
-  EXPECT_EQ(k->nocase, c.nocase) << c.name;
-  EXPECT_EQ(k->optional, c.optional) << c.name;
-  EXPECT_FALSE(k->primary) << c.name;
-  EXPECT_EQ(k->autoNumber, c.autoNumber) << c.name;
-  EXPECT_EQ(k->description, QLatin1String(c.description)) << c.name;
-}
 
 // One rule as the learner meets it: a refused value shows the message with the field text and
 // rule text; an accepted value passes.
@@ -83,123 +23,92 @@ struct RuleCase {
   const char* text;
 };
 
-void assign(tables::FieldRef f, const QVariant& value) {
-  if (value.typeId() == QMetaType::QString)
-    f = value.toString();
-  else
-    f = value.toInt();
-}
-
 void checkRules(tables::FileManager& manager, const std::vector<RuleCase>& cases, test::MessageBoxWatcher& boxes) {
   tables::Record& r = manager.buffer();
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.field);
     manager.primeRecord();
-    assign(r.field(QLatin1String(c.field)), c.refused);
+    test::assign(r.field(QLatin1String(c.field)), c.refused);
     ASSERT_EQ(manager.validateFieldServer(c.number, true), LevelNotify);
     ASSERT_FALSE(boxes.shown().empty());
     EXPECT_EQ(boxes.shown().back().title, QLatin1String(c.title));
     EXPECT_EQ(boxes.shown().back().text, QString::fromUtf8(c.text));
-    assign(r.field(QLatin1String(c.field)), c.accepted);
+    test::assign(r.field(QLatin1String(c.field)), c.accepted);
     EXPECT_EQ(manager.tryValidateField(c.number), LevelBenign);
   }
 }
 
-// How many records a key holds, read in its order.
-int recordsInKey(tables::FileManager& manager, const tables::KeyDecl& key) {
-  manager.setOrder(&key);
-  int n = 0;
-  while (manager.next() == Status::Ok) ++n;
-  return n;
-}
-
-class BookTables : public ::testing::Test {
+class BookTables : public test::DictionaryFixture {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
+    DictionaryFixture::SetUp();
+    useUserFolderOnDriveC();
     GLO.F_Lexo_BookTitle = "C:\\ZVQ_Main\\LexoMain\\BookTit.tps";
     GLO.F_Lexo_BookLesson = "C:\\ZVQ_Main\\LexoMain\\BookLes.tps";
     GLO.F_ExerciseMasterHeader = exerciseHeaderFileName();
   }
-  test::DataTree tree;
-  test::MessageBoxWatcher boxes;
-  Context ctx;
-  Dictionary& d = (DctInit(ctx), dict(ctx));
 };
 
 TEST_F(BookTables, LayoutsMatchTheStoredRecordImages) {
-  const LayoutCase cases[] = {
-      {Lexo_BookTitleTable(),
-       2819,
-       71,
-       24,
-       {{"MAIC:BookNo", 0, "SHORT"},
-        {"MAIC:LINK", 122, "BYTE"},
-        {"MAIC:INFOA", 923, "STRING(200)"},
-        {"MAIC:LAN1", 2523, "BYTE"},
-        {"MAIC:IMAGEDIRECT", 2602, "CSTRING(20)"},
-        {"MAIC:FRONTPHOTOOPTION", 2627, "STRING(1)"},
-        {"MAIC:COPYRIGHTOWNER:", 2658, "STRING(30)"},
-        {"MAIC:AUTHORSIGNATURE", 2758, "CSTRING(60)"},
-        {"MAIC:Active", 2818, "BYTE"}},
-       {{"MAIC:FrontPageTextBottomA", 1000}, {"MAIC:FrontPreambleH", 5000}, {"MAIC:FrontIntroH", 1000}}},
-      {Lexo_BookLessonTable(),
-       1396,
-       33,
-       5,
-       {{"VOHC:NUMBER", 0, "SHORT"},
-        {"VOHC:BOOKLESSONSORTORDER", 6, "BYTE"},
-        {"VOHC:COMBISUBHEADER", 127, "CSTRING(120)"},
-        {"VOHC:IMAGEDISPLAY", 697, "STRING(1)"},
-        {"VOHC:PICTURETITLE", 1301, "STRING(80)"},
-        {"VOHC:LEARNLEVEL", 1383, "STRING(1)"},
-        {"VOHC:LASTUPDATE", 1392, "LONG"}},
-       {{"VOHC:About", 500}, {"VOHC:PicturebookTeacherComment", 1000}}},
-      {ExerciseMasterHeaderTable(),
-       838,
-       74,
-       10,
-       {{"HEAD:NUMBER", 0, "SHORT"},
-        {"HEAD:GramLink", 5, "STRING(3)"},
-        {"HEAD:StoryNumber", 9, "SHORT"},
-        {"HEAD:FileNameF", 339, "STRING(34)"},
-        {"HEAD:FileNameNotes", 373, "CSTRING(50)"},
-        {"HEAD:TimeToDoExercise", 795, "SHORT"},
-        {"HEAD:DELAYTIME", 834, "SHORT"},
-        {"HEAD:EXACTIVE", 837, "BYTE"}},
-       {{"HEAD:Instruction", 1000}, {"HEAD:Instruction8", 1000}, {"HEAD:ComprehensionText", 2000}}},
+  const test::TableLayout cases[] = {
+      {.decl = Lexo_BookTitleTable(),
+       .bytes = 2819, .fields = 71, .memos = 24,
+       .probes = {{"MAIC:BookNo", 0, "SHORT"},
+                  {"MAIC:LINK", 122, "BYTE"},
+                  {"MAIC:INFOA", 923, "STRING(200)"},
+                  {"MAIC:LAN1", 2523, "BYTE"},
+                  {"MAIC:IMAGEDIRECT", 2602, "CSTRING(20)"},
+                  {"MAIC:FRONTPHOTOOPTION", 2627, "STRING(1)"},
+                  {"MAIC:COPYRIGHTOWNER:", 2658, "STRING(30)"},
+                  {"MAIC:AUTHORSIGNATURE", 2758, "CSTRING(60)"},
+                  {"MAIC:Active", 2818, "BYTE"}},
+       .memoSizes = {{"MAIC:FrontPageTextBottomA", 1000}, {"MAIC:FrontPreambleH", 5000}, {"MAIC:FrontIntroH", 1000}}},
+      {.decl = Lexo_BookLessonTable(),
+       .bytes = 1396, .fields = 33, .memos = 5,
+       .probes = {{"VOHC:NUMBER", 0, "SHORT"},
+                  {"VOHC:BOOKLESSONSORTORDER", 6, "BYTE"},
+                  {"VOHC:COMBISUBHEADER", 127, "CSTRING(120)"},
+                  {"VOHC:IMAGEDISPLAY", 697, "STRING(1)"},
+                  {"VOHC:PICTURETITLE", 1301, "STRING(80)"},
+                  {"VOHC:LEARNLEVEL", 1383, "STRING(1)"},
+                  {"VOHC:LASTUPDATE", 1392, "LONG"}},
+       .memoSizes = {{"VOHC:About", 500}, {"VOHC:PicturebookTeacherComment", 1000}}},
+      {.decl = ExerciseMasterHeaderTable(),
+       .bytes = 838, .fields = 74, .memos = 10,
+       .probes = {{"HEAD:NUMBER", 0, "SHORT"},
+                  {"HEAD:GramLink", 5, "STRING(3)"},
+                  {"HEAD:StoryNumber", 9, "SHORT"},
+                  {"HEAD:FileNameF", 339, "STRING(34)"},
+                  {"HEAD:FileNameNotes", 373, "CSTRING(50)"},
+                  {"HEAD:TimeToDoExercise", 795, "SHORT"},
+                  {"HEAD:DELAYTIME", 834, "SHORT"},
+                  {"HEAD:EXACTIVE", 837, "BYTE"}},
+       .memoSizes = {{"HEAD:Instruction", 1000}, {"HEAD:Instruction8", 1000}, {"HEAD:ComprehensionText", 2000}}},
   };
-  for (const LayoutCase& c : cases) checkLayout(c);
+  for (const test::TableLayout& c : cases) test::expectLayout(c);
   EXPECT_EQ(d.MAIC.COPYRIGHTOWNER.slot(), Lexo_BookTitleTable().slotOf("MAIC:COPYRIGHTOWNER:"));
 }
 
 TEST_F(BookTables, KeysAsRegistered) {
-  const QStringList bookAndPosition{"VOHC:BookNo", "VOHC:BOOKLESSONSORTORDER"};
-  const KeyCase cases[] = {
-      {Lexo_BookTitleTable(), "MAIC:HeadNoKey", {"MAIC:BookNo"}, true, true, true, true, ""},
-      {Lexo_BookTitleTable(), "MAIC:HeadNameKey", {"MAIC:BOOKTITLE"}, false, true, true, false, ""},
-      {Lexo_BookTitleTable(), "MAIC:LECTURERKEY", {"MAIC:LECTURER"}, false, true, true, false, "by Lecturer"},
-      {Lexo_BookTitleTable(), "MAIC:LINKKEY", {"MAIC:LINK"}, false, true, true, false, "by Link"},
-      {Lexo_BookLessonTable(), "VOHC:NoKey", {"VOHC:NUMBER"}, false, true, true, false, ""},
-      {Lexo_BookLessonTable(), "VOHC:BookNoKey", {"VOHC:BookNo"}, false, true, true, false, ""},
-      {Lexo_BookLessonTable(), "VOHC:SubThemeKey", {"VOHC:SUBTHEMENUMBER"}, false, true, true, false, ""},
-      {Lexo_BookLessonTable(), "VOHC:CombiNameKey", {"VOHC:COMBINAME"}, false, true, true, false, ""},
-      {Lexo_BookLessonTable(), "VOHC:SORTALPHAKEY", {"VOHC:LESSONHEADER"}, false, true, true, false, "Alphabetic"},
-      {Lexo_BookLessonTable(), "VOHC:SORTLESSONKEY", {"VOHC:BOOKLESSONSORTORDER"}, false, true, true, false,
-       "by Book Lesson"},
-      {Lexo_BookLessonTable(), "VOHC:DATEKEY", {"VOHC:LASTUPDATE"}, false, true, true, false, "by Date"},
-      {Lexo_BookLessonTable(), "VOHC:BookToLesson", bookAndPosition, false, true, true, false, ""},
-      {ExerciseMasterHeaderTable(), "HEAD:HEADNOKEY", {"HEAD:NUMBER"}, true, true, true, true, "by Number"},
-      {ExerciseMasterHeaderTable(), "HEAD:HEADERKEY", {"HEAD:HEADER"}, false, true, true, false, "by Name / Topic"},
-      {ExerciseMasterHeaderTable(), "HEAD:DESCRIPTIONKEY", {"HEAD:TITLE"}, false, true, true, false,
-       "by Description"},
-      {ExerciseMasterHeaderTable(), "HEAD:STORYNUMBERKEY", {"HEAD:StoryNumber"}, false, true, true, false,
-       "by Storynumber"},
-  };
-  for (const KeyCase& c : cases) checkKey(c);
+  test::expectKeys(Lexo_BookTitleTable(),
+                   {{"MAIC:HeadNoKey", "+MAIC:BookNo | unique, OPT, NOCASE, auto-numbered"},
+                    {"MAIC:HeadNameKey", "+MAIC:BOOKTITLE | DUP, OPT, NOCASE"},
+                    {"MAIC:LECTURERKEY", "+MAIC:LECTURER | DUP, OPT, NOCASE, registered as \"by Lecturer\""},
+                    {"MAIC:LINKKEY", "+MAIC:LINK | DUP, OPT, NOCASE, registered as \"by Link\""}});
+  test::expectKeys(Lexo_BookLessonTable(),
+                   {{"VOHC:NoKey", "+VOHC:NUMBER | DUP, OPT, NOCASE"},
+                    {"VOHC:BookNoKey", "+VOHC:BookNo | DUP, OPT, NOCASE"},
+                    {"VOHC:SubThemeKey", "+VOHC:SUBTHEMENUMBER | DUP, OPT, NOCASE"},
+                    {"VOHC:CombiNameKey", "+VOHC:COMBINAME | DUP, OPT, NOCASE"},
+                    {"VOHC:SORTALPHAKEY", "+VOHC:LESSONHEADER | DUP, OPT, NOCASE, registered as \"Alphabetic\""},
+                    {"VOHC:SORTLESSONKEY", "+VOHC:BOOKLESSONSORTORDER | DUP, OPT, NOCASE, registered as \"by Book Lesson\""},
+                    {"VOHC:DATEKEY", "+VOHC:LASTUPDATE | DUP, OPT, NOCASE, registered as \"by Date\""},
+                    {"VOHC:BookToLesson", "+VOHC:BookNo +VOHC:BOOKLESSONSORTORDER | DUP, OPT, NOCASE"}});
+  test::expectKeys(ExerciseMasterHeaderTable(),
+                   {{"HEAD:HEADNOKEY", "+HEAD:NUMBER | unique, OPT, NOCASE, auto-numbered, registered as \"by Number\""},
+                    {"HEAD:HEADERKEY", "+HEAD:HEADER | DUP, OPT, NOCASE, registered as \"by Name / Topic\""},
+                    {"HEAD:DESCRIPTIONKEY", "+HEAD:TITLE | DUP, OPT, NOCASE, registered as \"by Description\""},
+                    {"HEAD:STORYNUMBERKEY", "+HEAD:StoryNumber | DUP, OPT, NOCASE, registered as \"by Storynumber\""}});
   EXPECT_EQ(fileNameOf(Lexo_BookTitleTable()), QStringLiteral("C:\\ZVQ_Main\\LexoMain\\BookTit.tps"));
   EXPECT_EQ(fileNameOf(Lexo_BookLessonTable()), QStringLiteral("C:\\ZVQ_Main\\LexoMain\\BookLes.tps"));
   EXPECT_EQ(fileNameOf(ExerciseMasterHeaderTable()), QStringLiteral("C:\\ZVQ_Main\\LexoMain\\EXHead.tps"));
@@ -265,8 +174,7 @@ TEST_F(BookTables, RulesRefuseWithTheirMessages) {
 }
 
 TEST_F(BookTables, PrimedExerciseHeaderTakesTheStoredDefaults) {
-  d.Relate.ExerciseMasterHeader.Open();
-  d.Access.ExerciseMasterHeader.primeRecord();
+  const test::PrimedRecord primed(d.Relate.ExerciseMasterHeader);
   auto& h = d.HEAD;
   EXPECT_EQ(h.NUMBER.toInt(), 1);
   EXPECT_EQ(h.TYPE.str(), QStringLiteral("H")) << "not the Exercise its field text names";
@@ -286,7 +194,6 @@ TEST_F(BookTables, PrimedExerciseHeaderTakesTheStoredDefaults) {
   EXPECT_EQ(h.EXACTIVE.toInt(), 1);
   EXPECT_EQ(h.Active.toInt(), 0) << "the grammar menu's flag has no initial value";
   EXPECT_EQ(h.COMPREHENSIONSOUNDTEXT.str(), QString());
-  d.Relate.ExerciseMasterHeader.Close();
 }
 
 TEST_F(BookTables, PrimedBookTakesTheNextFreeNumberAndItsPrintOptions) {
@@ -336,8 +243,8 @@ TEST_F(BookTables, LessonsShareAPositionAndBlankOnesStayOutOfTheBookKey) {
   EXPECT_EQ(addLesson(0, 2, 4, 43), Status::RuleFailed) << "lesson number 0 is refused without a message";
 
   EXPECT_EQ(d.Access.Lexo_BookLesson.records(), 3);
-  EXPECT_EQ(recordsInKey(d.Access.Lexo_BookLesson, d.VOHC.BookToLesson), 2) << "book 0 at position 0 is left out";
-  EXPECT_EQ(recordsInKey(d.Access.Lexo_BookLesson, d.VOHC.SubThemeKey), 3);
+  EXPECT_EQ(test::recordsInKey(d.Access.Lexo_BookLesson, d.VOHC.BookToLesson), 2) << "book 0 at position 0 is left out";
+  EXPECT_EQ(test::recordsInKey(d.Access.Lexo_BookLesson, d.VOHC.SubThemeKey), 3);
 
   d.VOHC.clear();
   d.VOHC.SUBTHEMENUMBER = 42;
@@ -387,52 +294,44 @@ TEST_F(BookTables, ExerciseHeaderFilesOfLessonsAndOfTheGrammarTutor) {
 
 // ---------------------------------------------------------------------------------------------
 
-class SubThemeTable : public ::testing::Test {
+class SubThemeTable : public test::DictionaryFixture {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
+    DictionaryFixture::SetUp();
     GLO.F_Lexo_SubTheme = "C:\\ZVQ_Main\\LexoMain\\LexoHead.tps";
   }
-  test::DataTree tree;
-  test::MessageBoxWatcher boxes;
-  Context ctx;
-  Dictionary& d = (DctInit(ctx), dict(ctx));
 };
 
 TEST_F(SubThemeTable, LayoutMatchesTheStoredRecordImage) {
-  checkLayout({Lexo_SubThemeTable(),
-               5917,
-               172,
-               83,
-               {{"VOH:NUMBER", 0, "SHORT"},
-                {"VOH:COMBINAME", 6, "CSTRING(120)"},
-                {"VOH:SUBHEADERSTUSHOW8", 866, "CSTRING(30)"},
-                {"VOH:ImageDisplay", 1896, "STRING(1)"},
-                {"VOH:IMAGEPICTUREBOOK", 1899, "CSTRING(100)"},
-                {"VOH:PICTUREBOOKPICINSTH", 3260, "STRING(40)"},
-                {"VOH:DIASUBTITLEH", 5580, "STRING(60)"},
-                {"VOH:LEARNLEVEL", 5797, "STRING(1)"},
-                {"VOH:TENDATEBLOCK", 5809, "LONG"},
-                {"VOH:FlashImageAnswer", 5820, "BYTE"},
-                {"VOH:FlashRandomF", 5843, "BYTE"},
-                {"VOH:UNITUSED", 5863, "STRING(20)"},
-                {"VOH:TRANSLATOREXPORT", 5916, "BYTE"}},
-               {{"VOH:About1", 500}, {"VOH:LearnMethod8", 1000}, {"VOH:TeacherComment", 1000}, {"VOH:Message10", 1000}}});
-  const KeyCase keys[] = {
-      {Lexo_SubThemeTable(), "VOH:RefNO", {"VOH:NUMBER"}, true, true, true, true, ""},
-      {Lexo_SubThemeTable(), "VOH:THEMEKEY", {"VOH:THEMENO"}, false, true, true, false, "Main Theme Link key"},
-      {Lexo_SubThemeTable(), "VOH:MainHead", {"VOH:COMBINAME"}, false, true, true, false, ""},
-      {Lexo_SubThemeTable(), "VOH:SubHead", {"VOH:COMBISUBHEADER"}, false, true, true, false, ""},
-      {Lexo_SubThemeTable(), "VOH:SORTORDERKEY", {"VOH:SUBTHEMESORTORDER"}, false, true, false, false,
-       "by Display Order"},
-  };
-  for (const KeyCase& c : keys) checkKey(c);
+  test::expectLayout({.decl = Lexo_SubThemeTable(),
+                      .bytes = 5917, .fields = 172, .memos = 83,
+                      .probes = {{"VOH:NUMBER", 0, "SHORT"},
+                                 {"VOH:COMBINAME", 6, "CSTRING(120)"},
+                                 {"VOH:SUBHEADERSTUSHOW8", 866, "CSTRING(30)"},
+                                 {"VOH:ImageDisplay", 1896, "STRING(1)"},
+                                 {"VOH:IMAGEPICTUREBOOK", 1899, "CSTRING(100)"},
+                                 {"VOH:PICTUREBOOKPICINSTH", 3260, "STRING(40)"},
+                                 {"VOH:DIASUBTITLEH", 5580, "STRING(60)"},
+                                 {"VOH:LEARNLEVEL", 5797, "STRING(1)"},
+                                 {"VOH:TENDATEBLOCK", 5809, "LONG"},
+                                 {"VOH:FlashImageAnswer", 5820, "BYTE"},
+                                 {"VOH:FlashRandomF", 5843, "BYTE"},
+                                 {"VOH:UNITUSED", 5863, "STRING(20)"},
+                                 {"VOH:TRANSLATOREXPORT", 5916, "BYTE"}},
+                      .memoSizes = {{"VOH:About1", 500},
+                                    {"VOH:LearnMethod8", 1000},
+                                    {"VOH:TeacherComment", 1000},
+                                    {"VOH:Message10", 1000}}});
+  test::expectKeys(Lexo_SubThemeTable(),
+                   {{"VOH:RefNO", "+VOH:NUMBER | unique, OPT, NOCASE, auto-numbered"},
+                    {"VOH:THEMEKEY", "+VOH:THEMENO | DUP, OPT, NOCASE, registered as \"Main Theme Link key\""},
+                    {"VOH:MainHead", "+VOH:COMBINAME | DUP, OPT, NOCASE"},
+                    {"VOH:SubHead", "+VOH:COMBISUBHEADER | DUP, OPT, NOCASE"},
+                    {"VOH:SORTORDERKEY", "+VOH:SUBTHEMESORTORDER | DUP, NOCASE, registered as \"by Display Order\""}});
 }
 
 TEST_F(SubThemeTable, PrimedHeaderTakesTheStoredDefaults) {
-  d.Relate.Lexo_SubTheme.Open();
-  d.Access.Lexo_SubTheme.primeRecord();
+  const test::PrimedRecord primed(d.Relate.Lexo_SubTheme);
   auto& h = d.VOH;
   EXPECT_EQ(h.NUMBER.toInt(), 1);
   EXPECT_EQ(h.ImageDisplay.str(), QStringLiteral("S"));
@@ -461,7 +360,6 @@ TEST_F(SubThemeTable, PrimedHeaderTakesTheStoredDefaults) {
   ASSERT_EQ(d.Access.Lexo_SubTheme.insert(), Status::Ok);
   d.Access.Lexo_SubTheme.primeRecord();
   EXPECT_EQ(h.NUMBER.toInt(), 2);
-  d.Relate.Lexo_SubTheme.Close();
 }
 
 TEST_F(SubThemeTable, RulesRefuseWithTheirMessages) {
@@ -530,8 +428,8 @@ TEST_F(SubThemeTable, DisplayOrderZeroStaysInItsKeyThemeZeroDoesNot) {
   ASSERT_EQ(addHeader(0, 0, "At the market"), Status::Ok);
   ASSERT_EQ(addHeader(4, 0, "At the station"), Status::Ok);
   ASSERT_EQ(addHeader(4, 2, "At the doctor's"), Status::Ok);
-  EXPECT_EQ(recordsInKey(d.Access.Lexo_SubTheme, d.VOH.SORTORDERKEY), 3) << "the one key without OPT";
-  EXPECT_EQ(recordsInKey(d.Access.Lexo_SubTheme, d.VOH.THEMEKEY), 2);
+  EXPECT_EQ(test::recordsInKey(d.Access.Lexo_SubTheme, d.VOH.SORTORDERKEY), 3) << "the one key without OPT";
+  EXPECT_EQ(test::recordsInKey(d.Access.Lexo_SubTheme, d.VOH.THEMEKEY), 2);
 
   d.VOH.clear();
   d.VOH.NUMBER = 2;

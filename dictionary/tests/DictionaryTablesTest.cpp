@@ -1,8 +1,7 @@
 // The course dictionary tables: layouts, keys, the item-type rule and initial values read back
 // from their declarations and a real file, and the look-ups the dictionary search relies on
 // (blank words outside the language keys, duplicate words kept, letter case ignored).
-#include "TestSupport.h"
-#include "dictionary/Dictionary.h"
+#include "TableDeclarationChecks.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -13,127 +12,86 @@ using tables::Status;
 
 namespace {
 
-struct FieldSpot {
-  const char* name;
-  int offset;
-  const char* type;
-};
-
-class DictionaryTables : public ::testing::Test {
+class DictionaryTables : public test::DictionaryFixture {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
+    DictionaryFixture::SetUp();
     GLO.F_DictioIndex = "C:\\ZVQ_Main\\LexoMain\\DicIndx.tps";
     GLO.F_DictionaryA = "C:\\ZVQ_Main\\LexoMain\\TestDic.tps";
   }
-  test::DataTree tree;
-  test::MessageBoxWatcher boxes;
-  Context ctx;
-  Dictionary& d = (DctInit(ctx), dict(ctx));
 };
 
 TEST_F(DictionaryTables, LayoutsMatchTheStoredRecordImages) {
-  struct Case {
-    const tables::TableDecl& decl;
-    const char* fileNameGlobal;
-    int version;
-    int bytes;
-    int fields;
-    std::vector<std::pair<const char*, int>> memos;
-    std::vector<FieldSpot> spots;
-  } cases[] = {
-      {DictioIndexTable(), "GLO:F_DictioIndex", 29, 783, 64, {},
-       {{"DICI:IDXNO", 0, "SHORT"},
-        {"DICI:FIELDINMAIN", 4, "STRING(1)"},
-        {"DICI:WORD1", 16, "STRING(30)"},
-        {"DICI:WORDUPPER1", 46, "STRING(30)"},
-        {"DICI:COREWORD1", 76, "STRING(25)"},
-        {"DICI:NUMBER7", 659, "STRING(1)"},
-        {"DICI:PREFIX7", 660, "BYTE"},
-        {"DICI:WORD8", 661, "STRING(30)"},
-        {"DICI:PREFIX8", 753, "BYTE"},
-        {"DICI:IMAGENAME", 754, "STRING(20)"},
-        {"DICI:UPDATED", 779, "LONG"}}},
-      {DictionaryATable(), "GLO:F_DictionaryA", 56, 6456, 230, {{"DIC:Info7", 1000}},
-       {{"DIC:WORDNO", 0, "SHORT"},
-        {"DIC:WORDTYPE", 2, "STRING(3)"},
-        {"DIC:LANG1", 5, "STRING(25)"},
-        {"DIC:ALLCHECK", 783, "BYTE"},
-        {"DIC:LANG3", 1563, "STRING(20)"},
-        {"DIC:WORDTYPE3", 1583, "STRING(3)"},
-        {"DIC:GRAMMAR7G", 4882, "STRING(25)"},
-        {"DIC:ALSOMEANS7", 4907, "STRING(40)"},  // no information line in block 7
-        {"DIC:INFO8", 5626, "STRING(60)"},
-        {"DIC:LANG9", 6172, "STRING(25)"},
-        {"DIC:GRAMMARBRACKET10", 6255, "STRING(25)"},
-        {"DIC:IMAGEX", 6370, "STRING(50)"},
-        {"DIC:ISTYPE", 6424, "STRING(1)"},
-        {"DIC:CROSSREFCHECK8", 6451, "BYTE"},
-        {"DIC:LASTUPDATE", 6452, "LONG"}}},
+  const test::TableLayout cases[] = {
+      {.decl = DictioIndexTable(), .version = 29, .fileNameGlobal = "GLO:F_DictioIndex",
+       .bytes = 783, .fields = 64, .memos = 0,
+       .probes = {{"DICI:IDXNO", 0, "SHORT"},
+                  {"DICI:FIELDINMAIN", 4, "STRING(1)"},
+                  {"DICI:WORD1", 16, "STRING(30)"},
+                  {"DICI:WORDUPPER1", 46, "STRING(30)"},
+                  {"DICI:COREWORD1", 76, "STRING(25)"},
+                  {"DICI:NUMBER7", 659, "STRING(1)"},
+                  {"DICI:PREFIX7", 660, "BYTE"},
+                  {"DICI:WORD8", 661, "STRING(30)"},
+                  {"DICI:PREFIX8", 753, "BYTE"},
+                  {"DICI:IMAGENAME", 754, "STRING(20)"},
+                  {"DICI:UPDATED", 779, "LONG"}}},
+      {.decl = DictionaryATable(), .version = 56, .fileNameGlobal = "GLO:F_DictionaryA",
+       .bytes = 6456, .fields = 230, .memos = 1,
+       .probes = {{"DIC:WORDNO", 0, "SHORT"},
+                  {"DIC:WORDTYPE", 2, "STRING(3)"},
+                  {"DIC:LANG1", 5, "STRING(25)"},
+                  {"DIC:ALLCHECK", 783, "BYTE"},
+                  {"DIC:LANG3", 1563, "STRING(20)"},
+                  {"DIC:WORDTYPE3", 1583, "STRING(3)"},
+                  {"DIC:GRAMMAR7G", 4882, "STRING(25)"},
+                  {"DIC:ALSOMEANS7", 4907, "STRING(40)"},  // no information line in block 7
+                  {"DIC:INFO8", 5626, "STRING(60)"},
+                  {"DIC:LANG9", 6172, "STRING(25)"},
+                  {"DIC:GRAMMARBRACKET10", 6255, "STRING(25)"},
+                  {"DIC:IMAGEX", 6370, "STRING(50)"},
+                  {"DIC:ISTYPE", 6424, "STRING(1)"},
+                  {"DIC:CROSSREFCHECK8", 6451, "BYTE"},
+                  {"DIC:LASTUPDATE", 6452, "LONG"}},
+       .memoSizes = {{"DIC:Info7", 1000}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(qPrintable(c.decl.label));
-    EXPECT_EQ(c.decl.fileNameGlobal, QLatin1String(c.fileNameGlobal));
-    EXPECT_EQ(c.decl.version, c.version);
-    EXPECT_EQ(c.decl.recordSize(), c.bytes);
-    EXPECT_EQ(int(c.decl.fields.size()), c.fields);
-    ASSERT_EQ(c.decl.memos.size(), c.memos.size());
-    for (size_t m = 0; m < c.memos.size(); ++m) {
-      EXPECT_EQ(c.decl.memos[m].name, QLatin1String(c.memos[m].first));
-      EXPECT_EQ(c.decl.memos[m].size, c.memos[m].second);
-    }
-    for (const FieldSpot& s : c.spots) {
-      const tables::FieldDecl* f = c.decl.fieldOf(QLatin1String(s.name));
-      ASSERT_NE(f, nullptr) << s.name;
-      EXPECT_EQ(f->offset, s.offset) << s.name;
-      EXPECT_EQ(f->type.spelling(), QLatin1String(s.type)) << s.name;
-    }
-  }
+  for (const test::TableLayout& c : cases) test::expectLayout(c);
   EXPECT_EQ(DictionaryATable().fieldOf("DIC:INFO7"), nullptr) << "language 7's information is the memo";
 }
 
 TEST_F(DictionaryTables, KeysAndTheirAttributes) {
-  struct KeySpot {
-    const char* name;
-    std::vector<QString> components;
-    bool unique;
-    bool optional;
-    bool autoNumber;
-    const char* description;
-  };
   struct Case {
     const tables::TableDecl& decl;
     size_t count;
     std::vector<const char*> order;  // every key, in registration order, spot-checked by position
-    std::vector<KeySpot> spots;
+    std::vector<test::KeyProbe> spots;
   } cases[] = {
       {DictioIndexTable(), 36, {},
-       {{"DICI:NOKEY", {"DICI:IDXNO"}, true, true, true, "by Number"},
-        {"DICI:DCTLINKKEY", {"DICI:DICWORDNO", "DICI:FIELDINMAIN"}, true, true, false, "Links Index to Main dictionary"},
-        {"DICI:DicNoKey", {"DICI:DICWORDNO"}, false, false, false, ""},
-        {"DICI:WORD1KEY", {"DICI:WORD1", "DICI:WORDTYPE"}, false, true, false, "Deutsch"},
-        {"DICI:WORD2KEY", {"DICI:WORD2", "DICI:WORDTYPE"}, false, true, false, "English"},
-        {"DICI:Word8Key", {"DICI:WORD8", "DICI:WORDTYPE"}, false, true, false, ""},
-        {"DICI:LANGUAGE1", {"DICI:WORD1"}, false, true, false, "by German"},
-        {"DICI:LANGUAGE2", {"DICI:WORD2"}, false, true, false, "by English"},
-        {"DICI:Language3", {"DICI:WORD3"}, false, true, false, ""},
-        {"DICI:Language8", {"DICI:WORD8"}, false, true, false, ""},
+       {{"DICI:NOKEY", "+DICI:IDXNO | unique, OPT, NOCASE, auto-numbered, registered as \"by Number\""},
+        {"DICI:DCTLINKKEY",
+         "+DICI:DICWORDNO +DICI:FIELDINMAIN | unique, OPT, NOCASE, registered as \"Links Index to Main dictionary\""},
+        {"DICI:DicNoKey", "+DICI:DICWORDNO | DUP, NOCASE"},
+        {"DICI:WORD1KEY", "+DICI:WORD1 +DICI:WORDTYPE | DUP, OPT, NOCASE, registered as \"Deutsch\""},
+        {"DICI:WORD2KEY", "+DICI:WORD2 +DICI:WORDTYPE | DUP, OPT, NOCASE, registered as \"English\""},
+        {"DICI:Word8Key", "+DICI:WORD8 +DICI:WORDTYPE | DUP, OPT, NOCASE"},
+        {"DICI:LANGUAGE1", "+DICI:WORD1 | DUP, OPT, NOCASE, registered as \"by German\""},
+        {"DICI:LANGUAGE2", "+DICI:WORD2 | DUP, OPT, NOCASE, registered as \"by English\""},
+        {"DICI:Language3", "+DICI:WORD3 | DUP, OPT, NOCASE"},
+        {"DICI:Language8", "+DICI:WORD8 | DUP, OPT, NOCASE"},
         {"DICI:WordAllKey",
-         {"DICI:WORDTYPE", "DICI:WORD1", "DICI:WORD2", "DICI:WORD3", "DICI:WORD4", "DICI:WORD5", "DICI:WORD6",
-          "DICI:WORD7", "DICI:WORD8"},
-         false, true, false, ""},
-        {"DICI:WordAllRefKey5", {"DICI:WORDUPPER5", "DICI:WORDTYPE", "DICI:WORDTYPE5"}, false, true, false, ""},
-        {"DICI:WordUpperKey8", {"DICI:WORDUPPER8", "DICI:WORDTYPE"}, false, true, false, ""}}},
+         "+DICI:WORDTYPE +DICI:WORD1 +DICI:WORD2 +DICI:WORD3 +DICI:WORD4 +DICI:WORD5 +DICI:WORD6 +DICI:WORD7 "
+         "+DICI:WORD8 | DUP, OPT, NOCASE"},
+        {"DICI:WordAllRefKey5", "+DICI:WORDUPPER5 +DICI:WORDTYPE +DICI:WORDTYPE5 | DUP, OPT, NOCASE"},
+        {"DICI:WordUpperKey8", "+DICI:WORDUPPER8 +DICI:WORDTYPE | DUP, OPT, NOCASE"}}},
       {DictionaryATable(), 22, {"DIC:MAIN3", "DIC:MAIN5", "DIC:MAIN4", "DIC:MAIN6"},
-       {{"DIC:NUMBER", {"DIC:WORDNO"}, true, true, true, "by Number"},
-        {"DIC:LANGUAGE1", {"DIC:LANG1"}, false, true, false, "by Language 1"},
-        {"DIC:LANGUAGE3", {"DIC:LANG3"}, false, true, false, "by Language 3"},
-        {"DIC:LANGUAGE10", {"DIC:LANG10"}, false, true, false, "by Language 10"},
-        {"DIC:MAIN1", {"DIC:GRAMMARBRACKET1"}, false, true, false, "by Special"},
-        {"DIC:MAIN4", {"DIC:GRAMMARBRACKET4"}, false, true, false, "by Special 4"},
-        {"DIC:MAIN10", {"DIC:GRAMMARBRACKET10"}, false, true, false, "by Special 10"},
-        {"DIC:WORDTYPEKEY", {"DIC:WORDTYPE"}, false, true, false, "by Word Type"}}},
+       {{"DIC:NUMBER", "+DIC:WORDNO | unique, OPT, NOCASE, auto-numbered, registered as \"by Number\""},
+        {"DIC:LANGUAGE1", "+DIC:LANG1 | DUP, OPT, NOCASE, registered as \"by Language 1\""},
+        {"DIC:LANGUAGE3", "+DIC:LANG3 | DUP, OPT, NOCASE, registered as \"by Language 3\""},
+        {"DIC:LANGUAGE10", "+DIC:LANG10 | DUP, OPT, NOCASE, registered as \"by Language 10\""},
+        {"DIC:MAIN1", "+DIC:GRAMMARBRACKET1 | DUP, OPT, NOCASE, registered as \"by Special\""},
+        {"DIC:MAIN4", "+DIC:GRAMMARBRACKET4 | DUP, OPT, NOCASE, registered as \"by Special 4\""},
+        {"DIC:MAIN10", "+DIC:GRAMMARBRACKET10 | DUP, OPT, NOCASE, registered as \"by Special 10\""},
+        {"DIC:WORDTYPEKEY", "+DIC:WORDTYPE | DUP, OPT, NOCASE, registered as \"by Word Type\""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(qPrintable(c.decl.label));
@@ -143,17 +101,7 @@ TEST_F(DictionaryTables, KeysAndTheirAttributes) {
       EXPECT_FALSE(key.primary) << qPrintable(key.name);
       for (const tables::KeyComponent& comp : key.components) EXPECT_FALSE(comp.descending) << qPrintable(key.name);
     }
-    for (const KeySpot& s : c.spots) {
-      const tables::KeyDecl* key = c.decl.keyOf(QLatin1String(s.name));
-      ASSERT_NE(key, nullptr) << s.name;
-      EXPECT_EQ(key->name, QLatin1String(s.name)) << "spelled as declared";
-      ASSERT_EQ(key->components.size(), s.components.size()) << s.name;
-      for (size_t i = 0; i < s.components.size(); ++i) EXPECT_EQ(key->components[i].field, s.components[i]) << s.name;
-      EXPECT_EQ(key->unique, s.unique) << s.name;
-      EXPECT_EQ(key->optional, s.optional) << s.name;
-      EXPECT_EQ(key->autoNumber, s.autoNumber) << s.name;
-      EXPECT_EQ(key->description, QLatin1String(s.description)) << s.name;
-    }
+    for (const test::KeyProbe& s : c.spots) test::expectKey(c.decl, s);
     if (!c.order.empty()) {
       std::vector<QString> names;
       for (const tables::KeyDecl& key : c.decl.keys) names.push_back(key.name);
@@ -165,16 +113,16 @@ TEST_F(DictionaryTables, KeysAndTheirAttributes) {
 }
 
 TEST_F(DictionaryTables, PrimedIndexLineAndEntry) {
-  d.Relate.DictioIndex.Open();
-  d.Access.DictioIndex.primeRecord();
-  EXPECT_EQ(d.DICI.IDXNO.toInt(), 1) << "the first free line number";
-  EXPECT_EQ(d.DICI.TENSE.str(), QStringLiteral("0")) << "a text, not a number";
-  for (auto number : {d.DICI.NUMBER1, d.DICI.NUMBER2, d.DICI.NUMBER3, d.DICI.NUMBER4, d.DICI.NUMBER5, d.DICI.NUMBER6,
-                      d.DICI.NUMBER7, d.DICI.NUMBER8})
-    EXPECT_EQ(number.str(), QStringLiteral("N"));
-  for (auto zero : {d.DICI.ISCORE, d.DICI.GRAMMARCORE, d.DICI.SOUNDSOUND, d.DICI.MAINMADE, d.DICI.PREFIX7, d.DICI.PREFIX8})
-    EXPECT_EQ(zero.toInt(), 0);
-  d.Relate.DictioIndex.Close();
+  {
+    const test::PrimedRecord primed(d.Relate.DictioIndex);
+    EXPECT_EQ(d.DICI.IDXNO.toInt(), 1) << "the first free line number";
+    EXPECT_EQ(d.DICI.TENSE.str(), QStringLiteral("0")) << "a text, not a number";
+    for (auto number : {d.DICI.NUMBER1, d.DICI.NUMBER2, d.DICI.NUMBER3, d.DICI.NUMBER4, d.DICI.NUMBER5, d.DICI.NUMBER6,
+                        d.DICI.NUMBER7, d.DICI.NUMBER8})
+      EXPECT_EQ(number.str(), QStringLiteral("N"));
+    for (auto zero : {d.DICI.ISCORE, d.DICI.GRAMMARCORE, d.DICI.SOUNDSOUND, d.DICI.MAINMADE, d.DICI.PREFIX7, d.DICI.PREFIX8})
+      EXPECT_EQ(zero.toInt(), 0);
+  }
 
   d.Relate.DictionaryA.Open();
   d.Access.DictionaryA.primeRecord();
@@ -198,14 +146,11 @@ TEST_F(DictionaryTables, PrimedIndexLineAndEntry) {
 }
 
 TEST_F(DictionaryTables, ItemTypeRuleIsAnExactListTest) {
-  const tables::RuleDecl* rule = DictionaryATable().ruleForNumber(203);
-  ASSERT_NE(rule, nullptr) << "field 203: the memo counts before DIC:ISTYPE";
-  EXPECT_EQ(DictionaryATable().rules.size(), 1u);
-  EXPECT_EQ(rule->field, QStringLiteral("DIC:ISTYPE"));
-  EXPECT_EQ(rule->kind, tables::RuleKind::List);
-  EXPECT_EQ(rule->fieldText, QStringLiteral("Type of Item: business, job, product, element, abstract, animal, plant N/A"));
-  EXPECT_EQ(rule->ruleText,
-            QStringLiteral("'None','Business','Job','Manufactured','Element','Animal','Plant','Natural Product','Abstract'"));
+  // Field 203: the memo counts before DIC:ISTYPE.
+  test::expectRules(DictionaryATable(),
+                    {"203 DIC:ISTYPE ]Z[]B[]J[]M[]E[]A[]P[]N[]X[ | Type of Item: business, job, product, element, "
+                     "abstract, animal, plant N/A | 'None','Business','Job','Manufactured','Element','Animal','Plant',"
+                     "'Natural Product','Abstract'"});
 
   d.Relate.DictionaryA.Open();
   struct Case {
@@ -262,12 +207,9 @@ TEST_F(DictionaryTables, LanguageKeysSkipBlankWordsAndKeepDuplicates) {
     const tables::KeyDecl& key;
     int entries;
   } cases[] = {{d.DICI.LANGUAGE2, 2}, {d.DICI.Language3, 2}, {d.DICI.Language4, 0}};
-  for (const Case& c : cases) {
-    int seen = 0;
-    d.Access.DictioIndex.setOrder(&c.key);
-    while (d.Access.DictioIndex.next() == Status::Ok) ++seen;
-    EXPECT_EQ(seen, c.entries) << qPrintable(c.key.name) << ": blank words are left out";
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(test::recordsInKey(d.Access.DictioIndex, c.key), c.entries)
+        << qPrintable(c.key.name) << ": blank words are left out";
   d.DICI.clear();
   EXPECT_EQ(d.Access.DictioIndex.fetch(d.DICI.Language3), Status::NotFound) << "a search for a blank word finds nothing";
   d.Relate.DictioIndex.Close();

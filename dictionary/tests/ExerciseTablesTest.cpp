@@ -1,8 +1,7 @@
 // The exercise question tables: layouts, keys, rules and initial values read back from their
 // declarations and real files; the question-number and picture-orientation rules at their
 // edges; the descending number key; and the file names the procedures use.
-#include "TestSupport.h"
-#include "dictionary/Dictionary.h"
+#include "TableDeclarationChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,185 +11,106 @@ using tables::Status;
 
 namespace {
 
-class ExerciseTables : public ::testing::Test {
+class ExerciseTables : public test::DictionaryFixture {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
+    DictionaryFixture::SetUp();
+    useUserFolderOnDriveC();
     GLO.F_ExerciseMultiChoice_Lexo = multiChoiceFileName("2");
     GLO.F_Hybrid = hybridFileName(":\\ZVQ_Main\\LexoMain\\Hybrid12.tps");
     GLO.F_StrukturUbung = strukturUbungFileName(":\\ZVQ_Main\\LexoMain\\Struk12.tps");
   }
-  test::DataTree tree;
-  test::MessageBoxWatcher boxes;
-  Context ctx;
-  Dictionary& d = (DctInit(ctx), dict(ctx));
 };
 
 TEST_F(ExerciseTables, LayoutsMatchTheStoredRecordImages) {
-  struct Spot {
-    const char* name;
-    int offset;
-    const char* type;
+  const test::TableLayout cases[] = {
+      {.decl = ExerciseMultiChoice_LexoTable(),
+       .prefix = "MUC1", .version = 10, .fileNameGlobal = "GLO:F_ExerciseMultiChoice_Lexo",
+       .bytes = 1663, .fields = 49, .memos = 7,
+       .probes = {{"MUC1:NUMBER", 0, "SHORT"},
+                  {"MUC1:QUESTIONIS", 3, "STRING(100)"},
+                  {"MUC1:QUESTIONH", 803, "STRING(100)"},
+                  {"MUC1:ANSWER1CORRECT", 903, "BYTE"},
+                  {"MUC1:IMAGEDIRECT1", 1166, "CSTRING(20)"},
+                  {"MUC1:IMAGEPOSITION5", 1270, "STRING(1)"},
+                  {"MUC1:SOUNDANSWER", 1522, "CSTRING(50)"},
+                  {"MUC1:REFERBACK", 1622, "STRING(40)"},
+                  {"MUC1:SCORE", 1662, "BYTE"}},
+       .memoSizes = {{"MUC1:Teacher", 1000}, {"MUC1:Question", 1000}, {"MUC1:Answer5", 1000}}},
+      {.decl = HybridTable(), .prefix = "HYB", .version = 13, .fileNameGlobal = "GLO:F_Hybrid",
+       .bytes = 1861, .fields = 45, .memos = 0,
+       .probes = {{"HYB:NUMBER", 0, "BYTE"},
+                  {"HYB:QUESTIONIMAGE1", 2, "CSTRING(50)"},
+                  {"HYB:IMAGENAME4", 262, "STRING(20)"},
+                  {"HYB:QUESTIONSHOW", 292, "STRING(60)"},
+                  {"HYB:ANSWERCORRECT1", 1153, "STRING(100)"},
+                  {"HYB:ANSWERDUMMY3SOUNDON", 1658, "BYTE"},
+                  {"HYB:Active", 1859, "BYTE"},
+                  {"HYB:HASDONE", 1860, "BYTE"}}},
+      {.decl = StrukturUbungTable(), .prefix = "STR", .version = 7, .fileNameGlobal = "GLO:F_StrukturUbung",
+       .bytes = 1834, .fields = 68, .memos = 9,
+       .probes = {{"STR:REFERENCE", 0, "STRING(30)"},
+                  {"STR:LessonFrom", 30, "SHORT"},
+                  {"STR:FIELDE8", 818, "STRING(20)"},
+                  {"STR:WORDORDER1", 978, "STRING(8)"},
+                  {"STR:USEPUNCTUATION4", 1433, "STRING(1)"},
+                  {"STR:SHOWLINE4", 1734, "STRING(100)"}},
+       .memoSizes = {{"STR:Instruction", 1000}, {"STR:Instruction8", 1000}}},
   };
-  struct Case {
-    const tables::TableDecl& decl;
-    const char* prefix;
-    int version;
-    const char* nameGlobal;
-    int bytes;
-    int fields;
-    int memos;
-    std::vector<Spot> spots;
-    std::vector<const char*> memoNames;  // MEMO(1000) each
-  } cases[] = {
-      {ExerciseMultiChoice_LexoTable(), "MUC1", 10, "GLO:F_ExerciseMultiChoice_Lexo", 1663, 49, 7,
-       {{"MUC1:NUMBER", 0, "SHORT"},
-        {"MUC1:QUESTIONIS", 3, "STRING(100)"},
-        {"MUC1:QUESTIONH", 803, "STRING(100)"},
-        {"MUC1:ANSWER1CORRECT", 903, "BYTE"},
-        {"MUC1:IMAGEDIRECT1", 1166, "CSTRING(20)"},
-        {"MUC1:IMAGEPOSITION5", 1270, "STRING(1)"},
-        {"MUC1:SOUNDANSWER", 1522, "CSTRING(50)"},
-        {"MUC1:REFERBACK", 1622, "STRING(40)"},
-        {"MUC1:SCORE", 1662, "BYTE"}},
-       {"MUC1:Teacher", "MUC1:Question", "MUC1:Answer5"}},
-      {HybridTable(), "HYB", 13, "GLO:F_Hybrid", 1861, 45, 0,
-       {{"HYB:NUMBER", 0, "BYTE"},
-        {"HYB:QUESTIONIMAGE1", 2, "CSTRING(50)"},
-        {"HYB:IMAGENAME4", 262, "STRING(20)"},
-        {"HYB:QUESTIONSHOW", 292, "STRING(60)"},
-        {"HYB:ANSWERCORRECT1", 1153, "STRING(100)"},
-        {"HYB:ANSWERDUMMY3SOUNDON", 1658, "BYTE"},
-        {"HYB:Active", 1859, "BYTE"},
-        {"HYB:HASDONE", 1860, "BYTE"}},
-       {}},
-      {StrukturUbungTable(), "STR", 7, "GLO:F_StrukturUbung", 1834, 68, 9,
-       {{"STR:REFERENCE", 0, "STRING(30)"},
-        {"STR:LessonFrom", 30, "SHORT"},
-        {"STR:FIELDE8", 818, "STRING(20)"},
-        {"STR:WORDORDER1", 978, "STRING(8)"},
-        {"STR:USEPUNCTUATION4", 1433, "STRING(1)"},
-        {"STR:SHOWLINE4", 1734, "STRING(100)"}},
-       {"STR:Instruction", "STR:Instruction8"}},
-  };
-  for (const Case& c : cases) {
-    const QString label = c.decl.label;
-    EXPECT_EQ(c.decl.prefix, QLatin1String(c.prefix)) << qPrintable(label);
-    EXPECT_EQ(c.decl.version, c.version) << qPrintable(label);
-    EXPECT_EQ(c.decl.fileNameGlobal, QLatin1String(c.nameGlobal)) << qPrintable(label);
-    EXPECT_EQ(c.decl.recordSize(), c.bytes) << qPrintable(label);
-    EXPECT_EQ(int(c.decl.fields.size()), c.fields) << qPrintable(label);
-    EXPECT_EQ(int(c.decl.memos.size()), c.memos) << qPrintable(label);
-    for (const Spot& s : c.spots) {
-      const tables::FieldDecl* f = c.decl.fieldOf(s.name);
-      ASSERT_NE(f, nullptr) << s.name;
-      EXPECT_EQ(f->offset, s.offset) << s.name;
-      EXPECT_EQ(f->type.spelling(), QLatin1String(s.type)) << s.name;
-    }
-    for (const char* m : c.memoNames) {
-      ASSERT_NE(c.decl.memoOf(m), nullptr) << m;
-      EXPECT_EQ(c.decl.memoOf(m)->size, 1000) << m;
-    }
-  }
+  for (const test::TableLayout& c : cases) test::expectLayout(c);
 }
 
 TEST_F(ExerciseTables, KeysAsDeclared) {
-  struct Want {
-    const tables::TableDecl& decl;
-    QString key;
-    QString field;
-    bool descending;
-    bool unique;
-    bool autoNumber;
-    QString description;
-  };
-  std::vector<Want> wants = {
-      {ExerciseMultiChoice_LexoTable(), "MUC1:TOPICKEY", "MUC1:QUESTIONIS", false, false, false, "by Topic"},
-      {ExerciseMultiChoice_LexoTable(), "MUC1:NUMBERKEY", "MUC1:NUMBER", false, true, true, "by Number"},
-      {HybridTable(), "HYB:NUMBERKEY", "HYB:NUMBER", false, true, true, "by Number"},
-      {HybridTable(), "HYB:NumberDownKey", "HYB:NUMBER", true, false, false, ""},
-      {StrukturUbungTable(), "STR:ReferenceKey", "STR:REFERENCE", false, false, false, ""},
-      {StrukturUbungTable(), "STR:LessonKey", "STR:LessonFrom", false, false, false, ""},
+  test::expectKeys(ExerciseMultiChoice_LexoTable(),
+                   {{"MUC1:TOPICKEY", "+MUC1:QUESTIONIS | DUP, OPT, NOCASE, registered as \"by Topic\""},
+                    {"MUC1:NUMBERKEY", "+MUC1:NUMBER | unique, OPT, NOCASE, auto-numbered, registered as \"by Number\""}});
+  std::vector<test::KeyProbe> hybrid = {
+      {"HYB:NUMBERKEY", "+HYB:NUMBER | unique, OPT, NOCASE, auto-numbered, registered as \"by Number\""},
+      {"HYB:NumberDownKey", "-HYB:NUMBER | DUP, OPT, NOCASE"},
   };
   for (const QChar letter : QStringLiteral("ABCDEFGH"))
-    wants.push_back({HybridTable(), QStringLiteral("HYB:%1KEY").arg(letter), QStringLiteral("HYB:QUESTION%1").arg(letter),
-                     false, false, false, QStringLiteral("by %1").arg(letter)});
-
-  EXPECT_EQ(ExerciseMultiChoice_LexoTable().keys.size(), 2u);
-  EXPECT_EQ(HybridTable().keys.size(), 10u);
-  EXPECT_EQ(StrukturUbungTable().keys.size(), 2u);
-  EXPECT_EQ(HybridTable().keys[1].name, QStringLiteral("HYB:NumberDownKey")) << "keys keep their declared order";
-  for (const Want& w : wants) {
-    const tables::KeyDecl* key = w.decl.keyOf(w.key);
-    ASSERT_NE(key, nullptr) << qPrintable(w.key);
-    ASSERT_EQ(key->components.size(), 1u) << qPrintable(w.key);
-    EXPECT_EQ(key->components[0].field, w.field) << qPrintable(w.key);
-    EXPECT_EQ(key->components[0].descending, w.descending) << qPrintable(w.key);
-    EXPECT_EQ(key->unique, w.unique) << qPrintable(w.key);
-    EXPECT_TRUE(key->nocase) << qPrintable(w.key);
-    EXPECT_TRUE(key->optional) << qPrintable(w.key);
-    EXPECT_FALSE(key->primary) << qPrintable(w.key);
-    EXPECT_EQ(key->autoNumber, w.autoNumber) << qPrintable(w.key);
-    EXPECT_EQ(key->description, w.description) << qPrintable(w.key);
-  }
+    hybrid.push_back({QStringLiteral("HYB:%1KEY").arg(letter),
+                      QStringLiteral("+HYB:QUESTION%1 | DUP, OPT, NOCASE, registered as \"by %1\"").arg(letter)});
+  test::expectKeys(HybridTable(), hybrid);
+  test::expectKeys(StrukturUbungTable(), {{"STR:ReferenceKey", "+STR:REFERENCE | DUP, OPT, NOCASE"},
+                                          {"STR:LessonKey", "+STR:LessonFrom | DUP, OPT, NOCASE"}});
 }
 
 TEST_F(ExerciseTables, RulesAsDeclared) {
-  struct Want {
-    const tables::TableDecl& decl;
-    int fieldNumber;
-    QString field;
-    QString fieldText;
-    QString ruleText;
-  };
-  std::vector<Want> wants = {
-      {ExerciseMultiChoice_LexoTable(), 1, "MUC1:NUMBER", "MUC1:Number", "0 .. 250"},
-      {HybridTable(), 1, "HYB:NUMBER", "Limited to 250", "0 .. 250"},
-  };
+  std::vector<QString> multiChoice = {"1 MUC1:NUMBER 0..250 | MUC1:Number | 0 .. 250"};
   for (int i = 1; i <= 5; ++i)
-    wants.push_back({ExerciseMultiChoice_LexoTable(), 41 + i, QStringLiteral("MUC1:IMAGEPOSITION%1").arg(i),
-                     QStringLiteral("MUC1:ImagePosition%1").arg(i), "'Landscape','Portrait'"});
-  EXPECT_EQ(ExerciseMultiChoice_LexoTable().rules.size(), 6u);
-  EXPECT_EQ(HybridTable().rules.size(), 1u);
-  EXPECT_TRUE(StrukturUbungTable().rules.empty());
-  for (const Want& w : wants) {
-    const tables::RuleDecl* rule = w.decl.ruleForNumber(w.fieldNumber);
-    ASSERT_NE(rule, nullptr) << w.fieldNumber;
-    EXPECT_EQ(rule->field, w.field);
-    EXPECT_EQ(rule->fieldText, w.fieldText);
-    EXPECT_EQ(rule->ruleText, w.ruleText);
-  }
+    multiChoice.push_back(
+        QStringLiteral("%1 MUC1:IMAGEPOSITION%2 ]L[]P[ | MUC1:ImagePosition%2 | 'Landscape','Portrait'").arg(41 + i).arg(i));
+  test::expectRules(ExerciseMultiChoice_LexoTable(), multiChoice);
+  test::expectRules(HybridTable(), {"1 HYB:NUMBER 0..250 | Limited to 250 | 0 .. 250"});
+  test::expectRules(StrukturUbungTable(), {});
 }
 
 TEST_F(ExerciseTables, PrimedQuestionsCarryTheirInitialValues) {
-  d.Relate.ExerciseMultiChoice_Lexo.Open();
-  d.Access.ExerciseMultiChoice_Lexo.primeRecord();
-  auto& m = d.MUC1;
-  EXPECT_EQ(m.NUMBER.toInt(), 1) << "the first question of an empty file";
-  EXPECT_EQ(m.MULTI.toInt(), 0);
-  EXPECT_EQ(m.ACTIVE.toInt(), 1);
-  EXPECT_EQ(m.TRACER.toInt(), 1);
-  EXPECT_EQ(m.PLUSSI.toInt(), 0);
-  EXPECT_EQ(m.SCORE.toInt(), 0);
-  for (auto position : {m.IMAGEPOSITION1, m.IMAGEPOSITION2, m.IMAGEPOSITION3, m.IMAGEPOSITION4, m.IMAGEPOSITION5})
-    EXPECT_EQ(position.str(), QStringLiteral("L"));
-  EXPECT_EQ(d.Access.ExerciseMultiChoice_Lexo.firstFailingRule(), 0) << "a primed question passes every rule";
-  d.Relate.ExerciseMultiChoice_Lexo.Close();
-
-  d.Relate.Hybrid.Open();
-  d.Access.Hybrid.primeRecord();
-  auto& h = d.HYB;
-  EXPECT_EQ(h.NUMBER.toInt(), 1);
-  for (auto zero : {h.MULTI, h.QUESTIONSOUND1, h.QUESTIONSOUND2, h.QUESTIONSOUND3, h.QUESTIONSOUND4, h.PORTRAIT1,
-                    h.PORTRAIT2, h.PORTRAIT3, h.PORTRAIT4, h.IMAGEPLUS, h.HYBRID})
-    EXPECT_EQ(zero.toInt(), 0) << "slot " << zero.slot();
-  for (auto one : {h.QUESTIONSHOWSOUNDON, h.ANSWEROK1SOUNDON, h.ANSWEROK2SOUNDON, h.BOTH, h.ANSWERDUMMY1SOUNDON,
-                   h.ANSWERDUMMY2SOUNDON, h.ANSWERDUMMY3SOUNDON, h.Active, h.HASDONE})
-    EXPECT_EQ(one.toInt(), 1) << "slot " << one.slot();
-  d.Relate.Hybrid.Close();
+  {
+    const test::PrimedRecord primed(d.Relate.ExerciseMultiChoice_Lexo);
+    auto& m = d.MUC1;
+    EXPECT_EQ(m.NUMBER.toInt(), 1) << "the first question of an empty file";
+    EXPECT_EQ(m.MULTI.toInt(), 0);
+    EXPECT_EQ(m.ACTIVE.toInt(), 1);
+    EXPECT_EQ(m.TRACER.toInt(), 1);
+    EXPECT_EQ(m.PLUSSI.toInt(), 0);
+    EXPECT_EQ(m.SCORE.toInt(), 0);
+    for (auto position : {m.IMAGEPOSITION1, m.IMAGEPOSITION2, m.IMAGEPOSITION3, m.IMAGEPOSITION4, m.IMAGEPOSITION5})
+      EXPECT_EQ(position.str(), QStringLiteral("L"));
+    EXPECT_EQ(d.Access.ExerciseMultiChoice_Lexo.firstFailingRule(), 0) << "a primed question passes every rule";
+  }
+  {
+    const test::PrimedRecord primed(d.Relate.Hybrid);
+    auto& h = d.HYB;
+    EXPECT_EQ(h.NUMBER.toInt(), 1);
+    for (auto zero : {h.MULTI, h.QUESTIONSOUND1, h.QUESTIONSOUND2, h.QUESTIONSOUND3, h.QUESTIONSOUND4, h.PORTRAIT1,
+                      h.PORTRAIT2, h.PORTRAIT3, h.PORTRAIT4, h.IMAGEPLUS, h.HYBRID})
+      EXPECT_EQ(zero.toInt(), 0) << "slot " << zero.slot();
+    for (auto one : {h.QUESTIONSHOWSOUNDON, h.ANSWEROK1SOUNDON, h.ANSWEROK2SOUNDON, h.BOTH, h.ANSWERDUMMY1SOUNDON,
+                     h.ANSWERDUMMY2SOUNDON, h.ANSWERDUMMY3SOUNDON, h.Active, h.HASDONE})
+      EXPECT_EQ(one.toInt(), 1) << "slot " << one.slot();
+  }
 
   d.Relate.StrukturUbung.Open();
   d.STR.REFERENCE = "leftover";
@@ -233,10 +153,7 @@ TEST_F(ExerciseTables, QuestionNumberAndOrientationRulesAtTheirEdges) {
   };
   for (Case& c : cases) {
     c.manager.primeRecord();
-    if (c.value.typeId() == QMetaType::Int)
-      c.field = c.value.toInt();
-    else
-      c.field = c.value.toString();
+    test::assign(c.field, c.value);
     EXPECT_EQ(c.field.str(), c.value.toString()) << "the value fits its field";
     EXPECT_EQ(c.manager.tryValidateField(c.fieldNumber), c.passes ? LevelBenign : LevelNotify)
         << qPrintable(c.manager.decl().label) << " field " << c.fieldNumber << " = " << qPrintable(c.value.toString());
@@ -319,15 +236,11 @@ TEST_F(ExerciseTables, DrillsOfALessonByTheLessonKey) {
 }
 
 TEST_F(ExerciseTables, FileNamesAsTheProceduresBuildThem) {
-  const struct {
-    QString built;
-    const char* expected;
-  } cases[] = {
+  test::expectNames({
       {multiChoiceFileName("7"), "C:\\ZVQ_Main\\LexoMain\\BooBoo7.tps"},
       {hybridFileName(":\\ZVQ_Main\\LexoMain\\Hyb3.tps     "), "C:\\ZVQ_Main\\LexoMain\\Hyb3.tps"},
       {strukturUbungFileName(":\\ZVQ_Main\\LexoData\\Str3.tps  "), "C:\\ZVQ_Main\\LexoData\\Str3.tps"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.built, QLatin1String(c.expected));
+  });
   GLO.D_DataPath = "E";
   EXPECT_EQ(hybridFileName(":\\ZVQ_Main\\X.tps"), QStringLiteral("E:\\ZVQ_Main\\X.tps")) << "the data drive goes in front";
 }

@@ -1,220 +1,121 @@
 // The game settings and game comment tables: layouts, keys, the settings' rules and initial
 // values read back from their declarations and a real file, the rule edges the timer settings
 // form depends on, and a settings file of the previous layout version converted on first open.
-#include "TestSupport.h"
-#include "dictionary/Dictionary.h"
+#include "TableDeclarationChecks.h"
 #include "platform/tables/DayNumber.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace lexo;
 using namespace lexo::dictionary;
-using tables::RuleKind;
 using tables::Status;
 
 namespace {
 
 constexpr const char* SettingsFile = "C:\\ZVQ_Main\\LexoMain\\GameDefl.tps";
 
-struct FieldSpot {
-  const char* name;
-  int offset;
-  const char* type;
-};
-
-int storedVersion(const QString& localPath) {
-  sqlite3* db = nullptr;
-  int version = -1;
-  if (sqlite3_open_v2(QFile::encodeName(localPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM lexo_meta WHERE name='version'", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-      version = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return version;
-}
-
 QByteArray contentsOf(const QString& localPath) {
   QFile f(localPath);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class GameTables : public ::testing::Test {
+class GameTables : public test::DictionaryFixture {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
+    DictionaryFixture::SetUp();
     GLO.F_GamesConfigDefaults = SettingsFile;
     GLO.F_GameMessage = "C:\\ZVQ_Main\\LexoMain\\GameMes.tps";
   }
   QString settingsPath() const { return tree.path("ZVQ_Main/LexoMain/GameDefl.tps"); }
-  test::DataTree tree;
-  test::MessageBoxWatcher boxes;
-  Context ctx;
-  Dictionary& d = (DctInit(ctx), dict(ctx));
 };
 
 TEST_F(GameTables, LayoutsMatchTheStoredRecordImages) {
-  struct Case {
-    const tables::TableDecl& decl;
-    const char* fileNameGlobal;
-    int version;
-    int bytes;
-    int fields;
-    size_t memos;
-    std::vector<FieldSpot> spots;
-    std::vector<std::pair<const char*, int>> memoSpots;
-  } cases[] = {
-      {GamesConfigDefaultsTable(), "GLO:F_GamesConfigDefaults", 48, 2122, 178, 25,
-       {{"GAMC:GAMENUMBER", 0, "BYTE"},
-        {"GAMC:GAMENAME", 9, "STRING(20)"},
-        {"GAMC:FIREOPTION", 31, "STRING(1)"},
-        {"GAMC:WORDSINSESSION", 43, "SHORT"},
-        {"GAMC:SOUNDSWITCH", 45, "STRING(20)"},  // text "1" or "0", not a byte
-        {"GAMC:ANSWERSLOW", 75, "BYTE"},
-        {"GAMC:FLASHSPEED", 95, "BYTE"},
-        {"GAMC:USELANGUAGEMESSAGES", 113, "STRING(1)"},
-        {"GAMC:TRIGGERACTIONP1", 519, "DECIMAL(7,2)"},
-        {"GAMC:TRIGGERACTIONP5", 535, "DECIMAL(7,2)"},
-        {"GAMC:TRIGGERSAY1", 539, "STRING(40)"},
-        {"GAMC:SOUND", 742, "STRING(34)"},
-        {"GAMC:SPEED1", 776, "SHORT"},
-        {"GAMC:OBJECTSPEED10", 1904, "SHORT"},
-        {"GAMC:GAMEICON", 1909, "CSTRING(40)"},
-        {"GAMC:RUNNER", 1949, "CSTRING(100)"},
-        {"GAMC:HIGHSCOREDATEOLD", 2097, "LONG"},
-        {"GAMC:GAMEEXE", 2101, "CSTRING(20)"},
-        {"GAMC:Active", 2121, "BYTE"}},
-       {{"GAMC:AboutGame", 1000}, {"GAMC:HowToPlay1", 500}, {"GAMC:HowToPlay8", 500},
-        {"GAMC:HowToPlayComprehensive1", 5000}, {"GAMC:HowToPlayComprehensive8", 5000}, {"GAMC:Research8", 1000}}},
-      {GameMessageTable(), "GLO:F_GameMessage", 11, 509, 16, 0,
-       {{"SAYSO:MESSAGE1", 0, "STRING(50)"},
-        {"SAYSO:MESSAGE8", 350, "STRING(50)"},
-        {"SAYSO:POSITIVE", 400, "BYTE"},
-        {"SAYSO:IMAGE", 404, "CSTRING(50)"},
-        {"SAYSO:ACTIONSOUND", 454, "CSTRING(50)"},
-        {"SAYSO:ACTIVE", 504, "BYTE"},
-        {"SAYSO:LASTUPDATE", 505, "LONG"}},
-       {}},
+  const test::TableLayout cases[] = {
+      {.decl = GamesConfigDefaultsTable(), .version = 48, .fileNameGlobal = "GLO:F_GamesConfigDefaults",
+       .bytes = 2122, .fields = 178, .memos = 25,
+       .probes = {{"GAMC:GAMENUMBER", 0, "BYTE"},
+                  {"GAMC:GAMENAME", 9, "STRING(20)"},
+                  {"GAMC:FIREOPTION", 31, "STRING(1)"},
+                  {"GAMC:WORDSINSESSION", 43, "SHORT"},
+                  {"GAMC:SOUNDSWITCH", 45, "STRING(20)"},  // text "1" or "0", not a byte
+                  {"GAMC:ANSWERSLOW", 75, "BYTE"},
+                  {"GAMC:FLASHSPEED", 95, "BYTE"},
+                  {"GAMC:USELANGUAGEMESSAGES", 113, "STRING(1)"},
+                  {"GAMC:TRIGGERACTIONP1", 519, "DECIMAL(7,2)"},
+                  {"GAMC:TRIGGERACTIONP5", 535, "DECIMAL(7,2)"},
+                  {"GAMC:TRIGGERSAY1", 539, "STRING(40)"},
+                  {"GAMC:SOUND", 742, "STRING(34)"},
+                  {"GAMC:SPEED1", 776, "SHORT"},
+                  {"GAMC:OBJECTSPEED10", 1904, "SHORT"},
+                  {"GAMC:GAMEICON", 1909, "CSTRING(40)"},
+                  {"GAMC:RUNNER", 1949, "CSTRING(100)"},
+                  {"GAMC:HIGHSCOREDATEOLD", 2097, "LONG"},
+                  {"GAMC:GAMEEXE", 2101, "CSTRING(20)"},
+                  {"GAMC:Active", 2121, "BYTE"}},
+       .memoSizes = {{"GAMC:AboutGame", 1000},
+                     {"GAMC:HowToPlay1", 500},
+                     {"GAMC:HowToPlay8", 500},
+                     {"GAMC:HowToPlayComprehensive1", 5000},
+                     {"GAMC:HowToPlayComprehensive8", 5000},
+                     {"GAMC:Research8", 1000}}},
+      {.decl = GameMessageTable(), .version = 11, .fileNameGlobal = "GLO:F_GameMessage",
+       .bytes = 509, .fields = 16, .memos = 0,
+       .probes = {{"SAYSO:MESSAGE1", 0, "STRING(50)"},
+                  {"SAYSO:MESSAGE8", 350, "STRING(50)"},
+                  {"SAYSO:POSITIVE", 400, "BYTE"},
+                  {"SAYSO:IMAGE", 404, "CSTRING(50)"},
+                  {"SAYSO:ACTIONSOUND", 454, "CSTRING(50)"},
+                  {"SAYSO:ACTIVE", 504, "BYTE"},
+                  {"SAYSO:LASTUPDATE", 505, "LONG"}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(qPrintable(c.decl.label));
-    EXPECT_EQ(c.decl.fileNameGlobal, QLatin1String(c.fileNameGlobal));
-    EXPECT_EQ(c.decl.version, c.version);
-    EXPECT_EQ(c.decl.recordSize(), c.bytes);
-    EXPECT_EQ(int(c.decl.fields.size()), c.fields);
-    EXPECT_EQ(c.decl.memos.size(), c.memos);
-    for (const FieldSpot& s : c.spots) {
-      const tables::FieldDecl* f = c.decl.fieldOf(QLatin1String(s.name));
-      ASSERT_NE(f, nullptr) << s.name;
-      EXPECT_EQ(f->offset, s.offset) << s.name;
-      EXPECT_EQ(f->type.spelling(), QLatin1String(s.type)) << s.name;
-    }
-    for (const auto& [name, size] : c.memoSpots) {
-      const tables::MemoDecl* m = c.decl.memoOf(QLatin1String(name));
-      ASSERT_NE(m, nullptr) << name;
-      EXPECT_EQ(m->size, size) << name;
-    }
-  }
+  for (const test::TableLayout& c : cases) test::expectLayout(c);
 
-  struct KeyCase {
-    const tables::TableDecl& decl;
-    const char* name;
-    const char* component;
-    bool unique;
-    bool primary;
-    bool autoNumber;
-    const char* description;
-  } keys[] = {
-      {GamesConfigDefaultsTable(), "GAMC:GAMENOKEY", "GAMC:GAMENUMBER", true, true, true, "by Game Number"},
-      {GamesConfigDefaultsTable(), "GAMC:GAMENAMEKEY", "GAMC:GAMENAME", false, false, false, "by Game Name"},
-      {GameMessageTable(), "SAYSO:MESSAGEKEY", "SAYSO:MESSAGE1", false, false, false, "by Message"},
-  };
-  EXPECT_EQ(GamesConfigDefaultsTable().keys.size(), 2u);
-  EXPECT_EQ(GameMessageTable().keys.size(), 1u);
-  for (const KeyCase& k : keys) {
-    const tables::KeyDecl* key = k.decl.keyOf(QLatin1String(k.name));
-    ASSERT_NE(key, nullptr) << k.name;
-    EXPECT_EQ(key->name, QLatin1String(k.name));
-    ASSERT_EQ(key->components.size(), 1u) << k.name;
-    EXPECT_EQ(key->components[0].field, QLatin1String(k.component)) << k.name;
-    EXPECT_FALSE(key->components[0].descending) << k.name;
-    EXPECT_EQ(key->unique, k.unique) << k.name;
-    EXPECT_TRUE(key->nocase) << k.name;
-    EXPECT_TRUE(key->optional) << k.name;
-    EXPECT_EQ(key->primary, k.primary) << k.name;
-    EXPECT_EQ(key->autoNumber, k.autoNumber) << k.name;
-    EXPECT_EQ(key->description, QLatin1String(k.description)) << k.name;
-  }
+  test::expectKeys(GamesConfigDefaultsTable(),
+                   {{"GAMC:GAMENOKEY",
+                     "+GAMC:GAMENUMBER | unique, OPT, NOCASE, PRIMARY, auto-numbered, registered as \"by Game Number\""},
+                    {"GAMC:GAMENAMEKEY", "+GAMC:GAMENAME | DUP, OPT, NOCASE, registered as \"by Game Name\""}});
+  test::expectKeys(GameMessageTable(),
+                   {{"SAYSO:MESSAGEKEY", "+SAYSO:MESSAGE1 | DUP, OPT, NOCASE, registered as \"by Message\""}});
 }
 
 TEST_F(GameTables, EverySettingsRuleWithItsNumberAndTexts) {
   const QString speeds = QStringLiteral("'Slow','Medium','Fast','Very Fast','Lightning'");
-  struct Case {
-    int number;
-    const char* field;
-    RuleKind kind;
-    const char* list;  // list rules
-    int low, high;     // range rules
-    QString fieldText;
-    QString ruleText;
-  } cases[] = {
-      {7, "GAMC:FIREOPTION", RuleKind::List, "]S[]Q[]R[", 0, 0, "Answer options Single / Quickfire / Rapidfire",
-       "'Single','Quickfire','Rapidfire'"},
-      {19, "GAMC:WORDSINSESSION", RuleKind::Range, "", 1, 50, "Number of words in initial session before break option.", "1 .. 50"},
-      {23, "GAMC:CORRECTANSWER", RuleKind::Range, "", 0, 100, "Points obtained for supplying correct answer - point per answer",
-       "0 .. 100"},
-      {29, "GAMC:ANSWERSPEED", RuleKind::List, "]1[]2[]3[]4[]5[", 0, 0, "Game  Answer Speed setting", speeds},
-      {30, "GAMC:ANSWERSLOW", RuleKind::Range, "", 0, 100, "Speed for answering questions", "0 .. 100"},
-      {31, "GAMC:ANSWERMEDIUM", RuleKind::Range, "", 0, 100, "GAMC:AnswerMedium", "0 .. 100"},
-      {32, "GAMC:ANSWERFAST", RuleKind::Range, "", 0, 100, "GAMC:AnswerFast", "0 .. 100"},
-      {33, "GAMC:ANSWERVERYFAST", RuleKind::Range, "", 0, 100, "GAMC:AnswerVeryFast", "0 .. 100"},
-      {34, "GAMC:ANSWERLIGHTNING", RuleKind::Range, "", 0, 100, "GAMC:AnswerLightning", "0 .. 100"},
-      {40, "GAMC:POINTSSLOWQ", RuleKind::Range, "", 0, 100, "Bonus Points if answer correct at selected speed", "0 .. 100"},
-      {41, "GAMC:POINTSMEDIUMQ", RuleKind::Range, "", 0, 100, "Bonus Points if answer correct at selected speed", "0 .. 100"},
-      {42, "GAMC:POINTSFASTQ", RuleKind::Range, "", 0, 100, "Bonus Points if answer correct at selected speed", "0 .. 100"},
-      {43, "GAMC:POINTSVERYFASTQ", RuleKind::Range, "", 0, 100, "Bonus Points if answer correct at selected speed", "0 .. 100"},
-      {44, "GAMC:POINTSLIGHTNINGQ", RuleKind::Range, "", 0, 100, "Bonus Points if answer correct at selected speed", "0 .. 100"},
-      {45, "GAMC:PENALTYSLOWQ", RuleKind::Range, "", 0, 100, "Penalty points for wrong answer", "0 .. 100"},
-      {46, "GAMC:PENALTYMEDIUMQ", RuleKind::Range, "", 0, 100, "Penalty points for wrong answer", "0 .. 100"},
-      {47, "GAMC:PENALTYFASTQ", RuleKind::Range, "", 0, 100, "Penalty points for wrong answer", "0 .. 100"},
-      {48, "GAMC:PENALTYVERYFASTQ", RuleKind::Range, "", 0, 100, "Penalty points for wrong answer", "0 .. 100"},
-      {49, "GAMC:PENALTYLIGHTNINGQ", RuleKind::Range, "", 0, 100, "Penalty points for wrong answer", "0 .. 100"},
-      {50, "GAMC:FLASHSPEED", RuleKind::List, "]1[]2[]3[]4[]5[", 0, 0, "Display Speed Setting i.e. flashcards", speeds},
-      {51, "GAMC:FLASHSLOW", RuleKind::Range, "", 0, 100, "GAMC:FlashSlow", "0 .. 100"},
-      {52, "GAMC:FLASHMEDIUM", RuleKind::Range, "", 0, 100, "GAMC:FlashMedium", "0 .. 100"},
-      {53, "GAMC:FLASHFAST", RuleKind::Range, "", 0, 100, "GAMC:FlashFast", "0 .. 100"},
-      {54, "GAMC:FLASHVERYFAST", RuleKind::Range, "", 0, 100, "GAMC:FlashVeryFast", "0 .. 100"},
-      {55, "GAMC:FLASHLIGHTNING", RuleKind::Range, "", 0, 100, "GAMC:FlashLightning", "0 .. 100"},
-      {58, "GAMC:POINTSSLOW", RuleKind::Range, "", 0, 100, "Bonus Points obtained for correct answer in timeframe", "0 .. 100"},
-      {59, "GAMC:POINTSMEDIUM", RuleKind::Range, "", 0, 100, "Bonus Points obtained for correct answer in timeframe", "0 .. 100"},
-      {60, "GAMC:POINTSFAST", RuleKind::Range, "", 0, 100, "Bonus Points obtained for correct answer in timeframe", "0 .. 100"},
-      {61, "GAMC:POINTSVERYFAST", RuleKind::Range, "", 0, 100, "Bonus Points obtained for correct answer in timeframe", "0 .. 100"},
-      {62, "GAMC:POINTSLIGHTNING", RuleKind::Range, "", 0, 100, "Bonus Points obtained for correct answer in timeframe",
-       "0 .. 100"},
-      {68, "GAMC:USELANGUAGEMESSAGES", RuleKind::List, "]H[]L[", 0, 0, "Use messages from this language in gameplay",
-       "'Home','Learn'"},
-  };
   const tables::TableDecl& decl = GamesConfigDefaultsTable();
-  EXPECT_EQ(decl.rules.size(), std::size(cases));
-  for (const Case& c : cases) {
-    const tables::RuleDecl* rule = decl.ruleForNumber(c.number);
-    ASSERT_NE(rule, nullptr) << c.number;
-    EXPECT_EQ(rule->field, QLatin1String(c.field)) << c.number;
-    EXPECT_EQ(decl.fields[size_t(c.number - 1)].name, QLatin1String(c.field)) << "the number is the field's place";
-    EXPECT_EQ(rule->kind, c.kind) << c.field;
-    if (c.kind == RuleKind::List) {
-      EXPECT_EQ(rule->list, QLatin1String(c.list)) << c.field;
-    } else {
-      EXPECT_EQ(rule->low, c.low) << c.field;
-      EXPECT_EQ(rule->high, c.high) << c.field;
-    }
-    EXPECT_EQ(rule->fieldText, c.fieldText) << c.field;
-    EXPECT_EQ(rule->ruleText, c.ruleText) << c.field;
-  }
+  test::expectRules(decl, {
+      "7 GAMC:FIREOPTION ]S[]Q[]R[ | Answer options Single / Quickfire / Rapidfire | 'Single','Quickfire','Rapidfire'",
+      "19 GAMC:WORDSINSESSION 1..50 | Number of words in initial session before break option. | 1 .. 50",
+      "23 GAMC:CORRECTANSWER 0..100 | Points obtained for supplying correct answer - point per answer | 0 .. 100",
+      "29 GAMC:ANSWERSPEED ]1[]2[]3[]4[]5[ | Game  Answer Speed setting | " + speeds,
+      "30 GAMC:ANSWERSLOW 0..100 | Speed for answering questions | 0 .. 100",
+      "31 GAMC:ANSWERMEDIUM 0..100 | GAMC:AnswerMedium | 0 .. 100",
+      "32 GAMC:ANSWERFAST 0..100 | GAMC:AnswerFast | 0 .. 100",
+      "33 GAMC:ANSWERVERYFAST 0..100 | GAMC:AnswerVeryFast | 0 .. 100",
+      "34 GAMC:ANSWERLIGHTNING 0..100 | GAMC:AnswerLightning | 0 .. 100",
+      "40 GAMC:POINTSSLOWQ 0..100 | Bonus Points if answer correct at selected speed | 0 .. 100",
+      "41 GAMC:POINTSMEDIUMQ 0..100 | Bonus Points if answer correct at selected speed | 0 .. 100",
+      "42 GAMC:POINTSFASTQ 0..100 | Bonus Points if answer correct at selected speed | 0 .. 100",
+      "43 GAMC:POINTSVERYFASTQ 0..100 | Bonus Points if answer correct at selected speed | 0 .. 100",
+      "44 GAMC:POINTSLIGHTNINGQ 0..100 | Bonus Points if answer correct at selected speed | 0 .. 100",
+      "45 GAMC:PENALTYSLOWQ 0..100 | Penalty points for wrong answer | 0 .. 100",
+      "46 GAMC:PENALTYMEDIUMQ 0..100 | Penalty points for wrong answer | 0 .. 100",
+      "47 GAMC:PENALTYFASTQ 0..100 | Penalty points for wrong answer | 0 .. 100",
+      "48 GAMC:PENALTYVERYFASTQ 0..100 | Penalty points for wrong answer | 0 .. 100",
+      "49 GAMC:PENALTYLIGHTNINGQ 0..100 | Penalty points for wrong answer | 0 .. 100",
+      "50 GAMC:FLASHSPEED ]1[]2[]3[]4[]5[ | Display Speed Setting i.e. flashcards | " + speeds,
+      "51 GAMC:FLASHSLOW 0..100 | GAMC:FlashSlow | 0 .. 100",
+      "52 GAMC:FLASHMEDIUM 0..100 | GAMC:FlashMedium | 0 .. 100",
+      "53 GAMC:FLASHFAST 0..100 | GAMC:FlashFast | 0 .. 100",
+      "54 GAMC:FLASHVERYFAST 0..100 | GAMC:FlashVeryFast | 0 .. 100",
+      "55 GAMC:FLASHLIGHTNING 0..100 | GAMC:FlashLightning | 0 .. 100",
+      "58 GAMC:POINTSSLOW 0..100 | Bonus Points obtained for correct answer in timeframe | 0 .. 100",
+      "59 GAMC:POINTSMEDIUM 0..100 | Bonus Points obtained for correct answer in timeframe | 0 .. 100",
+      "60 GAMC:POINTSFAST 0..100 | Bonus Points obtained for correct answer in timeframe | 0 .. 100",
+      "61 GAMC:POINTSVERYFAST 0..100 | Bonus Points obtained for correct answer in timeframe | 0 .. 100",
+      "62 GAMC:POINTSLIGHTNING 0..100 | Bonus Points obtained for correct answer in timeframe | 0 .. 100",
+      "68 GAMC:USELANGUAGEMESSAGES ]H[]L[ | Use messages from this language in gameplay | 'Home','Learn'",
+  });
+  for (const tables::RuleDecl& rule : decl.rules)
+    EXPECT_EQ(decl.fields[size_t(rule.fieldNumber - 1)].name, rule.field) << "the number is the field's place";
   EXPECT_TRUE(GameMessageTable().rules.empty());
 }
 
@@ -301,40 +202,31 @@ TEST_F(GameTables, PrimedSettingsNeedTheirLevelsChosen) {
 TEST_F(GameTables, RuleEdgesOfTheSettings) {
   d.Relate.GamesConfigDefaults.Open();
   d.Access.GamesConfigDefaults.primeRecord();
-  struct Case {
-    tables::FieldRef field;
-    int number;
-    QVariant value;
-    bool passes;
-  } cases[] = {
-      {d.GAMC.WORDSINSESSION, 19, 1, true},
-      {d.GAMC.WORDSINSESSION, 19, 50, true},
-      {d.GAMC.WORDSINSESSION, 19, 0, false},
-      {d.GAMC.WORDSINSESSION, 19, 51, false},
-      {d.GAMC.ANSWERSLOW, 30, 0, true},
-      {d.GAMC.ANSWERSLOW, 30, 100, true},
-      {d.GAMC.ANSWERSLOW, 30, 101, false},
-      {d.GAMC.FLASHLIGHTNING, 55, 100, true},
-      {d.GAMC.FLASHLIGHTNING, 55, 101, false},
-      {d.GAMC.PENALTYVERYFASTQ, 48, 101, false},
-      {d.GAMC.CORRECTANSWER, 23, 101, false},
-      {d.GAMC.FLASHSPEED, 50, 5, true},
-      {d.GAMC.FLASHSPEED, 50, 6, false},
-      {d.GAMC.ANSWERSPEED, 29, 3, true},
-      {d.GAMC.ANSWERSPEED, 29, 0, false},
-      {d.GAMC.FIREOPTION, 7, "S", true},
-      {d.GAMC.FIREOPTION, 7, "R", true},
-      {d.GAMC.FIREOPTION, 7, "s", false},
-      {d.GAMC.FIREOPTION, 7, "", false},
-      {d.GAMC.USELANGUAGEMESSAGES, 68, "L", true},
-      {d.GAMC.USELANGUAGEMESSAGES, 68, "h", false},
+  auto& settings = d.Access.GamesConfigDefaults;
+  const test::RuleTrial cases[] = {
+      {settings, 19, "GAMC:WORDSINSESSION", 1, LevelBenign},
+      {settings, 19, "GAMC:WORDSINSESSION", 50, LevelBenign},
+      {settings, 19, "GAMC:WORDSINSESSION", 0, LevelNotify},
+      {settings, 19, "GAMC:WORDSINSESSION", 51, LevelNotify},
+      {settings, 30, "GAMC:ANSWERSLOW", 0, LevelBenign},
+      {settings, 30, "GAMC:ANSWERSLOW", 100, LevelBenign},
+      {settings, 30, "GAMC:ANSWERSLOW", 101, LevelNotify},
+      {settings, 55, "GAMC:FLASHLIGHTNING", 100, LevelBenign},
+      {settings, 55, "GAMC:FLASHLIGHTNING", 101, LevelNotify},
+      {settings, 48, "GAMC:PENALTYVERYFASTQ", 101, LevelNotify},
+      {settings, 23, "GAMC:CORRECTANSWER", 101, LevelNotify},
+      {settings, 50, "GAMC:FLASHSPEED", 5, LevelBenign},
+      {settings, 50, "GAMC:FLASHSPEED", 6, LevelNotify},
+      {settings, 29, "GAMC:ANSWERSPEED", 3, LevelBenign},
+      {settings, 29, "GAMC:ANSWERSPEED", 0, LevelNotify},
+      {settings, 7, "GAMC:FIREOPTION", "S", LevelBenign},
+      {settings, 7, "GAMC:FIREOPTION", "R", LevelBenign},
+      {settings, 7, "GAMC:FIREOPTION", "s", LevelNotify},
+      {settings, 7, "GAMC:FIREOPTION", "", LevelNotify},
+      {settings, 68, "GAMC:USELANGUAGEMESSAGES", "L", LevelBenign},
+      {settings, 68, "GAMC:USELANGUAGEMESSAGES", "h", LevelNotify},
   };
-  for (Case& c : cases) {
-    if (c.value.typeId() == QMetaType::QString) c.field = c.value.toString();
-    else c.field = c.value.toInt();
-    EXPECT_EQ(d.Access.GamesConfigDefaults.tryValidateField(c.number), c.passes ? LevelBenign : LevelNotify)
-        << "field " << c.number << " = " << qPrintable(c.value.toString());
-  }
+  for (const test::RuleTrial& c : cases) test::expectTrial(c);
   EXPECT_TRUE(boxes.ids().empty());
 
   d.GAMC.FIREOPTION = "s";
@@ -411,7 +303,7 @@ TEST_F(GameTables, SettingsFileOfVersion47IsConvertedOnFirstOpen) {
     }
     file.close();
   }
-  ASSERT_EQ(storedVersion(settingsPath()), 47);
+  ASSERT_EQ(test::storedVersion(settingsPath()), 47);
 
   d.Relate.GamesConfigDefaults.Open();
   EXPECT_EQ(d.Access.GamesConfigDefaults.records(), 2);
@@ -429,7 +321,7 @@ TEST_F(GameTables, SettingsFileOfVersion47IsConvertedOnFirstOpen) {
   d.GAMC.Active = 1;
   ASSERT_EQ(d.Access.GamesConfigDefaults.update(), Status::Ok) << "the converted file takes the new field";
   d.Relate.GamesConfigDefaults.Close();
-  EXPECT_EQ(storedVersion(settingsPath()), 48);
+  EXPECT_EQ(test::storedVersion(settingsPath()), 48);
 
   const QByteArray converted = contentsOf(settingsPath());
   Context other;
@@ -443,7 +335,7 @@ TEST_F(GameTables, SettingsFileOfVersion47IsConvertedOnFirstOpen) {
   ASSERT_EQ(o.Access.GamesConfigDefaults.fetch(o.GAMC.GAMENOKEY), Status::Ok);
   EXPECT_EQ(o.GAMC.Active.toInt(), 1);
   o.Relate.GamesConfigDefaults.Close();
-  EXPECT_EQ(storedVersion(settingsPath()), 48);
+  EXPECT_EQ(test::storedVersion(settingsPath()), 48);
   EXPECT_EQ(contentsOf(settingsPath()), converted) << "a file of the registered version is opened unchanged";
   EXPECT_TRUE(boxes.ids().empty());
 }

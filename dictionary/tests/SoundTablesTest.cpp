@@ -1,8 +1,7 @@
 // The sound-practice tables through the per-context dictionary: layouts against the stored
 // record images, keys as declared, the per-language file names and their creation when missing,
 // what a primed record holds, and the orders the sound exercises read the sentences in.
-#include "TestSupport.h"
-#include "dictionary/Dictionary.h"
+#include "TableDeclarationChecks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -13,111 +12,50 @@ using tables::Status;
 
 namespace {
 
-struct FieldProbe {
-  const char* name;
-  int offset;
-  const char* type;
-};
-
-// A table as its declaration must read: the record image, probes spread over it and every key
-// in order ("components | attributes").
-struct TableCase {
-  const tables::TableDecl& decl;
-  const char* fileNameGlobal;
-  int bytes;
-  int fields;
-  int memos;
-  std::vector<FieldProbe> probes;
-  std::vector<std::pair<const char*, const char*>> keys;
-};
-
-QString keyText(const tables::KeyDecl& k) {
-  QStringList components;
-  for (const tables::KeyComponent& c : k.components) components << (c.descending ? "-" : "+") + c.field;
-  QStringList attributes{k.unique ? "unique" : "DUP"};
-  if (k.optional) attributes << "OPT";
-  if (k.nocase) attributes << "NOCASE";
-  if (k.primary) attributes << "PRIMARY";
-  if (k.autoNumber) attributes << "auto-numbered";
-  if (!k.description.isEmpty()) attributes << "registered as \"" + k.description + "\"";
-  return components.join(' ') + " | " + attributes.join(", ");
-}
-
-void checkTable(const TableCase& c) {
-  SCOPED_TRACE(qPrintable(c.decl.label));
-  EXPECT_EQ(c.decl.fileNameGlobal, QLatin1String(c.fileNameGlobal));
-  EXPECT_EQ(c.decl.recordSize(), c.bytes);
-  EXPECT_EQ(int(c.decl.fields.size()), c.fields);
-  EXPECT_EQ(int(c.decl.memos.size()), c.memos);
-  for (const FieldProbe& p : c.probes) {
-    const tables::FieldDecl* f = c.decl.fieldOf(QLatin1String(p.name));
-    ASSERT_NE(f, nullptr) << p.name;
-    EXPECT_EQ(f->name, QLatin1String(p.name)) << "the stored spelling is kept";
-    EXPECT_EQ(f->offset, p.offset) << p.name;
-    EXPECT_EQ(f->type.spelling(), QLatin1String(p.type)) << p.name;
-  }
-  ASSERT_EQ(c.decl.keys.size(), c.keys.size());
-  for (size_t i = 0; i < c.keys.size(); ++i) {
-    EXPECT_EQ(c.decl.keys[i].name, QLatin1String(c.keys[i].first));
-    EXPECT_EQ(keyText(c.decl.keys[i]), QLatin1String(c.keys[i].second)) << c.keys[i].first;
-  }
-  EXPECT_TRUE(c.decl.rules.empty()) << "the sound tables have no rules";
-}
-
-class SoundTables : public ::testing::Test {
+class SoundTables : public test::DictionaryFixture {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
+    DictionaryFixture::SetUp();
+    useUserFolderOnDriveC();
     GLO.LanguageLearn = "5";
     GLO.F_LexoSoundPractise = soundPractiseFileName(GLO.LanguageLearn);
     GLO.F_LexoSoundLearn = soundLearnFileName(GLO.LanguageLearn);
   }
-  test::DataTree tree;
-  test::MessageBoxWatcher boxes;
-  Context ctx;
-  Dictionary& d = (DctInit(ctx), dict(ctx));
 };
 
+// Each table as its declaration must read: the record image, probes spread over it, every key in
+// order, and no rules.
 TEST_F(SoundTables, DeclarationsMatchTheStoredFiles) {
-  const TableCase cases[] = {
-      {LexoSoundPractiseTable(),
-       "GLO:F_LexoSoundPractise",
-       4934,
-       21,
-       1,
-       {{"VOCS:NO", 0, "SHORT"},
-        {"VOCS:SOUNDIS", 2, "STRING(10)"},
-        {"VOCS:SOUNDEXAMPLE", 32, "STRING(100)"},
-        {"VOCS:SOUNDEXAMPLELAN8", 832, "STRING(100)"},
-        {"VOCS:TEACHER1", 932, "CSTRING(500)"},
-        {"VOCS:TEACHER8", 4432, "CSTRING(500)"},
-        {"VOCS:LESSONIS", 4932, "SHORT"}},
-       {{"VOCS:NOKEY", "+VOCS:NO | unique, OPT, NOCASE, auto-numbered, registered as \"by Number\""},
-        {"VOCS:LessonKey", "+VOCS:LESSONIS | DUP, OPT, NOCASE"},
-        {"VOCS:SOUNDKEY", "+VOCS:SOUNDIS | DUP, OPT, NOCASE, registered as \"by Sound\""}}},
-      {LexoSoundLearnTable(),
-       "GLO:F_LexoSoundLearn",
-       746,
-       14,
-       0,
-       {{"VOCL:NO", 0, "SHORT"},
-        {"VOCL:RefNO", 2, "SHORT"},
-        {"VOCL:CORRECTANSWERNO", 4, "BYTE"},
-        {"VOCL:LEARNEXAMPLE", 5, "STRING(80)"},
-        {"VOCL:ONSWITCH", 85, "BYTE"},
-        {"VOCL:TRANSLATEEXAMPLE1", 86, "STRING(80)"},
-        {"VOCL:SOUNDSHOW", 726, "STRING(20)"}},
-       {{"VOCL:NoKey", "+VOCL:NO | unique, OPT, NOCASE, auto-numbered"},
-        {"VOCL:RefKey", "+VOCL:RefNO | DUP, OPT, NOCASE"},
-        {"VOCL:AlphaKey", "+VOCL:LEARNEXAMPLE | DUP, OPT, NOCASE"}}},
+  const test::TableDeclaration cases[] = {
+      {.layout = {.decl = LexoSoundPractiseTable(), .fileNameGlobal = "GLO:F_LexoSoundPractise",
+                  .bytes = 4934, .fields = 21, .memos = 1,
+                  .probes = {{"VOCS:NO", 0, "SHORT"},
+                             {"VOCS:SOUNDIS", 2, "STRING(10)"},
+                             {"VOCS:SOUNDEXAMPLE", 32, "STRING(100)"},
+                             {"VOCS:SOUNDEXAMPLELAN8", 832, "STRING(100)"},
+                             {"VOCS:TEACHER1", 932, "CSTRING(500)"},
+                             {"VOCS:TEACHER8", 4432, "CSTRING(500)"},
+                             {"VOCS:LESSONIS", 4932, "SHORT"}},
+                  .memoSizes = {{"VOCS:Comment", 1000}}},
+       .keys = {{"VOCS:NOKEY", "+VOCS:NO | unique, OPT, NOCASE, auto-numbered, registered as \"by Number\""},
+                {"VOCS:LessonKey", "+VOCS:LESSONIS | DUP, OPT, NOCASE"},
+                {"VOCS:SOUNDKEY", "+VOCS:SOUNDIS | DUP, OPT, NOCASE, registered as \"by Sound\""}},
+       .rules = {}},
+      {.layout = {.decl = LexoSoundLearnTable(), .fileNameGlobal = "GLO:F_LexoSoundLearn",
+                  .bytes = 746, .fields = 14, .memos = 0,
+                  .probes = {{"VOCL:NO", 0, "SHORT"},
+                             {"VOCL:RefNO", 2, "SHORT"},
+                             {"VOCL:CORRECTANSWERNO", 4, "BYTE"},
+                             {"VOCL:LEARNEXAMPLE", 5, "STRING(80)"},
+                             {"VOCL:ONSWITCH", 85, "BYTE"},
+                             {"VOCL:TRANSLATEEXAMPLE1", 86, "STRING(80)"},
+                             {"VOCL:SOUNDSHOW", 726, "STRING(20)"}}},
+       .keys = {{"VOCL:NoKey", "+VOCL:NO | unique, OPT, NOCASE, auto-numbered"},
+                {"VOCL:RefKey", "+VOCL:RefNO | DUP, OPT, NOCASE"},
+                {"VOCL:AlphaKey", "+VOCL:LEARNEXAMPLE | DUP, OPT, NOCASE"}},
+       .rules = {}},
   };
-  for (const TableCase& c : cases) checkTable(c);
-  const tables::MemoDecl* comment = LexoSoundPractiseTable().memoOf("VOCS:Comment");
-  ASSERT_NE(comment, nullptr);
-  EXPECT_EQ(comment->size, 1000);
+  for (const test::TableDeclaration& c : cases) test::expectDeclaration(c);
 }
 
 TEST_F(SoundTables, EachLearnLanguageHasItsOwnPairOfFilesCreatedWhenMissing) {
@@ -138,11 +76,11 @@ TEST_F(SoundTables, EachLearnLanguageHasItsOwnPairOfFilesCreatedWhenMissing) {
 }
 
 TEST_F(SoundTables, PrimedRecords) {
-  d.Relate.LexoSoundLearn.Open();
-  d.Access.LexoSoundLearn.primeRecord();
-  EXPECT_EQ(d.VOCL.ONSWITCH.toInt(), 1);
-  EXPECT_EQ(d.VOCL.NO.toInt(), 1);
-  d.Relate.LexoSoundLearn.Close();
+  {
+    const test::PrimedRecord primed(d.Relate.LexoSoundLearn);
+    EXPECT_EQ(d.VOCL.ONSWITCH.toInt(), 1);
+    EXPECT_EQ(d.VOCL.NO.toInt(), 1);
+  }
 
   d.Relate.LexoSoundPractise.Open();
   d.VOCS.SOUNDIS = "ü";

@@ -1,7 +1,6 @@
 // The shell's tables through the per-context dictionary: layouts, priming, keys, rules, the
 // sealed student register, and the table registration list.
-#include "TestSupport.h"
-#include "dictionary/Dictionary.h"
+#include "TableDeclarationChecks.h"
 #include "platform/paths/DataPaths.h"
 
 #include <QDir>
@@ -14,44 +13,29 @@ using tables::Status;
 
 namespace {
 
-class SystemTables : public ::testing::Test {
+class SystemTables : public test::DictionaryFixture {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
+    DictionaryFixture::SetUp();
     GLO.F_RegistrationNeu = "C:\\ZVQ_Main\\UStu.dat";
     GLO.F_MasterFiles = "C:\\ZVQ_Main\\WaloMain.fil";
     GLO.F_MultiMessage = "C:\\ZVQ_Main\\LexoMain\\MultiMes.tps";
   }
-  test::DataTree tree;
-  test::MessageBoxWatcher boxes;
-  Context ctx;
-  Dictionary& d = (DctInit(ctx), dict(ctx));
 };
 
 TEST_F(SystemTables, LayoutsMatchTheStoredRecordImages) {
-  struct Case {
-    const tables::TableDecl& decl;
-    int fields;
-    int memos;
-    int bytes;
-    const char* lastField;
-    int lastOffset;
-  } cases[] = {
-      {PathSetupTable(), 19, 0, 20, "PAT:BOOT_SWITCH_10", 19},
-      {RegistrationNeuTable(), 36, 2, 322, "REGN:STUDYCOURSE", 312},
-      {MasterFilesTable(), 2, 1, 140, "MAF:FILENAME", 40},
-      {MultiMessageTable(), 18, 8, 518, "SAYIT:LASTUPDATE", 514},
+  // The last field of each record, and a few before it.
+  const test::TableLayout cases[] = {
+      {.decl = PathSetupTable(), .bytes = 20, .fields = 19, .memos = 0, .probes = {{"PAT:BOOT_SWITCH_10", 19, "BYTE"}}},
+      {.decl = RegistrationNeuTable(), .bytes = 322, .fields = 36, .memos = 2,
+       .probes = {{"REGN:TIMETOTALSHOURS", 279, "DECIMAL(15,2)"},
+                  {"REGN:LANGUAGEHOME", 287, "STRING(1)"},
+                  {"REGN:STUDYCOURSE", 312, "STRING(10)"}}},
+      {.decl = MasterFilesTable(), .bytes = 140, .fields = 2, .memos = 1, .probes = {{"MAF:FILENAME", 40, "CSTRING(100)"}}},
+      {.decl = MultiMessageTable(), .bytes = 518, .fields = 18, .memos = 8,
+       .probes = {{"SAYIT:IMAGE", 413, "CSTRING(50)"}, {"SAYIT:LASTUPDATE", 514, "LONG"}}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(int(c.decl.fields.size()), c.fields) << qPrintable(c.decl.label);
-    EXPECT_EQ(int(c.decl.memos.size()), c.memos) << qPrintable(c.decl.label);
-    EXPECT_EQ(c.decl.recordSize(), c.bytes) << qPrintable(c.decl.label);
-    EXPECT_EQ(c.decl.fieldOf(c.lastField)->offset, c.lastOffset) << c.lastField;
-  }
-  EXPECT_EQ(RegistrationNeuTable().fieldOf("REGN:TIMETOTALSHOURS")->offset, 279);
-  EXPECT_EQ(RegistrationNeuTable().fieldOf("REGN:LANGUAGEHOME")->offset, 287);
-  EXPECT_EQ(MultiMessageTable().fieldOf("SAYIT:IMAGE")->offset, 413);
+  for (const test::TableLayout& c : cases) test::expectLayout(c);
 }
 
 TEST_F(SystemTables, EveryTableIsRegisteredOnceInOrderWithItsVersion) {

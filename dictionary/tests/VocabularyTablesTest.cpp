@@ -2,8 +2,7 @@
 // keys and rules as declared, what a primed record holds, the list-number and word-type rules,
 // word pairs that differ only in case, the don't-know list keeping lessons past 255 apart, the
 // own vocabulary's numbering up to its 250 words, and the names of the word-list files.
-#include "TestSupport.h"
-#include "dictionary/Dictionary.h"
+#include "TableDeclarationChecks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,72 +13,11 @@ using tables::Status;
 
 namespace {
 
-struct FieldProbe {
-  const char* name;
-  int offset;
-  const char* type;
-};
-
-// A table as its declaration must read: the record image, probes spread over it, every key in
-// order ("components | attributes") and every rule in order ("number field check | field text |
-// rule text").
-struct TableCase {
-  const tables::TableDecl& decl;
-  const char* fileNameGlobal;
-  int bytes;
-  int fields;
-  int memos;
-  std::vector<FieldProbe> probes;
-  std::vector<std::pair<const char*, const char*>> keys;
-  std::vector<const char*> rules;
-};
-
-QString keyText(const tables::KeyDecl& k) {
-  QStringList components;
-  for (const tables::KeyComponent& c : k.components) components << (c.descending ? "-" : "+") + c.field;
-  QStringList attributes{k.unique ? "unique" : "DUP"};
-  if (k.optional) attributes << "OPT";
-  if (k.nocase) attributes << "NOCASE";
-  if (k.primary) attributes << "PRIMARY";
-  if (k.autoNumber) attributes << "auto-numbered";
-  if (!k.description.isEmpty()) attributes << "registered as \"" + k.description + "\"";
-  return components.join(' ') + " | " + attributes.join(", ");
-}
-
-QString ruleText(const tables::RuleDecl& r) {
-  const QString check = r.kind == tables::RuleKind::Range ? QStringLiteral("%1..%2").arg(r.low).arg(r.high) : r.list;
-  return QStringLiteral("%1 %2 %3 | %4 | %5").arg(r.fieldNumber).arg(r.field, check, r.fieldText, r.ruleText);
-}
-
-void checkTable(const TableCase& c) {
-  SCOPED_TRACE(qPrintable(c.decl.label));
-  EXPECT_EQ(c.decl.fileNameGlobal, QLatin1String(c.fileNameGlobal));
-  EXPECT_EQ(c.decl.recordSize(), c.bytes);
-  EXPECT_EQ(int(c.decl.fields.size()), c.fields);
-  EXPECT_EQ(int(c.decl.memos.size()), c.memos);
-  for (const FieldProbe& p : c.probes) {
-    const tables::FieldDecl* f = c.decl.fieldOf(QLatin1String(p.name));
-    ASSERT_NE(f, nullptr) << p.name;
-    EXPECT_EQ(f->name, QLatin1String(p.name)) << "the stored spelling is kept";
-    EXPECT_EQ(f->offset, p.offset) << p.name;
-    EXPECT_EQ(f->type.spelling(), QLatin1String(p.type)) << p.name;
-  }
-  ASSERT_EQ(c.decl.keys.size(), c.keys.size());
-  for (size_t i = 0; i < c.keys.size(); ++i) {
-    EXPECT_EQ(c.decl.keys[i].name, QLatin1String(c.keys[i].first));
-    EXPECT_EQ(keyText(c.decl.keys[i]), QLatin1String(c.keys[i].second)) << c.keys[i].first;
-  }
-  ASSERT_EQ(c.decl.rules.size(), c.rules.size());
-  for (size_t i = 0; i < c.rules.size(); ++i) EXPECT_EQ(ruleText(c.decl.rules[i]), QLatin1String(c.rules[i]));
-}
-
-class VocabularyTables : public ::testing::Test {
+class VocabularyTables : public test::DictionaryFixture {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
+    DictionaryFixture::SetUp();
+    useUserFolderOnDriveC();
     GLO.F_LEXOUNLIMITED = wordListFileName(WordListFile::LessonPhrases, 7);
     GLO.F_LexoOwn = lexoOwnFileName("17", "1", "2");
     GLO.F_Lexo_StuDontKnow = "C:\\ZVQ_Main\\MyLexo\\17.voc";
@@ -100,106 +38,87 @@ class VocabularyTables : public ::testing::Test {
     ASSERT_TRUE(d.Access.Lexo_Own.commit());
     d.Relate.Lexo_Own.Close();
   }
-
-  test::DataTree tree;
-  test::MessageBoxWatcher boxes;
-  Context ctx;
-  Dictionary& d = (DctInit(ctx), dict(ctx));
 };
 
+// Each table as its declaration must read: the record image, probes spread over it, every key in
+// order and every rule in order.
 TEST_F(VocabularyTables, DeclarationsMatchTheStoredFiles) {
-  const TableCase cases[] = {
-      {Lexo_UnlimitedTable(),
-       "GLO:F_LEXOUNLIMITED",
-       2057,
-       70,
-       8,
-       {{"VOU:VOCABNO", 0, "SHORT"},
-        {"VOU:INDEXNO", 7, "SHORT"},
-        {"VOU:INDEXLINE1", 13, "STRING(80)"},
-        {"VOU:WORDTYPE", 1133, "STRING(3)"},
-        {"VOU:SENTENCE1", 1168, "STRING(50)"},
-        {"VOU:SENTENCE8", 1518, "STRING(50)"},
-        {"VOU:IMAGE", 1970, "STRING(50)"},
-        {"VOU:XPOS", 2043, "DECIMAL(7,2)"},
-        {"VOU:YPOS", 2047, "DECIMAL(7,2)"},
-        {"VOU:SKIPPIEON", 2051, "BYTE"},
-        {"VOU:LASTUPDATE", 2053, "LONG"}},
-       {{"VOU:NO", "+VOU:VOCABNO | DUP, OPT, NOCASE, auto-numbered"},
-        {"VOU:StorybookVocabKey", "+VOU:DICTNUMBER +VOU:HeaderNO | DUP, OPT, NOCASE"},
-        {"VOU:VocabNOD", "-VOU:VOCABNO | DUP, OPT, NOCASE"},
-        {"VOU:GrabWordKey", "+VOU:DICTNUMBER +VOU:FIELDINMAIN | DUP, OPT, NOCASE"},
-        {"VOU:PicturebookKey", "+VOU:VOCABNO +VOU:HeaderNO | DUP, OPT, NOCASE"}},
-       {"1 VOU:VOCABNO 1..250 | Vocab ListNumber : used in Picturebook for user numbering | 1 .. 250"}},
-      {Lexo_OwnTable(),
-       "GLO:F_LexoOwn",
-       183,
-       13,
-       0,
-       {{"VMEIN:ExerciseNO", 0, "SHORT"},
-        {"VMEIN:DIRECT", 9, "BYTE"},
-        {"VMEIN:Sentence1", 10, "STRING(40)"},
-        {"VMEIN:Sentence2", 50, "STRING(40)"},
-        {"VMEIN:FROM", 92, "STRING(20)"},
-        {"VMEIN:Filter", 182, "STRING(1)"}},
-       {{"VMEIN:NO", "+VMEIN:ExerciseNO | DUP, NOCASE, auto-numbered"},
-        {"VMEIN:Lan1Key", "+VMEIN:Sentence1 | DUP, OPT, NOCASE"},
-        {"VMEIN:Lan2Key", "+VMEIN:Sentence2 | DUP, OPT, NOCASE"},
-        {"VMEIN:LANKEY", "+VMEIN:Sentence1 +VMEIN:Sentence2 | unique, OPT, NOCASE, registered as \"by Language\""}},
-       {"1 VMEIN:ExerciseNO 1..250 | VMEIN:ExerciseNO | 1 .. 250"}},
+  const test::TableDeclaration cases[] = {
+      {.layout = {.decl = Lexo_UnlimitedTable(), .fileNameGlobal = "GLO:F_LEXOUNLIMITED",
+                  .bytes = 2057, .fields = 70, .memos = 8,
+                  .probes = {{"VOU:VOCABNO", 0, "SHORT"},
+                             {"VOU:INDEXNO", 7, "SHORT"},
+                             {"VOU:INDEXLINE1", 13, "STRING(80)"},
+                             {"VOU:WORDTYPE", 1133, "STRING(3)"},
+                             {"VOU:SENTENCE1", 1168, "STRING(50)"},
+                             {"VOU:SENTENCE8", 1518, "STRING(50)"},
+                             {"VOU:IMAGE", 1970, "STRING(50)"},
+                             {"VOU:XPOS", 2043, "DECIMAL(7,2)"},
+                             {"VOU:YPOS", 2047, "DECIMAL(7,2)"},
+                             {"VOU:SKIPPIEON", 2051, "BYTE"},
+                             {"VOU:LASTUPDATE", 2053, "LONG"}},
+                  .memoSizes = {{"VOU:BubbleExample8", 1000}}},
+       .keys = {{"VOU:NO", "+VOU:VOCABNO | DUP, OPT, NOCASE, auto-numbered"},
+                {"VOU:StorybookVocabKey", "+VOU:DICTNUMBER +VOU:HeaderNO | DUP, OPT, NOCASE"},
+                {"VOU:VocabNOD", "-VOU:VOCABNO | DUP, OPT, NOCASE"},
+                {"VOU:GrabWordKey", "+VOU:DICTNUMBER +VOU:FIELDINMAIN | DUP, OPT, NOCASE"},
+                {"VOU:PicturebookKey", "+VOU:VOCABNO +VOU:HeaderNO | DUP, OPT, NOCASE"}},
+       .rules = {"1 VOU:VOCABNO 1..250 | Vocab ListNumber : used in Picturebook for user numbering | 1 .. 250"}},
+      {.layout = {.decl = Lexo_OwnTable(), .fileNameGlobal = "GLO:F_LexoOwn",
+                  .bytes = 183, .fields = 13, .memos = 0,
+                  .probes = {{"VMEIN:ExerciseNO", 0, "SHORT"},
+                             {"VMEIN:DIRECT", 9, "BYTE"},
+                             {"VMEIN:Sentence1", 10, "STRING(40)"},
+                             {"VMEIN:Sentence2", 50, "STRING(40)"},
+                             {"VMEIN:FROM", 92, "STRING(20)"},
+                             {"VMEIN:Filter", 182, "STRING(1)"}}},
+       .keys = {{"VMEIN:NO", "+VMEIN:ExerciseNO | DUP, NOCASE, auto-numbered"},
+                {"VMEIN:Lan1Key", "+VMEIN:Sentence1 | DUP, OPT, NOCASE"},
+                {"VMEIN:Lan2Key", "+VMEIN:Sentence2 | DUP, OPT, NOCASE"},
+                {"VMEIN:LANKEY", "+VMEIN:Sentence1 +VMEIN:Sentence2 | unique, OPT, NOCASE, registered as \"by Language\""}},
+       .rules = {"1 VMEIN:ExerciseNO 1..250 | VMEIN:ExerciseNO | 1 .. 250"}},
       // The lesson number is two bytes wide (lessons run to 9999), so the record is one byte
       // longer than the one-byte layout and every field after it one byte further on.
-      {Lexo_StuDontKnowTable(),
-       "GLO:F_Lexo_StuDontKnow",
-       457,
-       17,
-       0,
-       {{"SDN:EXERCISENO", 0, "BYTE"},
-        {"SDN:HEADERNO", 1, "SHORT"},
-        {"SDN:WORDTYPE", 3, "STRING(3)"},
-        {"SDN:SENTENCE1", 6, "STRING(40)"},
-        {"SDN:SENTENCE10", 366, "STRING(40)"},
-        {"SDN:IMAGE", 406, "STRING(34)"},
-        {"SDN:SELECT", 452, "BYTE"},
-        {"SDN:LASTUPDATE", 453, "LONG"}},
-       {{"SDN:NO", "+SDN:HEADERNO +SDN:EXERCISENO | unique, OPT, NOCASE, auto-numbered"}},
-       {"1 SDN:EXERCISENO 1..250 | SDN:ExerciseNO | 1 .. 250"}},
-      {Lexo_Unlimited_TransferTable(),
-       "GLO:F_Lexo_Unlimited_Transfer",
-       486,
-       20,
-       0,
-       {{"VOUT:EXERCISENO", 0, "SHORT"},
-        {"VOUT:WORDTYPE", 6, "STRING(3)"},
-        {"VOUT:SENTENCE10", 369, "STRING(40)"},
-        {"VOUT:PREFIXNEED2", 410, "BYTE"},
-        {"VOUT:LASTUPDATE", 482, "LONG"}},
-       {{"VOUT:NO", "+VOUT:EXERCISENO | unique, OPT, NOCASE, auto-numbered"}},
-       {"1 VOUT:EXERCISENO 1..250 | VOUT:ExerciseNO | 1 .. 250",
-        "4 VOUT:WORDTYPE ]NOU[]VER[]ADJ[]PRP[]PRO[]ADV[]ART[]AAA[]ZZZ[ | VOUT:WordType | "
-        "'Noun','Verb','Adjektive','Preposition','Pronoun','Adverb','Article','Phrase','Undefined'"}},
-      {AskewsTable(),
-       "GLO:F_Askews",
-       33,
-       5,
-       0,
-       {{"HIL:LETTER", 0, "STRING(1)"}, {"HIL:KBKEYCODE", 16, "STRING(15)"}, {"HIL:ASCIIKEYCODE", 31, "BYTE"},
-        {"HIL:Active", 32, "BYTE"}},
-       {{"HIL:LETTERKEY", "+HIL:LETTER | DUP, OPT, NOCASE, registered as \"by Letter\""},
-        {"HIL:KBCODEKEY", "+HIL:KBKEYCODE | DUP, OPT, NOCASE, registered as \"by KBCode\""},
-        {"HIL:ASCIICODEKEY", "+HIL:ASCIIKEYCODE | DUP, OPT, NOCASE, registered as \"By ASCII\""},
-        {"HIL:CODEKEY", "+HIL:COMBICODE | DUP, OPT, NOCASE, registered as \"by  Key Combination\""}},
-       {}},
+      {.layout = {.decl = Lexo_StuDontKnowTable(), .fileNameGlobal = "GLO:F_Lexo_StuDontKnow",
+                  .bytes = 457, .fields = 17, .memos = 0,
+                  .probes = {{"SDN:EXERCISENO", 0, "BYTE"},
+                             {"SDN:HEADERNO", 1, "SHORT"},
+                             {"SDN:WORDTYPE", 3, "STRING(3)"},
+                             {"SDN:SENTENCE1", 6, "STRING(40)"},
+                             {"SDN:SENTENCE10", 366, "STRING(40)"},
+                             {"SDN:IMAGE", 406, "STRING(34)"},
+                             {"SDN:SELECT", 452, "BYTE"},
+                             {"SDN:LASTUPDATE", 453, "LONG"}}},
+       .keys = {{"SDN:NO", "+SDN:HEADERNO +SDN:EXERCISENO | unique, OPT, NOCASE, auto-numbered"}},
+       .rules = {"1 SDN:EXERCISENO 1..250 | SDN:ExerciseNO | 1 .. 250"}},
+      {.layout = {.decl = Lexo_Unlimited_TransferTable(), .fileNameGlobal = "GLO:F_Lexo_Unlimited_Transfer",
+                  .bytes = 486, .fields = 20, .memos = 0,
+                  .probes = {{"VOUT:EXERCISENO", 0, "SHORT"},
+                             {"VOUT:WORDTYPE", 6, "STRING(3)"},
+                             {"VOUT:SENTENCE10", 369, "STRING(40)"},
+                             {"VOUT:PREFIXNEED2", 410, "BYTE"},
+                             {"VOUT:LASTUPDATE", 482, "LONG"}}},
+       .keys = {{"VOUT:NO", "+VOUT:EXERCISENO | unique, OPT, NOCASE, auto-numbered"}},
+       .rules = {"1 VOUT:EXERCISENO 1..250 | VOUT:ExerciseNO | 1 .. 250",
+                 "4 VOUT:WORDTYPE ]NOU[]VER[]ADJ[]PRP[]PRO[]ADV[]ART[]AAA[]ZZZ[ | VOUT:WordType | "
+                 "'Noun','Verb','Adjektive','Preposition','Pronoun','Adverb','Article','Phrase','Undefined'"}},
+      {.layout = {.decl = AskewsTable(), .fileNameGlobal = "GLO:F_Askews",
+                  .bytes = 33, .fields = 5, .memos = 0,
+                  .probes = {{"HIL:LETTER", 0, "STRING(1)"},
+                             {"HIL:KBKEYCODE", 16, "STRING(15)"},
+                             {"HIL:ASCIIKEYCODE", 31, "BYTE"},
+                             {"HIL:Active", 32, "BYTE"}}},
+       .keys = {{"HIL:LETTERKEY", "+HIL:LETTER | DUP, OPT, NOCASE, registered as \"by Letter\""},
+                {"HIL:KBCODEKEY", "+HIL:KBKEYCODE | DUP, OPT, NOCASE, registered as \"by KBCode\""},
+                {"HIL:ASCIICODEKEY", "+HIL:ASCIIKEYCODE | DUP, OPT, NOCASE, registered as \"By ASCII\""},
+                {"HIL:CODEKEY", "+HIL:COMBICODE | DUP, OPT, NOCASE, registered as \"by  Key Combination\""}},
+       .rules = {}},
   };
-  for (const TableCase& c : cases) checkTable(c);
-  EXPECT_EQ(Lexo_UnlimitedTable().memoOf("VOU:BubbleExample8")->size, 1000);
+  for (const test::TableDeclaration& c : cases) test::expectDeclaration(c);
 }
 
 TEST_F(VocabularyTables, WordListAndOwnFilesAreNamedAsTheSettersBuildThem) {
-  const struct {
-    QString name;
-    const char* expected;
-  } cases[] = {
+  test::expectNames({
       {wordListFileName(WordListFile::LessonPhrases, 7), "C:\\ZVQ_Main\\LexoMain\\PHRA7.tps"},
       {wordListFileName(WordListFile::BookPhrases, 3), "C:\\ZVQ_Main\\LexoMain\\PHRBk3.tps"},
       {wordListFileName(WordListFile::GrammarPhrases, 12), "C:\\ZVQ_Main\\LexoMain\\GPHRA12.tps"},
@@ -207,8 +126,7 @@ TEST_F(VocabularyTables, WordListAndOwnFilesAreNamedAsTheSettersBuildThem) {
       {wordListFileName(WordListFile::PictureVocabulary, 9), "C:\\ZVQ_Main\\LexoMain\\VocPic.tps"},
       {wordListFileName(WordListFile::BookPictureVocabulary, 3), "C:\\ZVQ_Main\\LexoMain\\VocBk3.tps"},
       {lexoOwnFileName("17      ", "1", "2"), "C:\\ZVQ_Main\\MyLexo\\STU17H1L2V.tps"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.name, QString::fromLatin1(c.expected));
+  });
 }
 
 TEST_F(VocabularyTables, PrimedRecordsCarryTheirInitialValues) {
@@ -223,10 +141,10 @@ TEST_F(VocabularyTables, PrimedRecordsCarryTheirInitialValues) {
   d.Relate.Lexo_Unlimited.Close();
   EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/LexoMain/PHRA7.tps")));
 
-  d.Relate.Lexo_Own.Open();
-  d.Access.Lexo_Own.primeRecord();
-  EXPECT_EQ(d.VMEIN.WORDTYPE.str(), QStringLiteral("ZZZ"));
-  d.Relate.Lexo_Own.Close();
+  {
+    const test::PrimedRecord primed(d.Relate.Lexo_Own);
+    EXPECT_EQ(d.VMEIN.WORDTYPE.str(), QStringLiteral("ZZZ"));
+  }
   EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/MyLexo/STU17H1L2V.tps")));
 
   // Nothing in the program names the transfer file; the test gives it one to prime through.
@@ -241,13 +159,7 @@ TEST_F(VocabularyTables, PrimedRecordsCarryTheirInitialValues) {
 }
 
 TEST_F(VocabularyTables, ListNumbersAndWordTypesAreChecked) {
-  struct Case {
-    tables::FileManager& manager;
-    int number;
-    const char* field;
-    QVariant value;
-    int level;
-  } cases[] = {
+  const test::RuleTrial cases[] = {
       {d.Access.Lexo_Unlimited, 1, "VOU:VOCABNO", 0, LevelNotify},
       {d.Access.Lexo_Unlimited, 1, "VOU:VOCABNO", 1, LevelBenign},
       {d.Access.Lexo_Unlimited, 1, "VOU:VOCABNO", 250, LevelBenign},
@@ -268,14 +180,7 @@ TEST_F(VocabularyTables, ListNumbersAndWordTypesAreChecked) {
       {d.Access.Lexo_Unlimited_Transfer, 4, "VOUT:WORDTYPE", "zzz", LevelNotify},
       {d.Access.Lexo_Unlimited_Transfer, 4, "VOUT:WORDTYPE", "", LevelNotify},
   };
-  for (const Case& c : cases) {
-    tables::FieldRef f = c.manager.buffer().field(QLatin1String(c.field));
-    if (c.value.typeId() == QMetaType::QString)
-      f = c.value.toString();
-    else
-      f = c.value.toInt();
-    EXPECT_EQ(c.manager.tryValidateField(c.number), c.level) << c.field << " " << qPrintable(c.value.toString());
-  }
+  for (const test::RuleTrial& c : cases) test::expectTrial(c);
   EXPECT_TRUE(boxes.ids().empty());
 
   d.VOU.VOCABNO = 251;

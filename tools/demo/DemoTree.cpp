@@ -3,6 +3,7 @@
 // What must stay true: nothing here writes a table file by hand; a record is only added when its
 // key is not in the file yet, so a second run leaves every file as it was.
 #include "DemoTree.h"
+#include "DemoMedia.h"
 
 #include "platform/tables/DayNumber.h"
 
@@ -138,6 +139,18 @@ bool makeFolders(const QString& dir, QString* error) {
   return true;
 }
 
+// The installation's pictures, the learners' photos among them.
+bool writePictures(QString* error) {
+  const paths::Resolved dataRoot = paths::resolve(QStringLiteral("C:\\ZVQ_Main"));
+  const paths::Resolved icons = paths::resolve(QStringLiteral("C:\\ZVQ_Main\\Icons"));
+  if (!dataRoot.ok()) return fail(error, dataRoot.error);
+  if (!icons.ok()) return fail(error, icons.error);
+  std::vector<StudentPhoto> photos;
+  for (const Learner& l : learners)
+    photos.push_back({l.number, QString::fromUtf8(l.firstName) + QLatin1Char(' ') + QString::fromUtf8(l.surname)});
+  return writeInstallationPictures(icons.localPath, dataRoot.localPath, photos, error);
+}
+
 bool writePathSetup(dictionary::Dictionary& d, QString* error) {
   OpenedTable opened(d.Relate.PathSetup);
   tables::FileManager& access = d.Access.PathSetup;
@@ -225,17 +238,20 @@ const QStringList& dataFolders() {
   return folders;
 }
 
-bool createDemoTree(const QString& dir, QString* error) {
+bool createDemoTree(const QString& dir, QString* error) { return createDemoTree(dir, CourseOptions{}, error); }
+
+bool createDemoTree(const QString& dir, const CourseOptions& course, QString* error) {
   if (dir.trimmed().isEmpty()) return fail(error, QStringLiteral("no folder was given"));
   const QString root = QFileInfo(dir).absoluteFilePath();
   TreeScope scope(root);
-  if (!makeFolders(root, error)) return false;
+  if (!makeFolders(root, error) || !writePictures(error)) return false;
 
   dictionary::registerTables();
   Context context;
   dictionary::DctInit(context);
   dictionary::Dictionary& d = dictionary::dict(context);
-  return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error);
+  return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
+         writeDemoCourse(d, course, error);
 }
 
 }  // namespace lexo::demo

@@ -7,6 +7,8 @@
 // on an existing tree adds nothing twice: a record whose key is already there is left as it is.
 #pragma once
 
+#include "DemoCourse.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +25,7 @@ const QStringList& dataFolders();
 // *error when a folder or table could not be written.  The start folder, drive C and the table
 // file names are pointed at the tree while it is written and put back afterwards.
 bool createDemoTree(const QString& dir, QString* error);
+// The same with the demo course written as options say (dictionary size, sounds).
+bool createDemoTree(const QString& dir, const CourseOptions& course, QString* error);
 
 }  // namespace lexo::demo

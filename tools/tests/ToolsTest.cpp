@@ -138,7 +138,7 @@ TEST(DemoTree, WritesEveryFolderAndTableAsTheProgramReadsThem) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LEXO_DRIVE_C", decoy.path());
   const QDate before = QDate::currentDate();
-  const ToolRun r = runTool("lexo-demo-tree", {tree.root()}, {}, env);
+  const ToolRun r = runTool("lexo-demo-tree", {"--no-sounds", tree.root()}, {}, env);
   const QDate after = QDate::currentDate();
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QDir(decoy.path()).isEmpty()) << "nothing is written to the drive the environment names";
@@ -219,7 +219,7 @@ TEST(DemoTree, SecondRunCompletesTheTreeAndDuplicatesNothing) {
   QTemporaryDir work;
   const QString root = work.filePath("Demo");
   // A relative folder is taken from where the tool is started.
-  ASSERT_EQ(runTool("lexo-demo-tree", {"Demo"}, work.path()).exitCode, 0);
+  ASSERT_EQ(runTool("lexo-demo-tree", {"--no-sounds", "Demo"}, work.path()).exitCode, 0);
   const QHash<QString, std::int64_t> expected{{kPathSetup, 1}, {kRegister, 3}, {kMasterFiles, 2}, {kMessages, 0}};
   for (auto it = expected.begin(); it != expected.end(); ++it)
     EXPECT_EQ(recordCount(root + "/" + it.key()), it.value()) << it.key().toStdString();
@@ -228,7 +228,7 @@ TEST(DemoTree, SecondRunCompletesTheTreeAndDuplicatesNothing) {
   // Take away one table and one folder: the second run puts them back and leaves the rest alone.
   ASSERT_TRUE(QFile::remove(root + "/" + kMasterFiles));
   ASSERT_TRUE(QDir(root + "/ZVQ_Main/LexoHelp").removeRecursively());
-  const ToolRun again = runTool("lexo-demo-tree", {root});
+  const ToolRun again = runTool("lexo-demo-tree", {"--no-sounds", root});
   ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
   for (auto it = expected.begin(); it != expected.end(); ++it)
     EXPECT_EQ(recordCount(root + "/" + it.key()), it.value()) << it.key().toStdString();
@@ -250,7 +250,7 @@ TEST(DemoTree, RefusesAFolderItCannotCreate) {
   f.close();
   const QString wanted = blocker + "/tree";
 
-  const ToolRun r = runTool("lexo-demo-tree", {wanted});
+  const ToolRun r = runTool("lexo-demo-tree", {"--no-sounds", wanted});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.exitCode, -1) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains(wanted)) << r.err.toStdString();
@@ -268,7 +268,7 @@ class TableInspector : public ::testing::Test {
  protected:
   void makeDemoTree() {
     ASSERT_TRUE(work_.isValid());
-    const ToolRun r = runTool("lexo-demo-tree", {root()});
+    const ToolRun r = runTool("lexo-demo-tree", {"--no-sounds", root()});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   }
   QString root() const { return work_.filePath("tree"); }

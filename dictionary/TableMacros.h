@@ -13,8 +13,8 @@
 #define LEXO_DECL_MEMO(member, name, size) ::lexo::tables::MemoDecl{QStringLiteral(name), size},
 #define LEXO_SKIP_FIELD(member, name, type, dim)
 #define LEXO_SKIP_MEMO(member, name, size)
-#define LEXO_MEMBER_FIELD(member, name, type, dim) ::lexo::tables::FieldRef member{*this, QStringLiteral(name)};
-#define LEXO_MEMBER_MEMO(member, name, size) ::lexo::tables::FieldRef member{*this, QStringLiteral(name)};
+#define LEXO_MEMBER_FIELD(member, name, type, dim) ::lexo::tables::FieldRef member{bindNextField(QStringLiteral(name))};
+#define LEXO_MEMBER_MEMO(member, name, size) ::lexo::tables::FieldRef member{bindNextMemo(QStringLiteral(name))};
 #define LEXO_MEMBER_KEY(member, name) const ::lexo::tables::KeyDecl& member = *decl().keyOf(QStringLiteral(name));
 
 // The field and memo lists of a table's LAYOUT macro, as declarations.

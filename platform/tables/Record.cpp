@@ -91,6 +91,18 @@ Record::Record(const TableDecl& decl) : decl_(&decl), slots_(size_t(decl.slotCou
 
 FieldRef Record::field(const QString& name) { return FieldRef(*this, name); }
 
+FieldRef Record::bindNextField(const QString& name) {
+  const size_t i = size_t(boundFields_++);
+  if (i >= decl_->fields.size() || decl_->fields[i].name != name) return FieldRef(*this, name);
+  return FieldRef(this, decl_->fields[i].firstSlot);
+}
+
+FieldRef Record::bindNextMemo(const QString& name) {
+  const size_t i = size_t(boundMemos_++);
+  if (i >= decl_->memos.size() || decl_->memos[i].name != name) return FieldRef(*this, name);
+  return FieldRef(this, decl_->memos[i].slot);
+}
+
 void Record::clear() {
   for (Slot& s : slots_) s = Slot{};
 }

@@ -88,9 +88,17 @@ class Record {
   bool slotIsBlank(int slot) const;
   QString slotText(int slot) const;
 
+  // The typed buffers list their members in declaration order, so the next member is bound by
+  // position instead of by a name look-up (start-up builds every buffer of every table); the
+  // name is still checked against the declaration.
+  FieldRef bindNextField(const QString& name);
+  FieldRef bindNextMemo(const QString& name);
+
  private:
   const TableDecl* decl_;
   std::vector<Slot> slots_;
+  int boundFields_ = 0;
+  int boundMemos_ = 0;
 };
 
 // A typed record buffer generated from a table's field list: the members are the fields under

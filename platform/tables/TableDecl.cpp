@@ -1,12 +1,15 @@
 #include "TableDecl.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <cstdio>
 #include <cstdlib>
 
 namespace lexo::tables {
 
 namespace {
+QMutex columnsMutex;  // guards the lazily made column names of every declaration
 [[noreturn]] void declarationError(const TableDecl& t, const QString& what) {
   std::fprintf(stderr, "table declaration %s: %s\n", qPrintable(t.label), qPrintable(what));
   std::abort();
@@ -72,22 +75,24 @@ QString FieldType::spelling() const {
 const TableDecl& TableDecl::finish() {
   int offset = 0;
   int slot = 0;
-  columns_.clear();
+  {
+    QMutexLocker lock(&columnsMutex);
+    columns_.clear();
+  }
   slotField_.clear();
-  QHash<QString, int> seen;
+  slotByName_.clear();
+  slotByName_.reserve(qsizetype(fields.size() + memos.size()));
   for (size_t i = 0; i < fields.size(); ++i) {
     FieldDecl& f = fields[i];
     if (f.dim < 1) declarationError(*this, f.name + " has no elements");
     if (f.type.isDecimal() && (f.type.size > 18 || f.type.places > f.type.size))
       declarationError(*this, f.name + " is a DECIMAL wider than 18 digits");
-    if (seen.contains(f.name.toLower())) declarationError(*this, f.name + " declared twice");
-    seen.insert(f.name.toLower(), int(i));
+    if (slotByName_.contains(NoCaseName{f.name})) declarationError(*this, f.name + " declared twice");
+    slotByName_.insert(NoCaseName{f.name}, slot);
     f.offset = offset;
     f.firstSlot = slot;
     offset += f.type.byteSize() * f.dim;
-    const QString base = columnBase(f.name);
     for (int e = 0; e < f.dim; ++e) {
-      columns_.push_back(f.dim == 1 ? base : QStringLiteral("%1_%2").arg(base).arg(e + 1));
       slotField_.push_back(int(i));
       ++slot;
     }
@@ -95,21 +100,12 @@ const TableDecl& TableDecl::finish() {
   recordSize_ = offset;
   for (size_t m = 0; m < memos.size(); ++m) {
     MemoDecl& memo = memos[m];
-    if (seen.contains(memo.name.toLower())) declarationError(*this, memo.name + " declared twice");
-    seen.insert(memo.name.toLower(), -1);
+    if (slotByName_.contains(NoCaseName{memo.name})) declarationError(*this, memo.name + " declared twice");
+    slotByName_.insert(NoCaseName{memo.name}, slot);
     memo.slot = slot++;
-    columns_.push_back(columnBase(memo.name));
     slotField_.push_back(-1 - int(m));
   }
   slotCount_ = slot;
-  slotByName_.clear();
-  for (const FieldDecl& f : fields) slotByName_.insert(f.name.toLower(), f.firstSlot);
-  for (const MemoDecl& m : memos) slotByName_.insert(m.name.toLower(), m.slot);
-  QHash<QString, int> columnNames;
-  for (const QString& c : columns_) {
-    if (columnNames.contains(c.toLower())) declarationError(*this, "column clash on " + c);
-    columnNames.insert(c.toLower(), 1);
-  }
   int autoKeys = 0;
   for (KeyDecl& k : keys) {
     if (k.components.empty() || k.components.size() > 9)
@@ -131,10 +127,31 @@ const TableDecl& TableDecl::finish() {
   return *this;
 }
 
+QString TableDecl::columnOf(int slot) const {
+  QMutexLocker lock(&columnsMutex);
+  if (columns_.empty() && slotCount_ > 0) {
+    columns_.reserve(size_t(slotCount_));
+    for (const FieldDecl& f : fields) {
+      const QString base = columnBase(f.name);
+      for (int e = 0; e < f.dim; ++e)
+        columns_.push_back(f.dim == 1 ? base : base + QLatin1Char('_') + QString::number(e + 1));
+    }
+    for (const MemoDecl& memo : memos) columns_.push_back(columnBase(memo.name));
+    QSet<QString> seen;
+    seen.reserve(qsizetype(columns_.size()));
+    for (const QString& c : columns_) {
+      const QString lower = c.toLower();
+      if (seen.contains(lower)) declarationError(*this, "column clash on " + c);
+      seen.insert(lower);
+    }
+  }
+  return columns_[size_t(slot)];
+}
+
 int TableDecl::slotOf(const QString& name) const {
   const auto [base, index] = splitElement(name);
   if (!slotByName_.isEmpty()) {
-    const auto it = slotByName_.constFind(base.toLower());
+    const auto it = slotByName_.constFind(NoCaseName{base});
     if (it == slotByName_.constEnd()) return -1;
     if (index == 0) return *it;
     const FieldDecl* f = fieldOfSlot(*it);

@@ -126,6 +126,25 @@ struct InitialValue {
 
 class Record;
 
+// A field name as a hash key that ignores letter case without making a folded copy: the
+// program looks names up by the thousand at start-up.
+struct NoCaseName {
+  QString name;
+  friend bool operator==(const NoCaseName& a, const NoCaseName& b) {
+    return a.name == b.name || a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+  }
+  friend size_t qHash(const NoCaseName& key, size_t seed = 0) noexcept {
+    size_t h = seed;
+    for (QChar c : key.name) {
+      char16_t u = c.unicode();
+      if (u >= u'A' && u <= u'Z') u = char16_t(u + 32);
+      else if (u >= 0x80) u = c.toCaseFolded().unicode();
+      h = h * 31 + u;
+    }
+    return h;
+  }
+};
+
 struct TableDecl {
   QString label;   // "PathSetup"
   QString prefix;  // "Pat"
@@ -154,15 +173,16 @@ struct TableDecl {
   const KeyDecl* keyOf(const QString& name) const;
   const KeyDecl* autoNumberKey() const;
   const RuleDecl* ruleForNumber(int fieldNumber) const;
-  // The column name of a slot in the stored table.
-  QString columnOf(int slot) const { return columns_[size_t(slot)]; }
+  // The column name of a slot in the stored table.  Column names are made on first use: the
+  // program declares every table at start-up but stores into few of them before the first window.
+  QString columnOf(int slot) const;
 
  private:
   int slotCount_ = 0;
   int recordSize_ = 0;
-  std::vector<QString> columns_;
+  mutable std::vector<QString> columns_;
   std::vector<int> slotField_;  // slot -> index into fields, or -1 - memoIndex
-  QHash<QString, int> slotByName_;  // lower-case field or memo name -> first slot
+  QHash<NoCaseName, int> slotByName_;  // field or memo name, any case -> first slot
 };
 
 }  // namespace lexo::tables

@@ -314,7 +314,9 @@ TEST_F(TableLayer, DescendingComponentsAndPositioningFromTheBuffer) {
   while (t.manager.next() == Status::Ok) {
     const int score = int(t.f("PRB:Score").toInt());
     ASSERT_LE(score, lastScore);
-    if (score == lastScore) ASSERT_LT(lastWord, t.f("PRB:Word").str());
+    if (score == lastScore) {
+      ASSERT_LT(lastWord, t.f("PRB:Word").str());
+    }
     lastScore = score;
     lastWord = t.f("PRB:Word").str();
     ++count;

@@ -46,7 +46,7 @@ class Logon : public ::testing::Test {
   }
   void TearDown() override { closeIniManager(); }
 
-  void run(Learner& learner) { procedures::call(ctx, "Pass_Logon"); }
+  void run(Learner&) { procedures::call(ctx, "Pass_Logon"); }
 
   test::DataTree tree;
   test::MessageBoxWatcher boxes;

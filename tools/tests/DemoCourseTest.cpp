@@ -311,7 +311,9 @@ TEST_F(DemoCourse, EveryWordHasItsPictureAndSoundWhereTheExercisesLook) {
       if (w["VOU:HeaderNO"].toInt() != kSpokenLesson) continue;
       for (int l = 1; l <= kLanguages; ++l) {
         const QString word = w["VOU:SENTENCE" + QString::number(l)];
-        if (l <= kExerciseLanguages) EXPECT_FALSE(word.isEmpty()) << name.toStdString() << " in language " << l;
+        if (l <= kExerciseLanguages) {
+          EXPECT_FALSE(word.isEmpty()) << name.toStdString() << " in language " << l;
+        }
         if (word.isEmpty()) continue;
         const QString sound = root(list.soundFolder + word + QString::number(l) + ".wav");
         QFile f(localOf(sound));

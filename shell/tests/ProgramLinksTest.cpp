@@ -272,7 +272,9 @@ TEST_F(ProgramLinks, ALinkedCommandLineIsRefusedAndTheFormStaysOpen) {
     });
     press(list, c.button);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(std::vector<int>(boxes.ids().begin() + long(shownBefore), boxes.ids().end()), std::vector<int>{15});
+    // ids() answers a copy: both ends must come from the same one.
+    const std::vector<int> ids = boxes.ids();
+    EXPECT_EQ(std::vector<int>(ids.begin() + long(shownBefore), ids.end()), std::vector<int>{15});
   }
   closeList(list);
   EXPECT_EQ(stored(), before);

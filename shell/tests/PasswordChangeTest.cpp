@@ -64,6 +64,16 @@ class PasswordChange : public ::testing::Test {
     return s;
   }
 
+  // What the logon answers to a password, with the register open as the logon window has it.
+  static shell::LogonCheck::PasswordOutcome logOn(const QString& id, const QString& password) {
+    Context other;
+    auto& d = dict(other);
+    d.Relate.RegistrationNeu.Open();
+    const shell::LogonCheck::PasswordOutcome outcome = shell::LogonCheck(other).checkPassword(id, password);
+    d.Relate.RegistrationNeu.Close();
+    return outcome;
+  }
+
   QByteArray registerBytes() const {
     QFile f(paths::resolve(GLO.F_RegistrationNeu.clipped()).localPath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -195,9 +205,8 @@ TEST_F(PasswordChange, TheLearnerChangesHisPasswordAndEmailAndLogsOnWithTheNewOn
 
   EXPECT_EQ(stored(7), (Stored{"fresh5", "anna@school.example.org"}));
   EXPECT_EQ(stored(12), (Stored{"pass12", "carla.muster@example.org"})) << "no other learner changes";
-  shell::LogonCheck logon(ctx);
-  EXPECT_EQ(logon.checkPassword("7", "abc123"), shell::LogonCheck::PasswordOutcome::Invalid);
-  EXPECT_EQ(logon.checkPassword("7", "FRESH5"), shell::LogonCheck::PasswordOutcome::Accepted);
+  EXPECT_EQ(logOn("7", "abc123"), shell::LogonCheck::PasswordOutcome::Invalid);
+  EXPECT_EQ(logOn("7", "FRESH5"), shell::LogonCheck::PasswordOutcome::Accepted);
   EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -208,7 +217,9 @@ TEST_F(PasswordChange, AnEightCharacterPasswordLogsOnAsItsFirstSix) {
   });
   EXPECT_EQ(response, RequestCompleted);
   EXPECT_EQ(stored(7).password, QStringLiteral("tulip7"));
-  EXPECT_EQ(shell::LogonCheck(ctx).checkPassword("7", "tulip7"), shell::LogonCheck::PasswordOutcome::Accepted);
+  EXPECT_EQ(logOn("7", "tulip7"), shell::LogonCheck::PasswordOutcome::Accepted);
+  EXPECT_EQ(logOn("7", "abc123"), shell::LogonCheck::PasswordOutcome::Invalid);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(PasswordChange, CancelKeepsTheStoredRecordAndOkWithoutChangeSavesOnlyTheEmail) {

@@ -1,8 +1,9 @@
 // The link form's window: one "General" tab with the command line, the shown name and the
 // description, and OK and Cancel.
 //
-// What must stay true: the entry takes at most the field's 100 characters and the description
-// is cut to the memo's 1000, so what the form shows is what the file keeps.
+// What must stay true: the entry takes at most the 99 characters the field keeps and the
+// description is cut to the memo's 1000, so what the form shows is what the file keeps; a
+// longer entry would lose its last character silently on saving.
 #include "Update_Default_FilesDirs.h"
 
 #include "dictionary/Dictionary.h"

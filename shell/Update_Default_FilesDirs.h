@@ -20,7 +20,7 @@ class Update_Default_FilesDirs : public FormBase {
 
  public:
   static constexpr const char* Procedure = "Update_Default_FilesDirs";
-  static constexpr int FileNameLength = 100;
+  static constexpr int FileNameLength = 99;  // MAF:FILENAME is CSTRING(100): 99 characters and its end
   static constexpr int DetailLength = 1000;
 
   explicit Update_Default_FilesDirs(Context& context);

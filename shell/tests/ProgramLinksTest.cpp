@@ -280,6 +280,27 @@ TEST_F(ProgramLinks, ALinkedCommandLineIsRefusedAndTheFormStaysOpen) {
   EXPECT_EQ(stored(), before);
 }
 
+// The command line's field keeps 99 characters: the entry takes no more, so nothing typed is
+// lost without being seen.
+TEST_F(ProgramLinks, TheEntryTakesNoMoreOfACommandLineThanTheFileKeeps) {
+  QWidget* list = startList();
+  ASSERT_NE(list, nullptr);
+  const QString longLine = QStringLiteral("/opt/") + QString(100, QLatin1Char('x'));
+  QString shown;
+  inForm([&](QWidget* f) {
+    typeFile(f, longLine);
+    shown = f->findChild<QLineEdit*>("MAF:FileName")->text();
+    press(f, "OK");
+  });
+  press(list, "Insert:3");
+  closeList(list);
+  EXPECT_EQ(shown, longLine.left(99));
+  const std::vector<Link> links = stored();
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links.back().file, shown);
+  EXPECT_TRUE(boxes.ids().empty());
+}
+
 TEST_F(ProgramLinks, ViewModeNeverCallsTheForm) {
   ctx.GlobalRequest = ViewRecord;
   bool formSeen = false;

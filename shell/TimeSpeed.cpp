@@ -141,6 +141,21 @@ QWidget* TimeSpeed::createWindow() {
   outer->addWidget(ok, 0, Qt::AlignRight);
   // No cancel button: closing the window through its system menu cancels.
 
+  // Every control bound to a field is on the history list.
+  auto& g = dictionary::dict(context()).GAMC;
+  addHistoryField(speedBox, g.FLASHSPEED);
+  const tables::FieldRef flash[] = {g.FLASHSLOW, g.FLASHMEDIUM, g.FLASHFAST};
+  const tables::FieldRef answer[] = {g.ANSWERSLOW, g.ANSWERMEDIUM, g.ANSWERFAST};
+  for (int i = 0; i < 3; ++i) {
+    addHistoryField(flash_[i], flash[i]);
+    addHistoryField(answer_[i], answer[i]);
+  }
+  addHistoryField(doubleFlashPhrases_, g.DOUBLEFLASHPHRASES);
+  addHistoryField(soundSwitch_, g.SOUNDSWITCH);
+  addHistoryField(timeTicker_, g.TIMETICKER);
+  addHistoryField(fireBox, g.FIREOPTION);
+  addHistoryField(wordsInSession_, g.WORDSINSESSION);
+
   window->adjustSize();
   return window;
 }

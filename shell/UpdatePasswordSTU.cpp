@@ -123,6 +123,16 @@ QWidget* UpdatePasswordSTU::createWindow() {
   buttons->addWidget(cancel);
   outer->addLayout(buttons);
 
+  // The displayed register fields are on the history list.
+  auto& RegN = dictionary::dict(context()).RegN;
+  addHistoryField(regNumber_, RegN.RegNumber);
+  addHistoryField(surname_, RegN.SURNAMESTUDENT);
+  addHistoryField(firstNames_, RegN.FIRSTNAMESTUDENT);
+  addHistoryField(status_, RegN.STATUS);
+  addHistoryField(dateArrived_, RegN.DATEARRIVED);
+  addHistoryField(password_, RegN.PASSWORD);
+  addHistoryField(email_, RegN.EMAIL);
+
   connect(change_, &QPushButton::clicked, this, &UpdatePasswordSTU::takeChangePassword);
   connect(ok, &QPushButton::clicked, this, &FormBase::takeOk);
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);

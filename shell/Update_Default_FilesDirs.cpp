@@ -72,6 +72,11 @@ QWidget* Update_Default_FilesDirs::createWindow() {
   connect(ok, &QPushButton::clicked, this, &FormBase::takeOk);
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 
+  auto& r = dictionary::dict(context()).MAF;
+  addHistoryField(fileName_, r.FILENAME);
+  addHistoryField(globalName_, r.GlobalName);
+  addHistoryField(detail_, r.Detail);
+
   window->resize(460, 300);
   return window;
 }

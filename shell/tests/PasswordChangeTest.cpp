@@ -244,6 +244,37 @@ TEST_F(PasswordChange, CancelKeepsTheStoredRecordAndOkWithoutChangeSavesOnlyTheE
   EXPECT_EQ(stored(7), (Stored{before.password, "anna.new@example.org"}));
 }
 
+// Ctrl+H in an entry puts back what this form last saved on the same list; before that it does
+// nothing, so an entry is never emptied by it.
+TEST_F(PasswordChange, TheHistoryKeyPutsBackTheLastSavedEmail) {
+  auto historyKey = [](QWidget* form) {
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* e = form->findChild<QLineEdit*>("REGN:EMAIL");
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_H, Qt::ControlModifier);
+    return e->text();
+  };
+  QString beforeAnySave, restored;
+  EXPECT_EQ(callForm(ChangeRecord, 7,
+                     [&](QWidget* form) {
+                       typeInto(form, "REGN:EMAIL", "anna.new@example.org");
+                       beforeAnySave = historyKey(form);
+                       click(form, "OK");
+                     }),
+            RequestCompleted);
+  EXPECT_EQ(callForm(ChangeRecord, 7,
+                     [&](QWidget* form) {
+                       typeInto(form, "REGN:EMAIL", "typo@exmaple");
+                       restored = historyKey(form);
+                       click(form, "Cancel");
+                     }),
+            RequestCancelled);
+  EXPECT_EQ(beforeAnySave, QStringLiteral("anna.new@example.org"));
+  EXPECT_EQ(restored, QStringLiteral("anna.new@example.org"));
+  EXPECT_EQ(stored(7).email, QStringLiteral("anna.new@example.org"));
+}
+
 TEST_F(PasswordChange, InsertAndDeleteAreRefusedWithoutOpeningTheForm) {
   struct Case {
     int request;

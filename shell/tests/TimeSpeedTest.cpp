@@ -227,6 +227,46 @@ TEST_F(TimeSpeedForm, HiddenLevelsAndRapidfireShowNoRadioAndKeepTheirValue) {
   EXPECT_EQ(stored(FlashCards), (Settings{4, "R", "1", 0, 0}));
 }
 
+// Ctrl+H puts back the focused control's value as the form last saved it on this context, and
+// keeps what was changed in the other controls; before anything was saved it does nothing.
+TEST_F(TimeSpeedForm, TheHistoryKeyPutsBackWhatTheFormLastSaved) {
+  auto historyKey = [](QWidget* form, const char* control) {
+    auto* w = form->findChild<QWidget*>(QLatin1String(control));
+    // The key belongs to the window the learner works in: the active one.
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
+  };
+  QStringList beforeAnySave;
+  EXPECT_EQ(callForm(ChangeRecord, FlashCards, {},
+                     [&](QWidget* form) {
+                       click(form, "GAMC:FlashSpeed:3");
+                       historyKey(form, "GAMC:FlashSpeed:3");
+                       beforeAnySave = checkedRadios(form);
+                       click(form, "OK");
+                     }),
+            RequestCompleted);
+  EXPECT_EQ(beforeAnySave, (QStringList{"GAMC:FireOption:Q", "GAMC:FlashSpeed:3"}));
+
+  QStringList restored;
+  bool soundAfter = true;
+  EXPECT_EQ(callForm(ChangeRecord, FlashCards, {},
+                     [&](QWidget* form) {
+                       click(form, "GAMC:FlashSpeed:2");
+                       click(form, "GAMC:FireOption:S");
+                       click(form, "GAMC:SoundSwitch");
+                       historyKey(form, "GAMC:FlashSpeed:2");
+                       restored = checkedRadios(form);
+                       soundAfter = form->findChild<QCheckBox*>("GAMC:SoundSwitch")->isChecked();
+                       click(form, "OK");
+                     }),
+            RequestCompleted);
+  EXPECT_EQ(restored, (QStringList{"GAMC:FireOption:S", "GAMC:FlashSpeed:3"}));
+  EXPECT_FALSE(soundAfter);
+  EXPECT_EQ(stored(FlashCards), (Settings{3, "S", "0", 0, 1}));
+}
+
 TEST_F(TimeSpeedForm, ViewAndClosingWriteNothingAndInsertOrDeleteNeverOpenTheForm) {
   const QByteArray before = settingsBytes();
   ASSERT_FALSE(before.isEmpty());

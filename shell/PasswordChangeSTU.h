@@ -2,8 +2,8 @@
 // logged-on learner's own record, whose "&Change" calls UpdatePasswordSTU.
 //
 // What must stay true: the list shows the record whose number equals GLO:UserID and no other
-// (none for a user ID that is not a number, such as the master logon); it offers no insert and
-// no delete, and no change when opened in view mode.
+// (a user ID that is not a number, such as the master logon's, reads as 0, which no numbered
+// student has); it offers no insert and no delete, and no change when opened in view mode.
 #pragma once
 
 #include "platform/window/BrowseBase.h"

@@ -2,10 +2,16 @@
 
 #include "About_Ruvo_Didedovo.h"
 #include "Askew.h"
+#include "Default_FileDirs.h"
+#include "HELP_SelectionScreen.h"
 #include "Main.h"
 #include "Pass_Logon.h"
+#include "PasswordChangeSTU.h"
 #include "SelectionScreen.h"
+#include "TimeSpeed.h"
 #include "TimedPopup.h"
+#include "UpdatePasswordSTU.h"
+#include "Update_Default_FilesDirs.h"
 
 namespace lexo::shell {
 
@@ -16,6 +22,12 @@ void registerShellProcedures() {
   registerTimedPopups();
   registerAboutBox();
   registerAskew();
+  registerTimeSpeed();
+  registerHelpSelectionScreen();
+  registerPasswordChangeSTU();
+  registerUpdatePasswordSTU();
+  registerDefaultFileDirs();
+  registerUpdateDefaultFilesDirs();
 }
 
 }  // namespace lexo::shell

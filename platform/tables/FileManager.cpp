@@ -22,6 +22,21 @@ bool isUnique(int rc) {
 
 }  // namespace
 
+QString statusText(Status s) {
+  switch (s) {
+    case Status::Ok: return QStringLiteral("ok");
+    case Status::NotFound: return QStringLiteral("not found");
+    case Status::EndOfFile: return QStringLiteral("end of file");
+    case Status::DuplicateKey: return QStringLiteral("a unique key already holds the value");
+    case Status::RuleFailed: return QStringLiteral("a field rule refused the record");
+    case Status::NoRecord: return QStringLiteral("no current record");
+    case Status::ReadOnly: return QStringLiteral("the file is read-only");
+    case Status::Locked: return QStringLiteral("the file is locked by another user");
+    case Status::Failed: return QStringLiteral("the file could not be read or written");
+  }
+  return {};
+}
+
 struct FileManager::CursorState {
   explicit CursorState(const TableDecl& decl) : position(decl), start(decl) {}
   const KeyDecl* key = nullptr;

@@ -39,6 +39,9 @@ enum class Status {
   Failed,        // the file could not be opened, read or written
 };
 
+// What a status means, in words, for messages and tools.
+QString statusText(Status status);
+
 class StoredTable;
 
 class FileManager {

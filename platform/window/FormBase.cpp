@@ -3,6 +3,9 @@
 #include "platform/text/Text.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QHash>
+#include <QShortcut>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,8 +15,57 @@
 
 namespace lexo {
 
+namespace {
+
+// The record each form last saved in one context, by procedure name; it lives as long as the
+// context, so a form called again on the same context finds what it saved before.
+class FormHistory : public ContextExtension {
+ public:
+  QHash<QString, std::shared_ptr<tables::Record>> saved;
+};
+
+FormHistory& historyOf(Context& context) {
+  if (!context.extension<FormHistory>()) context.setExtension(std::make_unique<FormHistory>());
+  return *context.extension<FormHistory>();
+}
+
+}  // namespace
+
 FormBase::FormBase(Context& context, const QString& procedureName, tables::RelationManager& primary)
     : WindowManager(context, procedureName), primary_(primary) {}
+
+void FormBase::addHistoryField(QWidget* control, tables::FieldRef field) {
+  if (history_.empty() && control) {
+    // The window is being built: one shortcut serves the whole form.
+    QWidget* top = control->window();
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), top);
+    connect(key, &QShortcut::activated, this, &FormBase::takeHistory);
+  }
+  history_.emplace_back(control, field);
+}
+
+void FormBase::saveHistory() {
+  if (history_.empty()) return;
+  const tables::Record& buffer = primary().buffer();
+  auto copy = std::make_shared<tables::Record>(buffer.decl());
+  copy->copyFrom(buffer);
+  historyOf(context()).saved.insert(procedureName(), copy);
+}
+
+void FormBase::takeHistory() {
+  if (request() == ViewRecord) return;
+  const std::shared_ptr<tables::Record> saved = historyOf(context()).saved.value(procedureName());
+  if (!saved) return;
+  QWidget* focus = QApplication::focusWidget();
+  for (const auto& [control, field] : history_) {
+    if (!control || !focus || (control != focus && !control->isAncestorOf(focus))) continue;
+    // The other controls keep what was typed into them: they go to the buffer first.
+    updateRecord();
+    primary().buffer().slot(field.slot()) = saved->slot(field.slot());
+    displayRecord();
+    return;
+  }
+}
 
 void FormBase::openTables() { addTable(primary_); }
 
@@ -73,6 +125,7 @@ void FormBase::takeOk() {
     return;
   }
   if (status != tables::Status::Ok) return;  // the manager has shown why; the learner may correct
+  if (request() != DeleteRecord) saveHistory();
   setResponse(RequestCompleted);
   post();
 }

@@ -11,11 +11,18 @@
 //   (displayRecord) then, and copied back (updateRecord) only when OK is pressed.
 // - OK completes only when the write succeeded; a refused write leaves the form open with the
 //   manager's message shown.  View mode never writes and answers cancelled, as does Cancel.
+// - The history key (Ctrl+H) on a control of the form's history list puts back that control's
+//   field as this form last saved it in this context; until it saved one there, and in view mode,
+//   the key does nothing, so it never fills a record with blanks.
 #pragma once
 
 #include "WindowManager.h"
+#include "platform/tables/Record.h"
 
+#include <QPointer>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace lexo {
 
@@ -34,6 +41,9 @@ class FormBase : public WindowManager {
   void takeOk();
   void takeCancel();
 
+  // What the history key does with the focus where it is.
+  void takeHistory();
+
   // The standard caption of a request: "View Record", "Record Will Be Added  (New)",
   // "Record Will Be Changed  (name)", "  (name)" for a delete; empty for any other request.
   static QString standardCaption(int request, const QString& name);
@@ -50,9 +60,14 @@ class FormBase : public WindowManager {
   // View mode: makes the entries read-only and disables the other value controls; a form with
   // controls of its own to lock extends it.
   virtual void takeViewMode();
+  // Puts a control (or an option group: any control inside it counts) on the history list.
+  void addHistoryField(QWidget* control, tables::FieldRef field);
 
  private:
+  void saveHistory();
+
   tables::RelationManager& primary_;
+  std::vector<std::pair<QPointer<QWidget>, tables::FieldRef>> history_;
 };
 
 }  // namespace lexo

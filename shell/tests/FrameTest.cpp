@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QTableView>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,52 @@ TEST_F(Frame, LogonOpensTheFrameWhichStartsTheHub) {
   EXPECT_EQ(response, RequestCancelled);
   EXPECT_TRUE(INIMgr().fetchPlacement("Main").has_value()) << "the frame saved its position";
   EXPECT_EQ(QString(GLO.F_Lexo_StuDontKnow), QStringLiteral("C:\\ZVQ_Main\\MyLexo\\7.voc"));
+}
+
+// The toolbar's password and link buttons start their windows, each on a context of its own,
+// and the frame stays usable beside them.
+TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+  };
+  QStringList opened;
+  int passwordRows = -1;
+  std::function<void()> watch = [&] {
+    QWidget* frame = shownWindow("Main");
+    if (!frame || !shownWindow("SelectionScreen")) {
+      QTimer::singleShot(20, watch);
+      return;
+    }
+    auto* bar = frame->findChild<QToolBar*>("Toolbar");
+    for (const char* name : {"BPsword", "BDefaultLinks"}) {
+      QAction* action = frame->findChild<QAction*>(QLatin1String(name));
+      if (!action) {
+        ADD_FAILURE() << name;
+        continue;
+      }
+      QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return shownWindow("PasswordChangeSTU") && shownWindow("Default_FileDirs"); }, 5000));
+    for (const char* name : {"PasswordChangeSTU", "Default_FileDirs"}) {
+      if (QWidget* w = shownWindow(name)) {
+        opened << w->windowTitle();
+        if (QStringLiteral("PasswordChangeSTU") == QLatin1String(name))
+          passwordRows = w->findChild<QTableView*>("Browse:1")->model()->rowCount();
+        w->close();
+      }
+    }
+    for (QWidget* w : {shownWindow("SelectionScreen"), shownWindow("Main")})
+      if (w) w->close();
+  };
+  QTimer::singleShot(20, watch);
+  procedures::call(ctx, "Main");
+  EXPECT_EQ(opened, (QStringList{"Update Password & Email", "External Resources"}));
+  EXPECT_EQ(passwordRows, 1) << "the logged-on learner's own record";
+  EXPECT_TRUE(boxes.shown().empty()) << "no \"Procedure not defined\"";
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
 }
 
 TEST_F(Frame, CancelledLogonShowsNoFrameAndKeepsItsPosition) {

@@ -57,20 +57,6 @@ QString storedPath(const QString& rest) { return QStringLiteral(":\\ZVQ_Main") +
 
 QString clipRight(const QString& s) { return text::clipped(s); }
 
-QString statusText(Status s) {
-  switch (s) {
-    case Status::Ok: return QStringLiteral("ok");
-    case Status::NotFound: return QStringLiteral("not found");
-    case Status::EndOfFile: return QStringLiteral("end of file");
-    case Status::DuplicateKey: return QStringLiteral("a unique key already holds the value");
-    case Status::RuleFailed: return QStringLiteral("a field rule refused the record");
-    case Status::NoRecord: return QStringLiteral("no current record");
-    case Status::ReadOnly: return QStringLiteral("the file is read-only");
-    case Status::Locked: return QStringLiteral("the file is locked by another user");
-    case Status::Failed: return QStringLiteral("the file could not be read or written");
-  }
-  return {};
-}
 
 // The word without its article ("die Küche" -> "Küche", "to cook" -> "cook").
 QString bareWord(const QString& text, int language) {

@@ -57,23 +57,6 @@ const ProgramLink programLinks[] = {
     {"GLO:ProgramRunner", "/usr/bin/env", "Starts the program named in its arguments."},
 };
 
-// Day number of today as the data tree counts days (day 4 is 1 January 1801), the count the table
-// layer uses when it primes "today".
-
-QString statusText(Status s) {
-  switch (s) {
-    case Status::Ok: return QStringLiteral("ok");
-    case Status::NotFound: return QStringLiteral("not found");
-    case Status::EndOfFile: return QStringLiteral("end of file");
-    case Status::DuplicateKey: return QStringLiteral("a unique key already holds the value");
-    case Status::RuleFailed: return QStringLiteral("a field rule refused the record");
-    case Status::NoRecord: return QStringLiteral("no current record");
-    case Status::ReadOnly: return QStringLiteral("the file is read-only");
-    case Status::Locked: return QStringLiteral("the file is locked by another user");
-    case Status::Failed: return QStringLiteral("the file could not be read or written");
-  }
-  return {};
-}
 
 // Points the start folder, drive C and the table file names at the tree while it lives, and puts
 // back what was there before.

@@ -1,0 +1,328 @@
+// The learner's password and e-mail change: the check's rules, and the real list and form on the
+// demo register with learner 7 logged on, driven by key presses and clicks; what reaches the
+// sealed register is read back through a context of its own.
+#include "LogonDriver.h"
+#include "TestSupport.h"
+#include "dictionary/Dictionary.h"
+#include "platform/ini/IniManager.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/window/Procedures.h"
+#include "shell/DriveSetup.h"
+#include "shell/Main.h"
+#include "shell/PasswordChangeSTU.h"
+#include "shell/ShellProcedures.h"
+#include "shell/UpdatePasswordSTU.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using namespace lexo::test;
+
+namespace {
+
+struct Stored {
+  QString password;
+  QString email;
+  bool operator==(const Stored&) const = default;
+};
+
+class PasswordChange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installContextHooks();
+    resetGlobals();
+    shell::registerShellProcedures();
+    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
+    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
+    shell::setFixedTexts();
+    shell::loadDriveSetup(ctx);
+    GLO.PictureExtension = ".jpg";
+    GLO.UserDir = ":\\ZVQ_Main";
+    shell::setTableFileNames();
+    GLO.UserID = "7";
+    shell::Pass_Logon::endProgram = recordEnd;
+  }
+  void TearDown() override { closeIniManager(); }
+
+  // What the register holds for a learner, read through a context of its own.
+  static Stored stored(int number) {
+    Context other;
+    auto& d = dict(other);
+    d.Relate.RegistrationNeu.Open();
+    d.RegN.RegNumber = std::int64_t(number);
+    const bool found = d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER) == tables::Status::Ok;
+    Stored s{found ? d.RegN.PASSWORD.str() : QStringLiteral("<missing>"), d.RegN.EMAIL.str()};
+    d.Relate.RegistrationNeu.Close();
+    return s;
+  }
+
+  // What the logon answers to a password, with the register open as the logon window has it.
+  static shell::LogonCheck::PasswordOutcome logOn(const QString& id, const QString& password) {
+    Context other;
+    auto& d = dict(other);
+    d.Relate.RegistrationNeu.Open();
+    const shell::LogonCheck::PasswordOutcome outcome = shell::LogonCheck(other).checkPassword(id, password);
+    d.Relate.RegistrationNeu.Close();
+    return outcome;
+  }
+
+  QByteArray registerBytes() const {
+    QFile f(paths::resolve(GLO.F_RegistrationNeu.clipped()).localPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // Calls the form in the test's context on learner `number`, as the list leaves him current.
+  int callForm(int request, int number, std::function<void(QWidget*)> step = {}) {
+    auto& d = dict(ctx);
+    d.Relate.RegistrationNeu.Open();
+    d.RegN.RegNumber = std::int64_t(number);
+    EXPECT_EQ(d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER), tables::Status::Ok);
+    if (step)
+      QTimer::singleShot(0, [step] {
+        QWidget* form = shownWindow("UpdatePasswordSTU");
+        if (!form) {
+          ADD_FAILURE() << "the form did not open";
+          return;
+        }
+        step(form);
+      });
+    ctx.GlobalRequest = request;
+    const int response = procedures::call(ctx, "UpdatePasswordSTU");
+    d.Relate.RegistrationNeu.Close();
+    return response;
+  }
+
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  Context ctx;
+};
+
+void typeInto(QWidget* form, const char* name, const QString& text) {
+  auto* e = form->findChild<QLineEdit*>(name);
+  ASSERT_NE(e, nullptr) << name;
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, text);
+}
+
+void click(QWidget* window, const char* name) {
+  auto* b = window->findChild<QPushButton*>(name);
+  ASSERT_NE(b, nullptr) << name;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Types the old and new password, presses "&Change" and answers the result line.
+QString changePassword(QWidget* form, const QString& oldPassword, const QString& newPassword) {
+  typeInto(form, "OldPassword", oldPassword);
+  typeInto(form, "NewPassword", newPassword);
+  click(form, "Button3");
+  return form->findChild<QLineEdit*>("MessageIs")->text();
+}
+
+TEST(PasswordChangeRules, TheCheckAgainstTheBuffer) {
+  struct Case {
+    const char* stored;
+    const char* typedOld;
+    const char* typedNew;
+    const QString& message;
+    const char* after;
+  } cases[] = {
+      {"abc123", "abc123", "12345", shell::PasswordChangeReady, "12345"},         // exactly 5: accepted
+      {"abc123", "abc123", "1234", shell::NewPasswordTooShort, "abc123"},         // 4: refused
+      {"abc123", "abc123", "abcd   ", shell::NewPasswordTooShort, "abc123"},      // trailing blanks do not count
+      {"abc123", "abc123", "", shell::NewPasswordTooShort, "abc123"},
+      {"abc123", "ABC123", "longer88", shell::PasswordChangeReady, "longer"},     // any case; first 6 kept
+      {"abc123", "abc12", "secret", shell::OldPasswordMismatch, "abc123"},
+      {"abc123", "", "secret", shell::OldPasswordMismatch, "abc123"},
+      {"abc123", "abc1234", "secret", shell::OldPasswordMismatch, "abc123"},
+      {"", "", "secret", shell::PasswordChangeReady, "secret"},                 // a blank password matches a blank entry
+  };
+  Context c;
+  auto& RegN = dict(c).RegN;
+  for (const Case& k : cases) {
+    RegN.PASSWORD = k.stored;
+    EXPECT_EQ(shell::checkPasswordChange(RegN.PASSWORD, k.typedOld, k.typedNew), k.message) << k.typedOld << " / " << k.typedNew;
+    EXPECT_EQ(RegN.PASSWORD.str(), QString::fromLatin1(k.after)) << k.typedOld << " / " << k.typedNew;
+  }
+}
+
+TEST(PasswordChangeRules, WhoseRecordTheListShowsAndWhichPhotoTheFormShows) {
+  EXPECT_TRUE(shell::isLoggedOnLearner(7, "7"));
+  EXPECT_TRUE(shell::isLoggedOnLearner(7, "007     "));
+  EXPECT_FALSE(shell::isLoggedOnLearner(12, "7"));
+  EXPECT_FALSE(shell::isLoggedOnLearner(7, "Master"));
+  EXPECT_EQ(shell::formPhotoPath("C:\\ZVQ_Main\\StuData\\   ", 12), QStringLiteral("C:\\ZVQ_Main\\StuData\\Lexostud\\12.jpg"));
+}
+
+TEST_F(PasswordChange, TheLearnerChangesHisPasswordAndEmailAndLogsOnWithTheNewOne) {
+  QPointer<WindowManager> browse = procedures::start("PasswordChangeSTU");
+  ASSERT_TRUE(browse);
+  QWidget* list = browse->window();
+  ASSERT_TRUE(list && list->isVisible());
+  EXPECT_EQ(list->windowTitle(), QStringLiteral("Update Password & Email"));
+  auto* view = list->findChild<QTableView*>("Browse:1");
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->model()->rowCount(), 1) << "only the logged-on learner";
+  EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("7"));
+  EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("Demo"));
+  EXPECT_FALSE(list->findChild<QPushButton*>("Insert")->isVisible());
+  EXPECT_FALSE(list->findChild<QPushButton*>("Delete")->isVisible());
+
+  QString caption, first, second, third, shownPassword;
+  QTimer::singleShot(0, [&] {
+    QWidget* form = shownWindow("UpdatePasswordSTU");
+    if (!form) return ADD_FAILURE() << "the form did not open";
+    caption = form->windowTitle();
+    first = changePassword(form, "ABC123", "secret88");
+    shownPassword = form->findChild<QLineEdit*>("REGN:PASSWORD")->text();
+    // The buffer now holds the new password: the old one no longer passes.
+    second = changePassword(form, "abc123", "other5");
+    third = changePassword(form, "SECRET", "fresh5");
+    typeInto(form, "REGN:EMAIL", "anna@school.example.org");
+    click(form, "OK");
+  });
+  click(list, "Change:3");
+  EXPECT_EQ(browse->context().GlobalResponse, RequestCompleted);
+  EXPECT_EQ(caption, QStringLiteral("Record Will Be Changed"));
+  EXPECT_EQ(first, shell::PasswordChangeReady);
+  EXPECT_EQ(shownPassword, QStringLiteral("secret"));
+  EXPECT_EQ(second, shell::OldPasswordMismatch);
+  EXPECT_EQ(third, shell::PasswordChangeReady);
+  EXPECT_EQ(view->model()->rowCount(), 1);
+
+  click(list, "Close");
+  for (int i = 0; i < 300 && browse; ++i) QTest::qWait(10);
+  EXPECT_FALSE(browse) << "the started list is freed once closed";
+
+  EXPECT_EQ(stored(7), (Stored{"fresh5", "anna@school.example.org"}));
+  EXPECT_EQ(stored(12), (Stored{"pass12", "carla.muster@example.org"})) << "no other learner changes";
+  EXPECT_EQ(logOn("7", "abc123"), shell::LogonCheck::PasswordOutcome::Invalid);
+  EXPECT_EQ(logOn("7", "FRESH5"), shell::LogonCheck::PasswordOutcome::Accepted);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(PasswordChange, AnEightCharacterPasswordLogsOnAsItsFirstSix) {
+  const int response = callForm(ChangeRecord, 7, [](QWidget* form) {
+    EXPECT_EQ(changePassword(form, "abc123", "tulip789"), shell::PasswordChangeReady);
+    click(form, "OK");
+  });
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(stored(7).password, QStringLiteral("tulip7"));
+  EXPECT_EQ(logOn("7", "tulip7"), shell::LogonCheck::PasswordOutcome::Accepted);
+  EXPECT_EQ(logOn("7", "abc123"), shell::LogonCheck::PasswordOutcome::Invalid);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(PasswordChange, CancelKeepsTheStoredRecordAndOkWithoutChangeSavesOnlyTheEmail) {
+  const Stored before = stored(7);
+  EXPECT_EQ(callForm(ChangeRecord, 7,
+                     [](QWidget* form) {
+                       EXPECT_EQ(changePassword(form, "abc123", "gone55"), shell::PasswordChangeReady);
+                       typeInto(form, "REGN:EMAIL", "lost@example.org");
+                       click(form, "Cancel");
+                     }),
+            RequestCancelled);
+  EXPECT_EQ(stored(7), before);
+
+  EXPECT_EQ(callForm(ChangeRecord, 7,
+                     [](QWidget* form) {
+                       // A refused check changes nothing either.
+                       EXPECT_EQ(changePassword(form, "abc123", "abc"), shell::NewPasswordTooShort);
+                       typeInto(form, "REGN:EMAIL", "anna.new@example.org");
+                       click(form, "OK");
+                     }),
+            RequestCompleted);
+  EXPECT_EQ(stored(7), (Stored{before.password, "anna.new@example.org"}));
+}
+
+// Ctrl+H in an entry puts back what this form last saved on the same list; before that it does
+// nothing, so an entry is never emptied by it.
+TEST_F(PasswordChange, TheHistoryKeyPutsBackTheLastSavedEmail) {
+  auto historyKey = [](QWidget* form) {
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* e = form->findChild<QLineEdit*>("REGN:EMAIL");
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_H, Qt::ControlModifier);
+    return e->text();
+  };
+  QString beforeAnySave, restored;
+  EXPECT_EQ(callForm(ChangeRecord, 7,
+                     [&](QWidget* form) {
+                       typeInto(form, "REGN:EMAIL", "anna.new@example.org");
+                       beforeAnySave = historyKey(form);
+                       click(form, "OK");
+                     }),
+            RequestCompleted);
+  EXPECT_EQ(callForm(ChangeRecord, 7,
+                     [&](QWidget* form) {
+                       typeInto(form, "REGN:EMAIL", "typo@exmaple");
+                       restored = historyKey(form);
+                       click(form, "Cancel");
+                     }),
+            RequestCancelled);
+  EXPECT_EQ(beforeAnySave, QStringLiteral("anna.new@example.org"));
+  EXPECT_EQ(restored, QStringLiteral("anna.new@example.org"));
+  EXPECT_EQ(stored(7).email, QStringLiteral("anna.new@example.org"));
+}
+
+TEST_F(PasswordChange, InsertAndDeleteAreRefusedWithoutOpeningTheForm) {
+  struct Case {
+    int request;
+    int id;
+    const char* text;
+  } cases[] = {
+      {InsertRecord, msg::InsertRefused, "This form cannot be used to insert a record"},
+      {DeleteRecord, msg::DeleteRefused, "This form cannot be used to delete a record"},
+  };
+  const QByteArray before = registerBytes();
+  ASSERT_FALSE(before.isEmpty());
+  bool formShown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] { formShown = formShown || shownWindow("UpdatePasswordSTU"); });
+  poll.start(5);
+  for (const Case& c : cases) {
+    MessageBoxWatcher watcher;
+    EXPECT_EQ(callForm(c.request, 7), RequestCancelled);
+    const std::vector<ShownMessage> shown = watcher.shown();
+    ASSERT_EQ(shown.size(), 1u) << c.request;
+    EXPECT_EQ(shown[0].id, c.id);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Request"));
+    EXPECT_EQ(shown[0].text, QString::fromLatin1(c.text));
+  }
+  EXPECT_FALSE(formShown);
+  EXPECT_EQ(registerBytes(), before);
+  EXPECT_EQ(stored(7), (Stored{"abc123", "anna.demo@example.org"}));
+}
+
+TEST_F(PasswordChange, ViewLocksTheFormAndWritesNothing) {
+  const QByteArray before = registerBytes();
+  QString caption;
+  bool locked = false;
+  const int response = callForm(ViewRecord, 12, [&](QWidget* form) {
+    caption = form->windowTitle();
+    locked = !form->findChild<QPushButton*>("Button3")->isEnabled() && form->findChild<QLineEdit*>("REGN:EMAIL")->isReadOnly() &&
+             form->findChild<QLineEdit*>("OldPassword")->isReadOnly() && form->findChild<QLineEdit*>("NewPassword")->isReadOnly() &&
+             !form->findChild<QCheckBox*>("REGN:STATUS")->isEnabled();
+    EXPECT_EQ(form->findChild<QLineEdit*>("REGN:EMAIL")->text(), QStringLiteral("carla.muster@example.org"));
+    EXPECT_TRUE(form->findChild<QCheckBox*>("REGN:STATUS")->isChecked());
+    typeInto(form, "REGN:EMAIL", "typed@example.org");
+    click(form, "OK");
+  });
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_EQ(caption, QStringLiteral("View Record"));
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(registerBytes(), before);
+  EXPECT_FALSE(shownWindow("UpdatePasswordSTU")) << "OK closes the viewed form";
+}
+
+}  // namespace

@@ -187,7 +187,13 @@ TEST_F(Logon, ThreeFailuresThenSuccessAndTheFourthFailureEndsTheProgram) {
 // The real end: the process stops at once with a non-zero code and saves nothing.
 TEST(LogonDeath, FourthFailureEndsTheProcessWithoutSaving) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const QString folder = QDir::temp().filePath("lexo-logon-death");
+  // The death test's child runs this body again: it takes the parent's folder from the
+  // environment, so parallel runs of the suite never share one.
+  const char* const folderVariable = "LEXO_LOGON_DEATH_DIR";
+  const QString folder = qEnvironmentVariableIsSet(folderVariable)
+                             ? qEnvironmentVariable(folderVariable)
+                             : QDir::temp().filePath(QStringLiteral("lexo-logon-death-%1").arg(QCoreApplication::applicationPid()));
+  qputenv(folderVariable, folder.toLocal8Bit());
   QDir(folder).removeRecursively();
   ASSERT_TRUE(demo::createDemoTree(folder, nullptr));
   {
@@ -214,6 +220,7 @@ TEST(LogonDeath, FourthFailureEndsTheProcessWithoutSaving) {
   EXPECT_FALSE(after.sections().contains("Pass_Logon", Qt::CaseInsensitive));
   EXPECT_TRUE(after.sections().contains("ShowLogonWarning", Qt::CaseInsensitive));
   QDir(folder).removeRecursively();
+  qunsetenv(folderVariable);
 }
 
 }  // namespace

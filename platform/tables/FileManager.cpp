@@ -254,6 +254,8 @@ Status FileManager::update() { return write(false, true, true); }
 Status FileManager::tryUpdate() { return write(false, true, false); }
 Status FileManager::insertDirect() { return write(true, false, true); }
 Status FileManager::updateDirect() { return write(false, false, true); }
+Status FileManager::tryInsertDirect() { return write(true, false, false); }
+Status FileManager::tryUpdateDirect() { return write(false, false, false); }
 
 Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   if (!ensureOpen()) return Status::Failed;

@@ -28,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace lexo::shell {
 
@@ -140,17 +141,39 @@ QString compiledBy(const QString& author, const QString& artist, const QString& 
   return text::truncated(result, 99);
 }
 
-void copyLessonTexts(dictionary::Dictionary& d) {
-  if (const int learn = languageNumber(GLO.LanguageLearn))
-    for (const LessonText& t : LessonTexts) d.VOHC.field(QLatin1String(t.lesson)).set(d.VOH.field(headerField(t, learn)));
-  if (const int home = languageNumber(GLO.LanguageHome)) {
-    for (const LessonText& t : LessonTexts) {
-      if (!t.homePart) continue;
-      tables::FieldRef lesson = d.VOHC.field(QLatin1String(t.lesson));
-      lesson = text::clipped(lesson.str()) + Separator + text::clipped(d.VOH.field(headerField(t, home)).str());
-    }
+namespace {
+
+// The fields one load copies, bound once to the context's buffers: a load touches each of them
+// for every lesson.
+struct LessonCopy {
+  struct Text {
+    tables::FieldRef lesson, learn, home;
+  };
+  std::vector<Text> texts;
+  std::vector<std::pair<tables::FieldRef, tables::FieldRef>> sameNamed;
+
+  explicit LessonCopy(dictionary::Dictionary& d) {
+    const int learn = languageNumber(GLO.LanguageLearn);
+    const int home = languageNumber(GLO.LanguageHome);
+    for (const LessonText& t : LessonTexts)
+      texts.push_back({d.VOHC.field(QLatin1String(t.lesson)), learn ? d.VOH.field(headerField(t, learn)) : tables::FieldRef(),
+                       home && t.homePart ? d.VOH.field(headerField(t, home)) : tables::FieldRef()});
+    for (const char* name : SameNamed)
+      sameNamed.emplace_back(d.VOHC.field(QStringLiteral("VOHC:") + QLatin1String(name)),
+                             d.VOH.field(QStringLiteral("VOH:") + QLatin1String(name)));
   }
-}
+
+  void copyTexts() {
+    for (Text& t : texts)
+      if (t.learn.isValid()) t.lesson.set(t.learn);
+    for (Text& t : texts)
+      if (t.home.isValid()) t.lesson = text::clipped(t.lesson.str()) + Separator + text::clipped(t.home.str());
+  }
+};
+
+}  // namespace
+
+void copyLessonTexts(dictionary::Dictionary& d) { LessonCopy(d).copyTexts(); }
 
 LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>& progress) {
   auto& d = dictionary::dict(context);
@@ -170,6 +193,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
     load.ok = false;
   }
   if (load.ok) {
+    LessonCopy copy(d);
     load.records = int(lessons.records());
     if (progress) progress(0, load.records);
     lessons.setOrder(nullptr);
@@ -196,10 +220,9 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
       d.VOHC.COMBINAME.set(d.VOH.COMBINAME);
       d.VOHC.COMBISUBHEADER.set(d.VOH.COMBISUBHEADER);
       ++load.countLessons;
-      copyLessonTexts(d);
+      copy.copyTexts();
       d.VOHC.COMPILEDBY = compiledBy(d.VOH.AUTHOR.str(), d.VOH.ARTIST.str(), d.VOH.SOUNDS.str());
-      for (const char* name : SameNamed)
-        d.VOHC.field(QStringLiteral("VOHC:") + QLatin1String(name)).set(d.VOH.field(QStringLiteral("VOH:") + QLatin1String(name)));
+      for (auto& [lesson, header] : copy.sameNamed) lesson.set(header);
       if (lessons.updateDirect() != Status::Ok) {  // reported by the manager
         load.ok = false;
         break;

@@ -270,6 +270,12 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   // A record added without priming is numbered here, as priming would have done.
   if (isInsert && autoKey && !autoNumberDone_ && buffer_.slotIsBlank(autoKey->components.back().slot)) primeAutoNumber();
   stored_->reloadIfChanged();
+  // Inside our own write transaction nobody else changes the file, and rewriting the record a
+  // file-order read just gave changes nothing ahead of it: the read goes on from its batch
+  // instead of reading the rest again after every record.
+  const CursorState& c = *cursor_;
+  const bool cursorStaysTrue = !isInsert && stored_->inTransaction() && c.active && !c.key && c.havePosition &&
+                               c.positionRow == currentRow_ && c.generation == stored_->generation();
   bool recovered = false;
   bool repaired = false;
   int renumbered = 0;
@@ -280,6 +286,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
       QString errorText;
       if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
       currentRow_ = row;
+      if (cursorStaysTrue) cursor_->generation = stored_->generation();
       if (isInsert) {
         autoNumberDone_ = false;
         // Our own insert keeps the remembered highest number true.
@@ -567,6 +574,8 @@ bool FileManager::beginTransaction() {
   if (stored_->readOnly()) return false;
   int rc = stored_->begin();
   if (isBusy(rc)) rc = stored_->begin();
+  // A batch read before the transaction may be out of date by now: read it again.
+  if (rc == SQLITE_OK) stored_->touch();
   return rc == SQLITE_OK;
 }
 

@@ -209,10 +209,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
       if (d.VOHC.BookNo.toInt() != GLO.BookNo) continue;
       d.VOH.NUMBER.set(d.VOHC.SUBTHEMENUMBER);
       const Status header = headers.fetch(d.VOH.RefNO);
-      if (header == Status::NotFound) {
-        ++load.missingHeaders;  // left as it was: better old titles than another lesson's
-        continue;
-      }
+      if (header == Status::NotFound) continue;  // left as it was: better old titles than another lesson's
       if (header != Status::Ok) {
         load.ok = false;
         break;

@@ -52,7 +52,6 @@ struct LessonLoad {
   bool ok = true;        // false: something failed (and was reported); nothing was written
   int records = 0;       // lesson records of every book: the progress bar's range
   int countLessons = 0;  // lessons of the book rewritten
-  int missingHeaders = 0;
 };
 LessonLoad loadBookLessons(Context& context, const std::function<void(int read, int records)>& progress = {});
 

@@ -426,6 +426,48 @@ TEST_F(SelectionScreen, MultiMessageFillsItselfAndAFilledColumnChangesTheCaption
   EXPECT_TRUE(child<QPushButton>("BStoryBook")->toolTip().isEmpty());
 }
 
+TEST_F(SelectionScreen, TheBookListKeepsToTheActiveBooksAndTheOnlySelectedOne) {
+  const struct {
+    int onlySelected;
+    int books;
+  } cases[] = {{0, 1}, {1, 1}, {2, 0}, {3, 0}};  // book 2 is not active; there is no book 3
+  for (const auto& c : cases) {
+    GLO.OnlySelected = std::uint8_t(c.onlySelected);
+    open();
+    EXPECT_EQ(child<QComboBox>("MAIC:BookNo")->count(), c.books) << "only selected " << c.onlySelected;
+    w->close();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  screen = nullptr;
+}
+
+TEST_F(SelectionScreen, ABookWithoutLessonsLoadsNothingAndOpensTheDoorsAllTheSame) {
+  const auto before = lessonRows();
+  GLO.LanguageHome = "2";
+  GLO.LanguageLearn = "1";
+  GLO.BookNo = 5;
+  int lastRead = -1, records = -1;
+  const shell::LessonLoad load = shell::loadBookLessons(ctx, [&](int read, int all) {
+    lastRead = read;
+    records = all;
+  });
+  EXPECT_TRUE(load.ok);
+  EXPECT_EQ(load.countLessons, 0);
+  EXPECT_EQ(records, 3);
+  EXPECT_EQ(lastRead, 3) << "every record is counted on the progress bar";
+  EXPECT_EQ(lessonRows(), before);
+}
+
+TEST_F(SelectionScreen, ADoorWhoseWindowIsNotBuiltSaysSo) {
+  if (procedures::isDefined("MNU_SoundMake")) GTEST_SKIP() << "the sound menu is built";
+  readyToSelect();
+  press("Close");
+  press("BSound");
+  ASSERT_EQ(boxes.ids(), std::vector<int>{msg::ProcedureNotDefined});
+  EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("MNU_SoundMake"))) << qPrintable(boxes.shown()[0].text);
+  EXPECT_TRUE(doorsEnabled());
+}
+
 // Stands in for a door's window that is built elsewhere: notes what it found and closes.
 class DoorStandIn : public WindowManager {
  public:

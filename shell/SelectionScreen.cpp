@@ -1,8 +1,8 @@
 #include "SelectionScreen.h"
 
 #include "dictionary/Dictionary.h"
-#include "dictionary/SoundTables.h"
 #include "dictionary/GrammarTables.h"
+#include "dictionary/SoundTables.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"

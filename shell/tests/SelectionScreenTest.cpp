@@ -79,6 +79,29 @@ TEST(SelectionScreenLessons, CompiledByJoinsAuthorArtistAndSounds) {
   for (const Case& c : cases) EXPECT_EQ(shell::compiledBy(c.author, c.artist, c.sounds), QString::fromUtf8(c.result));
 }
 
+TEST(SelectionScreenLessons, TitlesReadLearnThenHomeAndACopyNeverGrows) {
+  installContextHooks();
+  resetGlobals();
+  Context ctx;
+  DctInit(ctx);
+  auto& d = dict(ctx);
+  GLO.LanguageLearn = "4";
+  GLO.LanguageHome = "1";
+  d.VOH.DIASUBTITLED = "En el mercado   ";
+  d.VOH.DIASUBTITLEA = "Auf dem Markt";
+  d.VOH.HOMEWORKTITLED = "Deberes";
+  d.VOH.HOMEWORKTITLEA = "Hausaufgaben";
+  d.VOH.About4 = "Sobre la lección";
+  d.VOHC.STORYTITLE = "an old title";
+  for (int pass = 0; pass < 2; ++pass) {
+    shell::copyLessonTexts(d);
+    EXPECT_EQ(d.VOHC.DIASUBTITLE.str(), QStringLiteral("En el mercado / Auf dem Markt"));
+    EXPECT_EQ(d.VOHC.STORYTITLE.str(), QStringLiteral(" /")) << "no story title in either language";
+    EXPECT_EQ(d.VOHC.HOMEWORKTITLE.str(), QStringLiteral("Deberes")) << "no home part";
+    EXPECT_EQ(d.VOHC.About.str(), QStringLiteral("Sobre la lección"));
+  }
+}
+
 // Drives the window as the learner does; warning popups are clicked away and counted.
 class SelectionScreen : public ::testing::Test {
  protected:

@@ -109,7 +109,6 @@ void reportLessonFailure(Context& context, tables::FileManager& file, int id, co
 
 LanguageCheck showLanguages() {
   LanguageCheck check;
-  check.selectEnabled = true;
   if (const int n = languageNumber(GLO.LanguageLearn)) {
     GLO.LanguageLearnShow = languageName(n);
   } else {
@@ -123,6 +122,7 @@ LanguageCheck showLanguages() {
     check.selectEnabled = false;
   }
   if (const int n = languageNumber(GLO.LanguageThird)) GLO.LanguageThirdShow = languageName(n);
+  // The comparison decides anew; a missing code is caught by the number test after it.
   if (GLO.LanguageLearn == GLO.LanguageHome.str()) {
     check.sameLanguages = !GLO.LanguageLearn.isBlank();
     check.selectEnabled = false;

@@ -1,19 +1,523 @@
 #include "SelectionScreen.h"
 
+#include "dictionary/Dictionary.h"
+#include "dictionary/GrammarTables.h"
+#include "dictionary/SoundTables.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 
-#include <QWidget>
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <vector>
 
 namespace lexo::shell {
 
+using dictionary::GLO;
+using tables::Status;
+
+namespace {
+
+const QString Separator = QStringLiteral(" / ");
+
+// The lesson texts copied from the header in the learn language: the header field is named by
+// the language's number (1 to 8) or letter (A to H); the home-language part is appended to the
+// titles only.
+struct LessonText {
+  const char* lesson;
+  const char* header;
+  bool byLetter;
+  bool homePart;
+};
+const LessonText LessonTexts[] = {
+    {"VOHC:LESSONHEADER", "VOH:HEADERSTUSHOW", false, true},
+    {"VOHC:LESSONSUBHEADER", "VOH:SUBHEADERSTUSHOW", false, true},
+    {"VOHC:STORYTITLE", "VOH:STORYTITLE", true, true},
+    {"VOHC:DIALOGUETITLE", "VOH:DIALOGUETITLE", true, true},
+    {"VOHC:STORYSUBTITLE", "VOH:STORYSUBTITLE", true, true},
+    {"VOHC:DIASUBTITLE", "VOH:DIASUBTITLE", true, true},
+    {"VOHC:HOMEWORKTITLE", "VOH:HOMEWORKTITLE", true, false},
+    {"VOHC:PICTURETITLE", "VOH:PICTURETITLE", true, true},
+    {"VOHC:About", "VOH:About", false, false},
+    {"VOHC:Homework", "VOH:Homework", false, false},
+    {"VOHC:StoryTeacherComment", "VOH:StoryTeacherComment", true, false},
+    {"VOHC:DialogueTeacherComment", "VOH:DialogueTeacherComment", true, false},
+};
+
+// Header fields copied as they stand to the lesson field of the same name.
+const char* const SameNamed[] = {"IMAGEMAIN",         "ImageDisplay",     "IMAGEDIRECT",
+                                 "IMAGEPICTUREBOOK",  "IMAGEPICTUREBOOKDIRECT", "IMAGEPICTUREBOOKDISPLAY",
+                                 "USEIMAGESTORYBOOK", "USEIMAGEDIALOGUE", "SOUND",
+                                 "SELECTED",          "LEARNLEVEL",       "CREATED",
+                                 "LASTUPDATE"};
+
+// The language number 1 to 8 of a code, 0 for any other.
+int languageNumber(const QString& code) {
+  const QString c = text::clipped(code);
+  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return 0;
+  return c[0].digitValue();
+}
+
+// The number value of a code ("X" is stored as "0"; a blank code counts as 0).
+int numberValue(const QString& code) { return text::clipped(code).toInt(); }
+
+QString languageName(int n) {
+  switch (n) {
+    case 1: return GLO.Lan1;
+    case 2: return GLO.Lan2;
+    case 3: return GLO.Lan3;
+    case 4: return GLO.Lan4;
+    case 5: return GLO.Lan5;
+    case 6: return GLO.Lan6;
+    case 7: return GLO.Lan7;
+    case 8: return GLO.Lan8;
+  }
+  return {};
+}
+
+QString headerField(const LessonText& t, int n) {
+  return QLatin1String(t.header) + (t.byLetter ? QString(QChar(u'A' + n - 1)) : QString::number(n));
+}
+
+void reportLessonFailure(Context& context, tables::FileManager& file, int id, const QString& why) {
+  ErrorStatus status = context.GlobalErrorStatus;
+  status.file = file.programFileName();
+  status.errorText = why;
+  GlobalErrors().throwMessage(id, status);
+}
+
+}  // namespace
+
+LanguageCheck showLanguages() {
+  LanguageCheck check;
+  if (const int n = languageNumber(GLO.LanguageLearn)) {
+    GLO.LanguageLearnShow = languageName(n);
+  } else {
+    GLO.LanguageLearnShow = "Learn???";
+    check.selectEnabled = false;
+  }
+  if (const int n = languageNumber(GLO.LanguageHome)) {
+    GLO.LanguageHomeShow = languageName(n);
+  } else {
+    GLO.LanguageHomeShow = "Home???";
+    check.selectEnabled = false;
+  }
+  if (const int n = languageNumber(GLO.LanguageThird)) GLO.LanguageThirdShow = languageName(n);
+  // The comparison decides anew; a missing code is caught by the number test after it.
+  if (GLO.LanguageLearn == GLO.LanguageHome.str()) {
+    check.sameLanguages = !GLO.LanguageLearn.isBlank();
+    check.selectEnabled = false;
+  } else {
+    check.selectEnabled = true;
+  }
+  if (numberValue(GLO.LanguageLearn) == 0 || numberValue(GLO.LanguageHome) == 0 || GLO.BookNo == 0)
+    check.selectEnabled = false;
+  return check;
+}
+
+QString compiledBy(const QString& author, const QString& artist, const QString& sounds) {
+  QString result = text::clipped(author);
+  if (!result.isEmpty()) result = text::clipped(result + Separator + text::clipped(artist));
+  if (!result.isEmpty()) result = text::clipped(result + Separator + text::clipped(sounds));
+  return text::truncated(result, 99);
+}
+
+namespace {
+
+// The fields one load copies, bound once to the context's buffers: a load touches each of them
+// for every lesson.
+struct LessonCopy {
+  struct Text {
+    tables::FieldRef lesson, learn, home;
+  };
+  std::vector<Text> texts;
+  std::vector<std::pair<tables::FieldRef, tables::FieldRef>> sameNamed;
+
+  explicit LessonCopy(dictionary::Dictionary& d) {
+    const int learn = languageNumber(GLO.LanguageLearn);
+    const int home = languageNumber(GLO.LanguageHome);
+    for (const LessonText& t : LessonTexts)
+      texts.push_back({d.VOHC.field(QLatin1String(t.lesson)), learn ? d.VOH.field(headerField(t, learn)) : tables::FieldRef(),
+                       home && t.homePart ? d.VOH.field(headerField(t, home)) : tables::FieldRef()});
+    for (const char* name : SameNamed)
+      sameNamed.emplace_back(d.VOHC.field(QStringLiteral("VOHC:") + QLatin1String(name)),
+                             d.VOH.field(QStringLiteral("VOH:") + QLatin1String(name)));
+  }
+
+  void copyTexts() {
+    for (Text& t : texts)
+      if (t.learn.isValid()) t.lesson.set(t.learn);
+    for (Text& t : texts)
+      if (t.home.isValid()) t.lesson = text::clipped(t.lesson.str()) + Separator + text::clipped(t.home.str());
+  }
+};
+
+}  // namespace
+
+void copyLessonTexts(dictionary::Dictionary& d) { LessonCopy(d).copyTexts(); }
+
+LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>& progress) {
+  auto& d = dictionary::dict(context);
+  LessonLoad load;
+  tables::FileManager& lessons = d.Access.Lexo_BookLesson;
+  tables::FileManager& headers = d.Access.Lexo_SubTheme;
+  d.Relate.Lexo_BookLesson.Open();
+  d.Relate.Lexo_SubTheme.Open();
+  // One write transaction: nobody else writes the lessons meanwhile, and a failure half-way
+  // leaves every row as it was.
+  if (!lessons.beginTransaction()) {
+    // A file that could not be opened at all was reported by its manager.
+    if (lessons.isPhysicallyOpen())
+      reportLessonFailure(context, lessons, msg::UpdateFailed,
+                          lessons.isReadOnly() ? QStringLiteral("the file is open read-only")
+                                               : QStringLiteral("the file is locked by another user"));
+    load.ok = false;
+  }
+  if (load.ok) {
+    LessonCopy copy(d);
+    load.records = int(lessons.records());
+    if (progress) progress(0, load.records);
+    lessons.setOrder(nullptr);
+    int read = 0;
+    for (;;) {
+      const Status next = lessons.next();
+      if (next == Status::EndOfFile) break;
+      if (next != Status::Ok) {  // reported by the manager
+        load.ok = false;
+        break;
+      }
+      if (progress) progress(++read, load.records);
+      if (d.VOHC.BookNo.toInt() != GLO.BookNo) continue;
+      d.VOH.NUMBER.set(d.VOHC.SUBTHEMENUMBER);
+      const Status header = headers.fetch(d.VOH.RefNO);
+      if (header == Status::NotFound) continue;  // left as it was: better old titles than another lesson's
+      if (header != Status::Ok) {
+        load.ok = false;
+        break;
+      }
+      d.VOHC.COMBINAME.set(d.VOH.COMBINAME);
+      d.VOHC.COMBISUBHEADER.set(d.VOH.COMBISUBHEADER);
+      ++load.countLessons;
+      copy.copyTexts();
+      d.VOHC.COMPILEDBY = compiledBy(d.VOH.AUTHOR.str(), d.VOH.ARTIST.str(), d.VOH.SOUNDS.str());
+      for (auto& [lesson, header] : copy.sameNamed) lesson.set(header);
+      if (lessons.updateDirect() != Status::Ok) {  // reported by the manager
+        load.ok = false;
+        break;
+      }
+    }
+    if (load.ok && !lessons.commit()) {
+      if (lessons.isPhysicallyOpen()) reportLessonFailure(context, lessons, msg::UpdateFailed, QStringLiteral("the changes could not be saved"));
+      load.ok = false;
+    }
+    if (!load.ok) lessons.rollback();
+  }
+  if (!load.ok) load.countLessons = 0;
+  d.Relate.Lexo_SubTheme.Close();
+  d.Relate.Lexo_BookLesson.Close();
+  return load;
+}
+
 SelectionScreen::SelectionScreen(Context& context) : WindowManager(context, QStringLiteral("SelectionScreen")) {}
 
+const TooltipCopy& SelectionScreen::tooltips() { return *tooltipCopy(QStringLiteral("SelectionScreen")); }
+
+void SelectionScreen::openTables() {
+  auto& d = dictionary::dict(context());
+  addTable(d.Relate.MultiMessage);
+  addTable(d.Relate.Lexo_BookTitle);
+}
+
+QButtonGroup* SelectionScreen::optionGroup(QWidget* parent, const char* label, const char* caption, bool withX) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+  box->setObjectName(QString::fromLatin1(label));
+  auto* layout = new QVBoxLayout(box);
+  auto* group = new QButtonGroup(box);
+  for (int n = 1; n <= 8; ++n) {
+    auto* radio = new QRadioButton(QString::number(n), box);
+    radio->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(label)).arg(n));
+    group->addButton(radio, n);
+    layout->addWidget(radio);
+  }
+  if (withX) {
+    auto* radio = new QRadioButton(QStringLiteral("X"), box);
+    radio->setObjectName(QStringLiteral("%1_X").arg(QLatin1String(label)));
+    group->addButton(radio, 0);
+    layout->addWidget(radio);
+  }
+  return group;
+}
+
 QWidget* SelectionScreen::createWindow() {
-  auto* w = new QWidget;
+  auto* w = new QMainWindow;
   w->setObjectName(QStringLiteral("SelectionScreen"));
-  w->setWindowTitle(QStringLiteral("Selection Screen"));
-  w->resize(640, 480);
+  w->setWindowTitle(QStringLiteral("Ruvo's Language Tutor - Student  VERSION 2012"));
+  w->setWindowFlag(Qt::FramelessWindowHint);
+  QMenu* file = w->menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* printSetup = file->addAction(QStringLiteral("&Print Setup ..."));
+  QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
+  connect(printSetup, &QAction::triggered, w, [w] {
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, w);
+    dialog.exec();
+  });
+  connect(exitItem, &QAction::triggered, this, [this] { post(); });
+
+  auto* central = new QWidget(w);
+  auto* grid = new QGridLayout(central);
+  auto* names = new QWidget(central);
+  auto* namesLayout = new QVBoxLayout(names);
+  namesLayout->addSpacing(20);
+  for (int n = 1; n <= 8; ++n) {
+    auto* name = new QLabel(languageName(n), names);
+    name->setObjectName(QStringLiteral("GLO:Lan%1").arg(n));
+    namesLayout->addWidget(name);
+  }
+  grid->addWidget(names, 0, 0, 2, 1);
+  struct Option {
+    const char* label;
+    const char* caption;
+    bool withX;
+    FixedText<1>* value;
+  } options[] = {
+      {"GLO:LanguageHome", "Home", false, &GLO.LanguageHome},
+      {"GLO:LanguageLearn", "To Learn", false, &GLO.LanguageLearn},
+      {"GLO:LanguageThird", "Third", true, &GLO.LanguageThird},
+      {"GLO:LanguageProg", "Help", false, &GLO.ProgLanguage},
+  };
+  int column = 1;
+  for (const Option& o : options) {
+    QButtonGroup* group = optionGroup(central, o.label, o.caption, o.withX);
+    grid->addWidget(group->buttons().first()->parentWidget(), 0, column++, 2, 1);
+    const QString value = o.value->clipped();
+    for (QAbstractButton* b : group->buttons()) {
+      const int id = group->id(b);
+      if (value == (o.withX && id == 0 ? QStringLiteral("0") : QString::number(id))) b->setChecked(true);
+    }
+    FixedText<1>* target = o.value;
+    const QString label = QLatin1String(o.label);
+    connect(group, &QButtonGroup::idToggled, this, [this, target, label](int id, bool checked) {
+      if (!checked) return;
+      *target = QString::number(id);
+      if (label == QLatin1String("GLO:LanguageProg")) translateButtons();
+      else languageAccepted(label != QLatin1String("GLO:LanguageThird"));
+    });
+  }
+
+  auto* right = new QWidget(central);
+  auto* rightLayout = new QVBoxLayout(right);
+  bookList_ = new QComboBox(right);
+  bookList_->setObjectName(QStringLiteral("MAIC:BookNo"));
+  auto* view = new QTreeView(bookList_);
+  view->setRootIsDecorated(false);
+  view->header()->setStretchLastSection(true);
+  bookList_->setView(view);
+  rightLayout->addWidget(bookList_);
+  fillBookList();
+  connect(bookList_, &QComboBox::activated, this, [this](int row) { bookChosen(row); });
+  bookIs_ = new QLabel(GLO.BookIs.clipped(), right);
+  bookIs_->setObjectName(QStringLiteral("GLO:BookIs"));
+  rightLayout->addWidget(bookIs_);
+  learnLevel_ = new QLabel(right);
+  learnLevel_->setObjectName(QStringLiteral("MAIC:LearnLevel"));
+  rightLayout->addWidget(learnLevel_);
+  bookImage_ = new QLabel(right);
+  bookImage_->setObjectName(QStringLiteral("BookTitleImage"));
+  bookImage_->setMinimumSize(160, 120);
+  rightLayout->addWidget(bookImage_);
+  progress_ = new QProgressBar(right);
+  progress_->setObjectName(QStringLiteral("ProgressShow"));
+  progress_->setRange(0, 0);
+  progress_->setValue(0);
+  rightLayout->addWidget(progress_);
+  showLoad_ = new QLabel(right);
+  showLoad_->setObjectName(QStringLiteral("ShowLoad"));
+  showLoad_->hide();
+  rightLayout->addWidget(showLoad_);
+  countLessons_ = new QLabel(QStringLiteral("0"), right);
+  countLessons_->setObjectName(QStringLiteral("CountLessons"));
+  rightLayout->addWidget(countLessons_);
+  auto* selectRow = new QHBoxLayout;
+  arrow1_ = new QLabel(QStringLiteral("======>"), right);
+  arrow1_->setObjectName(QStringLiteral("ArrowShow1"));
+  select_ = new QPushButton(QStringLiteral("&Select"), right);
+  select_->setObjectName(QStringLiteral("Close"));
+  arrow2_ = new QLabel(QStringLiteral("======>"), right);
+  arrow2_->setObjectName(QStringLiteral("ArrowShow2"));
+  selectRow->addWidget(arrow1_);
+  selectRow->addWidget(select_);
+  selectRow->addWidget(arrow2_);
+  rightLayout->addLayout(selectRow);
+  auto door = [&](const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), right);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEnabled(false);
+    rightLayout->addWidget(b);
+    return b;
+  };
+  talk_ = door("BStoryBook", "Talk");
+  game_ = door("BGame", "Game");
+  sound_ = door("BSound", "Sound");
+  tutor_ = door("BStoryBookGrammar", "Tutor");
+  info_ = door("BInfo", "");
+  select_->setEnabled(false);
+  homeShow_ = new QLineEdit(right);
+  homeShow_->setObjectName(QStringLiteral("GLO:LANGUAGEHOMESHOW"));
+  learnShow_ = new QLineEdit(right);
+  learnShow_->setObjectName(QStringLiteral("GLO:LANGUAGELEARNSHOW"));
+  for (QLineEdit* e : {homeShow_, learnShow_}) {
+    e->setReadOnly(true);
+    e->hide();
+    rightLayout->addWidget(e);
+  }
+  rightLayout->addStretch();
+  grid->addWidget(right, 0, column, 2, 1);
+  w->setCentralWidget(central);
+
+  connect(select_, &QPushButton::clicked, this, [this] { select(); });
+  connect(talk_, &QPushButton::clicked, this, [this] {
+    GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
+    callDoor("MNU_Storybook");
+  });
+  connect(sound_, &QPushButton::clicked, this, [this] {
+    GLO.F_LexoSoundPractise = dictionary::soundPractiseFileName(GLO.LanguageLearn.str());
+    GLO.F_LexoSoundLearn = dictionary::soundLearnFileName(GLO.LanguageLearn.str());
+    callDoor("MNU_SoundMake");
+  });
+  connect(tutor_, &QPushButton::clicked, this, [this] {
+    GLO.F_Lexo_WordType1 = dictionary::wordType1FileName(GLO.LanguageLearn.str());
+    GLO.F_ExerciseMasterHeader = dictionary::grammarExerciseFileName(GLO.LanguageLearn.str());
+    GLO.WT_Filter = "ZZZ";
+    callDoor("MNU_Grammar");
+  });
+  connect(game_, &QPushButton::clicked, this, [this] { startDoor("MNU_Storybook_Games"); });
+  connect(info_, &QPushButton::clicked, this, [this] { startDoor("HELP_SelectionScreen"); });
+
+  if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
+  w->setWindowState(Qt::WindowMaximized);
   return w;
+}
+
+void SelectionScreen::fillBookList() {
+  auto& d = dictionary::dict(context());
+  auto* model = new QStandardItemModel(0, 3, bookList_);
+  model->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Book Title"), QStringLiteral("Image Is")});
+  tables::FileManager& books = d.Access.Lexo_BookTitle;
+  books.setOrder(nullptr);
+  while (books.next() == Status::Ok) {
+    if (d.MAIC.Active.toInt() != 1) continue;
+    if (GLO.OnlySelected != 0 && d.MAIC.BookNo.toInt() != GLO.OnlySelected) continue;
+    auto* number = new QStandardItem(d.MAIC.BookNo.str());
+    number->setData(qlonglong(books.currentRow()), Qt::UserRole);
+    model->appendRow({number, new QStandardItem(d.MAIC.BOOKTITLE.str()), new QStandardItem(d.MAIC.IMAGEIS.str())});
+  }
+  bookList_->setModel(model);
+  bookList_->setModelColumn(0);
+  bookList_->setCurrentIndex(-1);
+}
+
+void SelectionScreen::bookChosen(int row) {
+  auto& d = dictionary::dict(context());
+  auto* model = static_cast<QStandardItemModel*>(bookList_->model());
+  if (row < 0 || row >= model->rowCount()) return;
+  // The chosen book's record goes into the buffer, as the list leaves it.
+  if (d.Access.Lexo_BookTitle.fetchRow(model->item(row, 0)->data(Qt::UserRole).toLongLong()) == Status::Ok) {
+    GLO.BookNo = std::int16_t(d.MAIC.BookNo.toInt());
+    GLO.BookIs = d.MAIC.BOOKTITLE.str();
+    GLO.BookImage = d.MAIC.IMAGEIS.str();
+    learnLevel_->setText(d.MAIC.LEARNLEVEL.str());
+  }
+  bookIs_->setText(GLO.BookIs.clipped());
+  languageAccepted(true);
+}
+
+void SelectionScreen::languageAccepted(bool doorsToo) {
+  applyLanguageCheck();
+  if (doorsToo) setDoorsEnabled(false);
+}
+
+void SelectionScreen::applyLanguageCheck() {
+  const LanguageCheck check = showLanguages();
+  if (check.sameLanguages) procedures::call(context(), QStringLiteral("ShowWarning"));
+  select_->setEnabled(check.selectEnabled);
+  homeShow_->setText(GLO.LanguageHomeShow.clipped());
+  learnShow_->setText(GLO.LanguageLearnShow.clipped());
+}
+
+void SelectionScreen::select() {
+  setDoorsEnabled(false);
+  arrow1_->hide();
+  arrow2_->hide();
+  progress_->show();
+  GLO.MessageGetter = "Loading Database, please wait!";
+  GLO.MessageType = "M";
+  RegisterTooltip(context(), tooltips());
+  showLoad_->setText(GLO.MessageText.clipped());
+  showLoad_->show();
+  applyLanguageCheck();
+  countLessons_->setText(QStringLiteral("0"));
+  progress_->setValue(0);
+  const LessonLoad load = loadBookLessons(context(), [this](int read, int records) {
+    if (read == 0) progress_->setRange(0, records);
+    progress_->setValue(read);
+    progress_->repaint();
+  });
+  countLessons_->setText(QString::number(load.countLessons));
+  const paths::Resolved image = paths::resolve(GLO.D_DataPath.str() + GLO.BookImage.clipped());
+  bookImage_->setPixmap(image.ok() ? QPixmap(image.localPath) : QPixmap());
+  showLoad_->hide();
+  progress_->hide();
+  translateButtons();
+  if (load.ok) {
+    setDoorsEnabled(true);
+    select_->setEnabled(false);
+  }
+}
+
+void SelectionScreen::translateButtons() {
+  struct Row {
+    const char* key;
+    const char* field;
+    QPushButton* button;
+  } rows[] = {{"Sound", "?BSound", sound_}, {"Talk", "?BStoryBook", talk_}, {"Tutor", "?BStoryBookGrammar", tutor_}, {"Game", "?BGame", game_}};
+  for (const Row& r : rows) {
+    GLO.MessageGetter = r.key;
+    GLO.MessageType = "B";
+    GLO.MessageField = r.field;
+    RegisterTooltip(context(), tooltips());
+    r.button->setToolTip(GLO.MessageTip.clipped());
+    r.button->setText(GLO.MessageText.clipped());
+  }
+}
+
+void SelectionScreen::setDoorsEnabled(bool enabled) {
+  for (QPushButton* b : {talk_, game_, sound_, tutor_}) b->setEnabled(enabled);
+}
+
+void SelectionScreen::callDoor(const char* procedure) { procedures::call(context(), QLatin1String(procedure)); }
+
+void SelectionScreen::startDoor(const char* procedure) {
+  procedures::start(QLatin1String(procedure));
+  window()->update();
 }
 
 void registerSelectionScreen() {

@@ -269,6 +269,8 @@ Status FileManager::update() { return write(false, true, true); }
 Status FileManager::tryUpdate() { return write(false, true, false); }
 Status FileManager::insertDirect() { return write(true, false, true); }
 Status FileManager::updateDirect() { return write(false, false, true); }
+Status FileManager::tryInsertDirect() { return write(true, false, false); }
+Status FileManager::tryUpdateDirect() { return write(false, false, false); }
 
 Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   if (!ensureOpen()) return Status::Failed;
@@ -283,6 +285,12 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   // A record added without priming is numbered here, as priming would have done.
   if (isInsert && autoKey && !autoNumberDone_ && buffer_.slotIsBlank(autoKey->components.back().slot)) primeAutoNumber();
   stored_->reloadIfChanged();
+  // Inside our own write transaction nobody else changes the file, and rewriting the record a
+  // file-order read just gave changes nothing ahead of it: the read goes on from its batch
+  // instead of reading the rest again after every record.
+  const CursorState& c = *cursor_;
+  const bool cursorStaysTrue = !isInsert && stored_->inTransaction() && c.active && !c.key && c.havePosition &&
+                               c.positionRow == currentRow_ && c.generation == stored_->generation();
   bool recovered = false;
   bool repaired = false;
   int renumbered = 0;
@@ -293,6 +301,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
       QString errorText;
       if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
       currentRow_ = row;
+      if (cursorStaysTrue) cursor_->generation = stored_->generation();
       if (isInsert) {
         autoNumberDone_ = false;
         // Our own insert keeps the remembered highest number true.
@@ -580,6 +589,8 @@ bool FileManager::beginTransaction() {
   if (stored_->readOnly()) return false;
   int rc = stored_->begin();
   if (isBusy(rc)) rc = stored_->begin();
+  // A batch read before the transaction may be out of date by now: read it again.
+  if (rc == SQLITE_OK) stored_->touch();
   return rc == SQLITE_OK;
 }
 

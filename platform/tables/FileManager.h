@@ -79,6 +79,9 @@ class FileManager {
   // Writes the buffer without running the rules (code that writes directly to the file).
   Status insertDirect();
   Status updateDirect();
+  // The same without a message: for writes whose failure the program ignores or reports itself.
+  Status tryInsertDirect();
+  Status tryUpdateDirect();
 
   // Reads the record whose key components equal the buffer's; makes it current.
   Status fetch(const KeyDecl& key);

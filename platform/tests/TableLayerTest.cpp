@@ -351,6 +351,42 @@ TEST_F(TableLayer, ReadingGoesOnAfterAWriteInTheMiddleOfAScan) {
   t.manager.close();
 }
 
+TEST_F(TableLayer, RewritingEveryRecordOfAScanInATransactionSeesEachOnceAndOutsideOneSeesOtherWriters) {
+  Table t(probeDecl(), "Probe.tps");
+  Table other(probeDecl(), "Probe.tps");
+  t.manager.open();
+  other.manager.open();
+  const int count = 300;  // more than one batch of reads
+  for (int i = 0; i < count; ++i) ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("w%1").arg(i)}}), Status::Ok);
+  ASSERT_TRUE(t.manager.beginTransaction());
+  t.manager.setOrder(nullptr);
+  int seen = 0;
+  QString lastNote;
+  while (t.manager.next() == Status::Ok) {
+    EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("w%1").arg(seen));
+    lastNote = t.f("PRB:Note").str();
+    t.f("PRB:Note") = QStringLiteral("rewritten");
+    ASSERT_EQ(t.manager.updateDirect(), Status::Ok);
+    ++seen;
+  }
+  ASSERT_TRUE(t.manager.commit());
+  EXPECT_EQ(seen, count);
+  EXPECT_EQ(lastNote, QString());
+
+  // Outside a transaction, a record ahead of the reader changed by someone else is read as it
+  // is now.
+  t.manager.setOrder(nullptr);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  ASSERT_EQ(t.manager.updateDirect(), Status::Ok);
+  ASSERT_EQ(other.manager.fetchRow(2), Status::Ok);
+  other.f("PRB:Note") = "by another";
+  ASSERT_EQ(other.manager.updateDirect(), Status::Ok);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Note").str(), QStringLiteral("by another"));
+  other.manager.close();
+  t.manager.close();
+}
+
 TEST_F(TableLayer, ContextsHaveTheirOwnBuffersOnTheSameFile) {
   Table a(probeDecl(), "Probe.tps");
   Table b(probeDecl(), "Probe.tps");

@@ -1,0 +1,142 @@
+#include "TextTranslation.h"
+
+#include "dictionary/Dictionary.h"
+#include "platform/tables/DayNumber.h"
+#include "platform/text/Text.h"
+
+namespace lexo::shell {
+
+using dictionary::GLO;
+
+namespace {
+
+using Column = TranslationColumn;
+
+// The copies of LookUpMessageText: tag, column, and the widths of key and result ("globals" means
+// GLO:MessageGetter, 50, in and GLO:MessageText, 50, out).
+const LookUpCopy LookUpCopies[] = {
+    {"LexoTutor_Student_New", "Flashcards", Column::LanguageHome, 30, 30, false},
+    {"FlashCardsViewLexo", "Flashcards", Column::LanguageLearn, 50, 50, true},
+    {"Do_Test_New", "Test", Column::LanguageLearn, 30, 30, false},
+    {"SoundLearnExercisesTest", "Flashcards", Column::LanguageLearn, 50, 50, true},
+    {"Print_SelectedPicturebook", "Dialogues", Column::LanguageLearn, 40, 40, false},
+    {"Print_SelectedDialogue", "Dialogues", Column::LanguageLearn, 40, 40, false},
+    {"Print_SelectedStorybook", "Dialogues", Column::LanguageLearn, 40, 40, false},
+    {"StudentLexoPictureBook", "StudentStory", Column::LanguageLearn, 50, 50, true},
+    {"Print_StudentMailNote", "StudentStory", Column::LanguageLearn, 20, 30, false},
+    {"Mailbox", "StudentStory", Column::LanguageLearn, 40, 40, false},
+    {"Print_StudentNote", "StudentStory", Column::LanguageLearn, 20, 30, false},
+    {"Funnels", "Funnels", Column::LanguageLearn, 50, 50, true},
+    // Hangman reads the global key but keeps its result in a text of its own.
+    {"Hangman", "Hangman", Column::LanguageLearn, 50, 40, false},
+    {"Snakes", "FindWord", Column::LanguageLearn, 50, 50, true},
+};
+
+const TooltipCopy TooltipCopies[] = {
+    {"SelectionScreen", "StudentMain", true, false},
+    {"MNU_Storybook", "StudentStory", false, false},
+    {"MNU_Storybook_Games", "StudentStory", false, false},
+    {"Make_MultiChoiceExercise", "MultiBooBoo", false, true},
+};
+
+// The column number 1 to 8 of a language code, 0 for any other code.
+int columnOf(const QString& code) {
+  const QString c = text::clipped(code);
+  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return 0;
+  return c[0].digitValue();
+}
+
+// Reads the entry of key into the buffer; false when there is none or the table is not open in
+// this context (which then must not be touched: opening it here would be reported).
+bool readEntry(dictionary::Dictionary& d, const QString& key) {
+  tables::FileManager& table = d.Access.MultiMessage;
+  if (table.openCount() == 0) return false;
+  d.SAYIT.MessageGetter = key;
+  return table.fetch(d.SAYIT.MESSAGEKEY) == tables::Status::Ok;
+}
+
+// Adds a new entry with blank texts, tips and flags; a failure (a second adder, a read-only
+// file) is ignored.
+void addEntry(dictionary::Dictionary& d, const QString& key, const char* tag, const QString& type, const QString& field) {
+  tables::FileManager& table = d.Access.MultiMessage;
+  if (table.openCount() == 0 || text::clipped(key).isEmpty()) return;
+  d.SAYIT.clear();
+  d.SAYIT.MessageGetter = key;
+  d.SAYIT.MESSAGEFROM = QLatin1String(tag);
+  d.SAYIT.MessageType = type;
+  d.SAYIT.MessageField = text::clipped(field);
+  d.SAYIT.LASTUPDATE = tables::todayNumber();
+  table.tryInsertDirect();
+}
+
+}  // namespace
+
+const LookUpCopy* lookUpCopy(const QString& procedure) {
+  for (const LookUpCopy& c : LookUpCopies)
+    if (procedure.compare(QLatin1String(c.procedure), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+const TooltipCopy* tooltipCopy(const QString& procedure) {
+  for (const TooltipCopy& c : TooltipCopies)
+    if (procedure.compare(QLatin1String(c.procedure), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QString& keyText) {
+  auto& d = dictionary::dict(context);
+  QString key = text::truncated(keyText, copy.keyWidth);
+  if (copy.globals) {
+    GLO.MessageGetter = keyText;
+    key = GLO.MessageGetter.str();
+  }
+  const QString plainKey = text::truncated(text::clipped(key), copy.resultWidth);
+  QString result;
+  if (!readEntry(d, key)) {
+    addEntry(d, key, copy.tag, QString(), QString());
+    result = plainKey;
+  } else {
+    const QString code = copy.column == Column::LanguageHome ? GLO.LanguageHome.str() : GLO.LanguageLearn.str();
+    const int n = columnOf(code);
+    result = n ? text::truncated(text::clipped(d.SAYIT.field(QStringLiteral("SAYIT:MESSAGE%1").arg(n)).str()), copy.resultWidth)
+               : plainKey;
+  }
+  if (text::clipped(result).isEmpty()) result = plainKey;
+  if (copy.globals) GLO.MessageText = result;
+  return result;
+}
+
+void RegisterTooltip(Context& context, const TooltipCopy& copy) {
+  auto& d = dictionary::dict(context);
+  if (copy.languageFromLearn) GLO.ProgLanguage = GLO.LanguageLearn.str();
+  if (GLO.MessageType.isBlank()) GLO.MessageType = GLO.MessageField.str().mid(1, 1);
+  const QString key = GLO.MessageGetter.str();
+  if (!readEntry(d, key)) {
+    addEntry(d, key, copy.tag, GLO.MessageType.str(), GLO.MessageField.str());
+    GLO.MessageText = text::clipped(key);
+    GLO.MessageTip = QString();
+  } else {
+    const int n = columnOf(GLO.ProgLanguage.str());
+    const int column = n ? n : 2;  // any other code shows English
+    GLO.MessageText = text::clipped(d.SAYIT.field(QStringLiteral("SAYIT:MESSAGE%1").arg(column)).str());
+    GLO.MessageTip = text::clipped(d.SAYIT.field(QStringLiteral("SAYIT:ToolTip%1").arg(column)).str());
+    bool repaired = false;
+    auto repair = [&repaired](tables::FieldRef field, const QString& value) {
+      if (!field.isBlank()) return;
+      field = value;
+      repaired = true;
+    };
+    repair(d.SAYIT.MessageGetter, key);
+    repair(d.SAYIT.MESSAGEFROM, QLatin1String(copy.tag));
+    repair(d.SAYIT.MessageType, GLO.MessageType.str());
+    repair(d.SAYIT.MessageField, GLO.MessageField.clipped());
+    if (repaired) {
+      d.SAYIT.LASTUPDATE = tables::todayNumber();
+      d.Access.MultiMessage.tryUpdateDirect();
+    }
+  }
+  if (GLO.MessageText.isBlank()) GLO.MessageText = text::clipped(key);
+  if (copy.clearsMessageType) GLO.MessageType = QString();
+}
+
+}  // namespace lexo::shell

@@ -1,0 +1,54 @@
+// The translation of the program's own texts through MultiMessage: a key text, the program's own
+// wording, is looked up in the column of a language code, and a key text the table does not hold
+// yet is added as a new entry, tagged with the window that asked, so the table fills itself.
+//
+// Every window that translates uses one of the copies listed in TextTranslation.cpp; a copy
+// fixes the tag of the entries it adds, the language code that picks the column and the widths of
+// its key text and result.  What must stay true: keys compare case-blind over their first 40
+// characters; nothing here shows a message (a failed add or repair is ignored, and a table not
+// open in the caller's context counts as "not found" and adds nothing); the program only adds and
+// repairs entries, never fills a language column or a tool tip.
+#pragma once
+
+#include <QString>
+
+namespace lexo {
+class Context;
+}
+
+namespace lexo::shell {
+
+// The language code a copy of LookUpMessageText picks its column by.
+enum class TranslationColumn { LanguageHome, LanguageLearn };
+
+struct LookUpCopy {
+  const char* procedure;
+  const char* tag;  // stored in SAYIT:MESSAGEFROM of the entries it adds
+  TranslationColumn column;
+  int keyWidth;     // the width of the variable the key text is held in
+  int resultWidth;  // the width of the variable the result goes to
+  bool globals;     // key from GLO:MessageGetter, result into GLO:MessageText
+};
+
+struct TooltipCopy {
+  const char* procedure;
+  const char* tag;
+  bool clearsMessageType;     // GLO:MessageType blank as the last step
+  bool languageFromLearn;     // GLO:ProgLanguage := GLO:LanguageLearn first (and it stays so)
+};
+
+// The copy a procedure uses; nullptr for a procedure that has none.
+const LookUpCopy* lookUpCopy(const QString& procedure);
+const TooltipCopy* tooltipCopy(const QString& procedure);
+
+// Translates keyText (a caption or message line) as procedure's copy does and returns the text
+// to show.  A copy that works through the globals also leaves the key in GLO:MessageGetter and
+// the result in GLO:MessageText.
+QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QString& keyText);
+
+// Translates a control's caption and tool tip: reads GLO:MessageGetter, GLO:MessageType,
+// GLO:MessageField and GLO:ProgLanguage, writes GLO:MessageText and GLO:MessageTip, and keeps the
+// entry's kind and control name up to date.
+void RegisterTooltip(Context& context, const TooltipCopy& copy);
+
+}  // namespace lexo::shell

@@ -1,0 +1,185 @@
+// The translation of the program's own texts through MultiMessage: the table filling itself, the
+// column a copy reads, the repair of entries, and the widths of keys and results.
+#include "dictionary/tests/TableDeclarationChecks.h"
+#include "platform/tables/DayNumber.h"
+#include "shell/TextTranslation.h"
+
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using tables::Status;
+
+namespace {
+
+class TextTranslation : public test::DictionaryFixture {
+ protected:
+  void SetUp() override {
+    DictionaryFixture::SetUp();
+    GLO.F_MultiMessage = "C:\\ZVQ_Main\\LexoMain\\MultiMes.tps";
+    d.Relate.MultiMessage.Open();
+  }
+  void TearDown() override { d.Relate.MultiMessage.Close(); }
+
+  // Reads the stored entry of a key text into the buffer.
+  bool entry(const QString& key) {
+    d.SAYIT.MessageGetter = key;
+    return d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY) == Status::Ok;
+  }
+  void addFilled(const QString& key, int column, const QString& textValue, const QString& tip,
+                 const QString& type = "B", const QString& field = "?BTalk", const QString& from = "Author") {
+    d.SAYIT.clear();
+    d.SAYIT.MessageGetter = key;
+    d.SAYIT.MessageType = type;
+    d.SAYIT.MessageField = field;
+    d.SAYIT.MESSAGEFROM = from;
+    d.SAYIT.LASTUPDATE = 1000;
+    if (column) {
+      d.SAYIT.field(QStringLiteral("SAYIT:MESSAGE%1").arg(column)) = textValue;
+      d.SAYIT.field(QStringLiteral("SAYIT:ToolTip%1").arg(column)) = tip;
+    }
+    ASSERT_EQ(d.Access.MultiMessage.insertDirect(), Status::Ok);
+  }
+  void registerTooltip(const char* procedure, const QString& key, const QString& type, const QString& field) {
+    GLO.MessageGetter = key;
+    GLO.MessageType = type;
+    GLO.MessageField = field;
+    shell::RegisterTooltip(ctx, *shell::tooltipCopy(QLatin1String(procedure)));
+  }
+};
+
+TEST_F(TextTranslation, AnEmptyTableFillsItselfAndEveryControlShowsItsOwnKeyText) {
+  const struct {
+    const char* key;
+    const char* field;
+  } controls[] = {{"Sound", "?BSound"}, {"Talk", "?BStoryBook"}};
+  for (const auto& c : controls) {
+    GLO.MessageTip = "a tip left by an earlier control";
+    registerTooltip("SelectionScreen", c.key, "", c.field);
+    EXPECT_EQ(GLO.MessageText.str(), QLatin1String(c.key));
+    EXPECT_TRUE(GLO.MessageTip.isBlank()) << "no tool tip, never the previous control's";
+    EXPECT_TRUE(GLO.MessageType.isBlank()) << "the selection screen's copy clears the kind";
+    ASSERT_TRUE(entry(c.key));
+    EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentMain"));
+    EXPECT_EQ(d.SAYIT.MessageType.str(), QStringLiteral("B")) << "the kind from the control's label";
+    EXPECT_EQ(d.SAYIT.MessageField.str(), QLatin1String(c.field));
+    EXPECT_EQ(d.SAYIT.LASTUPDATE.toInt(), tables::todayNumber());
+    for (int n = 1; n <= 8; ++n) EXPECT_TRUE(d.SAYIT.field(QStringLiteral("SAYIT:MESSAGE%1").arg(n)).isBlank());
+    EXPECT_EQ(d.SAYIT.POSITIVE.toInt(), 0);
+    EXPECT_EQ(d.SAYIT.ACTIVE.toInt(), 0);
+  }
+  EXPECT_EQ(d.Access.MultiMessage.records(), 2);
+  registerTooltip("SelectionScreen", "TALK", "B", "?BStoryBook");
+  EXPECT_EQ(d.Access.MultiMessage.records(), 2) << "key texts are found without regard to case";
+  registerTooltip("SelectionScreen", "Field", "", "?VOHC:About");
+  ASSERT_TRUE(entry("Field"));
+  EXPECT_EQ(d.SAYIT.MessageType.str(), QStringLiteral("V"));
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(TextTranslation, TheProgramLanguagePicksTheColumnAndTheTip) {
+  addFilled("Talk", 1, "Sprechen   ", "Zum Menü der Lektion");
+  addFilled("Game", 2, "Play", "The word games");
+  struct Case {
+    const char* language;
+    const char* key;
+    const char* text;
+    const char* tip;
+  } cases[] = {
+      {"1", "Talk", "Sprechen", "Zum Menü der Lektion"},
+      {"3", "Talk", "Talk", ""},  // a blank column shows the key text
+      {"9", "Game", "Play", "The word games"},  // any other code shows English
+      {" ", "Game", "Play", "The word games"},
+  };
+  for (const Case& c : cases) {
+    GLO.ProgLanguage = c.language;
+    registerTooltip("MNU_Storybook", c.key, "B", "?BTalk");
+    EXPECT_EQ(GLO.MessageText.str(), QLatin1String(c.text)) << c.language;
+    EXPECT_EQ(GLO.MessageTip.str(), QString::fromUtf8(c.tip)) << c.language;
+    EXPECT_EQ(GLO.MessageType.str(), QStringLiteral("B")) << "the lesson menu's copy keeps the kind";
+  }
+  ASSERT_TRUE(entry("Talk"));
+  EXPECT_EQ(d.SAYIT.LASTUPDATE.toInt(), 1000) << "a complete entry is not written back";
+}
+
+TEST_F(TextTranslation, AnEntryAddedByTheLookUpIsRepairedByTheCaptionsAndKeepsItsTexts) {
+  GLO.LanguageLearn = "4";
+  const shell::LookUpCopy& copy = *shell::lookUpCopy("Mailbox");
+  EXPECT_EQ(shell::LookUpMessageText(ctx, copy, "Send the note"), QStringLiteral("Send the note"));
+  ASSERT_TRUE(entry("Send the note"));
+  EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentStory"));
+  EXPECT_TRUE(d.SAYIT.MessageType.isBlank());
+  EXPECT_TRUE(d.SAYIT.MessageField.isBlank());
+  d.SAYIT.MESSAGE4 = "Enviar la nota";
+  d.SAYIT.LASTUPDATE = 1000;
+  ASSERT_EQ(d.Access.MultiMessage.updateDirect(), Status::Ok);
+  EXPECT_EQ(shell::LookUpMessageText(ctx, copy, "SEND THE NOTE"), QStringLiteral("Enviar la nota"));
+
+  GLO.ProgLanguage = "4";
+  registerTooltip("Make_MultiChoiceExercise", "Send the note", "B", "?BSend");
+  EXPECT_EQ(GLO.MessageText.str(), QStringLiteral("Enviar la nota"));
+  ASSERT_TRUE(entry("Send the note"));
+  EXPECT_EQ(d.SAYIT.MessageType.str(), QStringLiteral("B"));
+  EXPECT_EQ(d.SAYIT.MessageField.str(), QStringLiteral("?BSend"));
+  EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentStory")) << "a filled tag stays";
+  EXPECT_EQ(d.SAYIT.MESSAGE4.str(), QStringLiteral("Enviar la nota"));
+  EXPECT_EQ(d.SAYIT.LASTUPDATE.toInt(), tables::todayNumber());
+}
+
+TEST_F(TextTranslation, EveryCopyReadsItsOwnColumnAndCutsToItsWidths) {
+  GLO.LanguageHome = "1";
+  GLO.LanguageLearn = "3";
+  addFilled("Wie sagt man das auf ", 1, "Wie sagt man das auf", "");
+  d.SAYIT.MESSAGE3 = "Comment dit-on en (a rather long French text)";
+  ASSERT_EQ(d.Access.MultiMessage.updateDirect(), Status::Ok);
+  struct Case {
+    const char* procedure;
+    const char* text;
+  } cases[] = {
+      {"LexoTutor_Student_New", "Wie sagt man das auf"},  // by the home language
+      {"Do_Test_New", "Comment dit-on en (a rather long French"},  // a local of 30
+      {"FlashCardsViewLexo", "Comment dit-on en (a rather long French"},  // GLO:MessageText
+  };
+  for (const Case& c : cases) {
+    const shell::LookUpCopy& copy = *shell::lookUpCopy(QLatin1String(c.procedure));
+    const QString result = shell::LookUpMessageText(ctx, copy, "Wie sagt man das auf ");
+    EXPECT_EQ(result, QString::fromUtf8(c.text).left(copy.resultWidth)) << c.procedure;
+  }
+  EXPECT_EQ(GLO.MessageText.str(), QStringLiteral("Comment dit-on en (a rather long French")) << "a global copy's result";
+
+  // A key text of 45 characters is stored as its first 40, and shares its entry.
+  const QString longKey = QStringLiteral("Choose the right answer from the list below");
+  ASSERT_EQ(longKey.size(), 43);
+  const QString key45 = longKey + QStringLiteral("!!");
+  shell::LookUpMessageText(ctx, *shell::lookUpCopy("Funnels"), key45);
+  EXPECT_EQ(GLO.MessageText.str(), key45) << "the result is the whole key text";
+  ASSERT_TRUE(entry(key45.left(40)));
+  EXPECT_EQ(d.SAYIT.MessageGetter.str(), key45.left(40));
+  EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("Funnels"));
+  const auto before = d.Access.MultiMessage.records();
+  shell::LookUpMessageText(ctx, *shell::lookUpCopy("Snakes"), key45.left(40) + QStringLiteral(" other end"));
+  EXPECT_EQ(d.Access.MultiMessage.records(), before);
+}
+
+TEST_F(TextTranslation, ATableNotOpenHereShowsTheKeyTextAndAddsNothing) {
+  d.Relate.MultiMessage.Close();
+  GLO.MessageTip = "old";
+  registerTooltip("SelectionScreen", "Sound", "B", "?BSound");
+  EXPECT_EQ(GLO.MessageText.str(), QStringLiteral("Sound"));
+  EXPECT_TRUE(GLO.MessageTip.isBlank());
+  EXPECT_EQ(shell::LookUpMessageText(ctx, *shell::lookUpCopy("Do_Test_New"), "Test"), QStringLiteral("Test"));
+  EXPECT_TRUE(boxes.shown().empty()) << "nothing is reported";
+  d.Relate.MultiMessage.Open();
+  EXPECT_EQ(d.Access.MultiMessage.records(), 0);
+}
+
+TEST_F(TextTranslation, TheMultipleChoiceCopyTurnsTheProgramLanguageToTheLearnLanguage) {
+  GLO.ProgLanguage = "2";
+  GLO.LanguageLearn = "5";
+  registerTooltip("Make_MultiChoiceExercise", "Next", "B", "?BNext");
+  EXPECT_EQ(GLO.ProgLanguage.str(), QStringLiteral("5"));
+  ASSERT_TRUE(entry("Next"));
+  EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("MultiBooBoo"));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "About_Ruvo_Didedovo.h"
 #include "Askew.h"
+#include "MNU_Storybook.h"
 #include "Main.h"
 #include "Pass_Logon.h"
 #include "SelectionScreen.h"
@@ -16,6 +17,7 @@ void registerShellProcedures() {
   registerTimedPopups();
   registerAboutBox();
   registerAskew();
+  registerMNU_Storybook();
 }
 
 }  // namespace lexo::shell

@@ -24,9 +24,15 @@ using dictionary::GLO;
 
 namespace {
 
-// The window's own texts in one place: what each control shows and its tool tip, and the key
-// text and kind under which the program's text translation will look them up (no key: the
-// control is not translated; captionToo false: only the tool tip is).
+// The window's own texts, all in one place.  The caption, the sort tabs and the list headers:
+const char* const WindowCaption = "Talk";
+const char* const ByLessonTab = "By Lesson";
+const char* const AlphaTab = "Alpha";
+const char* const LessonHeaders[] = {"SRT", "L", "Main Topic:", "Sub Topic:", "Compiled by"};
+const char* const ExerciseHeaders[] = {"Type", "Title"};
+// Each control's text and tool tip, with the key text and kind under which the program's text
+// translation will look them up (no key: the control is not translated; captionToo false: only
+// its tool tip is).
 struct ControlText {
   const char* control;
   const char* caption;
@@ -52,6 +58,26 @@ const ControlText controlTexts[] = {
     {"BooBoo", "BooBoo", "Common Errors in the selected language.", nullptr, nullptr, false},
     {"BProverbs", "Proverbs", "Multi-Language Proverbs", nullptr, nullptr, false},
     {"LOC:AboutAddons", "Exercises / Video / Tutorial", "", "Exercises / Video / Tutorial", nullptr, true},
+    {"LexoViewP", "Phrase", "", nullptr, nullptr, false},
+    {"LexoViewV", "Vocab", "", nullptr, nullptr, false},
+    {"LexoViewE", "Example", "", nullptr, nullptr, false},
+};
+
+// The lesson's fields shown on the window, by control name, with their labels.
+struct LessonField {
+  const char* control;
+  const char* field;
+  const char* label;
+};
+const LessonField lessonFieldsShown[] = {
+    {"VOHC:LessonHeader", "VOHC:LESSONHEADER", "Lesson:"},
+    {"VOHC:StoryTitle", "VOHC:STORYTITLE", "Story:"},
+    {"VOHC:StorySubtitle", "VOHC:STORYSUBTITLE", "Story subtitle:"},
+    {"VOHC:DialogueTitle", "VOHC:DIALOGUETITLE", "Dialogue:"},
+    {"VOHC:DiaSubtitle", "VOHC:DIASUBTITLE", "Dialogue subtitle:"},
+    {"VOHC:PictureTitle", "VOHC:PICTURETITLE", "Picture book:"},
+    {"VOHC:HomeworkTitle", "VOHC:HOMEWORKTITLE", "Homework:"},
+    {"VOHC:DateLesson", "VOHC:DATELESSON", "Date:"},
 };
 
 // The activity buttons in window order.  Called ones run on this context before anything else
@@ -79,18 +105,6 @@ const Activity activities[] = {
 // Icons of the exercise kinds (HEAD:LESSONTYPE 1 to 7); any other kind shows "bookx.ico".
 const char* const kindIcons[] = {"basic.ico",  "Bookread.ico", "Struktur.ico", "BookCompre.ico",
                                  "Video.ico", "PPoint.ICO",   "Memo.ico"};
-
-// The lesson's fields shown on the window, by control name.
-struct LessonField {
-  const char* control;
-  const char* field;
-};
-const LessonField lessonFieldsShown[] = {
-    {"VOHC:LessonHeader", "VOHC:LESSONHEADER"},   {"VOHC:StoryTitle", "VOHC:STORYTITLE"},
-    {"VOHC:StorySubtitle", "VOHC:STORYSUBTITLE"}, {"VOHC:DialogueTitle", "VOHC:DIALOGUETITLE"},
-    {"VOHC:DiaSubtitle", "VOHC:DIASUBTITLE"},     {"VOHC:PictureTitle", "VOHC:PICTURETITLE"},
-    {"VOHC:HomeworkTitle", "VOHC:HOMEWORKTITLE"}, {"VOHC:DateLesson", "VOHC:DATELESSON"},
-};
 
 // The lesson context columns of the lesson list, after the lesson's own fields.
 const char* const contextColumns[] = {"GLO:F_LexoOwn",    "GLO:F_StudentNotes", "GLO:StoryNumber",
@@ -239,23 +253,28 @@ void MNU_Storybook::openTables() {
   addTable(d.Relate.MultiMessage);
 }
 
-QString MNU_Storybook::caption() const { return QStringLiteral("Talk"); }
+QString MNU_Storybook::caption() const { return QLatin1String(WindowCaption); }
 
 std::vector<BrowseColumn> MNU_Storybook::columns() const {
-  std::vector<BrowseColumn> c = {
-      {QStringLiteral("VOHC:BOOKLESSONSORTORDER"), QStringLiteral("SRT"), 36},
-      {QStringLiteral("VOHC:SUBTHEMENUMBER"), QStringLiteral("L"), 30},
-      {QStringLiteral("VOHC:LESSONHEADER"), QStringLiteral("Main Topic:"), 320},
-      {QStringLiteral("VOHC:LESSONSUBHEADER"), QStringLiteral("Sub Topic:"), 240},
-      {QStringLiteral("VOHC:COMPILEDBY"), QStringLiteral("Compiled by"), 200},
-  };
+  static const struct {
+    const char* field;
+    int width;
+  } shown[] = {{"VOHC:BOOKLESSONSORTORDER", 36},
+               {"VOHC:SUBTHEMENUMBER", 30},
+               {"VOHC:LESSONHEADER", 320},
+               {"VOHC:LESSONSUBHEADER", 240},
+               {"VOHC:COMPILEDBY", 200}};
+  static_assert(std::size(shown) == std::size(LessonHeaders));
+  std::vector<BrowseColumn> c;
+  for (size_t i = 0; i < std::size(shown); ++i)
+    c.push_back({QLatin1String(shown[i].field), QLatin1String(LessonHeaders[i]), shown[i].width});
   for (const char* name : contextColumns) c.push_back({QLatin1String(name), QLatin1String(name), 0});
   return c;
 }
 
 std::vector<BrowseOrder> MNU_Storybook::orders() const {
-  return {{QStringLiteral("By Lesson"), QStringLiteral("VOHC:SORTLESSONKEY")},
-          {QStringLiteral("Alpha"), QStringLiteral("VOHC:SORTALPHAKEY")}};
+  return {{QLatin1String(ByLessonTab), QStringLiteral("VOHC:SORTLESSONKEY")},
+          {QLatin1String(AlphaTab), QStringLiteral("VOHC:SORTALPHAKEY")}};
 }
 
 bool MNU_Storybook::acceptRecord() { return dictionary::dict(context()).VOHC.BookNo.toInt() == GLO.BookNo; }
@@ -276,8 +295,8 @@ QPushButton* MNU_Storybook::button(const char* name) const { return buttons_.val
 QWidget* MNU_Storybook::createWindow() {
   auto& d = dictionary::dict(context());
   exercises_ = std::make_unique<BrowseList>(d.Access.ExerciseMasterHeader);
-  std::vector<BrowseColumn> exerciseColumns = {{QStringLiteral("HEAD:HEADER"), QStringLiteral("Type"), 160},
-                                               {QStringLiteral("HEAD:TITLE"), QStringLiteral("Title"), 240}};
+  std::vector<BrowseColumn> exerciseColumns = {{QStringLiteral("HEAD:HEADER"), QLatin1String(ExerciseHeaders[0]), 160},
+                                               {QStringLiteral("HEAD:TITLE"), QLatin1String(ExerciseHeaders[1]), 240}};
   for (const char* name : {"HEAD:NUMBER", "HEAD:LanguageLearn", "HEAD:StoryNumber", "HEAD:TYPE", "HEAD:LESSONTYPE",
                            "HEAD:GramLink", "HEAD:LEARNREFERENCETO", "HEAD:FILENAMEM", "HEAD:FILENAMEE",
                            "HEAD:FileNameF", "HEAD:FileNameNotes", "HEAD:FileNameStrukturen", "HEAD:VIDEOFILE",
@@ -294,7 +313,8 @@ QWidget* MNU_Storybook::createWindow() {
     return d.HEAD.field(field).str();
   });
   QWidget* w = BrowseBase::createWindow();
-  w->resize(980, 720);
+  listView()->setWordWrap(false);
+  w->resize(1040, 760);
   translateButtons(w);
   return w;
 }
@@ -315,18 +335,20 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   for (const LessonField& f : lessonFieldsShown) {
     QLineEdit* field = readOnlyField(QLatin1String(f.control));
     lessonFields_.insert(QLatin1String(f.control), field);
-    auto* label = new QLabel(QString::fromLatin1(f.control).section(QLatin1Char(':'), 1), w);
+    auto* label = new QLabel(QString::fromUtf8(f.label), w);
     label->setBuddy(field);
     titles->addWidget(label, row, 0);
     titles->addWidget(field, row, 1);
     ++row;
   }
-  lesson->addLayout(titles);
+  auto* titlesAndPicture = new QHBoxLayout;
+  titlesAndPicture->addLayout(titles, 1);
+  lesson->addLayout(titlesAndPicture);
   auto memo = [&](const char* name) {
     auto* text = new QPlainTextEdit(w);
     text->setObjectName(QLatin1String(name));
     text->setReadOnly(true);
-    text->setMaximumHeight(80);
+    text->setMaximumHeight(70);
     text->hide();
     lesson->addWidget(text);
     return text;
@@ -341,13 +363,13 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
     image->hide();
     return image;
   };
-  imagePortrait_ = picture("LessonImageP", QSize(150, 200));
-  imageLandscape_ = picture("LessonImageL", QSize(240, 160));
-  auto* pictures = new QHBoxLayout;
+  imagePortrait_ = picture("LessonImageP", QSize(135, 180));
+  imageLandscape_ = picture("LessonImageL", QSize(210, 140));
+  auto* pictures = new QVBoxLayout;
   pictures->addWidget(imagePortrait_);
   pictures->addWidget(imageLandscape_);
   pictures->addStretch(1);
-  lesson->addLayout(pictures);
+  titlesAndPicture->addLayout(pictures);
   lesson->addStretch(1);
   panel->addLayout(lesson, 1);
 
@@ -356,17 +378,17 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   auto* view = new QGroupBox(w);
   view->setObjectName(QStringLiteral("GLO:LexoView"));
   auto* viewRow = new QHBoxLayout(view);
-  auto radio = [&](const char* name, const char* text, const char* value) {
-    auto* r = new QRadioButton(QString::fromLatin1(text), view);
+  auto radio = [&](const char* name, const char* value) {
+    auto* r = new QRadioButton(view);
     r->setObjectName(QLatin1String(name));
     viewRow->addWidget(r);
     const QString v = QLatin1String(value);
     connect(r, &QRadioButton::clicked, this, [this, v] { takeLexoView(v); });
     return r;
   };
-  viewPhrase_ = radio("LexoViewP", "Phrase", "P");
-  viewVocab_ = radio("LexoViewV", "Vocab", "V");
-  viewExample_ = radio("LexoViewE", "Example", "E");
+  viewPhrase_ = radio("LexoViewP", "P");
+  viewVocab_ = radio("LexoViewV", "V");
+  viewExample_ = radio("LexoViewE", "E");
   viewExample_->setEnabled(false);
   viewExample_->hide();
   right->addWidget(view);
@@ -422,7 +444,7 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   button("BProverbs")->setEnabled(false);
 
   // Above the list's own button row, which holds "&Close".
-  layout->insertLayout(layout->count() - 1, panel, 2);
+  layout->insertLayout(layout->count() - 1, panel, 1);
   layout->insertLayout(layout->count() - 1, activityRow);
 }
 
@@ -432,7 +454,7 @@ void MNU_Storybook::translateButtons(QWidget* w) {
     QWidget* control = w->findChild<QWidget*>(QLatin1String(t.control));
     if (!control) continue;
     control->setToolTip(QString::fromUtf8(t.tip));
-    if (auto* b = qobject_cast<QPushButton*>(control)) b->setText(QString::fromUtf8(t.caption));
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(QString::fromUtf8(t.caption));
     else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(QString::fromUtf8(t.caption));
   }
 }
@@ -471,6 +493,7 @@ void MNU_Storybook::showLesson() {
     } else {
       field->setText(lesson.field(QLatin1String(f.field)).str());
     }
+    field->setCursorPosition(0);  // the start of a long title shows
   }
   if (about_) {
     about_->setPlainText(lesson.About.str());
@@ -589,11 +612,18 @@ void MNU_Storybook::callActivity(const QString& procedure) {
   }
   procedures::call(context(), procedure);
   if (which == QLatin1String("StudentDialogueRead")) GLO.LexoView = "P";
-  showLexoView();
+  refreshWindow();
 }
 
 void MNU_Storybook::startActivity(const QString& procedure) {
   procedures::start(procedure);
+  refreshWindow();
+}
+
+void MNU_Storybook::refreshWindow() {
+  // The globals are shared with every other window: the exercise list follows the lesson number
+  // whoever set it last.
+  if (GLO.HeadNumber != exercisesOfLesson_) reloadExercises();
   showLexoView();
 }
 
@@ -617,6 +647,7 @@ void MNU_Storybook::doExercise() {
     case ExerciseAction::Nothing:
       break;
   }
+  refreshWindow();
 }
 
 void registerMNU_Storybook() {

@@ -114,6 +114,7 @@ class MNU_Storybook : public BrowseBase {
   void callActivity(const QString& procedure);
   void startActivity(const QString& procedure);
   void doExercise();
+  void refreshWindow();
   QPushButton* button(const char* name) const;
 
   std::unique_ptr<BrowseList> exercises_;

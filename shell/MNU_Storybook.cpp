@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace lexo::shell {
@@ -383,7 +384,10 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
     r->setObjectName(QLatin1String(name));
     viewRow->addWidget(r);
     const QString v = QLatin1String(value);
-    connect(r, &QRadioButton::clicked, this, [this, v] { takeLexoView(v); });
+    // Chosen by the learner (mouse or keys); a redisplay of the value is no choice.
+    connect(r, &QRadioButton::toggled, this, [this, v](bool on) {
+      if (on && !showingView_) takeLexoView(v);
+    });
     return r;
   };
   viewPhrase_ = radio("LexoViewP", "P");
@@ -532,6 +536,7 @@ void MNU_Storybook::showLessonImage() {
 
 void MNU_Storybook::showLexoView() {
   const QString view = GLO.LexoView.str();
+  const QScopedValueRollback<bool> showing(showingView_, true);
   if (viewPhrase_) viewPhrase_->setChecked(view == QLatin1String("P"));
   if (viewVocab_) viewVocab_->setChecked(view == QLatin1String("V"));
   if (viewExample_) viewExample_->setChecked(view == QLatin1String("E"));

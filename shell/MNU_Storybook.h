@@ -122,6 +122,7 @@ class MNU_Storybook : public BrowseBase {
   QTableView* exerciseView_ = nullptr;
   int selectedExercise_ = -1;
   bool fillingExercises_ = false;
+  bool showingView_ = false;
   int exercisesOfLesson_ = -1;  // the GLO.HeadNumber the exercise list was loaded for
   QHash<std::int64_t, LessonContext> rowContexts_;
   QHash<QString, QPushButton*> buttons_;

@@ -403,7 +403,17 @@ TEST_F(Storybook, EveryActivityIsCalledOrStartedByNameWithItsFiles) {
       EXPECT_EQ(GLO.LexolistSelect.str(), QLatin1String(c.select));
       EXPECT_EQ(GLO.fileNameValue(QLatin1String(c.global)), Root + QLatin1String(c.value));
     }
-    EXPECT_TRUE(menu->findChild<QRadioButton*>("LexoViewP")->isChecked());
+    // The view chosen with the keys works as a click does.
+    auto* phrase = menu->findChild<QRadioButton*>("LexoViewP");
+    EXPECT_TRUE(phrase->isChecked());
+    GLO.LexolistSelect = "D";
+    menu->activateWindow();
+    QApplication::setActiveWindow(menu);
+    phrase->setFocus();
+    QTest::keyClick(phrase, Qt::Key_Right);
+    EXPECT_TRUE(menu->findChild<QRadioButton*>("LexoViewV")->isChecked());
+    EXPECT_EQ(GLO.LexolistSelect.str(), "A");
+    EXPECT_EQ(QString(GLO.F_LEXOUNLIMITED), Root + "\\LexoMain\\VocAll.tps");
   });
 }
 

@@ -81,26 +81,29 @@ const LessonField lessonFieldsShown[] = {
     {"VOHC:DateLesson", "VOHC:DATELESSON", "Date:"},
 };
 
-// The activity buttons in window order.  Called ones run on this context before anything else
-// happens; started ones get a context of their own.
+// The activity buttons in window order.  Called ones run on this context; started ones get a
+// context of their own.  Before a call, the word list the activity uses (GLO.LexolistSelect) is
+// set, with the view on phrases where the activity reads them, and the lesson's files bound.
 struct Activity {
   const char* button;
-  const char* procedure;  // nullptr: handled by its own code
+  const char* procedure;  // nullptr: "DO", handled by its own code
   bool started;
+  const char* wordList;  // nullptr: left as it is, and no files bound
+  bool viewPhrases;
 };
 const Activity activities[] = {
-    {"BDialogue", "StudentDialogueRead", false},
-    {"BStory", "StudentStoryRead", false},
-    {"BPictureBK", "StudentLexoPictureBook", false},
-    {"BLexo", "LexoTutor_Student_New", false},
-    {"BFlashcard", "FlashCardsViewLexo", true},
-    {"BTest", "Do_Test_New", true},
-    {"BooBoo", "Make_MultiChoiceExercise", false},
-    {"NewNote", "LessonThemeNotes", false},
-    {"BNotes", nullptr, false},
-    {"BMyLexo", "My_Own_Vocab", true},
-    {"BMyNotes", "My_Own_Notes", true},
-    {"BProverbs", "PrintProverb", true},
+    {"BDialogue", "StudentDialogueRead", false, "D", true},
+    {"BStory", "StudentStoryRead", false, "S", true},
+    {"BPictureBK", "StudentLexoPictureBook", false, "P", true},
+    {"BLexo", "LexoTutor_Student_New", false, "A", false},  // the view as the option has it
+    {"BFlashcard", "FlashCardsViewLexo", true, nullptr, false},
+    {"BTest", "Do_Test_New", true, nullptr, false},
+    {"BooBoo", "Make_MultiChoiceExercise", false, nullptr, false},
+    {"NewNote", "LessonThemeNotes", false, "T", true},
+    {"BNotes", nullptr, false, nullptr, false},
+    {"BMyLexo", "My_Own_Vocab", true, nullptr, false},
+    {"BMyNotes", "My_Own_Notes", true, nullptr, false},
+    {"BProverbs", "PrintProverb", true, nullptr, false},
 };
 
 // Icons of the exercise kinds (HEAD:LESSONTYPE 1 to 7); any other kind shows "bookx.ico".
@@ -440,9 +443,15 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
     activityRow->addWidget(b);
     buttons_.insert(QLatin1String(a.button), b);
     const QString procedure = a.procedure ? QLatin1String(a.procedure) : QString();
-    if (!a.procedure) connect(b, &QPushButton::clicked, this, [this] { doExercise(); });
-    else if (a.started) connect(b, &QPushButton::clicked, this, [this, procedure] { startActivity(procedure); });
-    else connect(b, &QPushButton::clicked, this, [this, procedure] { callActivity(procedure); });
+    const QString wordList = a.wordList ? QLatin1String(a.wordList) : QString();
+    const bool viewPhrases = a.viewPhrases;
+    if (!a.procedure)
+      connect(b, &QPushButton::clicked, this, [this] { doExercise(); });
+    else if (a.started)
+      connect(b, &QPushButton::clicked, this, [this, procedure] { startActivity(procedure); });
+    else
+      connect(b, &QPushButton::clicked, this,
+              [this, procedure, wordList, viewPhrases] { callActivity(procedure, wordList, viewPhrases); });
   }
   // Nothing in this window enables the proverbs.
   button("BProverbs")->setEnabled(false);
@@ -590,33 +599,18 @@ void MNU_Storybook::takeExerciseEvent() {
   if (exerciseTitle_) exerciseTitle_->setText(exercise.TITLE.str());
 }
 
-void MNU_Storybook::callActivity(const QString& procedure) {
-  const QString& which = procedure;
-  if (which == QLatin1String("Make_MultiChoiceExercise")) {
+void MNU_Storybook::callActivity(const QString& procedure, const QString& wordList, bool viewPhrases) {
+  if (procedure == QLatin1String("Make_MultiChoiceExercise"))
     GLO.F_ExerciseMultiChoice_Lexo = dictionary::multiChoiceFileName(GLO.LanguageLearn);
-  } else if (which == QLatin1String("StudentDialogueRead")) {
-    GLO.LexolistSelect = "D";
-    GLO.LexoView = "P";
+  if (!wordList.isEmpty()) {
+    GLO.LexolistSelect = wordList;
+    if (viewPhrases) GLO.LexoView = "P";
     setLessonFiles();
-  } else if (which == QLatin1String("StudentStoryRead")) {
-    GLO.LexolistSelect = "S";
-    GLO.LexoView = "P";
-    setLessonFiles();
-  } else if (which == QLatin1String("LexoTutor_Student_New")) {
-    GLO.LexolistSelect = "A";  // the word list as the view option has it
-    setLessonFiles();
-  } else if (which == QLatin1String("StudentLexoPictureBook")) {
-    GLO.LexolistSelect = "P";
-    GLO.LexoView = "P";
-    setLessonFiles();
-  } else if (which == QLatin1String("LessonThemeNotes")) {
-    GLO.LexolistSelect = "T";
-    GLO.LexoView = "P";
-    setLessonFiles();
-    GLO.F_TeacherNotes = dictionary::lessonTeacherNotesFileName(GLO.HeadNumber, GLO.LanguageLearn);
   }
+  if (procedure == QLatin1String("LessonThemeNotes"))
+    GLO.F_TeacherNotes = dictionary::lessonTeacherNotesFileName(GLO.HeadNumber, GLO.LanguageLearn);
   procedures::call(context(), procedure);
-  if (which == QLatin1String("StudentDialogueRead")) GLO.LexoView = "P";
+  if (procedure == QLatin1String("StudentDialogueRead")) GLO.LexoView = "P";
   refreshWindow();
 }
 

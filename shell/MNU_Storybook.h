@@ -111,7 +111,7 @@ class MNU_Storybook : public BrowseBase {
   void selectExercise(int index);
   void takeExerciseEvent();
   void translateButtons(QWidget* w);
-  void callActivity(const QString& procedure);
+  void callActivity(const QString& procedure, const QString& wordList, bool viewPhrases);
   void startActivity(const QString& procedure);
   void doExercise();
   void refreshWindow();

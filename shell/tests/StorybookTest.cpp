@@ -489,6 +489,7 @@ TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
 
 TEST_F(StorybookExercises, DoRunsNothingWithoutAProgramOrOutsideTheData) {
   GLO.MovieRunner = "";
+  GLO.D_DataPath = "D";  // the video's drive is the data drive
   runMenu([&](QWidget* menu) {
     chooseLesson(menu, 1);
     chooseExercise(menu, 191);
@@ -505,7 +506,7 @@ TEST_F(StorybookExercises, DoRunsNothingWithoutAProgramOrOutsideTheData) {
   const auto shown = boxes.shown();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].id, msg::NoExternalProgram);
-  EXPECT_TRUE(shown[0].text.contains("C:\\ZVQ_Main\\LexoVideo\\Film one;touch x.avi")) << shown[0].text.toStdString();
+  EXPECT_TRUE(shown[0].text.contains("D:\\ZVQ_Main\\LexoVideo\\Film one;touch x.avi")) << shown[0].text.toStdString();
   EXPECT_EQ(shown[1].id, msg::PathRefused);
   EXPECT_EQ(shown[2].id, msg::ExternalProgramFailed);
 }

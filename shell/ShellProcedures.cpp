@@ -4,6 +4,7 @@
 #include "Askew.h"
 #include "Default_FileDirs.h"
 #include "HELP_SelectionScreen.h"
+#include "MNU_Storybook.h"
 #include "Main.h"
 #include "Pass_Logon.h"
 #include "PasswordChangeSTU.h"
@@ -28,6 +29,7 @@ void registerShellProcedures() {
   registerUpdatePasswordSTU();
   registerDefaultFileDirs();
   registerUpdateDefaultFilesDirs();
+  registerMNU_Storybook();
 }
 
 }  // namespace lexo::shell

@@ -29,6 +29,10 @@ ErrorManager::ErrorManager() {
   define(msg::InsertRefused, "Invalid Request", "This form cannot be used to insert a record", LevelNotify);
   define(msg::DeleteRefused, "Invalid Request", "This form cannot be used to delete a record", LevelNotify);
   define(msg::ProcedureNotDefined, "Procedure not defined", "The Procedure %Message has not been defined.", LevelNotify);
+  define(msg::NoExternalProgram, "No Program Set Up",
+         "No program is set up to open %File, so nothing was started.  The program links name it.", LevelNotify);
+  define(msg::ExternalProgramFailed, "Program Not Started",
+         "The program %Message could not be started for %File.  Error: %ErrorText.", LevelNotify);
   define(msg::PathRefused, "File Name Error", "The file name %File leaves the data folder and was not used.", LevelNotify);
 }
 

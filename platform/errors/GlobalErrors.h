@@ -54,6 +54,9 @@ enum : int {
   DeleteRefused = 14,
   InsertRefused = 23,
   ProcedureNotDefined = 106,
+  // An external program (video player, slide show) that is not set up or did not start.
+  NoExternalProgram = 107,
+  ExternalProgramFailed = 108,
 };
 }  // namespace msg
 

@@ -3,7 +3,6 @@
 #include "Procedures.h"
 #include "platform/text/Text.h"
 
-#include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -83,6 +82,7 @@ void BrowseList::load() {
       entered = true;
     }
     if (accept_ && !accept_()) continue;
+    if (rowLoaded_) rowLoaded_();
     BrowseRow row;
     row.row = file_.currentRow();
     for (int c = 0; c < int(columns_.size()); ++c)
@@ -140,28 +140,22 @@ bool BrowseList::fetch(int index) {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-class BrowseBase::Model : public QAbstractTableModel {
- public:
-  Model(BrowseList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(list_.rows().size()); }
-  int columnCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : int(list_.columns().size());
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const QStringList& texts = list_.rows()[size_t(index.row())].texts;
-    return index.column() < texts.size() ? texts[index.column()] : QString();
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= int(list_.columns().size())) return {};
-    return list_.columns()[size_t(section)].header;
-  }
-  void beginReset() { beginResetModel(); }
-  void endReset() { endResetModel(); }
+int BrowseListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(list_.rows().size()); }
 
- private:
-  BrowseList& list_;
-};
+int BrowseListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(list_.columns().size());
+}
+
+QVariant BrowseListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  const QStringList& texts = list_.rows()[size_t(index.row())].texts;
+  return index.column() < texts.size() ? texts[index.column()] : QString();
+}
+
+QVariant BrowseListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= int(list_.columns().size())) return {};
+  return list_.columns()[size_t(section)].header;
+}
 
 BrowseBase::BrowseBase(Context& context, const QString& procedureName, tables::RelationManager& primary)
     : WindowManager(context, procedureName), primary_(primary), list_(primary.file()) {}
@@ -179,6 +173,7 @@ QWidget* BrowseBase::createWindow() {
   list_.setOrders(orders());
   list_.setFilter([this] { return acceptRecord(); });
   list_.setColumnText([this](int column) { return columnText(column); });
+  list_.setRowLoaded([this] { takeRowLoaded(); });
 
   auto* w = new QWidget;
   w->setObjectName(procedureName());
@@ -206,7 +201,7 @@ QWidget* BrowseBase::createWindow() {
 
   view_ = new QTableView(w);
   view_->setObjectName(QStringLiteral("Browse"));
-  model_ = new Model(list_, view_);
+  model_ = new BrowseListModel(list_, view_);
   view_->setModel(model_);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);

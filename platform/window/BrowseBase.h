@@ -17,6 +17,7 @@
 #include "WindowManager.h"
 #include "platform/tables/Record.h"
 
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,9 @@ class BrowseList {
   void setFilter(std::function<bool()> accept) { accept_ = std::move(accept); }
   // The text of a column with the record in the buffer; default the field's text.
   void setColumnText(std::function<QString(int column)> text) { columnText_ = std::move(text); }
+  // Runs for every row the list takes, with its record in the buffer, before its texts are taken
+  // (a window may compute values per row there and show them in its columns).
+  void setRowLoaded(std::function<void()> loaded) { rowLoaded_ = std::move(loaded); }
 
   // Reads the rows of the current order.  The buffer's values are kept; the manager's current
   // record is whatever was read last, so fetch a row before writing.
@@ -101,10 +105,26 @@ class BrowseList {
   std::vector<QVariant> range_;
   std::function<bool()> accept_;
   std::function<QString(int)> columnText_;
+  std::function<void()> rowLoaded_;
   std::vector<BrowseRow> rows_;
   QHash<std::int64_t, int> indexOfRow_;
   tables::KeyDecl locatorKey_;  // the leading part of the key the locator reads by
   tables::Record scratch_;      // converts range values as the field stores them
+};
+
+// The rows of a BrowseList as a table model for a list view; reset it around each load.
+class BrowseListModel : public QAbstractTableModel {
+ public:
+  BrowseListModel(BrowseList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  void beginReset() { beginResetModel(); }
+  void endReset() { endResetModel(); }
+
+ private:
+  BrowseList& list_;
 };
 
 class BrowseBase : public WindowManager {
@@ -175,10 +195,11 @@ class BrowseBase : public WindowManager {
   }
   // After the highlight moved, with its record in the buffer (none: the buffer is as it was).
   virtual void takeNewSelection() {}
+  // For every row the list takes, with its record in the buffer (BrowseList::setRowLoaded).
+  virtual void takeRowLoaded() {}
   virtual void takeOrderChanged(int index) { Q_UNUSED(index); }
 
  private:
-  class Model;
   void reload(std::int64_t keepRow, int fallbackIndex);
   void updateButtons();
   void activateRow();
@@ -187,7 +208,7 @@ class BrowseBase : public WindowManager {
   BrowseList list_;
   int selected_ = -1;
   bool filling_ = false;
-  Model* model_ = nullptr;
+  BrowseListModel* model_ = nullptr;
   QTableView* view_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QLineEdit* locator_ = nullptr;

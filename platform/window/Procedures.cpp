@@ -39,6 +39,8 @@ void define(const QString& name, Factory factory) { registry().insert(name.toLow
 
 bool isDefined(const QString& name) { return registry().contains(name.toLower()); }
 
+void undefine(const QString& name) { registry().remove(name.toLower()); }
+
 int call(Context& caller, const QString& name) {
   const auto it = registry().constFind(name.toLower());
   if (it == registry().constEnd()) return notDefined(caller, name);

@@ -15,6 +15,8 @@ using Factory = std::function<std::unique_ptr<WindowManager>(Context&)>;
 
 void define(const QString& name, Factory factory);
 bool isDefined(const QString& name);
+// Takes a name out again (a test's stand-in for a procedure not built yet).
+void undefine(const QString& name);
 
 // Runs the procedure in the caller's context and waits until its window has closed; the answer
 // is also left in the caller's GlobalResponse.

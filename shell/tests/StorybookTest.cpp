@@ -1,0 +1,557 @@
+// The lesson menu on the demo tree: the lesson context each row keeps, the lesson's and the
+// learner's files bound for the activities, the buttons the lesson's titles allow, the activities
+// called or started by name, and the chosen exercise with the video and slide programs.
+#include "LogonDriver.h"
+#include "TestSupport.h"
+#include "dictionary/Dictionary.h"
+#include "platform/ini/IniManager.h"
+#include "platform/process/ExternalProgram.h"
+#include "platform/window/Procedures.h"
+#include "shell/DriveSetup.h"
+#include "shell/MNU_Storybook.h"
+#include "shell/Main.h"
+#include "shell/ShellProcedures.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using namespace lexo::test;
+
+namespace {
+
+const QString Root = QStringLiteral("C:\\ZVQ_Main");
+
+// Stands in for an activity that is not built yet: opens what the real one opens on the names
+// the menu bound, then closes.  Taken out again when the test ends.
+class StandIn : public WindowManager {
+ public:
+  StandIn(Context& context, const QString& name, std::function<void(Context&)> work)
+      : WindowManager(context, name), work_(std::move(work)) {}
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    return w;
+  }
+  void takeOpened() override {
+    work_(context());
+    post();
+  }
+
+ private:
+  std::function<void(Context&)> work_;
+};
+
+class ScopedStandIn {
+ public:
+  ScopedStandIn(const QString& name, std::function<void(Context&)> work) : name_(name) {
+    procedures::define(name, [name, work](Context& c) { return std::make_unique<StandIn>(c, name, work); });
+  }
+  ~ScopedStandIn() { procedures::undefine(name_); }
+
+ private:
+  QString name_;
+};
+
+class Storybook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installContextHooks();
+    resetGlobals();
+    shell::registerShellProcedures();
+    demo::CourseOptions quiet;
+    quiet.sounds = false;
+    ASSERT_TRUE(demo::createDemoTree(tree.root(), quiet, nullptr));
+    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
+    // What the frame and the selection screen have set when "Talk" calls the menu.
+    shell::setFixedTexts();
+    shell::loadDriveSetup(ctx);
+    GLO.UserDir = ":\\ZVQ_Main";
+    shell::setTableFileNames();
+    GLO.UserID = "7";
+    shell::setLearnerFilesAndMail();
+    GLO.LanguageHome = "2";
+    GLO.LanguageLearn = "1";
+    GLO.LanguageThird = "3";
+    GLO.ProgLanguage = "2";
+    GLO.BookNo = demo::DemoBookNumber;
+    GLO.BookIs = "Demo Book";
+    GLO.F_ExerciseMasterHeader = exerciseHeaderFileName();
+  }
+  void TearDown() override { closeIniManager(); }
+
+  // Rewrites the lesson copy of one lesson of the book (as "&Select" leaves it for other texts).
+  void changeLesson(int lesson, const std::function<void(Lexo_BookLessonRecord&)>& change) {
+    auto& d = dict(ctx);
+    d.Relate.Lexo_BookLesson.Open();
+    d.Access.Lexo_BookLesson.setOrder(nullptr);
+    bool found = false;
+    while (d.Access.Lexo_BookLesson.next() == tables::Status::Ok) {
+      if (d.VOHC.BookNo.toInt() != GLO.BookNo || d.VOHC.SUBTHEMENUMBER.toInt() != lesson) continue;
+      change(d.VOHC);
+      ASSERT_EQ(d.Access.Lexo_BookLesson.updateDirect(), tables::Status::Ok);
+      found = true;
+      break;
+    }
+    d.Relate.Lexo_BookLesson.Close();
+    ASSERT_TRUE(found) << "lesson " << lesson;
+  }
+
+  void addExercise(int number, const char* type, int kind, const std::function<void(ExerciseMasterHeaderRecord&)>& fill) {
+    auto& d = dict(ctx);
+    d.Relate.ExerciseMasterHeader.Open();
+    d.Access.ExerciseMasterHeader.primeRecord();
+    d.HEAD.NUMBER = number;
+    d.HEAD.LanguageLearn = "1";
+    d.HEAD.TYPE = type;
+    d.HEAD.LESSONTYPE = kind;
+    d.HEAD.StoryNumber = 1;
+    d.HEAD.HEADER = QStringLiteral("Exercise %1").arg(number);
+    d.HEAD.TITLE = QStringLiteral("Kind %1").arg(kind);
+    fill(d.HEAD);
+    ASSERT_EQ(d.Access.ExerciseMasterHeader.insertDirect(), tables::Status::Ok);
+    d.Relate.ExerciseMasterHeader.Close();
+  }
+
+  // Calls the menu as the "Talk" door does and plays the steps on its window, then closes it.
+  void runMenu(const std::function<void(QWidget*)>& steps) {
+    bool played = false;
+    int tries = 0;
+    std::function<void()> wait = [&] {
+      QWidget* menu = shownWindow("MNU_Storybook");
+      if (!menu) {
+        if (++tries < 500) QTimer::singleShot(10, wait);
+        return;
+      }
+      steps(menu);
+      played = true;
+      menu->close();
+    };
+    QTimer::singleShot(0, wait);
+    procedures::call(ctx, QStringLiteral("MNU_Storybook"));
+    EXPECT_TRUE(played) << "the menu did not open";
+  }
+
+  static QTableView* lessons(QWidget* menu) { return menu->findChild<QTableView*>("Browse"); }
+  static QTableView* exerciseList(QWidget* menu) { return menu->findChild<QTableView*>("List"); }
+  static QPushButton* button(QWidget* menu, const char* name) { return menu->findChild<QPushButton*>(name); }
+
+  // Clicks the row of a list whose column shows text.
+  static void clickRow(QTableView* view, int column, const QString& text) {
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+      if (view->model()->index(r, column).data().toString() == text) {
+        const QRect cell = view->visualRect(view->model()->index(r, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        return;
+      }
+    ADD_FAILURE() << "no row shows " << text.toStdString();
+  }
+  static void chooseLesson(QWidget* menu, int lesson) { clickRow(lessons(menu), 1, QString::number(lesson)); }
+  static void chooseExercise(QWidget* menu, int number) { clickRow(exerciseList(menu), 2, QString::number(number)); }
+
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  Context ctx;
+};
+
+TEST(StorybookFiles, LessonFilesByWordListAndView) {
+  resetGlobals();
+  GLO.D_DataPath = "D";
+  GLO.UserDir = ":\\ZVQ_Main";
+  GLO.LanguageLearn = "4";
+  GLO.HeadNumber = 12;
+  struct Case {
+    const char* select;
+    const char* view;
+    const char* wordList;       // GLO.F_LEXOUNLIMITED afterwards
+    const char* comprehension;  // GLO.F_StorybookComprehension afterwards
+  } cases[] = {
+      {"D", "P", "D:\\ZVQ_Main\\LexoMain\\PHRA12.tps", "D:\\ZVQ_Main\\LexoMain\\COD12.tps"},
+      {"S", "P", "D:\\ZVQ_Main\\LexoMain\\PHRA12.tps", "D:\\ZVQ_Main\\LexoMain\\COS12.tps"},
+      {"P", "P", "D:\\ZVQ_Main\\LexoMain\\VocPic.tps", "D:\\ZVQ_Main\\LexoMain\\COP12.tps"},
+      {"T", "V", "D:\\ZVQ_Main\\LexoMain\\PHRA12.tps", "before"},
+      {"A", "V", "D:\\ZVQ_Main\\LexoMain\\VocAll.tps", "before"},
+      {"A", "P", "D:\\ZVQ_Main\\LexoMain\\PHRA12.tps", "before"},
+      {"A", "E", "D:\\ZVQ_Main\\LexoMain\\PHRA12.tps", "before"},
+      {"A", "X", "before", "before"},
+      {"L", "P", "before", "before"},
+  };
+  for (const Case& c : cases) {
+    GLO.LexolistSelect = c.select;
+    GLO.LexoView = c.view;
+    GLO.F_LEXOUNLIMITED = "before";
+    GLO.F_StorybookComprehension = "before";
+    shell::setLessonFiles();
+    SCOPED_TRACE(std::string(c.select) + c.view);
+    EXPECT_EQ(QString(GLO.F_LEXOUNLIMITED), QLatin1String(c.wordList));
+    EXPECT_EQ(QString(GLO.F_StorybookComprehension), QLatin1String(c.comprehension));
+    EXPECT_EQ(QString(GLO.F_StoryBook), QStringLiteral("D:\\ZVQ_Main\\LexoMain\\ST12.tps"));
+    EXPECT_EQ(QString(GLO.F_Dialogues), QStringLiteral("D:\\ZVQ_Main\\LexoMain\\DI12.tps"));
+    EXPECT_EQ(QString(GLO.F_TeacherNotes), QStringLiteral("D:\\ZVQ_Main\\LexoBook\\T12N4.NOT"));
+    EXPECT_EQ(QString(GLO.F_ExerciseMasterHeader), QStringLiteral("D:\\ZVQ_Main\\LexoMain\\EXHead.tps"));
+  }
+}
+
+TEST_F(Storybook, ChosenLessonBindsTheLessonsAndTheLearnersFiles) {
+  struct Seen {
+    int lessonInBuffer = 0;
+    int head = 0, story = 0;
+    QString storyTitle, lexoOwn, studentNotes, dialogues, words, questions, select, view;
+    QString dialogueFile;
+    std::int64_t dialogueLines = 0, phrases = 0;
+  } seen;
+  ScopedStandIn reader(QStringLiteral("StudentDialogueRead"), [&](Context& c) {
+    auto& d = dict(c);
+    seen.lessonInBuffer = int(d.VOHC.SUBTHEMENUMBER.toInt());
+    seen.head = GLO.HeadNumber;
+    seen.story = GLO.StoryNumber;
+    seen.storyTitle = GLO.StoryTitle.clipped();
+    seen.lexoOwn = GLO.F_LexoOwn;
+    seen.studentNotes = GLO.F_StudentNotes;
+    seen.dialogues = GLO.F_Dialogues;
+    seen.words = GLO.F_LEXOUNLIMITED;
+    seen.questions = GLO.F_StorybookComprehension;
+    seen.select = GLO.LexolistSelect.str();
+    seen.view = GLO.LexoView.str();
+    // What the reader opens, on those names.
+    d.Relate.Dialogues.Open();
+    seen.dialogueLines = d.Access.Dialogues.records();
+    seen.dialogueFile = d.Access.Dialogues.fileName();
+    d.Relate.Dialogues.Close();
+    d.Relate.Lexo_Unlimited.Open();
+    seen.phrases = d.Access.Lexo_Unlimited.records();
+    d.Relate.Lexo_Unlimited.Close();
+    d.Relate.Lexo_Own.Open();
+    d.Access.Lexo_Own.records();
+    d.Relate.Lexo_Own.Close();
+    d.Relate.Lexo_Student_Notes.Open();
+    d.Access.Lexo_Student_Notes.records();
+    d.Relate.Lexo_Student_Notes.Close();
+  });
+
+  int headAfterLoad = 0;
+  int headAfterFirst = 0;
+  runMenu([&](QWidget* menu) {
+    ASSERT_EQ(lessons(menu)->model()->rowCount(), 3);
+    // Rows of every lesson were loaded after the first was highlighted.
+    headAfterLoad = GLO.HeadNumber;
+    chooseLesson(menu, 2);
+    QTest::mouseClick(button(menu, "BDialogue"), Qt::LeftButton);
+    chooseLesson(menu, 1);
+    headAfterFirst = GLO.HeadNumber;
+  });
+
+  EXPECT_EQ(headAfterLoad, 1) << "the highlighted first row's context, not the last row loaded";
+  EXPECT_EQ(headAfterFirst, 1);
+  EXPECT_EQ(seen.lessonInBuffer, 2) << "a called activity sees the menu's lesson record";
+  EXPECT_EQ(seen.head, 2);
+  EXPECT_EQ(seen.story, 2);
+  EXPECT_FALSE(seen.storyTitle.isEmpty());
+  EXPECT_EQ(seen.lexoOwn, Root + "\\MyLexo\\STU7H2L1V.tps");
+  EXPECT_EQ(seen.studentNotes, Root + "\\MyLexo\\STU7H2L1N.tps");
+  EXPECT_EQ(seen.dialogues, Root + "\\LexoMain\\DI2.tps");
+  EXPECT_EQ(seen.words, Root + "\\LexoMain\\PHRA2.tps");
+  EXPECT_EQ(seen.questions, Root + "\\LexoMain\\COD2.tps");
+  EXPECT_EQ(seen.select, "D");
+  EXPECT_EQ(seen.view, "P");
+  // The lesson's own files are the demo course's, read with their records.
+  EXPECT_TRUE(seen.dialogueFile.endsWith("/ZVQ_Main/LexoMain/DI2.tps")) << seen.dialogueFile.toStdString();
+  EXPECT_GT(seen.dialogueLines, 0);
+  EXPECT_GT(seen.phrases, 0);
+  // The learner's own files were created where the menu named them.
+  EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/MyLexo/STU7H2L1V.tps")));
+  EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/MyLexo/STU7H2L1N.tps")));
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(INIMgr().fetchPlacement("MNU_Storybook").has_value(), true) << "the menu kept its position";
+}
+
+TEST_F(Storybook, RowContextSurvivesTheOrderAndOtherLearners) {
+  GLO.UserID = "17";
+  GLO.LanguageHome = "1";
+  GLO.LanguageLearn = "2";
+  // The copy "&Select" makes for learn 2: the demo's lesson 3 titled so that it sorts first.
+  changeLesson(3, [](Lexo_BookLessonRecord& r) { r.LESSONHEADER = "Aaa / Aaa"; });
+  changeLesson(2, [](Lexo_BookLessonRecord& r) { r.LESSONHEADER = "Mmm / Mmm"; });
+  changeLesson(1, [](Lexo_BookLessonRecord& r) { r.LESSONHEADER = "Zzz / Zzz"; });
+  QStringList alphaOrder;
+  int headChosen = 0;
+  QString ownChosen;
+  QString titleChosen;
+  runMenu([&](QWidget* menu) {
+    QTabBar* tabs = menu->findChild<QTabBar*>("CurrentTab");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "By Lesson");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    for (int r = 0; r < lessons(menu)->model()->rowCount(); ++r)
+      alphaOrder << lessons(menu)->model()->index(r, 1).data().toString();
+    chooseLesson(menu, 2);
+    QTest::keyClick(lessons(menu), Qt::Key_Up);
+    headChosen = GLO.HeadNumber;
+    ownChosen = GLO.F_LexoOwn;
+    titleChosen = GLO.StoryTitle.clipped();
+  });
+  EXPECT_EQ(alphaOrder, QStringList({"3", "2", "1"}));
+  EXPECT_EQ(headChosen, 3);
+  EXPECT_EQ(titleChosen, "Aaa / Aaa");
+  EXPECT_EQ(ownChosen, Root + "\\MyLexo\\STU17H1L2V.tps");
+}
+
+TEST_F(Storybook, ButtonsFollowTheLessonsTitles) {
+  // Lesson 2 has no story, dialogue or picture book in either language and no homework;
+  // lesson 3 only lacks the picture book's title altogether.
+  changeLesson(2, [](Lexo_BookLessonRecord& r) {
+    r.STORYTITLE = " /";
+    r.DIALOGUETITLE = " /";
+    r.PICTURETITLE = " /";
+    r.HOMEWORKTITLE = "";
+    r.About = "";
+    r.Homework = "";
+  });
+  changeLesson(3, [](Lexo_BookLessonRecord& r) { r.PICTURETITLE = ""; });
+  struct Expected {
+    int lesson;
+    bool story, dialogue, pictureBook, notes, memos;
+  } expected[] = {
+      {2, false, false, false, false, false},
+      {1, true, true, true, true, true},
+      {3, true, true, false, true, true},
+      {2, false, false, false, false, false},
+  };
+  runMenu([&](QWidget* menu) {
+    for (const Expected& e : expected) {
+      SCOPED_TRACE(e.lesson);
+      chooseLesson(menu, e.lesson);
+      EXPECT_EQ(button(menu, "BStory")->isEnabled(), e.story);
+      EXPECT_EQ(button(menu, "BDialogue")->isEnabled(), e.dialogue);
+      EXPECT_EQ(button(menu, "BPictureBK")->isEnabled(), e.pictureBook);
+      EXPECT_EQ(button(menu, "NewNote")->isEnabled(), e.notes);
+      EXPECT_EQ(menu->findChild<QPlainTextEdit*>("VOHC:About")->isVisible(), e.memos);
+      EXPECT_EQ(menu->findChild<QPlainTextEdit*>("VOHC:Homework")->isVisible(), e.memos);
+      for (const char* always : {"BLexo", "BFlashcard", "BTest", "BooBoo", "BNotes", "BMyLexo", "BMyNotes"})
+        EXPECT_TRUE(button(menu, always)->isEnabled()) << always;
+      EXPECT_FALSE(button(menu, "BProverbs")->isEnabled());
+    }
+  });
+}
+
+TEST_F(Storybook, LessonPictureByItsDisplay) {
+  changeLesson(2, [](Lexo_BookLessonRecord& r) { r.IMAGEDISPLAY = "R"; });
+  changeLesson(3, [](Lexo_BookLessonRecord& r) { r.IMAGEMAIN = ""; });
+  struct Expected {
+    int lesson;
+    const char* shown;  // nullptr: neither
+  } expected[] = {{1, "LessonImageL"}, {2, "LessonImageP"}, {3, nullptr}};
+  runMenu([&](QWidget* menu) {
+    for (const Expected& e : expected) {
+      SCOPED_TRACE(e.lesson);
+      chooseLesson(menu, e.lesson);
+      for (const char* name : {"LessonImageL", "LessonImageP"}) {
+        auto* image = menu->findChild<QLabel*>(name);
+        const bool shown = e.shown && QLatin1String(e.shown) == QLatin1String(name);
+        EXPECT_EQ(image->isVisible(), shown) << name;
+        if (!shown) continue;
+        EXPECT_EQ(image->property("file").toString(), QStringLiteral("C:\\ZVQ_Main\\LexoImag\\Lesson%1.jpg").arg(e.lesson));
+        EXPECT_FALSE(image->pixmap().isNull()) << "the demo's picture is shown";
+      }
+    }
+  });
+}
+
+TEST_F(Storybook, EveryActivityIsCalledOrStartedByNameWithItsFiles) {
+  struct Case {
+    const char* button;
+    const char* procedure;
+    const char* select;  // GLO.LexolistSelect afterwards
+    const char* global;  // a file name the activity needs, and its value
+    const char* value;
+  } cases[] = {
+      {"BStory", "StudentStoryRead", "S", "GLO:F_StorybookComprehension", "\\LexoMain\\COS1.tps"},
+      {"BPictureBK", "StudentLexoPictureBook", "P", "GLO:F_LEXOUNLIMITED", "\\LexoMain\\VocPic.tps"},
+      {"LexoViewV", nullptr, "A", "GLO:F_LEXOUNLIMITED", "\\LexoMain\\VocAll.tps"},
+      {"BLexo", "LexoTutor_Student_New", "A", "GLO:F_LEXOUNLIMITED", "\\LexoMain\\VocAll.tps"},
+      {"LexoViewP", nullptr, "A", "GLO:F_LEXOUNLIMITED", "\\LexoMain\\PHRA1.tps"},
+      {"NewNote", "LessonThemeNotes", "T", "GLO:F_TeacherNotes", "\\LexoBook\\T1N1.NOT"},
+      {"BooBoo", "Make_MultiChoiceExercise", "T", "GLO:F_ExerciseMultiChoice_Lexo", "\\LexoMain\\BooBoo1.tps"},
+      {"BFlashcard", "FlashCardsViewLexo", "T", "GLO:F_LexoOwn", "\\MyLexo\\STU7H2L1V.tps"},
+      {"BTest", "Do_Test_New", "T", "GLO:F_PhraseFile", "\\LexoMain\\PHRA1.tps"},
+      {"BMyLexo", "My_Own_Vocab", "T", "GLO:F_LexoOwn", "\\MyLexo\\STU7H2L1V.tps"},
+      {"BMyNotes", "My_Own_Notes", "T", "GLO:F_StudentNotes", "\\MyLexo\\STU7H2L1N.tps"},
+  };
+  runMenu([&](QWidget* menu) {
+    chooseLesson(menu, 1);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.button);
+      const size_t before = boxes.shown().size();
+      QWidget* control = menu->findChild<QWidget*>(c.button);
+      ASSERT_TRUE(control);
+      QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+      const auto shown = boxes.shown();
+      if (c.procedure) {
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back().id, msg::ProcedureNotDefined);
+        EXPECT_EQ(shown.back().text, QStringLiteral("The Procedure %1 has not been defined.").arg(c.procedure));
+      } else {
+        EXPECT_EQ(shown.size(), before);
+      }
+      EXPECT_EQ(GLO.LexolistSelect.str(), QLatin1String(c.select));
+      EXPECT_EQ(GLO.fileNameValue(QLatin1String(c.global)), Root + QLatin1String(c.value));
+    }
+    // The view chosen with the keys works as a click does.
+    auto* phrase = menu->findChild<QRadioButton*>("LexoViewP");
+    EXPECT_TRUE(phrase->isChecked());
+    GLO.LexolistSelect = "D";
+    menu->activateWindow();
+    QApplication::setActiveWindow(menu);
+    phrase->setFocus();
+    QTest::keyClick(phrase, Qt::Key_Right);
+    EXPECT_TRUE(menu->findChild<QRadioButton*>("LexoViewV")->isChecked());
+    EXPECT_EQ(GLO.LexolistSelect.str(), "A");
+    EXPECT_EQ(QString(GLO.F_LEXOUNLIMITED), Root + "\\LexoMain\\VocAll.tps");
+  });
+}
+
+class StorybookExercises : public Storybook {
+ protected:
+  void SetUp() override {
+    Storybook::SetUp();
+    addExercise(191, "P", 5, [](ExerciseMasterHeaderRecord& r) { r.VIDEOFILE = ":\\ZVQ_Main\\LexoVideo\\Film one;touch x.avi"; });
+    addExercise(192, "P", 6, [](ExerciseMasterHeaderRecord& r) { r.PPOINTFILE = "C:\\ZVQ_Main\\LexoSlides\\It's $(show).ppt"; });
+    addExercise(193, "P", 9, [](ExerciseMasterHeaderRecord&) {});
+    addExercise(194, "P", 5, [](ExerciseMasterHeaderRecord& r) { r.VIDEOFILE = ":\\ZVQ_Main\\..\\..\\etc\\passwd"; });
+    // A program that notes its arguments, takes a moment, and then says it has ended.
+    runner = tree.path("runner.sh");
+    QFile script(runner);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "out=\"$(dirname \"$0\")/runner.out\"\n"
+                 "printf '%s\\n' \"$#\" \"$@\" > \"$out.part\"\n"
+                 "sleep 0.4\n"
+                 "mv \"$out.part\" \"$out\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    GLO.MovieRunner = runner;
+    GLO.ProgramRunner = runner;
+  }
+  QStringList runnerOutput() {
+    QFile out(tree.path("runner.out"));
+    if (!out.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(out.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    QFile::remove(tree.path("runner.out"));
+    return lines;
+  }
+  QString runner;
+};
+
+TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
+  struct Case {
+    int exercise;
+    QString file;  // the one argument the program gets
+  } cases[] = {
+      {191, tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi")},
+      {192, tree.path("ZVQ_Main/LexoSlides/It's $(show).ppt")},
+  };
+  runMenu([&](QWidget* menu) {
+    chooseLesson(menu, 1);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.exercise);
+      chooseExercise(menu, c.exercise);
+      // While the program runs, the event loop goes on (other windows work) and only the menu
+      // waits.
+      int ticks = 0;
+      bool menuWaited = true;
+      QTimer tick;
+      QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        menuWaited = menuWaited && !menu->isEnabled() && lexo::external::isWaiting();
+      });
+      tick.start(20);
+      QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+      tick.stop();
+      EXPECT_GT(ticks, 3);
+      EXPECT_TRUE(menuWaited);
+      EXPECT_TRUE(menu->isEnabled());
+      EXPECT_EQ(runnerOutput(), QStringList({"1", c.file})) << "the program had ended when DO returned";
+    }
+  });
+  EXPECT_TRUE(boxes.shown().empty());
+  // No part of a stored name ever runs as a command.
+  for (const QString& where : {tree.path("x.avi"), tree.path("ZVQ_Main/LexoVideo/x.avi"), QDir::current().filePath("x.avi")})
+    EXPECT_FALSE(QFile::exists(where)) << where.toStdString();
+}
+
+TEST_F(StorybookExercises, DoRunsNothingWithoutAProgramOrOutsideTheData) {
+  GLO.MovieRunner = "";
+  GLO.D_DataPath = "D";  // the video's drive is the data drive
+  runMenu([&](QWidget* menu) {
+    chooseLesson(menu, 1);
+    chooseExercise(menu, 191);
+    QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+    chooseExercise(menu, 194);
+    GLO.MovieRunner = runner;
+    QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+    GLO.MovieRunner = tree.path("no-such-player");
+    chooseExercise(menu, 191);
+    QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+    EXPECT_TRUE(menu->isEnabled());
+  });
+  EXPECT_TRUE(runnerOutput().isEmpty());
+  const auto shown = boxes.shown();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].id, msg::NoExternalProgram);
+  EXPECT_TRUE(shown[0].text.contains("D:\\ZVQ_Main\\LexoVideo\\Film one;touch x.avi")) << shown[0].text.toStdString();
+  EXPECT_EQ(shown[1].id, msg::PathRefused);
+  EXPECT_EQ(shown[2].id, msg::ExternalProgramFailed);
+}
+
+TEST_F(StorybookExercises, DoByTheExercisesTypeAndKind) {
+  runMenu([&](QWidget* menu) {
+    chooseLesson(menu, 1);
+    // The demo's hybrid exercise and structure drill of lesson 1 in Deutsch.
+    struct Case {
+      int exercise;
+      const char* icon;
+      const char* procedure;  // nullptr: DO does nothing
+      const char* global;
+      const char* file;
+    } cases[] = {
+        {111, "basic.ico", "Hybrido_Stu", "GLO:F_Hybrid", "C:\\ZVQ_Main\\LexoMain\\Hyb1L1.tps"},
+        {112, "Struktur.ico", "StrukturUbungenStudent", "GLO:F_StrukturUbung", "C:\\ZVQ_Main\\LexoMain\\Drill1L1.tps"},
+        {193, "bookx.ico", nullptr, nullptr, nullptr},
+        {191, "Video.ico", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.exercise);
+      chooseExercise(menu, c.exercise);
+      EXPECT_EQ(GLO.ExerciseNumber, c.exercise);
+      EXPECT_EQ(menu->findChild<QLabel*>("ImageBasic")->property("file").toString(),
+                QStringLiteral("C:\\ZVQ_Main\\Icons\\") + QLatin1String(c.icon));
+      if (c.exercise == 191) break;  // only its icon here
+      const size_t before = boxes.shown().size();
+      QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+      const auto shown = boxes.shown();
+      if (!c.procedure) {
+        EXPECT_EQ(shown.size(), before);
+        continue;
+      }
+      ASSERT_EQ(shown.size(), before + 1);
+      EXPECT_EQ(shown.back().text, QStringLiteral("The Procedure %1 has not been defined.").arg(c.procedure));
+      EXPECT_EQ(GLO.fileNameValue(QLatin1String(c.global)), QLatin1String(c.file));
+    }
+    // Another lesson lists its own exercises only.
+    chooseLesson(menu, 2);
+    QAbstractItemModel* list = exerciseList(menu)->model();
+    ASSERT_EQ(list->rowCount(), 2);
+    for (int r = 0; r < list->rowCount(); ++r) EXPECT_TRUE(list->index(r, 2).data().toString().startsWith("21"));
+  });
+  EXPECT_TRUE(runnerOutput().isEmpty());
+}
+
+}  // namespace

@@ -325,9 +325,9 @@ QWidget* StudentDialogueRead::buildLanguageSheet(QWidget* window) {
     p.language = label(page, QStringLiteral("GLO:Lan%1").arg(n + 1));
     p.teacher = readOnlyText(page, QStringLiteral("DIA:Teacher%1").arg(x));
     p.person1 = label(page, QStringLiteral("DIA:Person1:%1").arg(x));
-    p.story1 = readOnlyText(page, QStringLiteral("DIA:Story%11").arg(x));
+    p.story1 = readOnlyText(page, QStringLiteral("DIA:Story%1%2").arg(x).arg(1));
     p.person2 = label(page, QStringLiteral("DIA:Person2:%1").arg(x));
-    p.story2 = readOnlyText(page, QStringLiteral("DIA:Story%12").arg(x));
+    p.story2 = readOnlyText(page, QStringLiteral("DIA:Story%1%2").arg(x).arg(2));
     p.teacherComment = readOnlyText(page, QStringLiteral("VOH:DialogueTeacherComment%1").arg(x));
     grid->addWidget(p.title, 0, 0, 1, 2);
     grid->addWidget(p.language, 0, 2);
@@ -574,6 +574,9 @@ void StudentDialogueRead::showHeader() {
 }
 
 void StudentDialogueRead::takeNewSelection() {
+  // The learner changes only his own lines: the list never adds or deletes one.
+  insertButton()->setEnabled(false);
+  deleteButton()->setEnabled(false);
   total_ = int(list().rows().size());
   showLine();
   showSpeakers();
@@ -590,8 +593,8 @@ void StudentDialogueRead::showLine() {
     p.teacher->setPlainText(d.DIA.field(QStringLiteral("DIA:TEACHER%1").arg(x)).str());
     p.person1->setText(d.DIA.PERSON1.str());
     p.person2->setText(d.DIA.PERSON2.str());
-    p.story1->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%11").arg(x)).str());
-    p.story2->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%12").arg(x)).str());
+    p.story1->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)).str());
+    p.story2->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)).str());
   }
   studentA_->setPlainText(d.DIA.StudentA.str());
   studentB_->setPlainText(d.DIA.StudentB.str());

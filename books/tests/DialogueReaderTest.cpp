@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -520,6 +521,35 @@ TEST_F(DialogueReader, VocabularyRowsOfOtherTextsAndUnknownCodes) {
                   {"Mädchen und Jungen im Garten der Schulen", "y", ""}}));
   // A home code outside the range: no column is ever filled.
   EXPECT_TRUE(lessonVocabulary(menu, "D", "0", "1", "3").empty());
+}
+
+TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
+  callReader(menu, [&](QWidget* w) {
+    for (const char* name : {"Insert", "Delete"}) {
+      EXPECT_TRUE(child<QWidget>(w, QLatin1String(name))->isHidden()) << name;
+      EXPECT_FALSE(child<QWidget>(w, QLatin1String(name))->isEnabled()) << name;
+    }
+    auto* change = child<QPushButton>(w, QStringLiteral("Change"));
+    EXPECT_EQ(change->text(), QStringLiteral("Own Comment / Dialogue"));
+    EXPECT_TRUE(child<QRadioButton>(w, QStringLiteral("GLO:Languages:L"))->isChecked());
+    click(w, QStringLiteral("GLO:Languages:B"));
+    EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));
+    // Neither the dialogue report nor the own-line form is built yet.
+    const std::vector<int> before = boxes.ids();
+    click(w, QStringLiteral("Print"));
+    click(w, QStringLiteral("Change"));
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    // A double-click as the system delivers it: a click, then the double-click and its release.
+    const QPoint second = view->visualRect(view->model()->index(1, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, second);
+    std::vector<int> shown = boxes.ids();
+    shown.erase(shown.begin(), shown.begin() + std::ptrdiff_t(before.size()));
+    EXPECT_EQ(shown, (std::vector<int>{msg::ProcedureNotDefined, msg::ProcedureNotDefined, msg::ProcedureNotDefined}));
+    EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
+  });
+  EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));
 }
 
 TEST_F(DialogueReader, LearnVocabularyStartsTheTrainerOnAContextOfItsOwn) {

@@ -366,6 +366,43 @@ TEST_F(DialogueReader, SpeakersAndTeacherPartsShowAsTheLineSays) {
   });
 }
 
+TEST_F(DialogueReader, ReadAloudHighlightsOnePartAtATime) {
+  changeLine(1, [](dictionary::DialoguesRecord& r) { r.TEACHERON = 1; });
+  StudentDialogueRead reader(menu);
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* w = reader.window();
+      auto enabled = [&](const char* name) { return child<QWidget>(w, QLatin1String(name))->isEnabled(); };
+      const struct {
+        char part;
+        bool teacher, first, second;
+      } cases[] = {{'T', true, false, false}, {'A', false, true, false}, {'B', false, false, true}};
+      for (const auto& c : cases) {
+        reader.highlightSpeaker(QLatin1Char(c.part));
+        for (const char* name : {"DIA:TeacherA", "PlayNowT", "BMyPlayT", "BMyRecordT"})
+          EXPECT_EQ(enabled(name), c.teacher) << c.part << name;
+        for (const char* name : {"DIA:Person1:A", "DIA:StoryA1", "DIA:StoryC1", "PlayNowA"})
+          EXPECT_EQ(enabled(name), c.first) << c.part << name;
+        for (const char* name : {"DIA:Person2:B", "DIA:StoryA2", "PlayNowB"})
+          EXPECT_EQ(enabled(name), c.second) << c.part << name;
+      }
+      reader.endHighlight();
+      for (const char* name : {"DIA:TeacherA", "PlayNowT", "DIA:StoryA1", "PlayNowA", "DIA:StoryA2", "PlayNowB"})
+        EXPECT_TRUE(enabled(name)) << name;
+
+      // The own-voice buttons name the part they act on.
+      EXPECT_TRUE(reader.currentSpeaker().isNull());
+      click(w, QStringLiteral("BMyRecordB"));
+      EXPECT_EQ(reader.currentSpeaker(), QLatin1Char('B'));
+      click(w, QStringLiteral("BMyPlayT"));
+      EXPECT_EQ(reader.currentSpeaker(), QLatin1Char('T'));
+      EXPECT_EQ(reader.total(), lineCount());
+      click(w, QStringLiteral("Close"));
+    });
+  });
+  EXPECT_EQ(reader.Run(), RequestCancelled);
+}
+
 TEST_F(DialogueReader, TeacherAndVocabularySwitchesShowTheirParts) {
   callReader(menu, [&](QWidget* w) {
     auto* comment = child<QTextEdit>(w, QStringLiteral("VOH:DialogueTeacherCommentA"));

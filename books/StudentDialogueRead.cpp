@@ -239,6 +239,7 @@ void StudentDialogueRead::addControls(QWidget* window, QBoxLayout* layout) {
   locatorEntry()->hide();
   for (QLabel* l : window->findChildren<QLabel*>())
     if (l->buddy() == locatorEntry()) l->hide();
+  listView()->setMinimumHeight(120);
   listView()->setMaximumHeight(150);
   changeButton()->setText(readerCaption(QStringLiteral("Change")));
   closeButton()->setToolTip(readerTip(QStringLiteral("Close")));

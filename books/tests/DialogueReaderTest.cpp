@@ -577,6 +577,8 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
     click(w, QStringLiteral("Change"));
     auto* view = child<QTableView>(w, QStringLiteral("Browse"));
     // A double-click as the system delivers it: a click, then the double-click and its release.
+    view->scrollToTop();
+    QApplication::processEvents();
     const QPoint second = view->visualRect(view->model()->index(1, 0)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second);

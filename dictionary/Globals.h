@@ -99,6 +99,7 @@ struct Globals {
   std::int16_t SoundNumber = 0;
   std::uint8_t GameNumber = 0;
   std::uint8_t ReaderMode = 1;
+  std::int32_t ReportPageNo = 0;
 
   // Messages, translation and answers.
   String<50> Message1, Message2, Message3;

@@ -1,5 +1,6 @@
 // The learner's program: start-up, the frame (which logs the learner on), shutdown.
 #include "apps/ExitOnFirstWindow.h"
+#include "books/BookProcedures.h"
 #include "platform/window/Procedures.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellProcedures.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
   QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
   lexo::shell::registerShellProcedures();
+  lexo::books::registerBookProcedures();
   return lexo::shell::runProgram([] {
     lexo::Context& first = lexo::Context::mainContext();
     first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));

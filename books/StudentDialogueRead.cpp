@@ -1,0 +1,752 @@
+// The dialogue reader window and its rules.
+//
+// What must stay true: the controls carry the names the sound layer, the later lower-sheet tabs
+// and the tests look for (object names as in readerTexts()); a part hidden by the speaker rules is
+// hidden explicitly (setVisible(false)), so it stays hidden whichever tab is shown.
+#include "StudentDialogueRead.h"
+
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "dictionary/LessonTextTables.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/FixedText.h"
+#include "platform/window/Procedures.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace lexo::books {
+
+using dictionary::GLO;
+
+namespace {
+
+constexpr int Languages = 8;
+
+QChar letterAt(int index) { return QChar(QLatin1Char('A').unicode() + index); }
+
+// The code "1" to "8" as a position 0 to 7; -1 for anything else.
+int languageIndex(const QString& code) {
+  const QString c = code.trimmed();
+  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
+  return c[0].unicode() - '1';
+}
+
+QString languageName(int index) {
+  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4,
+                                           &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
+  return index >= 0 && index < Languages ? names[index]->str() : QString();
+}
+
+QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
+  auto* edit = new QTextEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setAcceptRichText(false);
+  edit->setMinimumHeight(40);
+  return edit;
+}
+
+QLabel* label(QWidget* parent, const QString& name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  return l;
+}
+
+}  // namespace
+
+// ---- Texts -----------------------------------------------------------------------------------
+
+const std::vector<ReaderText>& readerTexts() {
+  static const std::vector<ReaderText> texts = {
+      {"StudentDialogueRead", "Dialogues", ""},
+      {"Browse:Top", "|<", "Go to the First Page"},
+      {"Browse:PageUp", "<<", "Go to the Prior 3 Pages"},
+      {"Browse:Up", "<", "Go to the Prior Page"},
+      {"Browse:Down", ">", "Go to the Next Page"},
+      {"Browse:PageDown", ">>", "Go to the Next 3 Pages"},
+      {"Browse:Bottom", ">|", "Go to the Last Page"},
+      {"Column:No", "No", ""},
+      {"Column:Person1", "Person 1", ""},
+      {"Column:Person2", "Person 2", ""},
+      {"Column:Story", "Story", ""},
+      {"TabS", "S", ""},
+      {"PlayNowT", "Play", ""},
+      {"PlayNowA", "Play", ""},
+      {"PlayNowB", "Play", ""},
+      {"PlayNowStu1", "Play", ""},
+      {"PlayNowStu2", "Play", ""},
+      {"BMyRecordT", "Record", ""},
+      {"BMyRecordA", "Record", ""},
+      {"BMyRecordB", "Record", ""},
+      {"BMyPlayT", "My Voice", ""},
+      {"BMyPlayA", "My Voice", ""},
+      {"BMyPlayB", "My Voice", ""},
+      {"BTellStory", "> > > >", "Lies ALLES vor."},
+      {"Speed", "", "Select Speak Speed"},
+      {"DiaSwitch", "Dialogue off / on.", ""},
+      {"ShowTeacher", "Teacher On / Off", ""},
+      {"ShowDictio", "Vocabulary On / Off", ""},
+      {"Change", "Own Comment / Dialogue", ""},
+      {"Print", "Print", ""},
+      {"GLO:Languages", "", "Select single Language or 3 Selected to be printed."},
+      {"GLO:Languages:L", "Single", ""},
+      {"GLO:Languages:B", "Dual", ""},
+      {"GLO:Languages:H", "Blank", ""},
+      {"Close", "&Close", "Close Story and Exit."},
+      {"TabVocab", "Vocab", ""},
+      {"TabQA", "Q && A", ""},
+      {"TabInfo", "Info", ""},
+      {"TabDisc", "Disc", ""},
+      {"PrintVocabulary", "Print Vocabulary", ""},
+      {"LearnVocabulary", "Learn Vocabulary", ""},
+  };
+  return texts;
+}
+
+namespace {
+const ReaderText* findText(const QString& control) {
+  for (const ReaderText& t : readerTexts())
+    if (control == QLatin1String(t.control)) return &t;
+  return nullptr;
+}
+}  // namespace
+
+QString readerCaption(const QString& control) {
+  const ReaderText* t = findText(control);
+  return t ? QString::fromUtf8(t->caption) : QString();
+}
+
+QString readerTip(const QString& control) {
+  const ReaderText* t = findText(control);
+  return t ? QString::fromUtf8(t->tip) : QString();
+}
+
+// ---- Rules -----------------------------------------------------------------------------------
+
+std::array<bool, 8> enabledLanguageTabs(const QString& home, const QString& learn, const QString& third) {
+  std::array<bool, 8> enabled{};
+  for (const QString& code : {home, learn, third})
+    if (const int i = languageIndex(code); i >= 0) enabled[size_t(i)] = true;
+  return enabled;
+}
+
+QString languageLetter(const QString& code) {
+  const int i = languageIndex(code);
+  return i < 0 ? QString() : QString(letterAt(i));
+}
+
+SpeakerParts speakerPartsFor(int teacherOn, const QString& showPerson, SpeakerParts current) {
+  if (teacherOn == 0) current.teacher = false;
+  else if (teacherOn == 1) current.teacher = true;
+  if (showPerson == QLatin1String("B")) current.first = current.second = true;
+  else if (showPerson == QLatin1String("F")) current.first = true, current.second = false;
+  else if (showPerson == QLatin1String("S")) current.first = false, current.second = true;
+  return current;
+}
+
+LinePicture linePictureFor(bool useLessonPicture, const QString& lessonImage, const QString& lessonFrame,
+                           const QString& lineImage, const QString& lineFrame) {
+  LinePicture picture{useLessonPicture ? lessonImage : lineImage, useLessonPicture ? lessonFrame : lineFrame};
+  picture.storedName = text::clipped(picture.storedName);
+  if (picture.frame.trimmed().isEmpty()) picture.frame = QStringLiteral("S");
+  return picture;
+}
+
+std::vector<VocabularyRow> lessonVocabulary(Context& context, const QString& select, const QString& home,
+                                            const QString& learn, const QString& third) {
+  auto& d = dictionary::dict(context);
+  std::vector<VocabularyRow> rows;
+  const int homeAt = languageIndex(home), learnAt = languageIndex(learn), thirdAt = languageIndex(third);
+  auto sentence = [&](int index) {
+    return d.VOU.field(QStringLiteral("VOU:Sentence%1").arg(index + 1)).str().left(40);
+  };
+  VocabularyRow row;  // kept from row to row: an unknown code leaves its column as it was
+  d.Relate.Lexo_Unlimited.Open();
+  d.Access.Lexo_Unlimited.setOrder(nullptr);
+  while (d.Access.Lexo_Unlimited.next() == tables::Status::Ok) {
+    if (d.VOU.StoryDiaLexo.str() != text::clipped(select)) continue;
+    if (homeAt >= 0) {
+      row.home = sentence(homeAt);
+      if (learnAt >= 0) row.learn = sentence(learnAt);
+      if (thirdAt >= 0) row.third = sentence(thirdAt);
+    }
+    if (row.home.isEmpty() && row.learn.isEmpty() && row.third.isEmpty()) continue;
+    rows.push_back(row);
+  }
+  d.Relate.Lexo_Unlimited.Close();
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const VocabularyRow& a, const VocabularyRow& b) { return a.learn < b.learn; });
+  return rows;
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+StudentDialogueRead::StudentDialogueRead(Context& context)
+    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Dialogues) {}
+
+QString StudentDialogueRead::caption() const { return readerCaption(QLatin1String(Procedure)); }
+
+void StudentDialogueRead::openTables() {
+  // The question set is always the dialogue's, whatever list the caller chose last.
+  GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QStringLiteral("D"), GLO.HeadNumber);
+  BrowseBase::openTables();
+  auto& d = dictionary::dict(context());
+  addTable(d.Relate.Lexo_SubTheme);
+  addTable(d.Relate.StorybookComprehension);
+  addTable(d.Relate.Lexo_Unlimited);
+  addTable(d.Relate.DiscussionTopics);
+  addTable(d.Relate.DictioIndex);
+  addTable(d.Relate.DictionaryA);
+}
+
+std::vector<BrowseColumn> StudentDialogueRead::columns() const {
+  std::vector<BrowseColumn> out = {{QStringLiteral("DIA:Number"), readerCaption(QStringLiteral("Column:No")), 40},
+                                   {QStringLiteral("DIA:PERSON1"), readerCaption(QStringLiteral("Column:Person1")), 90},
+                                   {QStringLiteral("DIA:PERSON2"), readerCaption(QStringLiteral("Column:Person2")), 90}};
+  const QString story = readerCaption(QStringLiteral("Column:Story"));
+  for (int n = 0; n < Languages; ++n)
+    for (int person = 1; person <= 2; ++person)
+      out.push_back({QStringLiteral("DIA:Story%1%2").arg(letterAt(n)).arg(person),
+                     QStringLiteral("%1 %2 %3").arg(story).arg(letterAt(n)).arg(person), 160});
+  return out;
+}
+
+QPushButton* StudentDialogueRead::button(QWidget* parent, const QString& name) {
+  auto* b = new QPushButton(readerCaption(name), parent);
+  b->setObjectName(name);
+  b->setToolTip(readerTip(name));
+  return b;
+}
+
+void StudentDialogueRead::addControls(QWidget* window, QBoxLayout* layout) {
+  // The list keeps no locator: the lines are found by the navigation buttons.
+  locatorEntry()->hide();
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->buddy() == locatorEntry()) l->hide();
+  listView()->setMinimumHeight(120);
+  listView()->setMaximumHeight(150);
+  changeButton()->setText(readerCaption(QStringLiteral("Change")));
+  closeButton()->setToolTip(readerTip(QStringLiteral("Close")));
+
+  layout->insertWidget(0, buildHeader(window));
+
+  auto* navigation = new QHBoxLayout;
+  for (const char* name : {"Browse:Top", "Browse:PageUp", "Browse:Up", "Browse:Down", "Browse:PageDown", "Browse:Bottom"})
+    navigation->addWidget(button(window, QLatin1String(name)));
+  navigation->addStretch(1);
+  layout->insertLayout(layout->indexOf(listView()) + 1, navigation);
+  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Top")), &QPushButton::clicked, this,
+          [this] { moveBy(-int(list().rows().size())); });
+  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:PageUp")), &QPushButton::clicked, this,
+          [this] { moveBy(-3); });
+  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Up")), &QPushButton::clicked, this,
+          [this] { moveBy(-1); });
+  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Down")), &QPushButton::clicked, this,
+          [this] { moveBy(1); });
+  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:PageDown")), &QPushButton::clicked, this,
+          [this] { moveBy(3); });
+  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Bottom")), &QPushButton::clicked, this,
+          [this] { moveBy(int(list().rows().size())); });
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(buildLanguageSheet(window), 3);
+  middle->addWidget(buildVoiceColumn(window));
+  middle->addWidget(buildPicture(window), 1);
+  layout->addLayout(middle, 2);
+  visioComment_ = readOnlyText(window, QStringLiteral("DIA:VisioComment"));
+  visioComment_->setMaximumHeight(60);
+  layout->addWidget(visioComment_);
+  layout->addWidget(buildSwitches(window));
+  layout->addWidget(buildLowerSheet(window), 1);
+
+  applySwitches();
+  window->resize(1000, 780);
+}
+
+QWidget* StudentDialogueRead::buildHeader(QWidget* window) {
+  auto* header = new QWidget(window);
+  auto* row = new QHBoxLayout(header);
+  auto* texts = new QVBoxLayout;
+  storyTitle_ = label(header, QStringLiteral("GLO:StoryTitle"));
+  QFont big = storyTitle_->font();
+  big.setBold(true);
+  big.setPointSize(big.pointSize() + 4);
+  storyTitle_->setFont(big);
+  storySubtitle_ = label(header, QStringLiteral("GLO:StorySubtitle"));
+  texts->addWidget(storyTitle_);
+  texts->addWidget(storySubtitle_);
+  row->addLayout(texts, 1);
+  auto* credits = new QVBoxLayout;
+  author_ = label(header, QStringLiteral("VOH:Author"));
+  artist_ = label(header, QStringLiteral("VOH:Artist"));
+  sounds_ = label(header, QStringLiteral("VOH:Sounds"));
+  credits->addWidget(author_);
+  credits->addWidget(artist_);
+  credits->addWidget(sounds_);
+  row->addLayout(credits, 1);
+  QFont figures = storyTitle_->font();
+  figures.setPointSize(figures.pointSize() * 2);
+  lineNumber_ = label(header, QStringLiteral("DIA:Number"));
+  lineTotal_ = label(header, QStringLiteral("Total"));
+  auto* slash = new QLabel(QStringLiteral("/"), header);
+  for (QLabel* l : {lineNumber_, slash, lineTotal_}) {
+    l->setFont(figures);
+    row->addWidget(l);
+  }
+  return header;
+}
+
+QWidget* StudentDialogueRead::buildLanguageSheet(QWidget* window) {
+  languageSheet_ = new QTabWidget(window);
+  languageSheet_->setObjectName(QStringLiteral("Sheet2"));
+  for (int n = 0; n < Languages; ++n) {
+    auto* page = new QWidget(languageSheet_);
+    page->setObjectName(QStringLiteral("Tab%1").arg(n + 1));
+    auto* grid = new QGridLayout(page);
+    LanguagePage& p = pages_[size_t(n)];
+    const QChar x = letterAt(n);
+    p.title = label(page, QStringLiteral("VOH:DialogueTitle%1").arg(x));
+    p.subtitle = label(page, QStringLiteral("VOH:DiaSubtitle%1").arg(x));
+    p.language = label(page, QStringLiteral("GLO:Lan%1").arg(n + 1));
+    p.teacher = readOnlyText(page, QStringLiteral("DIA:Teacher%1").arg(x));
+    p.person1 = label(page, QStringLiteral("DIA:Person1:%1").arg(x));
+    p.story1 = readOnlyText(page, QStringLiteral("DIA:Story%1%2").arg(x).arg(1));
+    p.person2 = label(page, QStringLiteral("DIA:Person2:%1").arg(x));
+    p.story2 = readOnlyText(page, QStringLiteral("DIA:Story%1%2").arg(x).arg(2));
+    p.teacherComment = readOnlyText(page, QStringLiteral("VOH:DialogueTeacherComment%1").arg(x));
+    grid->addWidget(p.title, 0, 0, 1, 2);
+    grid->addWidget(p.language, 0, 2);
+    grid->addWidget(p.subtitle, 1, 0, 1, 3);
+    grid->addWidget(p.teacher, 2, 0, 1, 3);
+    grid->addWidget(p.person1, 3, 0);
+    grid->addWidget(p.story1, 3, 1, 1, 2);
+    grid->addWidget(p.person2, 4, 0);
+    grid->addWidget(p.story2, 4, 1, 1, 2);
+    grid->addWidget(p.teacherComment, 5, 0, 1, 3);
+    languageSheet_->addTab(page, QString::number(n + 1));
+  }
+  auto* own = new QWidget(languageSheet_);
+  own->setObjectName(QStringLiteral("TabS"));
+  auto* grid = new QGridLayout(own);
+  studentA_ = readOnlyText(own, QStringLiteral("DIA:StudentA"));
+  studentB_ = readOnlyText(own, QStringLiteral("DIA:StudentB"));
+  playNowStu1_ = button(own, QStringLiteral("PlayNowStu1"));
+  playNowStu2_ = button(own, QStringLiteral("PlayNowStu2"));
+  playNowStu1_->hide();
+  playNowStu2_->hide();
+  grid->addWidget(studentA_, 0, 0);
+  grid->addWidget(playNowStu1_, 0, 1);
+  grid->addWidget(studentB_, 1, 0);
+  grid->addWidget(playNowStu2_, 1, 1);
+  languageSheet_->addTab(own, readerCaption(QStringLiteral("TabS")));
+  connect(languageSheet_, &QTabWidget::currentChanged, this, &StudentDialogueRead::takeLanguageTab);
+  connect(playNowStu1_, &QPushButton::clicked, this, [this] { playOwnTextSound(1); });
+  connect(playNowStu2_, &QPushButton::clicked, this, [this] { playOwnTextSound(2); });
+  return languageSheet_;
+}
+
+QWidget* StudentDialogueRead::buildVoiceColumn(QWidget* window) {
+  auto* column = new QWidget(window);
+  auto* grid = new QGridLayout(column);
+  playNowT_ = button(column, QStringLiteral("PlayNowT"));
+  playNowA_ = button(column, QStringLiteral("PlayNowA"));
+  playNowB_ = button(column, QStringLiteral("PlayNowB"));
+  myRecordT_ = button(column, QStringLiteral("BMyRecordT"));
+  myRecordA_ = button(column, QStringLiteral("BMyRecordA"));
+  myRecordB_ = button(column, QStringLiteral("BMyRecordB"));
+  myPlayT_ = button(column, QStringLiteral("BMyPlayT"));
+  myPlayA_ = button(column, QStringLiteral("BMyPlayA"));
+  myPlayB_ = button(column, QStringLiteral("BMyPlayB"));
+  const struct {
+    QChar part;
+    QPushButton* play;
+    QPushButton* record;
+    QPushButton* own;
+  } rows[] = {{QLatin1Char('T'), playNowT_, myRecordT_, myPlayT_},
+              {QLatin1Char('A'), playNowA_, myRecordA_, myPlayA_},
+              {QLatin1Char('B'), playNowB_, myRecordB_, myPlayB_}};
+  int r = 0;
+  for (const auto& row : rows) {
+    grid->addWidget(row.play, r, 0);
+    grid->addWidget(row.record, r, 1);
+    grid->addWidget(row.own, r, 2);
+    ++r;
+    const QChar part = row.part;
+    connect(row.play, &QPushButton::clicked, this, [this, part] { playLineSound(part); });
+    connect(row.record, &QPushButton::clicked, this, [this, part] {
+      currentSpeaker_ = part;
+      recordOwnLine(part);
+    });
+    connect(row.own, &QPushButton::clicked, this, [this, part] {
+      currentSpeaker_ = part;
+      playOwnRecording(part);
+    });
+  }
+  recordIndicator_ = label(column, QStringLiteral("ImageRecord"));
+  grid->addWidget(recordIndicator_, r++, 0, 1, 3);
+  for (int n = 0; n < Languages; ++n) {
+    QLabel* name = label(column, QStringLiteral("LanguageName%1").arg(n + 1));
+    name->setText(languageName(n));
+    grid->addWidget(name, r++, 0, 1, 3);
+  }
+  grid->setRowStretch(r, 1);
+  return column;
+}
+
+QWidget* StudentDialogueRead::buildPicture(QWidget* window) {
+  auto* column = new QWidget(window);
+  auto* box = new QVBoxLayout(column);
+  auto panel = [&](const QString& name, QFrame*& frame, QLabel*& image, QSize size) {
+    frame = new QFrame(column);
+    frame->setObjectName(name + QStringLiteral("Panel"));
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* inner = new QVBoxLayout(frame);
+    image = label(frame, name);
+    image->setFixedSize(size);
+    image->setScaledContents(true);
+    inner->addWidget(image);
+    box->addWidget(frame);
+  };
+  panel(QStringLiteral("Rectangular"), rectangularPanel_, rectangular_, QSize(240, 180));
+  panel(QStringLiteral("Sideways"), sidewaysPanel_, sideways_, QSize(180, 240));
+  box->addStretch(1);
+  return column;
+}
+
+QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
+  auto* bar = new QWidget(window);
+  auto* row = new QHBoxLayout(bar);
+  tellStory_ = button(bar, QStringLiteral("BTellStory"));
+  connect(tellStory_, &QPushButton::clicked, this, [this] { readAloud(); });
+  auto check = [&](const QString& name, bool on) {
+    auto* c = new QCheckBox(readerCaption(name), bar);
+    c->setObjectName(name);
+    c->setToolTip(readerTip(name));
+    c->setChecked(on);
+    row->addWidget(c);
+    return c;
+  };
+  row->addWidget(tellStory_);
+  speedBox_ = check(QStringLiteral("Speed"), speed_ == QLatin1String("N"));
+  diaSwitch_ = check(QStringLiteral("DiaSwitch"), dialogueSwitch_ == QLatin1String("1"));
+  showTeacher_ = check(QStringLiteral("ShowTeacher"), teacherSwitch_);
+  showDictio_ = check(QStringLiteral("ShowDictio"), vocabularySwitch_);
+  connect(speedBox_, &QCheckBox::toggled, this, [this](bool on) {
+    speed_ = on ? QStringLiteral("N") : QStringLiteral("S");
+    applySwitches();
+  });
+  connect(diaSwitch_, &QCheckBox::toggled, this, [this](bool on) {
+    dialogueSwitch_ = on ? QStringLiteral("1") : QStringLiteral("0");
+    if (on) showSpeakers();
+    else hideDialogueTexts();
+  });
+  connect(showTeacher_, &QCheckBox::toggled, this, [this](bool on) {
+    teacherSwitch_ = on;
+    applySwitches();
+  });
+  connect(showDictio_, &QCheckBox::toggled, this, [this](bool on) {
+    vocabularySwitch_ = on;
+    applySwitches();
+  });
+  row->addStretch(1);
+
+  auto* choice = new QGroupBox(bar);
+  choice->setObjectName(QStringLiteral("GLO:Languages"));
+  choice->setToolTip(readerTip(QStringLiteral("GLO:Languages")));
+  auto* choiceRow = new QHBoxLayout(choice);
+  auto* group = new QButtonGroup(choice);
+  auto radio = [&](const char* value) {
+    const QString name = QStringLiteral("GLO:Languages:") + QLatin1String(value);
+    auto* r = new QRadioButton(readerCaption(name), choice);
+    r->setObjectName(name);
+    group->addButton(r);
+    choiceRow->addWidget(r);
+    connect(r, &QRadioButton::toggled, this, [value](bool on) {
+      if (on) GLO.Languages = value;
+    });
+    return r;
+  };
+  printSingle_ = radio("L");
+  printDual_ = radio("B");
+  printBlank_ = radio("H");
+  row->addWidget(choice);
+  QPushButton* print = button(bar, QStringLiteral("Print"));
+  row->addWidget(print);
+  connect(print, &QPushButton::clicked, this, &StudentDialogueRead::printDialogue);
+  return bar;
+}
+
+QWidget* StudentDialogueRead::buildLowerSheet(QWidget* window) {
+  lowerSheet_ = new QTabWidget(window);
+  lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
+  auto* vocab = new QWidget(lowerSheet_);
+  vocab->setObjectName(QStringLiteral("TabVocab"));
+  auto* box = new QVBoxLayout(vocab);
+  vocabulary_ = new QTreeWidget(vocab);
+  vocabulary_->setObjectName(QStringLiteral("VocabularyList"));
+  vocabulary_->setColumnCount(3);
+  vocabulary_->setRootIsDecorated(false);
+  box->addWidget(vocabulary_, 1);
+  auto* buttons = new QHBoxLayout;
+  QPushButton* printVocabulary = button(vocab, QStringLiteral("PrintVocabulary"));
+  QPushButton* learnVocabulary = button(vocab, QStringLiteral("LearnVocabulary"));
+  buttons->addWidget(printVocabulary);
+  buttons->addWidget(learnVocabulary);
+  buttons->addStretch(1);
+  box->addLayout(buttons);
+  connect(printVocabulary, &QPushButton::clicked, this, [this] { startProcedure(VocabularyReportProcedure); });
+  connect(learnVocabulary, &QPushButton::clicked, this, [this] { startProcedure(TrainerProcedure); });
+  lowerSheet_->addTab(vocab, readerCaption(QStringLiteral("TabVocab")));
+  // Filled by the questions, the look-ups and the discussion topics.
+  for (const char* name : {"TabQA", "TabInfo", "TabDisc"}) {
+    auto* page = new QWidget(lowerSheet_);
+    page->setObjectName(QLatin1String(name));
+    lowerSheet_->addTab(page, readerCaption(QLatin1String(name)));
+  }
+  return lowerSheet_;
+}
+
+// ---- Opening and the current line -------------------------------------------------------------
+
+void StudentDialogueRead::takeOpened() {
+  GLO.ReportPageNo = 1;
+  GLO.ReaderMode = 2;
+  GLO.Languages = "L";
+  GLO.SoundSelect = "A";
+  printSingle_->setChecked(true);
+
+  auto& d = dictionary::dict(context());
+  d.VOH.NUMBER = int(GLO.StoryNumber);
+  d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);  // not found: the header stays as it was
+  showHeader();
+
+  showSpeakers();
+  loadLessonVocabulary();
+
+  const std::array<bool, 8> enabled = enabledLanguageTabs(GLO.LanguageHome.str(), GLO.LanguageLearn.str(),
+                                                           GLO.LanguageThird.str());
+  for (int n = 0; n < Languages; ++n) languageSheet_->setTabEnabled(n, enabled[size_t(n)]);
+  languageSheet_->setTabEnabled(Languages, true);
+
+  const int learnAt = languageIndex(GLO.LanguageLearn.str());
+  learnName_ = languageName(learnAt);
+  if (learnAt >= 0) {
+    // Choosing the learn tab is a tab choice like the learner's: it sets the sound letter.
+    if (languageSheet_->currentIndex() == learnAt) takeLanguageTab(learnAt);
+    else languageSheet_->setCurrentIndex(learnAt);
+  }
+  homeName_ = languageName(languageIndex(GLO.LanguageHome.str()));
+
+  showLinePicture();
+}
+
+void StudentDialogueRead::showHeader() {
+  auto& d = dictionary::dict(context());
+  storyTitle_->setText(GLO.StoryTitle.str());
+  storySubtitle_->setText(GLO.StorySubtitle.str());
+  author_->setText(d.VOH.AUTHOR.str());
+  artist_->setText(d.VOH.ARTIST.str());
+  sounds_->setText(d.VOH.SOUNDS.str());
+  for (int n = 0; n < Languages; ++n) {
+    const QChar x = letterAt(n);
+    LanguagePage& p = pages_[size_t(n)];
+    p.title->setText(d.VOH.field(QStringLiteral("VOH:DIALOGUETITLE%1").arg(x)).str());
+    p.subtitle->setText(d.VOH.field(QStringLiteral("VOH:DIASUBTITLE%1").arg(x)).str());
+    p.language->setText(languageName(n));
+    p.teacherComment->setPlainText(d.VOH.field(QStringLiteral("VOH:DialogueTeacherComment%1").arg(x)).str());
+  }
+}
+
+void StudentDialogueRead::takeNewSelection() {
+  // The learner changes only his own lines: the list never adds or deletes one.
+  insertButton()->setEnabled(false);
+  deleteButton()->setEnabled(false);
+  total_ = int(list().rows().size());
+  showLine();
+  showSpeakers();
+  showLinePicture();
+}
+
+void StudentDialogueRead::showLine() {
+  auto& d = dictionary::dict(context());
+  lineNumber_->setText(QString::number(d.DIA.Number.toInt()));
+  lineTotal_->setText(QString::number(total_));
+  for (int n = 0; n < Languages; ++n) {
+    const QChar x = letterAt(n);
+    LanguagePage& p = pages_[size_t(n)];
+    p.teacher->setPlainText(d.DIA.field(QStringLiteral("DIA:TEACHER%1").arg(x)).str());
+    p.person1->setText(d.DIA.PERSON1.str());
+    p.person2->setText(d.DIA.PERSON2.str());
+    p.story1->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)).str());
+    p.story2->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)).str());
+  }
+  studentA_->setPlainText(d.DIA.StudentA.str());
+  studentB_->setPlainText(d.DIA.StudentB.str());
+  visioComment_->setPlainText(d.DIA.VisioComment.str());
+}
+
+void StudentDialogueRead::showSpeakers() {
+  auto& d = dictionary::dict(context());
+  parts_ = speakerPartsFor(int(d.DIA.TEACHERON.toInt()), d.DIA.ShowPerson.str(), parts_);
+  applySpeakerParts();
+}
+
+void StudentDialogueRead::applySpeakerParts() {
+  for (LanguagePage& p : pages_) {
+    p.teacher->setVisible(parts_.teacher);
+    for (QWidget* w : {static_cast<QWidget*>(p.person1), static_cast<QWidget*>(p.story1)}) w->setVisible(parts_.first);
+    for (QWidget* w : {static_cast<QWidget*>(p.person2), static_cast<QWidget*>(p.story2)}) w->setVisible(parts_.second);
+  }
+  for (QWidget* w : {playNowT_, myPlayT_, myRecordT_}) w->setVisible(parts_.teacher);
+  for (QWidget* w : {playNowA_, myPlayA_, myRecordA_}) w->setVisible(parts_.first);
+  for (QWidget* w : {playNowB_, myPlayB_, myRecordB_}) w->setVisible(parts_.second);
+}
+
+void StudentDialogueRead::hideDialogueTexts() {
+  for (LanguagePage& p : pages_) {
+    p.story1->hide();
+    p.story2->hide();
+  }
+}
+
+void StudentDialogueRead::showLinePicture() {
+  auto& d = dictionary::dict(context());
+  const LinePicture picture = linePictureFor(d.VOH.USEIMAGEDIALOGUE.toInt() != 0, d.VOH.IMAGEMAIN.str(),
+                                             d.VOH.ImageDisplay.str(), d.DIA.IMAGE.str(), d.DIA.ImageDisplay.str());
+  if (picture.storedName.isEmpty()) {
+    for (QWidget* w : {static_cast<QWidget*>(rectangularPanel_), static_cast<QWidget*>(sidewaysPanel_)}) w->hide();
+    return;
+  }
+  QLabel* shown = nullptr;
+  QLabel* cleared = nullptr;
+  if (picture.frame == QLatin1String("R")) shown = rectangular_, cleared = sideways_;
+  else if (picture.frame == QLatin1String("S")) shown = sideways_, cleared = rectangular_;
+  else return;
+  cleared->clear();
+  cleared->parentWidget()->hide();
+  // A missing picture leaves the control empty.
+  const paths::Resolved file = paths::resolve(GLO.D_DataPath.str() + picture.storedName);
+  shown->setPixmap(file.ok() ? QPixmap(file.localPath) : QPixmap());
+  shown->parentWidget()->show();
+}
+
+void StudentDialogueRead::loadLessonVocabulary() {
+  vocabulary_->clear();
+  const int thirdAt = languageIndex(GLO.LanguageThird.str());
+  thirdName_ = languageName(thirdAt);
+  vocabulary_->setHeaderLabels({languageName(languageIndex(GLO.LanguageHome.str())),
+                                languageName(languageIndex(GLO.LanguageLearn.str())), thirdName_});
+  for (const VocabularyRow& row : lessonVocabulary(context(), GLO.LexolistSelect.str(), GLO.LanguageHome.str(),
+                                                   GLO.LanguageLearn.str(), GLO.LanguageThird.str()))
+    vocabulary_->addTopLevelItem(new QTreeWidgetItem(QStringList{row.home, row.learn, row.third}));
+}
+
+void StudentDialogueRead::takeLanguageTab(int index) {
+  if (index >= 0 && index < Languages) {
+    GLO.SoundSelect = QString(letterAt(index));
+    for (QWidget* w : {playNowT_, playNowA_, playNowB_}) w->show();
+    showSpeakers();
+  } else if (index == Languages) {
+    for (QWidget* w : {playNowT_, playNowA_, playNowB_, myRecordT_, myRecordA_, myRecordB_, myPlayT_, myPlayA_, myPlayB_})
+      w->hide();
+    playNowStu1_->show();
+    playNowStu2_->show();
+  }
+}
+
+void StudentDialogueRead::applySwitches() {
+  // The speed shows as its animal: the rabbit for normal, the turtle for slow.
+  speedBox_->setText(speed_ == QLatin1String("N") ? QStringLiteral(u"\U0001F407") : QStringLiteral(u"\U0001F422"));
+  for (LanguagePage& p : pages_) p.teacherComment->setVisible(teacherSwitch_);
+  lowerSheet_->setVisible(vocabularySwitch_);
+}
+
+void StudentDialogueRead::moveBy(int lines) {
+  const int count = int(list().rows().size());
+  if (count == 0) return;
+  selectIndex(std::clamp(std::max(selectedIndex(), 0) + lines, 0, count - 1));
+}
+
+void StudentDialogueRead::highlightSpeaker(QChar part) {
+  const bool teacher = part == QLatin1Char('T');
+  const bool first = part == QLatin1Char('A');
+  const bool second = part == QLatin1Char('B');
+  if (!teacher && !first && !second) return;
+  for (LanguagePage& p : pages_) {
+    p.teacher->setEnabled(teacher);
+    p.person1->setEnabled(first);
+    p.story1->setEnabled(first);
+    p.person2->setEnabled(second);
+    p.story2->setEnabled(second);
+  }
+  for (QWidget* w : {playNowT_, myPlayT_, myRecordT_}) w->setEnabled(teacher);
+  playNowA_->setEnabled(first);
+  playNowB_->setEnabled(second);
+}
+
+void StudentDialogueRead::endHighlight() {
+  for (LanguagePage& p : pages_)
+    for (QWidget* w : {static_cast<QWidget*>(p.teacher), static_cast<QWidget*>(p.person1),
+                       static_cast<QWidget*>(p.story1), static_cast<QWidget*>(p.person2),
+                       static_cast<QWidget*>(p.story2)})
+      w->setEnabled(true);
+  for (QWidget* w : {playNowT_, myPlayT_, myRecordT_, playNowA_, playNowB_}) w->setEnabled(true);
+}
+
+// ---- Other procedures ------------------------------------------------------------------------
+
+void StudentDialogueRead::beforeOtherProcedure() {
+  // The controls write straight into their values, so only the print choice needs taking over.
+  if (printSingle_->isChecked()) GLO.Languages = "L";
+  else if (printDual_->isChecked()) GLO.Languages = "B";
+  else if (printBlank_->isChecked()) GLO.Languages = "H";
+}
+
+void StudentDialogueRead::printDialogue() {
+  beforeOtherProcedure();
+  procedures::call(context(), QLatin1String(DialogueReportProcedure));
+  showLine();
+}
+
+void StudentDialogueRead::startProcedure(const char* name) {
+  beforeOtherProcedure();
+  procedures::start(QLatin1String(name));
+}
+
+// ---- Sound actions ---------------------------------------------------------------------------
+// The sound layer fills these in: the book sound names from GLO:SoundSelect, the line, the part
+// and speed(); the own recordings through the program's one recording toggle.
+
+void StudentDialogueRead::playLineSound(QChar part) { Q_UNUSED(part); }
+
+void StudentDialogueRead::readAloud() {}
+
+void StudentDialogueRead::recordOwnLine(QChar part) { Q_UNUSED(part); }
+
+void StudentDialogueRead::playOwnRecording(QChar part) { Q_UNUSED(part); }
+
+void StudentDialogueRead::playOwnTextSound(int line) { Q_UNUSED(line); }
+
+void registerStudentDialogueRead() {
+  procedures::define(QLatin1String(StudentDialogueRead::Procedure),
+                     [](Context& context) { return std::make_unique<StudentDialogueRead>(context); });
+}
+
+}  // namespace lexo::books

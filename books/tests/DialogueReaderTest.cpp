@@ -1,0 +1,617 @@
+// The dialogue reader on the demo course: the real window called as the lesson menu calls it,
+// driven by clicks and keys, and its rules on small fixtures.
+#include "TestSupport.h"
+#include "books/BookProcedures.h"
+#include "books/StudentDialogueRead.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "dictionary/LessonTextTables.h"
+#include "dictionary/VocabularyTables.h"
+#include "platform/ini/IniManager.h"
+#include "platform/window/Procedures.h"
+#include "shell/Main.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::books;
+using dictionary::GLO;
+
+namespace {
+
+constexpr const char* Reader = "StudentDialogueRead";
+
+QWidget* shownWindow(const QString& name) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->isWindow() && w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+template <typename T>
+T* child(QWidget* window, const QString& name) {
+  T* found = window->findChild<T*>(name);
+  EXPECT_NE(found, nullptr) << name.toStdString();
+  return found;
+}
+
+QString labelText(QWidget* window, const QString& name) {
+  QLabel* l = child<QLabel>(window, name);
+  return l ? l->text() : QString();
+}
+
+void click(QWidget* window, const QString& buttonName) {
+  if (auto* b = child<QAbstractButton>(window, buttonName)) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void clickTab(QTabWidget* sheet, int index) {
+  QTabBar* bar = sheet->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// Calls the reader as the lesson menu does and hands its window to whileOpen once its opening
+// has been handled; then closes it with its Close button.
+void callReader(Context& menu, const std::function<void(QWidget*)>& whileOpen) {
+  bool drove = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      drove = true;
+      QWidget* window = shownWindow(QLatin1String(Reader));
+      if (!window) {
+        ADD_FAILURE() << "the reader did not open";
+        return;
+      }
+      whileOpen(window);
+      click(window, QStringLiteral("Close"));
+    });
+  });
+  procedures::call(menu, QLatin1String(Reader));
+  EXPECT_TRUE(drove);
+}
+
+// A stand-in for the vocabulary trainer, which is not built yet: it notes what it saw.
+struct TrainerSeen {
+  int starts = 0;
+  Context* context = nullptr;
+  int lesson = 0;
+  QString select;
+};
+TrainerSeen trainerSeen;
+
+class TrainerStandIn : public WindowManager {
+ public:
+  explicit TrainerStandIn(Context& c) : WindowManager(c, QStringLiteral("LexoTutor_Student_New")) {}
+
+ protected:
+  QWidget* createWindow() override {
+    ++trainerSeen.starts;
+    trainerSeen.context = &context();
+    trainerSeen.lesson = GLO.HeadNumber;
+    trainerSeen.select = GLO.LexolistSelect.clipped();
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("TrainerStandIn"));
+    return w;
+  }
+};
+
+class DialogueReader : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dictionary::installContextHooks();
+    tree_ = new test::DataTree;
+    demo::CourseOptions options;
+    options.sounds = false;
+    QString error;
+    ASSERT_TRUE(demo::createDemoTree(tree_->root(), options, &error)) << error.toStdString();
+  }
+  static void TearDownTestSuite() {
+    delete tree_;
+    tree_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(tree_, nullptr);
+    dictionary::resetGlobals();
+    openIniManager(tree_->path("LexoStudent2012_GOLD.INI"));
+    books::registerBookProcedures();
+    GLO.D_DataPath = "C";
+    GLO.UserDir = ":\\ZVQ_Main";
+    shell::setTableFileNames();
+    // The demo learner: home English, learning Deutsch, third language French.
+    GLO.LanguageHome = "2";
+    GLO.LanguageLearn = "1";
+    GLO.LanguageThird = "3";
+    const char* names[] = {"Deutsch", "English", "Français", "Español", "Italiano", "Nederlands", "Polski", "Türkçe"};
+    String<12>* lan[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
+    for (int i = 0; i < 8; ++i) *lan[i] = names[i];
+    openLesson(1);
+  }
+  void TearDown() override { closeIniManager(); }
+
+  // What the lesson menu sets before it calls the reader.
+  void openLesson(int lesson) {
+    GLO.HeadNumber = std::int16_t(lesson);
+    GLO.StoryNumber = std::int16_t(lesson);
+    GLO.StoryTitle = QStringLiteral("Lesson %1").arg(lesson);
+    GLO.LexolistSelect = "D";
+    GLO.LexoView = "P";
+    GLO.F_Dialogues = dictionary::dialoguesFileName(lesson);
+    GLO.F_StoryBook = dictionary::storyBookFileName(lesson);
+    GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QStringLiteral("D"), lesson);
+    GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+    GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
+    GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile.str();
+  }
+
+  int lineCount() {
+    auto& d = dictionary::dict(menu);
+    d.Relate.Dialogues.Open();
+    const int n = int(d.Access.Dialogues.records());
+    d.Relate.Dialogues.Close();
+    return n;
+  }
+
+  // Changes one line of the lesson's dialogue file.
+  // Changes one line of the lesson's dialogue file; unchecked, as a file from elsewhere may hold
+  // what the field rules refuse.
+  void changeLine(int number, const std::function<void(dictionary::DialoguesRecord&)>& change,
+                  bool unchecked = false) {
+    auto& d = dictionary::dict(menu);
+    d.Relate.Dialogues.Open();
+    d.DIA.Number = number;
+    ASSERT_EQ(d.Access.Dialogues.fetch(d.DIA.NO), tables::Status::Ok) << number;
+    change(d.DIA);
+    ASSERT_EQ(unchecked ? d.Access.Dialogues.updateDirect() : d.Access.Dialogues.update(), tables::Status::Ok);
+    d.Relate.Dialogues.Close();
+  }
+
+  static test::DataTree* tree_;
+  test::MessageBoxWatcher boxes;
+  Context menu;
+};
+test::DataTree* DialogueReader::tree_ = nullptr;
+
+QStringList columnTexts(QTableView* view, int column) {
+  QStringList out;
+  const QAbstractItemModel* m = view->model();
+  for (int r = 0; r < m->rowCount(); ++r) out << m->data(m->index(r, column)).toString();
+  return out;
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TEST_F(DialogueReader, ShowsTheLinesInOrderWithTheirTotalAndBrowsesThem) {
+  const int lines = lineCount();
+  ASSERT_GE(lines, 5);
+  QStringList expected;
+  for (int n = 1; n <= lines; ++n) expected << QString::number(n);
+  callReader(menu, [&](QWidget* w) {
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    EXPECT_EQ(columnTexts(view, 0), expected);
+    EXPECT_EQ(view->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Story A 1"));
+    EXPECT_EQ(labelText(w, QStringLiteral("Total")), QString::number(lines));
+    EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("1"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Dialogues"));
+
+    const struct {
+      const char* button;
+      int line;
+    } steps[] = {{"Browse:Down", 2}, {"Browse:PageDown", 5}, {"Browse:Up", 4}, {"Browse:PageUp", 1},
+                 {"Browse:Up", 1},   {"Browse:Bottom", lines}, {"Browse:Down", lines}, {"Browse:Top", 1}};
+    for (const auto& s : steps) {
+      click(w, QLatin1String(s.button));
+      EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QString::number(s.line)) << s.button;
+    }
+    // The keys of the list move the line too, and the texts follow it.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
+    auto& d = dictionary::dict(menu);
+    EXPECT_EQ(child<QTextEdit>(w, QStringLiteral("DIA:StoryA1"))->toPlainText(), d.DIA.StoryA1.str());
+    EXPECT_FALSE(d.DIA.StoryA1.str().isEmpty());
+    EXPECT_EQ(labelText(w, QStringLiteral("VOH:Author")), QStringLiteral("Demo Team"));
+  });
+  EXPECT_EQ(GLO.ReaderMode, 2);
+  EXPECT_EQ(GLO.ReportPageNo, 1);
+  EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("L"));
+}
+
+TEST_F(DialogueReader, AnEmptyDialogueShowsNoLinesAndATotalOfNought) {
+  openLesson(99);
+  callReader(menu, [&](QWidget* w) {
+    EXPECT_EQ(child<QTableView>(w, QStringLiteral("Browse"))->model()->rowCount(), 0);
+    EXPECT_EQ(labelText(w, QStringLiteral("Total")), QStringLiteral("0"));
+    click(w, QStringLiteral("Browse:Down"));
+    click(w, QStringLiteral("Browse:Bottom"));
+  });
+}
+
+TEST(DialogueReaderRules, OnlyTheHomeLearnAndThirdTabsCanBeChosen) {
+  const struct {
+    const char *home, *learn, *third;
+    std::array<bool, 8> enabled;
+  } cases[] = {
+      {"2", "1", "3", {true, true, true, false, false, false, false, false}},
+      {"8", "5", "5", {false, false, false, false, true, false, false, true}},
+      {"1", "4", "X", {true, false, false, true, false, false, false, false}},
+      {"", "9", "0", {false, false, false, false, false, false, false, false}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(enabledLanguageTabs(c.home, c.learn, c.third), c.enabled) << c.home << c.learn << c.third;
+  EXPECT_EQ(languageLetter(QStringLiteral("1")), QStringLiteral("A"));
+  EXPECT_EQ(languageLetter(QStringLiteral("8")), QStringLiteral("H"));
+  EXPECT_EQ(languageLetter(QStringLiteral("9")), QString());
+}
+
+TEST_F(DialogueReader, OpensOnTheLearnTabAndTheChosenTabGivesTheSoundLetter) {
+  GLO.LanguageHome = "4";  // Español: the third tab that can be chosen
+  GLO.LanguageLearn = "2";
+  GLO.LanguageThird = "3";
+  callReader(menu, [&](QWidget* w) {
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+    ASSERT_EQ(sheet->count(), 9);
+    EXPECT_EQ(sheet->currentIndex(), 1);
+    EXPECT_EQ(GLO.SoundSelect.clipped(), QStringLiteral("B"));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(sheet->isTabEnabled(i), i == 1 || i == 2 || i == 3) << i;
+    EXPECT_TRUE(sheet->isTabEnabled(8));
+    EXPECT_EQ(sheet->tabText(8), QStringLiteral("S"));
+
+    clickTab(sheet, 0);  // Deutsch is not one of the learner's languages
+    EXPECT_EQ(sheet->currentIndex(), 1);
+    EXPECT_EQ(GLO.SoundSelect.clipped(), QStringLiteral("B"));
+    clickTab(sheet, 3);
+    EXPECT_EQ(sheet->currentIndex(), 3);
+    EXPECT_EQ(GLO.SoundSelect.clipped(), QStringLiteral("D"));
+
+    // The learner's own lines: the line sounds and own voice give way to the own-line sounds.
+    clickTab(sheet, 8);
+    for (const char* name : {"PlayNowT", "PlayNowA", "PlayNowB", "BMyRecordA", "BMyPlayB"})
+      EXPECT_TRUE(child<QWidget>(w, QLatin1String(name))->isHidden()) << name;
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("PlayNowStu1"))->isHidden());
+    EXPECT_EQ(GLO.SoundSelect.clipped(), QStringLiteral("D"));
+    clickTab(sheet, 2);
+    EXPECT_EQ(GLO.SoundSelect.clipped(), QStringLiteral("C"));
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("PlayNowA"))->isHidden());
+  });
+}
+
+TEST(DialogueReaderRules, SpeakerPartsFollowTheLine) {
+  const SpeakerParts all{true, true, true};
+  const SpeakerParts none{false, false, false};
+  const struct {
+    int teacherOn;
+    const char* showPerson;
+    SpeakerParts before, after;
+  } cases[] = {
+      {1, "B", none, all},
+      {0, "B", all, {false, true, true}},
+      {1, "F", all, {true, true, false}},
+      {0, "S", all, {false, false, true}},
+      {2, "X", none, none},  // unknown values leave every part as it was
+      {7, "", all, all},
+      {1, "f", none, {true, false, false}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(speakerPartsFor(c.teacherOn, QLatin1String(c.showPerson), c.before), c.after)
+        << c.teacherOn << " " << c.showPerson;
+}
+
+TEST_F(DialogueReader, SpeakersAndTeacherPartsShowAsTheLineSays) {
+  changeLine(2, [](dictionary::DialoguesRecord& r) {
+    r.ShowPerson = "F";
+    r.TEACHERON = 1;
+    r.TEACHERA = "Listen to Anna.";
+  });
+  changeLine(3, [](dictionary::DialoguesRecord& r) { r.ShowPerson = "S"; });
+  changeLine(4, [](dictionary::DialoguesRecord& r) { r.ShowPerson = "?"; }, true);
+  struct Expect {
+    int line;
+    bool teacher, first, second;
+  };
+  const Expect lines[] = {{1, false, true, true},
+                          {2, true, true, false},
+                          {3, false, false, true},
+                          {4, false, false, true},  // an unknown speaker value: as line 3 left them
+                          {5, false, true, true}};
+  callReader(menu, [&](QWidget* w) {
+    auto hidden = [&](const QString& name) { return child<QWidget>(w, name)->isHidden(); };
+    for (const Expect& e : lines) {
+      if (e.line > 1) click(w, QStringLiteral("Browse:Down"));
+      ASSERT_EQ(labelText(w, QStringLiteral("DIA:Number")), QString::number(e.line));
+      for (QChar x : QStringLiteral("ABCH")) {
+        EXPECT_EQ(hidden(QStringLiteral("DIA:Teacher%1").arg(x)), !e.teacher) << e.line;
+        EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)), !e.first) << e.line;
+        EXPECT_EQ(hidden(QStringLiteral("DIA:Person1:%1").arg(x)), !e.first) << e.line;
+        EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)), !e.second) << e.line;
+        EXPECT_EQ(hidden(QStringLiteral("DIA:Person2:%1").arg(x)), !e.second) << e.line;
+      }
+      for (const char* name : {"PlayNowT", "BMyPlayT", "BMyRecordT"}) EXPECT_EQ(hidden(QLatin1String(name)), !e.teacher) << e.line;
+      for (const char* name : {"PlayNowA", "BMyPlayA", "BMyRecordA"}) EXPECT_EQ(hidden(QLatin1String(name)), !e.first) << e.line;
+      for (const char* name : {"PlayNowB", "BMyPlayB", "BMyRecordB"}) EXPECT_EQ(hidden(QLatin1String(name)), !e.second) << e.line;
+    }
+    EXPECT_EQ(child<QTextEdit>(w, QStringLiteral("DIA:TeacherA"))->toPlainText(), QString());
+
+    // The dialogue switch hides the texts until the next line is shown.
+    click(w, QStringLiteral("Browse:Top"));
+    auto* dialogue = child<QCheckBox>(w, QStringLiteral("DiaSwitch"));
+    ASSERT_TRUE(dialogue->isChecked());
+    click(w, QStringLiteral("DiaSwitch"));
+    EXPECT_TRUE(hidden(QStringLiteral("DIA:StoryA1")));
+    EXPECT_TRUE(hidden(QStringLiteral("DIA:StoryB2")));
+    EXPECT_FALSE(hidden(QStringLiteral("DIA:Person1:A")));
+    EXPECT_FALSE(hidden(QStringLiteral("PlayNowA")));
+    click(w, QStringLiteral("Browse:Down"));
+    EXPECT_FALSE(dialogue->isChecked());
+    EXPECT_FALSE(hidden(QStringLiteral("DIA:StoryA1")));
+    EXPECT_EQ(child<QTextEdit>(w, QStringLiteral("DIA:TeacherA"))->toPlainText(), QStringLiteral("Listen to Anna."));
+    click(w, QStringLiteral("DiaSwitch"));  // on again
+    click(w, QStringLiteral("DiaSwitch"));  // and off
+    EXPECT_TRUE(hidden(QStringLiteral("DIA:StoryA1")));
+    click(w, QStringLiteral("DiaSwitch"));
+    EXPECT_FALSE(hidden(QStringLiteral("DIA:StoryA1")));
+  });
+}
+
+TEST_F(DialogueReader, ReadAloudHighlightsOnePartAtATime) {
+  changeLine(1, [](dictionary::DialoguesRecord& r) { r.TEACHERON = 1; });
+  StudentDialogueRead reader(menu);
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* w = reader.window();
+      auto enabled = [&](const char* name) { return child<QWidget>(w, QLatin1String(name))->isEnabled(); };
+      const struct {
+        char part;
+        bool teacher, first, second;
+      } cases[] = {{'T', true, false, false}, {'A', false, true, false}, {'B', false, false, true}};
+      for (const auto& c : cases) {
+        reader.highlightSpeaker(QLatin1Char(c.part));
+        for (const char* name : {"DIA:TeacherA", "PlayNowT", "BMyPlayT", "BMyRecordT"})
+          EXPECT_EQ(enabled(name), c.teacher) << c.part << name;
+        for (const char* name : {"DIA:Person1:A", "DIA:StoryA1", "DIA:StoryC1", "PlayNowA"})
+          EXPECT_EQ(enabled(name), c.first) << c.part << name;
+        for (const char* name : {"DIA:Person2:B", "DIA:StoryA2", "PlayNowB"})
+          EXPECT_EQ(enabled(name), c.second) << c.part << name;
+      }
+      reader.endHighlight();
+      for (const char* name : {"DIA:TeacherA", "PlayNowT", "DIA:StoryA1", "PlayNowA", "DIA:StoryA2", "PlayNowB"})
+        EXPECT_TRUE(enabled(name)) << name;
+
+      // The own-voice buttons name the part they act on.
+      EXPECT_TRUE(reader.currentSpeaker().isNull());
+      click(w, QStringLiteral("BMyRecordB"));
+      EXPECT_EQ(reader.currentSpeaker(), QLatin1Char('B'));
+      click(w, QStringLiteral("BMyPlayT"));
+      EXPECT_EQ(reader.currentSpeaker(), QLatin1Char('T'));
+      EXPECT_EQ(reader.total(), lineCount());
+      click(w, QStringLiteral("Close"));
+    });
+  });
+  EXPECT_EQ(reader.Run(), RequestCancelled);
+}
+
+TEST_F(DialogueReader, TeacherAndVocabularySwitchesShowTheirParts) {
+  callReader(menu, [&](QWidget* w) {
+    auto* comment = child<QTextEdit>(w, QStringLiteral("VOH:DialogueTeacherCommentA"));
+    auto* lower = child<QTabWidget>(w, QStringLiteral("Sheet3"));
+    EXPECT_TRUE(comment->isHidden());
+    EXPECT_TRUE(lower->isHidden());
+    EXPECT_FALSE(comment->toPlainText().isEmpty());
+    click(w, QStringLiteral("ShowTeacher"));
+    EXPECT_FALSE(comment->isHidden());
+    click(w, QStringLiteral("ShowDictio"));
+    EXPECT_FALSE(lower->isHidden());
+    EXPECT_TRUE(lower->isVisible());
+    QStringList tabs;
+    for (int i = 0; i < lower->count(); ++i) tabs << lower->tabBar()->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Vocab", "Q && A", "Info", "Disc"}));
+    click(w, QStringLiteral("ShowTeacher"));
+    EXPECT_TRUE(comment->isHidden());
+    click(w, QStringLiteral("ShowDictio"));
+    EXPECT_TRUE(lower->isHidden());
+
+    auto* speed = child<QCheckBox>(w, QStringLiteral("Speed"));
+    const QString rabbit = speed->text();
+    EXPECT_EQ(speed->toolTip(), QStringLiteral("Select Speak Speed"));
+    click(w, QStringLiteral("Speed"));
+    EXPECT_NE(speed->text(), rabbit);
+    EXPECT_EQ(child<QPushButton>(w, QStringLiteral("BTellStory"))->toolTip(), QStringLiteral("Lies ALLES vor."));
+  });
+}
+
+TEST(DialogueReaderRules, ThePictureOfALine) {
+  const struct {
+    bool lesson;
+    const char *lessonImage, *lessonFrame, *lineImage, *lineFrame;
+    LinePicture expected;
+  } cases[] = {
+      {false, "L.jpg", "R", ":\\ZVQ_Main\\a.jpg", "R", {":\\ZVQ_Main\\a.jpg", "R"}},
+      {false, "L.jpg", "R", ":\\ZVQ_Main\\a.jpg", " ", {":\\ZVQ_Main\\a.jpg", "S"}},
+      {true, "L.jpg", "", ":\\ZVQ_Main\\a.jpg", "R", {"L.jpg", "S"}},
+      {false, "L.jpg", "R", "  ", "R", {"", "R"}},
+      {false, "", "", "b.jpg", "Q", {"b.jpg", "Q"}},
+  };
+  for (const auto& c : cases) {
+    const LinePicture p = linePictureFor(c.lesson, c.lessonImage, c.lessonFrame, c.lineImage, c.lineFrame);
+    EXPECT_EQ(p.storedName, c.expected.storedName) << c.lineImage;
+    EXPECT_EQ(p.frame, c.expected.frame) << c.lineImage;
+  }
+}
+
+TEST_F(DialogueReader, TheLinePictureGoesIntoTheFrameTheLineNames) {
+  changeLine(1, [](dictionary::DialoguesRecord& r) {
+    r.IMAGE = ":\\ZVQ_Main\\LexoImag\\Lesson1.jpg";
+    r.ImageDisplay = " ";  // a blank frame counts as sideways
+  }, true);
+  changeLine(2, [](dictionary::DialoguesRecord& r) {
+    r.IMAGE = ":\\ZVQ_Main\\LexoImag\\Lesson1.jpg";
+    r.ImageDisplay = "R";
+  }, true);
+  changeLine(3, [](dictionary::DialoguesRecord& r) { r.IMAGE = ""; });
+  changeLine(4, [](dictionary::DialoguesRecord& r) {
+    r.IMAGE = ":\\ZVQ_Main\\LexoImag\\Missing.jpg";
+    r.ImageDisplay = "R";
+  }, true);
+  callReader(menu, [&](QWidget* w) {
+    auto* rectangular = child<QLabel>(w, QStringLiteral("Rectangular"));
+    auto* sideways = child<QLabel>(w, QStringLiteral("Sideways"));
+    auto* rectangularPanel = child<QWidget>(w, QStringLiteral("RectangularPanel"));
+    auto* sidewaysPanel = child<QWidget>(w, QStringLiteral("SidewaysPanel"));
+    EXPECT_FALSE(sidewaysPanel->isHidden());
+    EXPECT_TRUE(rectangularPanel->isHidden());
+    EXPECT_FALSE(sideways->pixmap().isNull());
+    click(w, QStringLiteral("Browse:Down"));
+    EXPECT_TRUE(sidewaysPanel->isHidden());
+    EXPECT_FALSE(rectangularPanel->isHidden());
+    EXPECT_FALSE(rectangular->pixmap().isNull());
+    EXPECT_TRUE(sideways->pixmap().isNull());
+    click(w, QStringLiteral("Browse:Down"));
+    EXPECT_TRUE(sidewaysPanel->isHidden());
+    EXPECT_TRUE(rectangularPanel->isHidden());
+    click(w, QStringLiteral("Browse:Down"));
+    EXPECT_FALSE(rectangularPanel->isHidden());
+    EXPECT_TRUE(rectangular->pixmap().isNull());
+  });
+}
+
+TEST_F(DialogueReader, TheVocabularyListHoldsTheDialoguesWordsSortedByTheLearnLanguage) {
+  // Every dialogue word of the lesson's phrase file, counted apart from the reader.
+  auto& d = dictionary::dict(menu);
+  int dialogueWords = 0;
+  QString someHome, someLearn;
+  d.Relate.Lexo_Unlimited.Open();
+  d.Access.Lexo_Unlimited.setOrder(nullptr);
+  while (d.Access.Lexo_Unlimited.next() == tables::Status::Ok)
+    if (d.VOU.StoryDiaLexo.str() == QLatin1String("D")) {
+      ++dialogueWords;
+      someHome = d.VOU.SENTENCE2.str();
+      someLearn = d.VOU.SENTENCE1.str();
+    }
+  d.Relate.Lexo_Unlimited.Close();
+  ASSERT_GT(dialogueWords, 2);
+
+  callReader(menu, [&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    auto* list = child<QTreeWidget>(w, QStringLiteral("VocabularyList"));
+    ASSERT_EQ(list->topLevelItemCount(), dialogueWords);
+    QStringList headers;
+    for (int c = 0; c < 3; ++c) headers << list->headerItem()->text(c);
+    EXPECT_EQ(headers, (QStringList{"English", "Deutsch", "Français"}));
+    QStringList learn;
+    bool found = false;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+      QTreeWidgetItem* item = list->topLevelItem(r);
+      learn << item->text(1);
+      found = found || (item->text(0) == someHome && item->text(1) == someLearn);
+      EXPECT_FALSE(item->text(2).isEmpty()) << r;
+    }
+    EXPECT_TRUE(found) << someLearn.toStdString();
+    QStringList sorted = learn;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(learn, sorted);
+  });
+}
+
+TEST_F(DialogueReader, VocabularyRowsOfOtherTextsAndUnknownCodes) {
+  GLO.F_LEXOUNLIMITED = QStringLiteral("C:\\ZVQ_Main\\LexoMain\\PHRA98.tps");
+  auto& d = dictionary::dict(menu);
+  d.Relate.Lexo_Unlimited.Open();
+  const struct {
+    const char *text, *s1, *s2, *s3;
+  } rows[] = {
+      {"D", "Zug", "train", "train"}, {"S", "Buch", "book", "livre"},  {"D", "Apfel", "apple", ""},
+      {"D", "", "", ""},              {"D", "Haus", "house", "maison"}, {"D", "Mädchen und Jungen im Garten der Schulen und", "x", "y"},
+  };
+  for (const auto& r : rows) {
+    d.Access.Lexo_Unlimited.primeRecord();
+    d.VOU.StoryDiaLexo = r.text;
+    d.VOU.SENTENCE1 = r.s1;
+    d.VOU.SENTENCE2 = r.s2;
+    d.VOU.SENTENCE3 = r.s3;
+    ASSERT_EQ(d.Access.Lexo_Unlimited.insert(), tables::Status::Ok);
+  }
+  d.Relate.Lexo_Unlimited.Close();
+
+  using Rows = std::vector<VocabularyRow>;
+  EXPECT_EQ(lessonVocabulary(menu, "D", "2", "1", "3"),
+            (Rows{{"apple", "Apfel", ""},
+                  {"house", "Haus", "maison"},
+                  {"x", "Mädchen und Jungen im Garten der Schulen", "y"},
+                  {"train", "Zug", "train"}}));
+  EXPECT_EQ(lessonVocabulary(menu, "S", "2", "1", "3"), (Rows{{"book", "Buch", "livre"}}));
+  // A third code outside "1" to "8" leaves its column empty; the learn column here is French.
+  EXPECT_EQ(lessonVocabulary(menu, "D", "1", "3", "9"),
+            (Rows{{"Apfel", "", ""}, {"Haus", "maison", ""}, {"Zug", "train", ""},
+                  {"Mädchen und Jungen im Garten der Schulen", "y", ""}}));
+  // A home code outside the range: no column is ever filled.
+  EXPECT_TRUE(lessonVocabulary(menu, "D", "0", "1", "3").empty());
+}
+
+TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
+  callReader(menu, [&](QWidget* w) {
+    for (const char* name : {"Insert", "Delete"}) {
+      EXPECT_TRUE(child<QWidget>(w, QLatin1String(name))->isHidden()) << name;
+      EXPECT_FALSE(child<QWidget>(w, QLatin1String(name))->isEnabled()) << name;
+    }
+    auto* change = child<QPushButton>(w, QStringLiteral("Change"));
+    EXPECT_EQ(change->text(), QStringLiteral("Own Comment / Dialogue"));
+    EXPECT_TRUE(child<QRadioButton>(w, QStringLiteral("GLO:Languages:L"))->isChecked());
+    click(w, QStringLiteral("GLO:Languages:B"));
+    EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));
+    // Neither the dialogue report nor the own-line form is built yet.
+    const std::vector<int> before = boxes.ids();
+    click(w, QStringLiteral("Print"));
+    click(w, QStringLiteral("Change"));
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    // A double-click as the system delivers it: a click, then the double-click and its release.
+    view->scrollToTop();
+    QApplication::processEvents();
+    const QPoint second = view->visualRect(view->model()->index(1, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, second);
+    std::vector<int> shown = boxes.ids();
+    shown.erase(shown.begin(), shown.begin() + std::ptrdiff_t(before.size()));
+    EXPECT_EQ(shown, (std::vector<int>{msg::ProcedureNotDefined, msg::ProcedureNotDefined, msg::ProcedureNotDefined}));
+    EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
+  });
+  EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));
+}
+
+TEST_F(DialogueReader, LearnVocabularyStartsTheTrainerOnAContextOfItsOwn) {
+  procedures::define(QStringLiteral("LexoTutor_Student_New"),
+                     [](Context& c) { return std::make_unique<TrainerStandIn>(c); });
+  trainerSeen = {};
+  callReader(menu, [&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    click(w, QStringLiteral("LearnVocabulary"));
+    EXPECT_EQ(trainerSeen.starts, 1);
+    EXPECT_NE(trainerSeen.context, nullptr);
+    EXPECT_NE(trainerSeen.context, &menu);
+    EXPECT_EQ(trainerSeen.lesson, 1);
+    EXPECT_EQ(trainerSeen.select, QStringLiteral("D"));
+    // Nothing stops a second start.
+    click(w, QStringLiteral("LearnVocabulary"));
+    EXPECT_EQ(trainerSeen.starts, 2);
+    // The vocabulary report is not built yet: the learner is told so.
+    click(w, QStringLiteral("PrintVocabulary"));
+    EXPECT_TRUE(boxes.sawId(msg::ProcedureNotDefined));
+  });
+  for (WindowManager* started : procedures::running()) started->post();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+}
+
+}  // namespace

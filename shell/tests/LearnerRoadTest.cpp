@@ -4,13 +4,14 @@
 #include "LogonDriver.h"
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
-#include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
+#include "shell/ProgramStart.h"
 #include "shell/ShellProcedures.h"
 #include "tools/demo/DemoTree.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@ class LearnerRoad : public ::testing::Test {
     resetGlobals();
     shell::registerShellProcedures();
     ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
     shell::Pass_Logon::endProgram = recordEnd;
     // The selection screen's warnings are clicked away and noted.
     QObject::connect(&poll, &QTimer::timeout, [this] {
@@ -42,7 +42,7 @@ class LearnerRoad : public ::testing::Test {
   }
   void TearDown() override {
     poll.stop();
-    closeIniManager();
+    DctKill(Context::mainContext());
   }
 
   template <class T = QWidget>
@@ -57,7 +57,6 @@ class LearnerRoad : public ::testing::Test {
 
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
-  Context ctx;
   QTimer poll;
   QPointer<QWidget> lastWarning;
   QStringList warnings;
@@ -74,6 +73,7 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   bool hubPlayed = false;
   QString menuTitle;
   QStringList lessonsShown;
+  QStringList headersShown;
   QStringList doorCaptions;
 
   // The lesson menu: its lessons, and the buttons a chosen lesson enables.
@@ -90,8 +90,12 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
       for (int r = 0; r < lessons->model()->rowCount(); ++r) {
         SCOPED_TRACE(r);
         QTest::mouseClick(lessons->viewport(), Qt::LeftButton, {}, lessons->visualRect(lessons->model()->index(r, 0)).center());
+        if (auto* header = child<QLineEdit>(menu, "VOHC:LessonHeader")) headersShown << header->text();
+        EXPECT_EQ(GLO.HeadNumber, r + 1) << "the globals follow the chosen lesson";
         for (const char* b : {"BDialogue", "BStory", "BPictureBK", "NewNote", "BLexo", "BFlashcard", "BTest", "BNotes"}) {
-          if (auto* button = child<QPushButton>(menu, b)) EXPECT_TRUE(button->isEnabled()) << b;
+          if (auto* button = child<QPushButton>(menu, b)) {
+            EXPECT_TRUE(button->isEnabled()) << b;
+          }
         }
       }
     }
@@ -144,7 +148,11 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   });
   guard.start(30000);
   QTimer::singleShot(20, inHub);
-  procedures::call(ctx, "Main");
+  // As the program runs: its start-up, the frame on the first context, its shutdown.
+  shell::runProgram([] {
+    Context& first = Context::mainContext();
+    first.GlobalResponse = procedures::call(first, QStringLiteral("Main"));
+  });
 
   EXPECT_TRUE(hubPlayed);
   EXPECT_TRUE(menuPlayed);
@@ -154,6 +162,9 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   EXPECT_EQ(doorCaptions, (QStringList{"Sound", "Talk", "Tutor", "Game"}));
   EXPECT_EQ(menuTitle, QStringLiteral("Talk"));
   EXPECT_EQ(lessonsShown, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(headersShown, (QStringList{"Zu Hause / At home", "Essen und Einkaufen / Food and shopping",
+                                       "Das Wetter / The weather"}))
+      << "learn language first, then home";
   EXPECT_EQ(GLO.UserID.clipped(), QStringLiteral("7"));
   EXPECT_EQ(GLO.BookNo, demo::DemoBookNumber);
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));

@@ -168,6 +168,29 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   EXPECT_EQ(GLO.UserID.clipped(), QStringLiteral("7"));
   EXPECT_EQ(GLO.BookNo, demo::DemoBookNumber);
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
+
+  // The translation table filled itself on the way, each entry tagged by the window that asked;
+  // the menu's first caption took the kind and control the selection screen's last one left.
+  Context ctx;
+  auto& d = dict(ctx);
+  d.Relate.MultiMessage.Open();
+  const struct {
+    const char* key;
+    const char* tag;
+    const char* type;
+    const char* field;
+  } entries[] = {{"Talk", "StudentMain", "B", "?BStoryBook"},
+                 {"Loading Database, please wait!", "StudentMain", "M", ""},
+                 {"Exercises / Video / Tutorial", "StudentStory", "B", "?BGame"},
+                 {"LessonBrowse", "StudentStory", "F", "?Browse:1"}};
+  for (const auto& e : entries) {
+    d.SAYIT.MessageGetter = e.key;
+    ASSERT_EQ(d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY), tables::Status::Ok) << e.key;
+    EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QLatin1String(e.tag)) << e.key;
+    EXPECT_EQ(d.SAYIT.MessageType.str(), QLatin1String(e.type)) << e.key;
+    EXPECT_EQ(d.SAYIT.MessageField.str(), QLatin1String(e.field)) << e.key;
+  }
+  d.Relate.MultiMessage.Close();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "MNU_Storybook.h"
 
+#include "TextTranslation.h"
 #include "TimedPopup.h"
 #include "dictionary/Dictionary.h"
 #include "platform/process/ExternalProgram.h"
@@ -31,38 +32,43 @@ const char* const ByLessonTab = "By Lesson";
 const char* const AlphaTab = "Alpha";
 const char* const LessonHeaders[] = {"SRT", "L", "Main Topic:", "Sub Topic:", "Compiled by"};
 const char* const ExerciseHeaders[] = {"Type", "Title"};
-// Each control's text and tool tip, with the key text and kind under which the program's text
-// translation will look them up (no key: the control is not translated; captionToo false: only
-// its tool tip is).
+// Each control's resource text and tool tip, with the key text, kind and control label under
+// which the program's text translation looks them up when the window opens (no key: the control
+// keeps its resource texts; captionToo false: only its tool tip is translated).  The label is
+// stored in new entries as written here.
 struct ControlText {
   const char* control;
   const char* caption;
   const char* tip;
   const char* key;
   const char* kind;
+  const char* label;
   bool captionToo;
 };
 const ControlText controlTexts[] = {
-    {"BDialogue", "Dialogue", "", "Dialogue", "B", true},
-    {"BStory", "Story", "", "Story", "B", true},
-    {"BPictureBK", "PictureBK", "", "PictureBk", "B", true},
-    {"BLexo", "Lexo", "", "Lexo", "B", true},
-    {"NewNote", "Notes", "", "Notes", "B", true},
-    {"BNotes", "DO", "", "Do", "B", true},
-    {"BMyLexo", "MyLexo", "", "MyVocab", "B", true},
-    {"BMyNotes", "MyNotes", "", "MyNotes", "B", true},
-    {"VOHC:About", "", "What is this Lesson about? In selected ToLearn Language.", "AboutLesson", "F", false},
-    {"VOHC:Homework", "", "", "Homework", "F", false},
-    {"Browse", "", "", "LessonBrowse", "F", false},
-    {"BFlashcard", "Flashcard", "", "Flashcard", "B", true},
-    {"BTest", "Lexo Test", "", "Test", "B", true},
-    {"BooBoo", "BooBoo", "Common Errors in the selected language.", nullptr, nullptr, false},
-    {"BProverbs", "Proverbs", "Multi-Language Proverbs", nullptr, nullptr, false},
-    {"LOC:AboutAddons", "Exercises / Video / Tutorial", "", "Exercises / Video / Tutorial", nullptr, true},
-    {"LexoViewP", "Phrase", "", nullptr, nullptr, false},
-    {"LexoViewV", "Vocab", "", nullptr, nullptr, false},
-    {"LexoViewE", "Example", "", nullptr, nullptr, false},
+    {"BDialogue", "Dialogue", "", "Dialogue", "B", "?BDialogue", true},
+    {"BStory", "Story", "", "Story", "B", "?BStory", true},
+    {"BPictureBK", "PictureBK", "", "PictureBk", "B", "?BPictureBK", true},
+    {"BLexo", "Lexo", "", "Lexo", "B", "?BLexo", true},
+    {"NewNote", "Notes", "", "Notes", "B", "?NewNote", true},
+    {"BNotes", "DO", "", "Do", "B", "?BNotes", true},
+    {"BMyLexo", "MyLexo", "", "MyVocab", "B", "?BMyLexo", true},
+    {"BMyNotes", "MyNotes", "", "MyNotes", "B", "?BMyNotes", true},
+    {"VOHC:About", "", "What is this Lesson about? In selected ToLearn Language.", "AboutLesson", "F", "?VOHC:About", false},
+    {"VOHC:Homework", "", "", "Homework", "F", "?VOHC:Homework", false},
+    {"Browse", "", "", "LessonBrowse", "F", "?Browse:1", false},
+    {"BFlashcard", "Flashcard", "", "Flashcard", "B", "?BFlashcard", true},
+    {"BTest", "Lexo Test", "", "Test", "B", "?BTest", true},
+    {"BooBoo", "BooBoo", "Common Errors in the selected language.", nullptr, nullptr, nullptr, false},
+    {"BProverbs", "Proverbs", "Multi-Language Proverbs", nullptr, nullptr, nullptr, false},
+    {"LOC:AboutAddons", "Exercises / Video / Tutorial", "", nullptr, nullptr, nullptr, false},
+    {"LexoViewP", "Phrase", "", nullptr, nullptr, nullptr, false},
+    {"LexoViewV", "Vocab", "", nullptr, nullptr, nullptr, false},
+    {"LexoViewE", "Example", "", nullptr, nullptr, nullptr, false},
 };
+// The exercise list's caption is translated first, under the kind and control label the
+// previous translation call left behind.
+const char* const AboutAddonsKey = "Exercises / Video / Tutorial";
 
 // The lesson's fields shown on the window, by control name, with their labels.
 struct LessonField {
@@ -462,13 +468,28 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
 }
 
 void MNU_Storybook::translateButtons(QWidget* w) {
-  // Plain texts for now; the program's text translation takes over here, row by row.
   for (const ControlText& t : controlTexts) {
     QWidget* control = w->findChild<QWidget*>(QLatin1String(t.control));
     if (!control) continue;
     control->setToolTip(QString::fromUtf8(t.tip));
     if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(QString::fromUtf8(t.caption));
     else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(QString::fromUtf8(t.caption));
+  }
+  const TooltipCopy& copy = *tooltipCopy(QLatin1String(Procedure));
+  GLO.MessageGetter = AboutAddonsKey;
+  RegisterTooltip(context(), copy);
+  aboutAddons_->setText(GLO.MessageText.clipped());
+  for (const ControlText& t : controlTexts) {
+    if (!t.key) continue;
+    GLO.MessageGetter = t.key;
+    GLO.MessageType = t.kind;
+    GLO.MessageField = t.label;
+    RegisterTooltip(context(), copy);
+    QWidget* control = w->findChild<QWidget*>(QLatin1String(t.control));
+    if (!control) continue;
+    control->setToolTip(GLO.MessageTip.clipped());
+    if (!t.captionToo) continue;
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(GLO.MessageText.clipped());
   }
 }
 

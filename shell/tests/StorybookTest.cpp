@@ -554,4 +554,76 @@ TEST_F(StorybookExercises, DoByTheExercisesTypeAndKind) {
   EXPECT_TRUE(runnerOutput().isEmpty());
 }
 
+TEST_F(Storybook, CaptionsByTheProgramLanguageAndTheTableFillsItself) {
+  // As the selection screen leaves the translation values behind its last door caption.
+  GLO.MessageType = "";
+  GLO.MessageField = "?BGame";
+  struct Caption {
+    const char* control;
+    const char* text;
+  } const ownWording[] = {{"BDialogue", "Dialogue"}, {"BStory", "Story"},     {"BPictureBK", "PictureBk"},
+                          {"BLexo", "Lexo"},         {"NewNote", "Notes"},    {"BNotes", "Do"},
+                          {"BMyLexo", "MyVocab"},    {"BMyNotes", "MyNotes"}, {"BFlashcard", "Flashcard"},
+                          {"BTest", "Test"},         {"BooBoo", "BooBoo"},    {"BProverbs", "Proverbs"}};
+  runMenu([&](QWidget* menu) {
+    for (const Caption& c : ownWording) EXPECT_EQ(button(menu, c.control)->text(), QLatin1String(c.text)) << c.control;
+    EXPECT_EQ(menu->findChild<QLabel*>("LOC:AboutAddons")->text(), QStringLiteral("Exercises / Video / Tutorial"));
+    EXPECT_TRUE(menu->findChild<QPlainTextEdit*>("VOHC:About")->toolTip().isEmpty()) << "replaced by the blank tip";
+    EXPECT_TRUE(button(menu, "BTest")->toolTip().isEmpty());
+    EXPECT_EQ(button(menu, "BooBoo")->toolTip(), QStringLiteral("Common Errors in the selected language."));
+  });
+
+  auto& d = dict(ctx);
+  d.Relate.MultiMessage.Open();
+  const struct {
+    const char* key;
+    const char* type;
+    const char* field;
+  } entries[] = {{"Exercises / Video / Tutorial", "B", "?BGame"},
+                 {"Dialogue", "B", "?BDialogue"},
+                 {"Story", "B", "?BStory"},
+                 {"PictureBk", "B", "?BPictureBK"},
+                 {"Lexo", "B", "?BLexo"},
+                 {"Notes", "B", "?NewNote"},
+                 {"Do", "B", "?BNotes"},
+                 {"MyVocab", "B", "?BMyLexo"},
+                 {"MyNotes", "B", "?BMyNotes"},
+                 {"AboutLesson", "F", "?VOHC:About"},
+                 {"Homework", "F", "?VOHC:Homework"},
+                 {"LessonBrowse", "F", "?Browse:1"},
+                 {"Flashcard", "B", "?BFlashcard"},
+                 {"Test", "B", "?BTest"}};
+  for (const auto& e : entries) {
+    d.SAYIT.MessageGetter = e.key;
+    ASSERT_EQ(d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY), tables::Status::Ok) << e.key;
+    EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentStory")) << e.key;
+    EXPECT_EQ(d.SAYIT.MessageType.str(), QLatin1String(e.type)) << e.key;
+    EXPECT_EQ(d.SAYIT.MessageField.str(), QLatin1String(e.field)) << e.key;
+  }
+  EXPECT_EQ(d.Access.MultiMessage.records(), int(std::size(entries)));
+  d.SAYIT.MessageGetter = "Do";
+  ASSERT_EQ(d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY), tables::Status::Ok);
+  d.SAYIT.MESSAGE1 = "Machen  ";
+  d.SAYIT.ToolTip1 = "Die markierte Übung";
+  ASSERT_EQ(d.Access.MultiMessage.updateDirect(), tables::Status::Ok);
+  d.SAYIT.MessageGetter = "AboutLesson";
+  ASSERT_EQ(d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY), tables::Status::Ok);
+  d.SAYIT.MESSAGE1 = "Worum geht es?";
+  d.SAYIT.ToolTip1 = "Worum es in dieser Lektion geht";
+  ASSERT_EQ(d.Access.MultiMessage.updateDirect(), tables::Status::Ok);
+  d.Relate.MultiMessage.Close();
+
+  GLO.ProgLanguage = "1";
+  runMenu([&](QWidget* menu) {
+    EXPECT_EQ(button(menu, "BNotes")->text(), QStringLiteral("Machen"));
+    EXPECT_EQ(button(menu, "BNotes")->toolTip(), QStringLiteral("Die markierte Übung"));
+    EXPECT_EQ(button(menu, "BTest")->text(), QStringLiteral("Test")) << "a blank column shows the key text";
+    EXPECT_EQ(menu->findChild<QPlainTextEdit*>("VOHC:About")->toolTip(), QStringLiteral("Worum es in dieser Lektion geht"));
+    EXPECT_NE(menu->findChild<QPlainTextEdit*>("VOHC:About")->toPlainText(), QStringLiteral("Worum geht es?"))
+        << "a field gets only its tool tip";
+  });
+  GLO.ProgLanguage = "2";
+  runMenu([&](QWidget* menu) { EXPECT_EQ(button(menu, "BNotes")->text(), QStringLiteral("Do")); });
+}
+
 }  // namespace

@@ -1,0 +1,196 @@
+// The learner's road through the real windows of the program on the demo tree: the logon, the
+// frame and its selection screen, "&Select" on the demo book and the "Talk" door to the lesson
+// menu, all by key presses and mouse clicks.
+#include "LogonDriver.h"
+#include "TestSupport.h"
+#include "dictionary/Dictionary.h"
+#include "platform/window/Procedures.h"
+#include "shell/Main.h"
+#include "shell/ProgramStart.h"
+#include "shell/ShellProcedures.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using namespace lexo::test;
+
+namespace {
+
+class LearnerRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installContextHooks();
+    resetGlobals();
+    shell::registerShellProcedures();
+    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
+    shell::Pass_Logon::endProgram = recordEnd;
+    // The selection screen's warnings are clicked away and noted.
+    QObject::connect(&poll, &QTimer::timeout, [this] {
+      if (QWidget* popup = shownWindow("ShowWarning"); popup && popup != lastWarning) {
+        lastWarning = popup;
+        warnings << GLO.Message1.clipped();
+        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5));
+      }
+    });
+    poll.start(10);
+  }
+  void TearDown() override {
+    poll.stop();
+    DctKill(Context::mainContext());
+  }
+
+  template <class T = QWidget>
+  static T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void click(QWidget* w) {
+    if (w) QTest::mouseClick(w, Qt::LeftButton);
+  }
+
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  QTimer poll;
+  QPointer<QWidget> lastWarning;
+  QStringList warnings;
+};
+
+TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { click(w->findChild<QPushButton*>("OkButton")); },
+  };
+  bool menuPlayed = false;
+  bool hubPlayed = false;
+  QString menuTitle;
+  QStringList lessonsShown;
+  QStringList headersShown;
+  QStringList doorCaptions;
+
+  // The lesson menu: its lessons, and the buttons a chosen lesson enables.
+  std::function<void()> inMenu = [&] {
+    QWidget* menu = shownWindow("MNU_Storybook");
+    if (!menu) {
+      QTimer::singleShot(20, inMenu);
+      return;
+    }
+    menuTitle = menu->windowTitle();
+    QTableView* lessons = child<QTableView>(menu, "Browse");
+    if (lessons) {
+      for (int r = 0; r < lessons->model()->rowCount(); ++r) lessonsShown << lessons->model()->index(r, 1).data().toString();
+      for (int r = 0; r < lessons->model()->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        QTest::mouseClick(lessons->viewport(), Qt::LeftButton, {}, lessons->visualRect(lessons->model()->index(r, 0)).center());
+        if (auto* header = child<QLineEdit>(menu, "VOHC:LessonHeader")) headersShown << header->text();
+        EXPECT_EQ(GLO.HeadNumber, r + 1) << "the globals follow the chosen lesson";
+        for (const char* b : {"BDialogue", "BStory", "BPictureBK", "NewNote", "BLexo", "BFlashcard", "BTest", "BNotes"}) {
+          if (auto* button = child<QPushButton>(menu, b)) {
+            EXPECT_TRUE(button->isEnabled()) << b;
+          }
+        }
+      }
+    }
+    menuPlayed = true;
+    menu->close();
+  };
+
+  // The selection screen: languages, the book, "&Select", then the "Talk" door.
+  std::function<void()> inHub = [&] {
+    QWidget* hub = shownWindow("SelectionScreen");
+    if (!shownWindow("Main") || !hub) {
+      QTimer::singleShot(20, inHub);
+      return;
+    }
+    click(child(hub, "GLO:LanguageHome_2"));
+    click(child(hub, "GLO:LanguageLearn_1"));
+    if (auto* books = child<QComboBox>(hub, "MAIC:BookNo")) {
+      books->setFocus();
+      QTest::keyClick(books, Qt::Key_Down);
+      EXPECT_EQ(books->currentIndex(), 0);
+    }
+    auto* select = child<QPushButton>(hub, "Close");
+    EXPECT_EQ(select->text(), QStringLiteral("&Select"));
+    EXPECT_TRUE(select->isEnabled());
+    click(select);
+    auto* talk = child<QPushButton>(hub, "BStoryBook");
+    for (const char* door : {"BSound", "BStoryBook", "BStoryBookGrammar", "BGame"})
+      if (auto* b = child<QPushButton>(hub, door)) {
+        doorCaptions << b->text();
+        EXPECT_TRUE(b->isEnabled()) << door;
+      }
+    // The door calls the menu and comes back here when it closes.
+    QTimer::singleShot(0, inMenu);
+    click(talk);
+    hubPlayed = true;
+    hub->close();
+    QTimer::singleShot(50, [] {
+      if (QWidget* frame = shownWindow("Main")) frame->close();
+    });
+  };
+  // Whatever goes wrong, the windows close in the end.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    for (const char* name : {"MNU_Storybook", "SelectionScreen", "Main"})
+      if (QWidget* w = shownWindow(name)) {
+        ADD_FAILURE() << name << " stayed open";
+        w->close();
+      }
+  });
+  guard.start(30000);
+  QTimer::singleShot(20, inHub);
+  // As the program runs: its start-up, the frame on the first context, its shutdown.
+  shell::runProgram([] {
+    Context& first = Context::mainContext();
+    first.GlobalResponse = procedures::call(first, QStringLiteral("Main"));
+  });
+
+  EXPECT_TRUE(hubPlayed);
+  EXPECT_TRUE(menuPlayed);
+  EXPECT_TRUE(learner.warnings.isEmpty()) << qPrintable(learner.warnings.join(" | "));
+  EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join(" | "));
+  EXPECT_TRUE(boxes.shown().empty()) << qPrintable(boxes.shown().front().text);
+  EXPECT_EQ(doorCaptions, (QStringList{"Sound", "Talk", "Tutor", "Game"}));
+  EXPECT_EQ(menuTitle, QStringLiteral("Talk"));
+  EXPECT_EQ(lessonsShown, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(headersShown, (QStringList{"Zu Hause / At home", "Essen und Einkaufen / Food and shopping",
+                                       "Das Wetter / The weather"}))
+      << "learn language first, then home";
+  EXPECT_EQ(GLO.UserID.clipped(), QStringLiteral("7"));
+  EXPECT_EQ(GLO.BookNo, demo::DemoBookNumber);
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
+
+  // The translation table filled itself on the way, each entry tagged by the window that asked;
+  // the menu's first caption took the kind and control the selection screen's last one left.
+  Context ctx;
+  auto& d = dict(ctx);
+  d.Relate.MultiMessage.Open();
+  const struct {
+    const char* key;
+    const char* tag;
+    const char* type;
+    const char* field;
+  } entries[] = {{"Talk", "StudentMain", "B", "?BStoryBook"},
+                 {"Loading Database, please wait!", "StudentMain", "M", ""},
+                 {"Exercises / Video / Tutorial", "StudentStory", "B", "?BGame"},
+                 {"LessonBrowse", "StudentStory", "F", "?Browse:1"}};
+  for (const auto& e : entries) {
+    d.SAYIT.MessageGetter = e.key;
+    ASSERT_EQ(d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY), tables::Status::Ok) << e.key;
+    EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QLatin1String(e.tag)) << e.key;
+    EXPECT_EQ(d.SAYIT.MessageType.str(), QLatin1String(e.type)) << e.key;
+    EXPECT_EQ(d.SAYIT.MessageField.str(), QLatin1String(e.field)) << e.key;
+  }
+  d.Relate.MultiMessage.Close();
+}
+
+}  // namespace

@@ -29,6 +29,8 @@ ErrorManager::ErrorManager() {
   define(msg::InsertRefused, "Invalid Request", "This form cannot be used to insert a record", LevelNotify);
   define(msg::DeleteRefused, "Invalid Request", "This form cannot be used to delete a record", LevelNotify);
   define(msg::ProcedureNotDefined, "Procedure not defined", "The Procedure %Message has not been defined.", LevelNotify);
+  define(msg::RecordingNotStarted, "Recording Error",
+         "The recording could not be started: %ErrorText.  Nothing is being recorded into %File.", LevelNotify);
   define(msg::PathRefused, "File Name Error", "The file name %File leaves the data folder and was not used.", LevelNotify);
 }
 

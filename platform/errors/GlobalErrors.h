@@ -54,6 +54,8 @@ enum : int {
   DeleteRefused = 14,
   InsertRefused = 23,
   ProcedureNotDefined = 106,
+  // The sound library's.
+  RecordingNotStarted = 107,
 };
 }  // namespace msg
 

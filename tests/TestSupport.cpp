@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
 
 #include <QAbstractButton>
 #include <QAudioDevice>
@@ -122,6 +123,10 @@ WavFacts readWav(const QString& localPath) {
   facts.format = info.format;
   for (short s : samples) facts.peak = std::max(facts.peak, std::abs(int(s)));
   return facts;
+}
+
+bool waitForRecorded(int milliseconds) {
+  return QTest::qWaitFor([milliseconds] { return sound::recordedMilliseconds() >= milliseconds; }, 10000);
 }
 
 }  // namespace lexo::test

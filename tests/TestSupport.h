@@ -71,6 +71,10 @@ struct WavFacts {
 };
 WavFacts readWav(const QString& localPath);
 
+// Waits (at most 10 s: a busy sound server delivers its first samples late) until the running
+// recording holds at least the given length.
+bool waitForRecorded(int milliseconds);
+
 }  // namespace lexo::test
 
 // Skips (or fails, when LEXO_AUDIO_REQUIRED is set) a test that needs the sound devices.

@@ -144,17 +144,19 @@ class Player : public QObject {
     buffer->setParent(sink_);
     const quint64 number = ++generation_;
     connect(sink_, &QAudioSink::stateChanged, this, [this, number](QAudio::State state) {
-      if (number != generation_) return;
-      if (state == QAudio::IdleState) {
-        // The device has taken every sample; they are heard until the sound's length is over.
-        const qint64 left = std::max<qint64>(0, lengthMs_ - clock_.elapsed()) + TailMs;
-        QTimer::singleShot(int(left), this, [this, number] { end(number); });
-      } else if (state == QAudio::StoppedState) {
-        QTimer::singleShot(0, this, [this, number] { end(number); });
-      }
+      if (state == QAudio::StoppedState) QTimer::singleShot(0, this, [this, number] { end(number); });
     });
-    // Bounds every wait, whatever the device reports.
-    QTimer::singleShot(int(lengthMs_ + EndMarginMs), this, [this, number] { end(number); });
+    // The device reports its idle state late and unevenly, so the end is watched here: the sound
+    // has ended once the device has taken every sample and its length has passed.  The bound
+    // ends every wait, whatever the device does.
+    auto* watch = new QTimer(sink_);
+    connect(watch, &QTimer::timeout, this, [this, number] {
+      if (number != generation_ || !sink_) return;
+      const bool allTaken = sink_->processedUSecs() >= lengthMs_ * 1000;
+      const qint64 elapsed = clock_.elapsed();
+      if ((allTaken && elapsed >= lengthMs_ + TailMs) || elapsed >= lengthMs_ + EndMarginMs) end(number);
+    });
+    watch->start(20);
     clock_.start();
     playing_ = true;
     sink_->start(buffer);
@@ -219,6 +221,7 @@ class WavWriter : public QIODevice {
   WavWriter(SNDFILE* file, const QAudioFormat& format) : file_(file), format_(format) {}
 
   bool failed() const { return failed_; }
+  qint64 frames() const { return frames_; }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
@@ -243,6 +246,7 @@ class WavWriter : public QIODevice {
       default: break;
     }
     if (written != frames) failed_ = true;
+    frames_ += written;
     pending_.remove(0, qsizetype(frames * frameBytes));
     return length;
   }
@@ -251,6 +255,7 @@ class WavWriter : public QIODevice {
   SNDFILE* file_;
   QAudioFormat format_;
   QByteArray pending_;
+  qint64 frames_ = 0;
   bool failed_ = false;
 };
 
@@ -271,10 +276,10 @@ class Recorder : public QObject {
     if (source_) stop(nullptr);
     const QString target = QFileInfo(localPath).absoluteFilePath();
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-      return fail(error, QStringLiteral("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder)));
     const QAudioDevice device = deviceSource() ? deviceSource()() : QMediaDevices::defaultAudioInput();
     if (device.isNull()) return fail(error, QStringLiteral("no recording device (microphone) was found"));
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+      return fail(error, QStringLiteral("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder)));
 
     QAudioFormat format;
     format.setSampleRate(22050);
@@ -301,25 +306,31 @@ class Recorder : public QObject {
     auto writer = std::make_unique<WavWriter>(file, format);
     writer->open(QIODevice::WriteOnly);
     auto* source = new QAudioSource(device, format, this);
-    source->start(writer.get());
-    if (source->error() != QAudio::NoError || source->state() == QAudio::StoppedState) {
+    QIODevice* input = source->start();
+    if (!input || source->error() != QAudio::NoError || source->state() == QAudio::StoppedState) {
       delete source;
       writer.reset();
       sf_close(file);
       QFile::remove(tempPath);
       return fail(error, QStringLiteral("the recording device %1 could not be opened").arg(device.description()));
     }
+    connect(input, &QIODevice::readyRead, this, [this] { take(); });
     source_ = source;
+    input_ = input;
     writer_ = std::move(writer);
     file_ = file;
     target_ = target;
     temp_ = tempPath;
+    rate_ = format.sampleRate();
     return true;
   }
 
   bool stop(QString* error) {
     if (!source_) return fail(error, QStringLiteral("no recording is running"));
+    // What the device still holds belongs to the recording.
+    take();
     source_->stop();
+    input_ = nullptr;
     delete source_;
     source_ = nullptr;
     const bool writeFailed = writer_->failed();
@@ -341,6 +352,13 @@ class Recorder : public QObject {
   }
 
   bool recording() const { return source_ != nullptr; }
+  qint64 milliseconds() const {
+    return writer_ && rate_ > 0 ? writer_->frames() * 1000 / rate_ : 0;
+  }
+
+  void take() {
+    if (input_ && writer_) writer_->write(input_->readAll());
+  }
   QString target() const { return target_; }
 
   ~Recorder() override {
@@ -349,10 +367,12 @@ class Recorder : public QObject {
 
  private:
   QAudioSource* source_ = nullptr;
+  QPointer<QIODevice> input_;
   std::unique_ptr<WavWriter> writer_;
   SNDFILE* file_ = nullptr;
   QString target_;
   QString temp_;
+  int rate_ = 0;
 };
 
 Recorder& recorder() {
@@ -407,6 +427,8 @@ bool stopRecording(QString* error) { return recorder().stop(error); }
 bool isRecording() { return recorder().recording(); }
 
 QString recordingFile() { return recorder().target(); }
+
+qint64 recordedMilliseconds() { return recorder().milliseconds(); }
 
 void setInputDeviceSource(std::function<QAudioDevice()> source) { deviceSource() = std::move(source); }
 

@@ -48,6 +48,8 @@ bool stopRecording(QString* error = nullptr);
 bool isRecording();
 // The local path the running recording will be finished into; empty when none runs.
 QString recordingFile();
+// How much the running recording holds so far, in milliseconds (the device delivers in chunks).
+qint64 recordedMilliseconds();
 
 // The input device the recorder opens: the system's default unless replaced (tests replace it
 // with a null device to act as a machine without one).  An empty function restores the default.

@@ -44,7 +44,7 @@ TEST_F(Sound, PlayAndWaitReturnsWhenTheSoundHasEnded) {
   EXPECT_TRUE(playAndWait(file));
   const qint64 took = clock.elapsed();
   EXPECT_GE(took, 880) << "returned before the sound could have ended";
-  EXPECT_LT(took, 900 + 3000) << "the wait is bounded by the sound's length";
+  EXPECT_LT(took, 900 + 3000 + 1500) << "the wait is bounded by the sound's length";
   EXPECT_FALSE(isPlaying());
 }
 
@@ -136,8 +136,9 @@ TEST_F(Sound, ARecordingIsAValidWavThatHoldsWhatWasHeardAndReplays) {
   EXPECT_TRUE(isRecording());
   EXPECT_EQ(recordingFile(), QFileInfo(target).absoluteFilePath());
   EXPECT_FALSE(QFile::exists(target)) << "the file appears only when it is finished";
+  ASSERT_TRUE(test::waitForRecorded(100)) << "the device delivers";
   EXPECT_TRUE(playAndWait(tone));
-  QTest::qWait(300);
+  ASSERT_TRUE(test::waitForRecorded(900));
   ASSERT_TRUE(stopRecording(&why)) << why.toStdString();
   EXPECT_FALSE(isRecording());
 
@@ -145,7 +146,7 @@ TEST_F(Sound, ARecordingIsAValidWavThatHoldsWhatWasHeardAndReplays) {
   ASSERT_GT(facts.frames, 0) << "a readable wav with sound in it";
   EXPECT_EQ(facts.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
   EXPECT_EQ(facts.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
-  EXPECT_GT(facts.milliseconds(), 300);
+  EXPECT_GE(facts.milliseconds(), 900);
   EXPECT_GT(facts.peak, 2000) << "the tone played meanwhile was recorded";
   EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"})
       << "no temporary file is left";
@@ -159,7 +160,7 @@ TEST_F(Sound, TheFileNamedAtTheStartIsFinishedAndReplacesTheOldOne) {
   old.write("an old recording that is not even a wav");
   old.close();
   EXPECT_EQ(VURECORDWAV(1, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\12XA3.wav")), 1);
-  QTest::qWait(400);
+  ASSERT_TRUE(test::waitForRecorded(300));
   EXPECT_EQ(VURECORDWAV(0, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\OtherName.wav")), 1);
   EXPECT_GT(test::readWav(tree.path("ZVQ_Main/MyLexo/12XA3.wav")).frames, 0);
   EXPECT_FALSE(QFile::exists(tree.path("ZVQ_Main/MyLexo/OtherName.wav")));

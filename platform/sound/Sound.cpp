@@ -37,6 +37,8 @@ constexpr sf_count_t MaxSeconds = 30 * 60;
 constexpr int EndMarginMs = 3000;
 // Played after the device has taken the last samples, so that they are heard.
 constexpr int TailMs = 40;
+// How long a stopped output is kept before it is freed.
+constexpr int RetireMs = 5000;
 
 struct Pcm {
   QByteArray data;  // interleaved 16-bit samples
@@ -166,8 +168,11 @@ class Player : public QObject {
   void stop() {
     if (sink_) {
       sink_->disconnect(this);
+      for (QTimer* watch : sink_->findChildren<QTimer*>()) watch->stop();
       sink_->stop();
-      sink_->deleteLater();
+      // The device's own thread may still finish a drain it began for this sink; the sink and
+      // its samples stay until that is surely over.
+      QTimer::singleShot(RetireMs, sink_, &QObject::deleteLater);
       sink_ = nullptr;
     }
     name_.clear();

@@ -130,7 +130,6 @@ class InputBlocker : public QObject {
   }
 };
 
-
 // The one player.  Each sound started gets a number; whatever ends it (its end, a new sound, a
 // device error, the bound) ends that number, and every wait on it returns.
 class Player : public QObject {

@@ -13,11 +13,13 @@
 // file named at the start is the one finished, whatever name the stop passes.  A start while a
 // recording runs finishes that recording first.  The folder of the file is created when missing.
 //
+// The device side lives in a module loaded on the first call (SoundBackend.h); when it cannot be
+// loaded nothing plays and a recording fails with the reason.
+//
 // Everything runs on the GUI thread.  Callers pass local paths; VUPLAYWAV and VURECORDWAV take
 // the program's drive-letter paths as the windows build them.
 #pragma once
 
-#include <QAudioDevice>
 #include <QString>
 #include <functional>
 
@@ -50,10 +52,6 @@ bool isRecording();
 QString recordingFile();
 // How much the running recording holds so far, in milliseconds (the device delivers in chunks).
 qint64 recordedMilliseconds();
-
-// The input device the recorder opens: the system's default unless replaced (tests replace it
-// with a null device to act as a machine without one).  An empty function restores the default.
-void setInputDeviceSource(std::function<QAudioDevice()> source);
 
 // The library's calls as the windows make them, with program paths.  VUPLAYWAV with wait 1
 // returns when the sound has ended, with 0 at once; VURECORDWAV with flag 1 starts a recording

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundTesting.h"
 
 #include <QAudioDevice>
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "dictionary/Globals.h"
 #include "platform/ini/IniManager.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundTesting.h"
 #include "platform/window/WindowManager.h"
 #include "vocabulary/PlaySound.h"
 #include "vocabulary/RecordSound.h"

@@ -140,6 +140,7 @@ class Player : public QObject {
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (output.isNull()) return;
     name_ = name;
+    last_ = name;
     lengthMs_ = pcm.lengthMs;
     auto* buffer = new QBuffer(this);
     buffer->setData(pcm.data);
@@ -165,6 +166,7 @@ class Player : public QObject {
     playing_ = true;
     sink_->start(buffer);
     if (sink_ && sink_->state() == QAudio::StoppedState) stop();
+    emit playReporter().started(last_);
   }
 
   void stop() {
@@ -197,6 +199,7 @@ class Player : public QObject {
 
   bool playing() const { return playing_; }
   QString name() const { return name_; }
+  QString last() const { return last_; }
 
  private:
   void end(quint64 number) {
@@ -205,6 +208,7 @@ class Player : public QObject {
 
   QAudioSink* sink_ = nullptr;
   QString name_;
+  QString last_;
   qint64 lengthMs_ = 0;
   QElapsedTimer clock_;
   quint64 generation_ = 0;
@@ -417,6 +421,17 @@ void stopPlaying() { player().stop(); }
 bool isPlaying() { return player().playing(); }
 
 QString nowPlaying() { return player().name(); }
+
+QString lastPlayed() { return player().last(); }
+
+PlayReporter& playReporter() {
+  static PlayReporter* r = [] {
+    auto* created = new PlayReporter;
+    if (auto* app = QCoreApplication::instance()) created->setParent(app);
+    return created;
+  }();
+  return *r;
+}
 
 int lengthOf(const QString& localPath) {
   SF_INFO info{};

@@ -737,7 +737,14 @@ void StudentDialogueRead::startProcedure(const char* name) {
 
 // ---- Sound actions ---------------------------------------------------------------------------
 
-QChar StudentDialogueRead::soundLetter() const { return GLO.SoundSelect.str().leftJustified(1, QLatin1Char(' ')).at(0); }
+namespace {
+// A one-letter value as it stands, a blank one included.
+QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
+}  // namespace
+
+QChar StudentDialogueRead::soundLetter() const { return letterOf(GLO.SoundSelect.str()); }
+
+int StudentDialogueRead::currentLine() { return int(dictionary::dict(context()).DIA.Number.toInt()); }
 
 QString StudentDialogueRead::takeSoundName(const QString& built) {
   if (!built.isEmpty()) GLO.SoundFile = built;
@@ -745,9 +752,8 @@ QString StudentDialogueRead::takeSoundName(const QString& built) {
 }
 
 QString StudentDialogueRead::lineSoundName(QChar part) {
-  auto& d = dictionary::dict(context());
-  const QChar speed = speed_.leftJustified(1, QLatin1Char(' ')).at(0);
-  return takeSoundName(dialogueLineSound(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, int(d.DIA.Number.toInt()), speed));
+  return takeSoundName(
+      dialogueLineSound(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine(), letterOf(speed_)));
 }
 
 void StudentDialogueRead::playLineSound(QChar part) { vocabulary::PlaySound(lineSoundName(part), window()); }
@@ -783,9 +789,7 @@ void StudentDialogueRead::enableSpeakerSoundButtons(bool enabled) {
 }
 
 void StudentDialogueRead::recordOwnLine(QChar part) {
-  auto& d = dictionary::dict(context());
-  const QString file =
-      takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, int(d.DIA.Number.toInt())));
+  const QString file = takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine()));
   QPushButton* pressed = part == QLatin1Char('T') ? myRecordT_ : part == QLatin1Char('A') ? myRecordA_ : myRecordB_;
   enableSpeakerSoundButtons(false);
   pressed->setEnabled(true);
@@ -795,18 +799,15 @@ void StudentDialogueRead::recordOwnLine(QChar part) {
 }
 
 void StudentDialogueRead::playOwnRecording(QChar part) {
-  auto& d = dictionary::dict(context());
-  vocabulary::PlaySound(
-      takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, int(d.DIA.Number.toInt()))),
-      window());
+  // The learner's recordings have no slow form.
+  vocabulary::PlaySound(takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine())),
+                        window());
 }
 
 void StudentDialogueRead::playOwnTextSound(int person) {
-  auto& d = dictionary::dict(context());
-  const QChar speed = speed_.leftJustified(1, QLatin1Char(' ')).at(0);
   const QChar who = person == 1 ? QLatin1Char('A') : QLatin1Char('B');
   vocabulary::PlaySound(
-      takeSoundName(ownDialogueLineSound(bookSoundRoot(), GLO.StoryNumber, who, int(d.DIA.Number.toInt()), speed)), window());
+      takeSoundName(ownDialogueLineSound(bookSoundRoot(), GLO.StoryNumber, who, currentLine(), letterOf(speed_))), window());
 }
 
 void registerStudentDialogueRead() {

@@ -179,6 +179,8 @@ class StudentDialogueRead : public BrowseBase {
   // Sound actions.
   // GLO:SoundSelect as it stands, a blank one included.
   QChar soundLetter() const;
+  // DIA:Number of the line in the buffer.
+  int currentLine();
   // Keeps a name just built in GLO:SoundFile (an empty one, of another speed, keeps the last)
   // and answers the name to play.
   QString takeSoundName(const QString& built);

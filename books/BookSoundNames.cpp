@@ -2,6 +2,7 @@
 
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"
+#include "vocabulary/TrainerMedia.h"
 
 namespace lexo::books {
 
@@ -61,7 +62,10 @@ QString ownStoryTextSound(const QString& root, int story, int page, QChar speed)
 }
 
 QString dictionaryWordSound(const QString& root, const QString& word, const QString& languageCode) {
-  return root + QStringLiteral("\\LexoSays\\") + text::clipped(word) + text::clipped(languageCode) + QStringLiteral(".wav");
+  // The word is free text from the dictionary: mapped as the trainer maps its words, so that it
+  // names a file inside the folder and the same word finds the same sound in both.
+  return root + QStringLiteral("\\LexoSays\\") + vocabulary::mediaNamePart(word) + text::clipped(languageCode) +
+         QStringLiteral(".wav");
 }
 
 }  // namespace lexo::books

@@ -40,7 +40,8 @@ QString ownDialogueLineSound(const QString& root, int story, QChar person, int l
 // The learner's own story text: "\MyLexo\" + story + "X" + page + ".wav" for "N",
 // "\MyLexo\" + story + "XS" + page + ".wav" for "S".
 QString ownStoryTextSound(const QString& root, int story, int page, QChar speed);
-// A dictionary word: "\LexoSays\" + CLIP(word) + CLIP(language code) + ".wav".
+// A dictionary word: "\LexoSays\" + CLIP(word) + CLIP(language code) + ".wav", the word made safe
+// for a file name as the trainer's media names are (vocabulary::mediaNamePart).
 QString dictionaryWordSound(const QString& root, const QString& word, const QString& languageCode);
 
 }  // namespace lexo::books

@@ -5,12 +5,16 @@
 // hidden explicitly (setVisible(false)), so it stays hidden whichever tab is shown.
 #include "StudentDialogueRead.h"
 
+#include "BookSoundNames.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
 #include "platform/window/Procedures.h"
+#include "vocabulary/PlaySound.h"
+#include "vocabulary/RecordSound.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -398,7 +402,8 @@ QWidget* StudentDialogueRead::buildVoiceColumn(QWidget* window) {
       playOwnRecording(part);
     });
   }
-  recordIndicator_ = label(column, QStringLiteral("ImageRecord"));
+  recordIndicator_ = new vocabulary::RecordIndicator(column);
+  recordIndicator_->showPicture(vocabulary::restingDotPicture());
   grid->addWidget(recordIndicator_, r++, 0, 1, 3);
   for (int n = 0; n < Languages; ++n) {
     QLabel* name = label(column, QStringLiteral("LanguageName%1").arg(n + 1));
@@ -731,18 +736,79 @@ void StudentDialogueRead::startProcedure(const char* name) {
 }
 
 // ---- Sound actions ---------------------------------------------------------------------------
-// The sound layer fills these in: the book sound names from GLO:SoundSelect, the line, the part
-// and speed(); the own recordings through the program's one recording toggle.
 
-void StudentDialogueRead::playLineSound(QChar part) { Q_UNUSED(part); }
+namespace {
+// A one-letter value as it stands, a blank one included.
+QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
+}  // namespace
 
-void StudentDialogueRead::readAloud() {}
+QChar StudentDialogueRead::soundLetter() const { return letterOf(GLO.SoundSelect.str()); }
 
-void StudentDialogueRead::recordOwnLine(QChar part) { Q_UNUSED(part); }
+int StudentDialogueRead::currentLine() { return int(dictionary::dict(context()).DIA.Number.toInt()); }
 
-void StudentDialogueRead::playOwnRecording(QChar part) { Q_UNUSED(part); }
+QString StudentDialogueRead::takeSoundName(const QString& built) {
+  if (!built.isEmpty()) GLO.SoundFile = built;
+  return GLO.SoundFile.str();
+}
 
-void StudentDialogueRead::playOwnTextSound(int line) { Q_UNUSED(line); }
+QString StudentDialogueRead::lineSoundName(QChar part) {
+  return takeSoundName(
+      dialogueLineSound(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine(), letterOf(speed_)));
+}
+
+void StudentDialogueRead::playLineSound(QChar part) { vocabulary::PlaySound(lineSoundName(part), window()); }
+
+void StudentDialogueRead::readAloud() {
+  // Every line of the file in key order, as the list holds them after a reload: a gap in the
+  // numbering is no end.
+  refresh();
+  const int lines = int(list().rows().size());
+  for (int index = 0; index < lines; ++index) {
+    selectIndex(index);  // shows the line, its speakers and its picture
+    if (window()) window()->repaint();
+    auto& d = dictionary::dict(context());
+    const QString person = d.DIA.ShowPerson.str();
+    std::vector<QChar> parts;
+    if (d.DIA.TEACHERON.toInt() == 1) parts.push_back(QLatin1Char('T'));
+    if (person == QLatin1String("F") || person == QLatin1String("B")) parts.push_back(QLatin1Char('A'));
+    if (person == QLatin1String("S") || person == QLatin1String("B")) parts.push_back(QLatin1Char('B'));
+    for (const QChar part : parts) {
+      highlightSpeaker(part);
+      // Waiting drops the learner's input, so nothing clicked meanwhile runs afterwards.
+      sound::VUPLAYWAV(lineSoundName(part), 1);
+    }
+  }
+  endHighlight();
+  if (lines > 0) selectIndex(0);
+  if (window()) window()->repaint();
+}
+
+void StudentDialogueRead::enableSpeakerSoundButtons(bool enabled) {
+  for (QWidget* w : {myRecordT_, myRecordA_, myRecordB_, myPlayT_, myPlayA_, myPlayB_, playNowT_, playNowA_, playNowB_})
+    w->setEnabled(enabled);
+}
+
+void StudentDialogueRead::recordOwnLine(QChar part) {
+  const QString file = takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine()));
+  QPushButton* pressed = part == QLatin1Char('T') ? myRecordT_ : part == QLatin1Char('A') ? myRecordA_ : myRecordB_;
+  enableSpeakerSoundButtons(false);
+  pressed->setEnabled(true);
+  // Started: only the pressed button stays, so that its next press stops the recording.
+  if (vocabulary::RecordSound(*this, recordIndicator_, file) != vocabulary::RecordToggle::Started)
+    enableSpeakerSoundButtons(true);
+}
+
+void StudentDialogueRead::playOwnRecording(QChar part) {
+  // The learner's recordings have no slow form.
+  vocabulary::PlaySound(takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine())),
+                        window());
+}
+
+void StudentDialogueRead::playOwnTextSound(int person) {
+  const QChar who = person == 1 ? QLatin1Char('A') : QLatin1Char('B');
+  vocabulary::PlaySound(
+      takeSoundName(ownDialogueLineSound(bookSoundRoot(), GLO.StoryNumber, who, currentLine(), letterOf(speed_))), window());
+}
 
 void registerStudentDialogueRead() {
   procedures::define(QLatin1String(StudentDialogueRead::Procedure),

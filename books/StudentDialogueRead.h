@@ -14,8 +14,13 @@
 //   own; they read the lesson globals as this window leaves them.
 // - Every caption and tool tip is a plain English text in readerTexts(), so that they can be
 //   translated through MultiMessage in one place.
-// - The sound actions (line parts, read-aloud, own recordings) are the slots in the block
-//   "Sound actions" of the source; they make no sound yet.
+// - Every sound name is built from GLO:SoundSelect, the current line and the speed switch into
+//   GLO:SoundFile and played from there; at a speed other than "N" or "S" the last name is played
+//   again.  Play buttons play without waiting; read-aloud walks every line in key order, gaps in
+//   the numbering included, and waits for each sound while the learner's input is dropped.
+// - A record button stops the program's one recording when GLO:OnOffSwitch says one runs (whoever
+//   started it) and starts one otherwise; while its own recording runs only the pressed record
+//   button is enabled among the nine speaker sound buttons, so that the next press stops it.
 #pragma once
 
 #include "platform/window/BrowseBase.h"
@@ -35,6 +40,10 @@ class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
+
+namespace lexo::vocabulary {
+class RecordIndicator;
+}
 
 namespace lexo::books {
 
@@ -167,12 +176,23 @@ class StudentDialogueRead : public BrowseBase {
   void printDialogue();
   void startProcedure(const char* name);
 
-  // Sound actions: the sound layer wires these.
+  // Sound actions.
+  // GLO:SoundSelect as it stands, a blank one included.
+  QChar soundLetter() const;
+  // DIA:Number of the line in the buffer.
+  int currentLine();
+  // Keeps a name just built in GLO:SoundFile (an empty one, of another speed, keeps the last)
+  // and answers the name to play.
+  QString takeSoundName(const QString& built);
+  QString lineSoundName(QChar part);
   void playLineSound(QChar part);
+  // Plays the whole dialogue, waiting for each sound; returns when the last has ended.
   void readAloud();
   void recordOwnLine(QChar part);
   void playOwnRecording(QChar part);
-  void playOwnTextSound(int line);
+  // person 1 plays the learner's own line of the first person ("XA"), 2 of the second ("XB").
+  void playOwnTextSound(int person);
+  void enableSpeakerSoundButtons(bool enabled);
 
   QString speed_ = QStringLiteral("N");
   QString dialogueSwitch_ = QStringLiteral("1");
@@ -205,7 +225,7 @@ class StudentDialogueRead : public BrowseBase {
   QPushButton* myPlayT_ = nullptr;
   QPushButton* myPlayA_ = nullptr;
   QPushButton* myPlayB_ = nullptr;
-  QLabel* recordIndicator_ = nullptr;
+  vocabulary::RecordIndicator* recordIndicator_ = nullptr;
   QTextEdit* visioComment_ = nullptr;
   QFrame* rectangularPanel_ = nullptr;
   QLabel* rectangular_ = nullptr;

@@ -2,6 +2,7 @@
 #include "books/BookSoundNames.h"
 
 #include "dictionary/Globals.h"
+#include "vocabulary/TrainerMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,36 @@ TEST(BookSoundNames, EveryKindAtBothSpeeds) {
     else
       EXPECT_TRUE(c.built.isEmpty()) << c.built.toStdString();
   }
+}
+
+TEST(BookSoundNames, ADictionaryWordNamesAFileInsideTheWordSoundFolder) {
+  // The word is free text: a separator, a drive colon, a run of dots or a control character would
+  // otherwise play a file from elsewhere.
+  const struct {
+    const char* word;
+    const char* expected;  // after the root
+  } cases[] = {
+      {"..\\..\\Windows\\win", "\\LexoSays\\______Windows_win1.wav"},
+      {"a/b", "\\LexoSays\\a_b1.wav"},
+      {"D:evil", "\\LexoSays\\D_evil1.wav"},
+      {"tab\there", "\\LexoSays\\tab_here1.wav"},  // a control character
+      {"Mr. Smith ", "\\LexoSays\\Mr. Smith1.wav"},  // ordinary words keep their names
+      {"l'été", "\\LexoSays\\l'été1.wav"},
+  };
+  auto& glo = dictionary::GLO;
+  const auto saved = glo;
+  glo.D_DataPath = "C";
+  glo.UserDir = ":\\ZVQ_Main";
+  glo.LanguageLearn = "1";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    const QString word = QString::fromUtf8(c.word);
+    const QString built = dictionaryWordSound(bookSoundRoot(), word, QStringLiteral("1"));
+    EXPECT_EQ(built, Root + QString::fromUtf8(c.expected));
+    // The same word finds the same sound as in the trainer's picture-book words.
+    EXPECT_EQ(built, vocabulary::rowSoundFile(QLatin1String(vocabulary::PictureBookSoundFolder), word));
+  }
+  glo = saved;
 }
 
 TEST(BookSoundNames, RootIsTheDriveLetterAndTheClippedUserFolder) {

@@ -8,13 +8,16 @@
 #include "dictionary/LessonTextTables.h"
 #include "dictionary/VocabularyTables.h"
 #include "platform/ini/IniManager.h"
+#include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
 #include "tools/demo/DemoTree.h"
+#include "vocabulary/RecordSound.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +30,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace lexo;
 using namespace lexo::books;
@@ -110,11 +114,14 @@ class TrainerStandIn : public WindowManager {
 
 class DialogueReader : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { makeTree(false); }
+  // One demo tree for the suite; with sounds the first lesson's dialogue is spoken.
+  static void makeTree(bool sounds) {
     dictionary::installContextHooks();
     tree_ = new test::DataTree;
     demo::CourseOptions options;
-    options.sounds = false;
+    options.sounds = sounds;
+    options.soundsOfLessonOnly = 1;
     QString error;
     ASSERT_TRUE(demo::createDemoTree(tree_->root(), options, &error)) << error.toStdString();
   }
@@ -176,6 +183,15 @@ class DialogueReader : public ::testing::Test {
     ASSERT_EQ(d.Access.Dialogues.fetch(d.DIA.NO), tables::Status::Ok) << number;
     change(d.DIA);
     ASSERT_EQ(unchecked ? d.Access.Dialogues.updateDirect() : d.Access.Dialogues.update(), tables::Status::Ok);
+    d.Relate.Dialogues.Close();
+  }
+
+  void deleteLine(int number) {
+    auto& d = dictionary::dict(menu);
+    d.Relate.Dialogues.Open();
+    d.DIA.Number = number;
+    ASSERT_EQ(d.Access.Dialogues.fetch(d.DIA.NO), tables::Status::Ok) << number;
+    ASSERT_EQ(d.Access.Dialogues.deleteRecord(), tables::Status::Ok) << number;
     d.Relate.Dialogues.Close();
   }
 
@@ -394,6 +410,7 @@ TEST_F(DialogueReader, ReadAloudHighlightsOnePartAtATime) {
       EXPECT_TRUE(reader.currentSpeaker().isNull());
       click(w, QStringLiteral("BMyRecordB"));
       EXPECT_EQ(reader.currentSpeaker(), QLatin1Char('B'));
+      click(w, QStringLiteral("BMyRecordB"));  // stops the recording: the other buttons act again
       click(w, QStringLiteral("BMyPlayT"));
       EXPECT_EQ(reader.currentSpeaker(), QLatin1Char('T'));
       EXPECT_EQ(reader.total(), lineCount());
@@ -612,6 +629,293 @@ TEST_F(DialogueReader, LearnVocabularyStartsTheTrainerOnAContextOfItsOwn) {
   });
   for (WindowManager* started : procedures::running()) started->post();
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+}
+
+// ---- Sounds ------------------------------------------------------------------------------------
+
+// The reader on a demo tree whose first lesson's dialogue is spoken, with the real player and
+// recorder on the test sound devices.
+class DialogueReaderSounds : public DialogueReader {
+ protected:
+  static void SetUpTestSuite() { makeTree(true); }
+
+  void SetUp() override {
+    LEXO_NEEDS_AUDIO();
+    DialogueReader::SetUp();
+    sound::stopPlaying();
+  }
+  void TearDown() override {
+    if (sound::isRecording()) sound::stopRecording();
+    sound::stopPlaying();
+    DialogueReader::TearDown();
+  }
+
+  // A file under the root, as the player names what it plays.
+  static QString local(const QString& rest) {
+    return QFileInfo(tree_->path(QStringLiteral("ZVQ_Main/") + rest)).absoluteFilePath();
+  }
+};
+
+// Every sound the player starts while it lives, in order.
+struct PlayedLog {
+  PlayedLog() {
+    watch = QObject::connect(&sound::playReporter(), &sound::PlayReporter::started,
+                             [this](const QString& file) { files << file; });
+  }
+  ~PlayedLog() { QObject::disconnect(watch); }
+  QStringList files;
+  QMetaObject::Connection watch;
+};
+
+void goToLine(QWidget* w, int line) {
+  click(w, QStringLiteral("Browse:Top"));
+  for (int n = 1; n < line; ++n) click(w, QStringLiteral("Browse:Down"));
+  ASSERT_EQ(labelText(w, QStringLiteral("DIA:Number")), QString::number(line));
+}
+
+void setSpeed(QWidget* w, bool slow) {
+  if (child<QCheckBox>(w, QStringLiteral("Speed"))->isChecked() == slow) click(w, QStringLiteral("Speed"));
+}
+
+const char* const SpeakerSoundButtons[] = {"BMyRecordT", "BMyRecordA", "BMyRecordB", "BMyPlayT", "BMyPlayA",
+                                           "BMyPlayB",   "PlayNowT",   "PlayNowA",   "PlayNowB"};
+
+TEST_F(DialogueReaderSounds, PlayButtonsPlayTheSpokenPartOfTheTabTheLineAndTheSpeed) {
+  // Home English (tab 2, "B"), learn Deutsch (tab 1, "A"), third French (tab 3, "C").
+  const struct {
+    int tab;
+    int line;
+    const char* button;
+    bool slow;
+    const char* file;
+  } cases[] = {
+      {0, 1, "PlayNowA", false, "D1AA1.wav"}, {0, 1, "PlayNowA", true, "D1AA1s.wav"},
+      {1, 1, "PlayNowA", false, "D1BA1.wav"},  // the same line on another tab: another file
+      {1, 2, "PlayNowB", true, "D1BB2s.wav"}, {2, 3, "PlayNowB", false, "D1CB3.wav"},
+      {2, 3, "PlayNowA", true, "D1CA3s.wav"},
+  };
+  callReader(menu, [&](QWidget* w) {
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.file);
+      clickTab(sheet, c.tab);
+      goToLine(w, c.line);
+      setSpeed(w, c.slow);
+      PlayedLog played;
+      click(w, QLatin1String(c.button));
+      EXPECT_EQ(GLO.SoundFile.str(), QStringLiteral("C:\\ZVQ_Main\\LexoBook\\") + QLatin1String(c.file));
+      // The spoken file itself, not the default sound.
+      EXPECT_EQ(played.files, QStringList{local(QStringLiteral("LexoBook/") + QLatin1String(c.file))});
+      EXPECT_TRUE(sound::isPlaying()) << "the button does not wait";
+    }
+  });
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(DialogueReaderSounds, AMissingSoundPlaysTheDefaultSoundWithoutAnError) {
+  // The learner has spoken no own line yet; line 2 gets a teacher part that was never spoken.
+  changeLine(2, [](dictionary::DialoguesRecord& r) { r.TEACHERON = 1; });
+  ASSERT_TRUE(QDir().mkpath(local(QStringLiteral("MyLexo"))));
+  ASSERT_TRUE(test::writeToneWav(local(QStringLiteral("MyLexo/1XA2s.wav")), 100));
+  const struct {
+    const char* button;
+    bool slow;
+    const char* name;  // after the root
+    bool there;
+  } cases[] = {
+      {"PlayNowStu1", true, "\\MyLexo\\1XA2s.wav", true},
+      {"PlayNowStu2", false, "\\MyLexo\\1XB2.wav", false},
+      {"PlayNowStu1", false, "\\MyLexo\\1XA2.wav", false},
+      {"PlayNowT", false, "\\LexoBook\\D1AT2.wav", false},
+  };
+  callReader(menu, [&](QWidget* w) {
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+    goToLine(w, 2);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      clickTab(sheet, QLatin1String(c.button).startsWith(QLatin1String("PlayNowStu")) ? 8 : 0);
+      setSpeed(w, c.slow);
+      PlayedLog played;
+      click(w, QLatin1String(c.button));
+      const QString name = QString::fromUtf8(c.name);
+      EXPECT_EQ(GLO.SoundFile.str(), QStringLiteral("C:\\ZVQ_Main") + name);
+      const QString expected = c.there ? local(name.mid(1).replace(QLatin1Char('\\'), QLatin1Char('/')))
+                                       : QLatin1String(sound::DefaultSoundName);
+      EXPECT_EQ(played.files, QStringList{expected});
+    }
+  });
+  EXPECT_TRUE(boxes.shown().empty());
+  changeLine(2, [](dictionary::DialoguesRecord& r) { r.TEACHERON = 0; });
+}
+
+TEST_F(DialogueReaderSounds, ReadAloudPlaysEveryLineInKeyOrderAcrossAGapAndTakesNoInput) {
+  // The second lesson is not spoken in this tree: its parts get short tones, so the whole
+  // dialogue reads quickly.  Line 2 is gone; line 3 has a teacher part and both persons, line 4
+  // only the first person, line 5 only the second.
+  openLesson(2);
+  const int lines = lineCount();
+  ASSERT_GE(lines, 6);
+  deleteLine(2);
+  changeLine(3, [](dictionary::DialoguesRecord& r) {
+    r.TEACHERON = 1;
+    r.TEACHERA = "Listen.";
+  });
+  changeLine(4, [](dictionary::DialoguesRecord& r) { r.ShowPerson = "F"; });
+  changeLine(5, [](dictionary::DialoguesRecord& r) { r.ShowPerson = "S"; });
+  struct Part {
+    int line;
+    char part;
+  };
+  std::vector<Part> expected = {{1, 'A'}, {1, 'B'}, {3, 'T'}, {3, 'A'}, {3, 'B'}, {4, 'A'}, {5, 'B'}};
+  for (int line = 6; line <= lines; ++line) expected.insert(expected.end(), {{line, 'A'}, {line, 'B'}});
+  ASSERT_TRUE(QDir().mkpath(local(QStringLiteral("LexoBook"))));
+  QStringList expectedFiles;
+  for (const Part& p : expected) {
+    expectedFiles << local(QStringLiteral("LexoBook/D2A%1%2.wav").arg(QLatin1Char(p.part)).arg(p.line));
+    ASSERT_TRUE(test::writeToneWav(expectedFiles.back(), 60));
+  }
+
+  callReader(menu, [&](QWidget* w) {
+    ASSERT_EQ(GLO.SoundSelect.clipped(), QStringLiteral("A"));
+    click(w, QStringLiteral("Browse:Bottom"));
+    // At each sound: the line shown and which part is highlighted; at the third, the learner
+    // clicks and types everywhere, which must all be dropped.
+    QStringList seen;
+    int starts = 0;
+    PlayedLog played;
+    const QMetaObject::Connection watch =
+        QObject::connect(&sound::playReporter(), &sound::PlayReporter::started, [&](const QString&) {
+          QString parts;
+          for (const char* name : {"PlayNowT", "PlayNowA", "PlayNowB"})
+            if (child<QWidget>(w, QLatin1String(name))->isEnabled()) parts += QLatin1String(name).back();
+          seen << labelText(w, QStringLiteral("DIA:Number")) + QLatin1Char(':') + parts;
+          if (++starts != 3) return;
+          QTimer::singleShot(10, [w] {
+            for (const char* name : {"BTellStory", "Browse:Down", "PlayNowA", "BMyRecordA", "Close"})
+              click(w, QLatin1String(name));
+            QTest::keyClick(child<QTableView>(w, QStringLiteral("Browse")), Qt::Key_Down);
+            QTest::keyClick(w, Qt::Key_Escape);
+          });
+        });
+    click(w, QStringLiteral("BTellStory"));
+    QObject::disconnect(watch);
+
+    EXPECT_EQ(played.files, expectedFiles);
+    QStringList expectedSeen;
+    for (const Part& p : expected) expectedSeen << QStringLiteral("%1:%2").arg(p.line).arg(QLatin1Char(p.part));
+    EXPECT_EQ(seen, expectedSeen);
+    EXPECT_FALSE(sound::isRecording());
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    // Afterwards: the first line, every part enabled again, the window still open.
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("1"));
+    for (const char* name : {"PlayNowT", "PlayNowA", "PlayNowB", "DIA:TeacherA", "DIA:StoryA1", "DIA:StoryA2"})
+      EXPECT_TRUE(child<QWidget>(w, QLatin1String(name))->isEnabled()) << name;
+    // And the learner's input counts again.
+    click(w, QStringLiteral("Browse:Down"));
+    EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("3"));
+  });
+}
+
+TEST_F(DialogueReaderSounds, AnEmptyDialogueReadsNothingAloud) {
+  openLesson(99);
+  callReader(menu, [&](QWidget* w) {
+    PlayedLog played;
+    click(w, QStringLiteral("BTellStory"));
+    EXPECT_TRUE(played.files.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+  });
+}
+
+// Another window with a record button, as the trainer or the own-text forms have one.
+class OtherRecordingWindow : public WindowManager {
+ public:
+  explicit OtherRecordingWindow(Context& c) : WindowManager(c, QStringLiteral("OwnVocab")) {}
+  std::optional<vocabulary::RecordToggle> last;
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    auto* indicator = new vocabulary::RecordIndicator(w);
+    auto* record = new QPushButton(QStringLiteral("Record"), w);
+    record->setObjectName(QStringLiteral("Record"));
+    record->move(0, 40);
+    QObject::connect(record, &QPushButton::clicked, this, [this, indicator] {
+      last = vocabulary::RecordSound(*this, indicator, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\VHaus1V.wav"));
+    });
+    w->resize(160, 100);
+    return w;
+  }
+};
+
+TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsMeanwhile) {
+  const QString dot = QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot03.ico");
+  const QString resting = QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico");
+  Context otherContext;
+  OtherRecordingWindow other(otherContext);
+  callReader(menu, [&](QWidget* w) {
+    auto* indicator = child<vocabulary::RecordIndicator>(w, QStringLiteral("ImageRecord"));
+    auto enabledButtons = [&] {
+      QStringList on;
+      for (const char* name : SpeakerSoundButtons)
+        if (child<QWidget>(w, QLatin1String(name))->isEnabled()) on << QLatin1String(name);
+      return on;
+    };
+    const QStringList all = enabledButtons();
+    ASSERT_EQ(all.size(), 9);
+    goToLine(w, 2);
+
+    // First press: the recording runs and only the pressed button acts.
+    click(w, QStringLiteral("BMyRecordA"));
+    EXPECT_EQ(GLO.OnOffSwitch, 1);
+    EXPECT_EQ(GLO.SoundFile.str(), QStringLiteral("C:\\ZVQ_Main\\MyLexo\\D1AA2.wav"));
+    EXPECT_EQ(indicator->picture(), dot);
+    EXPECT_EQ(enabledButtons(), QStringList{"BMyRecordA"});
+    ASSERT_TRUE(test::waitForRecorded(300));
+    click(w, QStringLiteral("PlayNowB"));  // disabled: nothing plays
+    EXPECT_FALSE(sound::isPlaying());
+    // Second press: stopped, the file written, every button back.
+    click(w, QStringLiteral("BMyRecordA"));
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_FALSE(sound::isRecording());
+    EXPECT_EQ(indicator->picture(), resting);
+    EXPECT_EQ(enabledButtons(), all);
+    const test::WavFacts wav = test::readWav(local(QStringLiteral("MyLexo/D1AA2.wav")));
+    EXPECT_GT(wav.frames, 0);
+    EXPECT_GT(wav.sampleRate, 0);
+
+    // The learner's recording has no slow form: it replays from the same file at either speed.
+    setSpeed(w, true);
+    {
+      PlayedLog played;
+      click(w, QStringLiteral("BMyPlayA"));
+      EXPECT_EQ(played.files, QStringList{local(QStringLiteral("MyLexo/D1AA2.wav"))});
+    }
+
+    // A recording the reader started is stopped by the next record press in any other window.
+    ASSERT_TRUE(other.runStarted());
+    click(w, QStringLiteral("BMyRecordB"));
+    EXPECT_EQ(GLO.OnOffSwitch, 1);
+    ASSERT_TRUE(test::waitForRecorded(200));
+    click(other.window(), QStringLiteral("Record"));
+    ASSERT_TRUE(other.last.has_value());
+    EXPECT_EQ(*other.last, vocabulary::RecordToggle::Stopped);
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_FALSE(sound::isRecording());
+    EXPECT_GT(test::readWav(local(QStringLiteral("MyLexo/D1AB2.wav"))).frames, 0);
+    EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("MyLexo/VHaus1V.wav"))));
+    // The reader still waits for its own stop; that press finds no recording and starts one.
+    EXPECT_EQ(enabledButtons(), QStringList{"BMyRecordB"});
+    click(w, QStringLiteral("BMyRecordB"));
+    EXPECT_EQ(GLO.OnOffSwitch, 1);
+    click(w, QStringLiteral("BMyRecordB"));
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_EQ(enabledButtons(), all);
+  });
+  other.post();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !other.window() || !other.window()->isVisible(); }, 2000));
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ const Loaded& loaded() {
     const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     QLibrary module(folder.isEmpty() ? QStringLiteral("lexo_sound") : folder + QStringLiteral("/lexo_sound"));
     using Entry = const SoundBackend* (*)();
-    if (auto entry = reinterpret_cast<Entry>(module.resolve("lexoSoundBackend")))
+    if (auto entry = reinterpret_cast<Entry>(module.resolve("lexoSoundBackend"))) {
       r.table = entry();
+      r.table->setStartedListener([](const QString& localPath) { emit playReporter().started(localPath); });
+    }
     else
       r.error = QStringLiteral("the sound module could not be loaded (%1)").arg(module.errorString());
     return r;
@@ -66,6 +68,21 @@ void playDefault() {
 void stopPlaying() {
   if (!loadedAlready()) return;
   if (const SoundBackend* b = soundBackend()) b->stopPlaying();
+}
+
+QString lastPlayed() {
+  if (!loadedAlready()) return {};
+  const SoundBackend* b = soundBackend();
+  return b ? b->lastPlayed() : QString();
+}
+
+PlayReporter& playReporter() {
+  static PlayReporter* r = [] {
+    auto* created = new PlayReporter;
+    if (auto* app = QCoreApplication::instance()) created->setParent(app);
+    return created;
+  }();
+  return *r;
 }
 
 bool isPlaying() {

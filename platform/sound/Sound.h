@@ -20,6 +20,7 @@
 // the program's drive-letter paths as the windows build them.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -38,6 +39,21 @@ void stopPlaying();
 bool isPlaying();
 // The local path of the sound playing, DefaultSoundName for the default sound, or empty.
 QString nowPlaying();
+// The local path of the last sound the player started (DefaultSoundName for the default sound),
+// kept after it has ended; empty before the first.  A sound that could not start (no output
+// device, a file that cannot be read while waiting) is not one.
+QString lastPlayed();
+
+// Tells of every sound the player starts, as it starts, so that what the windows played can be
+// followed in order (read-aloud plays many one after the other).
+class PlayReporter : public QObject {
+  Q_OBJECT
+
+ signals:
+  void started(const QString& localPath);  // DefaultSoundName for the default sound
+};
+PlayReporter& playReporter();
+
 // The length of the sound in a .wav file in milliseconds; -1 when it cannot be read.
 int lengthOf(const QString& localPath);
 

@@ -22,6 +22,9 @@ struct SoundBackend {
   void (*stopPlaying)();
   bool (*isPlaying)();
   QString (*nowPlaying)();
+  QString (*lastPlayed)();
+  // Called with the local path of every sound the player starts.
+  void (*setStartedListener)(std::function<void(const QString&)> listener);
   int (*lengthOf)(const QString& localPath);
   bool (*startRecording)(const QString& localPath, QString* error);
   bool (*stopRecording)(QString* error);

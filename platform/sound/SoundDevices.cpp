@@ -36,6 +36,8 @@ void playDefault();
 void stopPlaying();
 bool isPlaying();
 QString nowPlaying();
+QString lastPlayed();
+void setStartedListener(std::function<void(const QString&)> listener);
 int lengthOf(const QString& localPath);
 bool startRecording(const QString& localPath, QString* error);
 bool stopRecording(QString* error);
@@ -54,6 +56,12 @@ constexpr int EndMarginMs = 3000;
 constexpr int TailMs = 40;
 // How long a stopped output is kept before it is freed.
 constexpr int RetireMs = 5000;
+
+// Who hears of every sound the player starts (the program's side of the library).
+std::function<void(const QString&)>& startedListener() {
+  static std::function<void(const QString&)> listener;
+  return listener;
+}
 
 struct Pcm {
   QByteArray data;  // interleaved 16-bit samples
@@ -155,6 +163,7 @@ class Player : public QObject {
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (output.isNull()) return;
     name_ = name;
+    last_ = name;
     lengthMs_ = pcm.lengthMs;
     auto* buffer = new QBuffer(this);
     buffer->setData(pcm.data);
@@ -180,6 +189,7 @@ class Player : public QObject {
     playing_ = true;
     sink_->start(buffer);
     if (sink_ && sink_->state() == QAudio::StoppedState) stop();
+    if (startedListener()) startedListener()(last_);
   }
 
   void stop() {
@@ -212,6 +222,7 @@ class Player : public QObject {
 
   bool playing() const { return playing_; }
   QString name() const { return name_; }
+  QString last() const { return last_; }
 
  private:
   void end(quint64 number) {
@@ -220,6 +231,7 @@ class Player : public QObject {
 
   QAudioSink* sink_ = nullptr;
   QString name_;
+  QString last_;
   qint64 lengthMs_ = 0;
   QElapsedTimer clock_;
   quint64 generation_ = 0;
@@ -433,6 +445,10 @@ bool isPlaying() { return player().playing(); }
 
 QString nowPlaying() { return player().name(); }
 
+QString lastPlayed() { return player().last(); }
+
+void setStartedListener(std::function<void(const QString&)> listener) { startedListener() = std::move(listener); }
+
 int lengthOf(const QString& localPath) {
   SF_INFO info{};
   SNDFILE* file = sf_open(QFile::encodeName(localPath).constData(), SFM_READ, &info);
@@ -459,9 +475,9 @@ void setInputDeviceSource(std::function<QAudioDevice()> source) { deviceSource()
 extern "C" Q_DECL_EXPORT const lexo::sound::SoundBackend* lexoSoundBackend() {
   using namespace lexo::sound::devices;
   static const lexo::sound::SoundBackend table{
-      play,           playAndWait,          playDefault,  stopPlaying, isPlaying,
-      nowPlaying,     lengthOf,             startRecording, stopRecording, isRecording,
-      recordingFile,  recordedMilliseconds, setInputDeviceSource,
+      play,           playAndWait,    playDefault,          stopPlaying,         isPlaying,
+      nowPlaying,     lastPlayed,     setStartedListener,   lengthOf,            startRecording,
+      stopRecording,  isRecording,    recordingFile,        recordedMilliseconds, setInputDeviceSource,
   };
   return &table;
 }

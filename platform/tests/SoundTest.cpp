@@ -128,6 +128,26 @@ TEST_F(Sound, ANewSoundCutsOffTheOneStillPlaying) {
   EXPECT_LT(clock.elapsed(), 2000);
 }
 
+TEST_F(Sound, ThePlayerTellsWhatItStartedInOrderAndKeepsTheLast) {
+  const QString first = tree.path("first.wav");
+  const QString second = tree.path("second.wav");
+  ASSERT_TRUE(test::writeToneWav(first, 80));
+  ASSERT_TRUE(test::writeToneWav(second, 80, 660));
+  QStringList told;
+  const QMetaObject::Connection watch =
+      QObject::connect(&playReporter(), &PlayReporter::started, [&](const QString& file) { told << file; });
+  EXPECT_TRUE(playAndWait(first));
+  EXPECT_FALSE(playAndWait(tree.path("missing.wav")));  // nothing started
+  play(tree.path("missing.wav"));                       // the default sound
+  play(second);
+  EXPECT_TRUE(waitUntilQuiet(4000));
+  QObject::disconnect(watch);
+  EXPECT_EQ(told, (QStringList{QFileInfo(first).absoluteFilePath(), QLatin1String(DefaultSoundName),
+                               QFileInfo(second).absoluteFilePath()}));
+  EXPECT_EQ(lastPlayed(), QFileInfo(second).absoluteFilePath()) << "kept after the sound has ended";
+  EXPECT_TRUE(nowPlaying().isEmpty());
+}
+
 TEST_F(Sound, ARecordingIsAValidWavThatHoldsWhatWasHeardAndReplays) {
   const QString target = tree.path("MyLexo/D1AA1.wav");  // the folder does not exist yet
   const QString tone = tree.path("tone.wav");

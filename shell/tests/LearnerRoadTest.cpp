@@ -3,6 +3,7 @@
 // menu, all by key presses and mouse clicks.
 #include "LogonDriver.h"
 #include "TestSupport.h"
+#include "books/BookProcedures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
@@ -11,6 +12,7 @@
 #include "tools/demo/DemoTree.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -28,6 +30,7 @@ class LearnerRoad : public ::testing::Test {
     installContextHooks();
     resetGlobals();
     shell::registerShellProcedures();
+    books::registerBookProcedures();
     ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
     shell::Pass_Logon::endProgram = recordEnd;
     // The selection screen's warnings are clicked away and noted.
@@ -75,6 +78,7 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   QStringList lessonsShown;
   QStringList headersShown;
   QStringList doorCaptions;
+  QString dialogueTotal;
 
   // The lesson menu: its lessons, and the buttons a chosen lesson enables.
   std::function<void()> inMenu = [&] {
@@ -98,6 +102,20 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
           }
         }
       }
+    }
+    // The first lesson's dialogue opens from the menu with the lesson's lines.
+    if (lessons && lessons->model()->rowCount() > 0) {
+      QTest::mouseClick(lessons->viewport(), Qt::LeftButton, {}, lessons->visualRect(lessons->model()->index(0, 0)).center());
+      QTimer::singleShot(0, [&] {
+        QWidget* reader = nullptr;
+        if (!QTest::qWaitFor([&] { return (reader = shownWindow("StudentDialogueRead")) != nullptr; }, 5000)) {
+          ADD_FAILURE() << "the dialogue reader did not open";
+          return;
+        }
+        if (auto* total = child<QLabel>(reader, "Total")) dialogueTotal = total->text();
+        reader->close();
+      });
+      if (auto* dialogue = child<QPushButton>(menu, "BDialogue")) click(dialogue);
     }
     menuPlayed = true;
     menu->close();
@@ -165,6 +183,7 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   EXPECT_EQ(headersShown, (QStringList{"Zu Hause / At home", "Essen und Einkaufen / Food and shopping",
                                        "Das Wetter / The weather"}))
       << "learn language first, then home";
+  EXPECT_GE(dialogueTotal.toInt(), 6) << "the first lesson's dialogue, as the demo course has it";
   EXPECT_EQ(GLO.UserID.clipped(), QStringLiteral("7"));
   EXPECT_EQ(GLO.BookNo, demo::DemoBookNumber);
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));

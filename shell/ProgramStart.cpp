@@ -4,6 +4,7 @@
 #include "platform/context/Context.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
 
 namespace lexo::shell {
 
@@ -39,6 +40,10 @@ void startUp() {
 }
 
 void shutDown() {
+  // A recording nobody stopped is finished into its file rather than lost with the process.
+  if (sound::isRecording()) sound::stopRecording();
+  dictionary::GLO.OnOffSwitch = 0;
+  sound::stopPlaying();
   mailHolder().reset();
   closeIniManager();
 }

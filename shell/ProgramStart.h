@@ -5,6 +5,7 @@
 // then the frame procedure.  Shutdown after the frame returns frees the mail holders and closes
 // the INI file.  The mail holders only keep settings here: they start blank (port 0), and what
 // the frame later puts into the SMTP group does not reach them until the mailer copies it.
+// Shutdown also finishes a recording still running and stops the sound playing.
 #pragma once
 
 #include "platform/ini/IniManager.h"

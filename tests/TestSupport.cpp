@@ -1,14 +1,20 @@
 #include "TestSupport.h"
 
 #include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
 
 #include <QAbstractButton>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <linux/capability.h>
+#include <numbers>
+#include <sndfile.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -77,6 +83,50 @@ WithoutPermissionOverride::WithoutPermissionOverride() {
 WithoutPermissionOverride::~WithoutPermissionOverride() {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   if (changed_) syscall(SYS_capset, &header, reinterpret_cast<__user_cap_data_struct*>(saved_));
+}
+
+QString audioMissing() {
+  if (QMediaDevices::defaultAudioOutput().isNull()) return QStringLiteral("no audio output device (is a sound server running?)");
+  if (QMediaDevices::defaultAudioInput().isNull()) return QStringLiteral("no audio input device (is a sound server running?)");
+  return {};
+}
+
+bool audioRequired() { return !qEnvironmentVariableIsEmpty("LEXO_AUDIO_REQUIRED"); }
+
+bool writeToneWav(const QString& localPath, int milliseconds, int frequency) {
+  constexpr int rate = 22050;
+  const sf_count_t frames = sf_count_t(milliseconds) * rate / 1000;
+  std::vector<short> samples(static_cast<size_t>(frames));
+  for (sf_count_t i = 0; i < frames; ++i)
+    samples[size_t(i)] = short(8000.0 * std::sin(2 * std::numbers::pi * frequency * double(i) / rate));
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(QFile::encodeName(localPath).constData(), SFM_WRITE, &info);
+  if (!file) return false;
+  const bool written = sf_writef_short(file, samples.data(), frames) == frames;
+  return sf_close(file) == 0 && written;
+}
+
+WavFacts readWav(const QString& localPath) {
+  WavFacts facts;
+  SF_INFO info{};
+  SNDFILE* file = sf_open(QFile::encodeName(localPath).constData(), SFM_READ, &info);
+  if (!file) return facts;
+  std::vector<short> samples(size_t(info.frames * info.channels));
+  const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+  sf_close(file);
+  facts.frames = read;
+  facts.sampleRate = info.samplerate;
+  facts.channels = info.channels;
+  facts.format = info.format;
+  for (short s : samples) facts.peak = std::max(facts.peak, std::abs(int(s)));
+  return facts;
+}
+
+bool waitForRecorded(int milliseconds) {
+  return QTest::qWaitFor([milliseconds] { return sound::recordedMilliseconds() >= milliseconds; }, 10000);
 }
 
 }  // namespace lexo::test

@@ -51,4 +51,38 @@ class WithoutPermissionOverride {
   bool changed_ = false;
 };
 
+// The sound devices the sound tests play to and record from.  Empty when they are there, else
+// why not.  Without them the sound tests skip, unless LEXO_AUDIO_REQUIRED is set (scripts/test
+// sets it when it has provided them), and then they fail.
+QString audioMissing();
+bool audioRequired();
+
+// A sine tone of the given length written as a 16-bit PCM mono .wav (the folder must exist).
+bool writeToneWav(const QString& localPath, int milliseconds, int frequency = 440);
+
+// What libsndfile reads of a .wav file; frames is -1 when it cannot be read.
+struct WavFacts {
+  long long frames = -1;
+  int sampleRate = 0;
+  int channels = 0;
+  int format = 0;  // libsndfile's format word
+  int peak = 0;    // largest absolute 16-bit sample
+  int milliseconds() const { return sampleRate > 0 ? int(frames * 1000 / sampleRate) : -1; }
+};
+WavFacts readWav(const QString& localPath);
+
+// Waits (at most 10 s: a busy sound server delivers its first samples late) until the running
+// recording holds at least the given length.
+bool waitForRecorded(int milliseconds);
+
 }  // namespace lexo::test
+
+// Skips (or fails, when LEXO_AUDIO_REQUIRED is set) a test that needs the sound devices.
+#define LEXO_NEEDS_AUDIO()                                                                     \
+  do {                                                                                         \
+    const QString lexoAudioMissing = ::lexo::test::audioMissing();                             \
+    if (!lexoAudioMissing.isEmpty()) {                                                         \
+      if (::lexo::test::audioRequired()) FAIL() << lexoAudioMissing.toStdString();             \
+      GTEST_SKIP() << lexoAudioMissing.toStdString();                                          \
+    }                                                                                          \
+  } while (0)

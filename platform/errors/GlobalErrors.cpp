@@ -33,6 +33,8 @@ ErrorManager::ErrorManager() {
          "No program is set up to open %File, so nothing was started.  The program links name it.", LevelNotify);
   define(msg::ExternalProgramFailed, "Program Not Started",
          "The program %Message could not be started for %File.  Error: %ErrorText.", LevelNotify);
+  define(msg::RecordingNotStarted, "Recording Error",
+         "The recording could not be started: %ErrorText.  Nothing is being recorded into %File.", LevelNotify);
   define(msg::PathRefused, "File Name Error", "The file name %File leaves the data folder and was not used.", LevelNotify);
 }
 

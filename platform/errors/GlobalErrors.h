@@ -57,6 +57,8 @@ enum : int {
   // An external program (video player, slide show) that is not set up or did not start.
   NoExternalProgram = 107,
   ExternalProgramFailed = 108,
+  // The sound library's.
+  RecordingNotStarted = 109,
 };
 }  // namespace msg
 

@@ -4,7 +4,9 @@
 #include "dictionary/Dictionary.h"
 #include "shell/DriveSetup.h"
 #include "shell/ProgramStart.h"
+#include "platform/sound/Sound.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,21 @@ TEST_F(StartUp, ProgramRunsItsStepsAroundTheFrame) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(shell::mailObjects(), nullptr);
   EXPECT_TRUE(QFile::exists(tree.path(shell::IniFileName)));
+  DctKill(Context::mainContext());
+}
+
+TEST_F(StartUp, ARecordingStillRunningAtTheEndIsFinishedIntoItsFile) {
+  LEXO_NEEDS_AUDIO();
+  const QString recording = tree.path("ZVQ_Main/MyLexo/12XA3.wav");
+  shell::runProgram([&] {
+    ASSERT_TRUE(sound::startRecording(recording));
+    GLO.OnOffSwitch = 1;
+    ASSERT_TRUE(test::waitForRecorded(200));
+  });
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_GT(test::readWav(recording).frames, 0);
+  EXPECT_EQ(QDir(tree.path("ZVQ_Main/MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"12XA3.wav"});
   DctKill(Context::mainContext());
 }
 

@@ -6,12 +6,14 @@
 // the course, not something to store shortened.  Media names follow the program's own rules:
 // lesson word sounds "\LexoPhrase\" + word + language code + ".wav" (picture-book words the same
 // under "\LexoSays\"), pictures "\LexoImag\" and "\LexoPhrase\" + picture name + ".jpg", practice
-// sounds "\LexoData\Snd..." and "\LexoData\SndL...".
+// sounds "\LexoData\Snd..." and "\LexoData\SndL...", dialogue lines under the reader's names
+// "\LexoBook\D..." at both speeds.
 #include "DemoCourse.h"
 
 #include "DemoCourseContent.h"
 #include "DemoMedia.h"
 
+#include "books/BookSoundNames.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/DayNumber.h"
@@ -1179,11 +1181,27 @@ class Course {
 
   // A sound to speak unless its file is there.
   void speakIfMissing(std::vector<SpeechJob>& jobs, QSet<QString>& planned, const QString& rest, const QString& text,
-                      int language) {
+                      int language, bool slow = false) {
     const QString path = localFile(rest);
     if (path.isEmpty() || text.isEmpty() || QFileInfo::exists(path) || planned.contains(path)) return;
     planned.insert(path);
-    jobs.push_back({path, text, QChar(u'0' + language), false});
+    jobs.push_back({path, text, QChar(u'0' + language), slow});
+  }
+
+  // The dialogue's lines as the reader plays them: each person's part in every language the line
+  // is written in, at normal and slow speed, under the reader's names (the lesson is the story
+  // number, the language's tab letter, "A" or "B" for the person).
+  void speakDialogue(std::vector<SpeechJob>& jobs, QSet<QString>& planned, const Lesson& lesson) {
+    int line = 0;
+    for (const Exchange& e : lesson.dialogue) {
+      ++line;
+      for (int l = 1; l <= Languages; ++l)
+        for (const auto& [person, text] : {std::pair{u'A', e.first.in(l)}, std::pair{u'B', e.second.in(l)}})
+          for (const QChar speed : {QChar(u'N'), QChar(u'S')})
+            speakIfMissing(jobs, planned,
+                           books::dialogueLineSound(QString(), lesson.number, letterOf(l).at(0), QChar(person), line, speed),
+                           text, l, speed == QChar(u'S'));
+    }
   }
 
   static QString wordSound(const QString& folder, const QString& word, int language) {
@@ -1197,6 +1215,7 @@ class Course {
     std::vector<std::pair<QString, QString>> copies;  // picture-book sounds are the phrase sounds
     for (const Lesson& lesson : lessons()) {
       if (options_.soundsOfLessonOnly != 0 && options_.soundsOfLessonOnly != lesson.number) continue;
+      speakDialogue(jobs, planned, lesson);
       for (const Word& w : lesson.words)
         for (int l = 1; l <= Languages; ++l) {
           const QString text = w.text.in(l);

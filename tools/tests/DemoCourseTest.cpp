@@ -5,6 +5,7 @@
 // and a second run that changes nothing.  The tree is written once for the suite (the speech is
 // the slow part, so only the first lesson's words are spoken here).
 #include "TestSupport.h"
+#include "books/BookSoundNames.h"
 
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
@@ -324,6 +325,34 @@ TEST_F(DemoCourse, EveryWordHasItsPictureAndSoundWhereTheExercisesLook) {
     }
   }
   EXPECT_GT(spoken, 100);
+}
+
+TEST_F(DemoCourse, DialogueLinesAreSpokenUnderTheReadersNamesAtBothSpeeds) {
+  const QString lesson = QString::number(kSpokenLesson);
+  int lines = 0;
+  QStringList fields{"DIA:Number"};
+  for (int l = 1; l <= kLanguages; ++l)
+    for (int person = 1; person <= 2; ++person) fields << QStringLiteral("DIA:Story%1%2").arg(QChar(u'A' + l - 1)).arg(person);
+  for (const Row& line : rowsOf("Dialogues", root("\\LexoMain\\DI" + lesson + ".tps"), fields)) {
+    ++lines;
+    const int number = line["DIA:Number"].toInt();
+    for (int l = 1; l <= kLanguages; ++l) {
+      const QChar letter(u'A' + l - 1);
+      for (const QChar person : {QChar(u'A'), QChar(u'B')}) {
+        const bool written = !line[QStringLiteral("DIA:Story%1%2").arg(letter).arg(person == u'A' ? 1 : 2)].isEmpty();
+        const QString normal = books::dialogueLineSound(root(""), kSpokenLesson, letter, person, number, 'N');
+        const QString slow = books::dialogueLineSound(root(""), kSpokenLesson, letter, person, number, 'S');
+        SCOPED_TRACE(normal.toStdString());
+        EXPECT_EQ(existsAt(normal), written) << "spoken in every language the line is written in";
+        if (!written) continue;
+        const test::WavFacts n = test::readWav(localOf(normal));
+        const test::WavFacts s = test::readWav(localOf(slow));
+        EXPECT_GT(n.frames, 0);
+        EXPECT_GT(s.frames, n.frames) << "the slow sound takes longer";
+      }
+    }
+  }
+  EXPECT_GT(lines, 2);
 }
 
 TEST_F(DemoCourse, SoundPracticeSentencesHaveTheirSoundAndItsRecordings) {

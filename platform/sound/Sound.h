@@ -1,0 +1,64 @@
+// The program's sound library: one player and one recorder for the whole program.
+//
+// The player plays .wav files (anything libsndfile reads) on the default output device.  A new
+// sound cuts off the one still playing.  Playing without waiting plays the program's own default
+// sound when the file is missing or cannot be read, as the windows expect a sound for every
+// press; playing and waiting returns at once for such a file and otherwise when the sound has
+// ended.  While it waits, windows repaint but user input is dropped, so nothing the learner
+// clicks meanwhile runs afterwards.  Every wait is bounded by the sound's own length.
+//
+// The recorder records the default input device into a named .wav file (16-bit PCM).  It writes
+// into a temporary file beside the target and renames it over the target only when the recording
+// is finished, so the named file is always either the old recording or a complete new one.  The
+// file named at the start is the one finished, whatever name the stop passes.  A start while a
+// recording runs finishes that recording first.  The folder of the file is created when missing.
+//
+// Everything runs on the GUI thread.  Callers pass local paths; VUPLAYWAV and VURECORDWAV take
+// the program's drive-letter paths as the windows build them.
+#pragma once
+
+#include <QAudioDevice>
+#include <QString>
+#include <functional>
+
+namespace lexo::sound {
+
+// What nowPlaying() answers while the default sound plays.
+inline constexpr const char* DefaultSoundName = "(default sound)";
+
+// Plays localPath without waiting; the default sound when it cannot be played.
+void play(const QString& localPath);
+// Plays localPath and returns when it has ended: true; false at once when it cannot be played.
+bool playAndWait(const QString& localPath);
+// Plays the default sound without waiting.
+void playDefault();
+void stopPlaying();
+bool isPlaying();
+// The local path of the sound playing, DefaultSoundName for the default sound, or empty.
+QString nowPlaying();
+// The length of the sound in a .wav file in milliseconds; -1 when it cannot be read.
+int lengthOf(const QString& localPath);
+
+// Starts recording into localPath.  False with a reason when the folder cannot be made, the file
+// cannot be written or no input device can be opened; nothing is recording then.
+bool startRecording(const QString& localPath, QString* error = nullptr);
+// Stops the recording and finishes its file; false when nothing was recording or the file could
+// not be finished (the reason in *error).
+bool stopRecording(QString* error = nullptr);
+bool isRecording();
+// The local path the running recording will be finished into; empty when none runs.
+QString recordingFile();
+// How much the running recording holds so far, in milliseconds (the device delivers in chunks).
+qint64 recordedMilliseconds();
+
+// The input device the recorder opens: the system's default unless replaced (tests replace it
+// with a null device to act as a machine without one).  An empty function restores the default.
+void setInputDeviceSource(std::function<QAudioDevice()> source);
+
+// The library's calls as the windows make them, with program paths.  VUPLAYWAV with wait 1
+// returns when the sound has ended, with 0 at once; VURECORDWAV with flag 1 starts a recording
+// into file, with 0 stops the one running.  Both answer 1 on success and 0 on failure.
+int VUPLAYWAV(const QString& file, int wait);
+int VURECORDWAV(int flag, const QString& file);
+
+}  // namespace lexo::sound

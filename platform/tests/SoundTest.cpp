@@ -1,0 +1,188 @@
+// The sound library against the real devices (a private sound server with a null sink and a
+// source that hears it under scripts/test): playing, waiting, the default sound, recording.
+#include "TestSupport.h"
+
+#include "platform/sound/Sound.h"
+
+#include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+namespace lexo::sound {
+namespace {
+
+class Sound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LEXO_NEEDS_AUDIO();
+    stopPlaying();
+  }
+  void TearDown() override {
+    if (isRecording()) stopRecording();
+    setInputDeviceSource({});
+    stopPlaying();
+  }
+  // Waits (bounded) until nothing plays.
+  static bool waitUntilQuiet(int ms) {
+    return QTest::qWaitFor([] { return !isPlaying(); }, ms);
+  }
+  test::DataTree tree;
+};
+
+TEST_F(Sound, PlayAndWaitReturnsWhenTheSoundHasEnded) {
+  const QString file = tree.path("tone.wav");
+  ASSERT_TRUE(test::writeToneWav(file, 900));
+  ASSERT_EQ(lengthOf(file), 900);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(playAndWait(file));
+  const qint64 took = clock.elapsed();
+  EXPECT_GE(took, 880) << "returned before the sound could have ended";
+  EXPECT_LT(took, 900 + 3000 + 1500) << "the wait is bounded by the sound's length";
+  EXPECT_FALSE(isPlaying());
+}
+
+TEST_F(Sound, PlayAndWaitReturnsAtOnceForAFileThatCannotBePlayed) {
+  QFile text(tree.path("text.wav"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("this is no sound at all");
+  text.close();
+  QFile(tree.path("empty.wav")).open(QIODevice::WriteOnly);
+  QDir(tree.root()).mkdir("folder.wav");
+  for (const char* name : {"missing.wav", "text.wav", "empty.wav", "folder.wav", ""}) {
+    SCOPED_TRACE(name);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(playAndWait(*name ? tree.path(name) : QString()));
+    EXPECT_LT(clock.elapsed(), 300);
+    EXPECT_FALSE(isPlaying()) << "no default sound while waiting";
+  }
+}
+
+TEST_F(Sound, WhileWaitingWindowsRepaintButTakeNoInput) {
+  const QString file = tree.path("tone.wav");
+  ASSERT_TRUE(test::writeToneWav(file, 600));
+  QPushButton button(QStringLiteral("Press"));
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  int clicks = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+  bool timerRan = false;
+  QTimer::singleShot(150, [&] {
+    timerRan = true;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::keyClick(&button, Qt::Key_Space);
+    button.setText(QStringLiteral("Repainted"));
+    button.repaint();
+  });
+  EXPECT_TRUE(playAndWait(file));
+  EXPECT_TRUE(timerRan) << "the window's events go on while the sound plays";
+  QTest::qWait(50);
+  EXPECT_EQ(clicks, 0) << "a press during the sound is dropped, not run afterwards";
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Sound, AMissingOrBrokenFilePlaysTheDefaultSoundWithoutAnError) {
+  test::MessageBoxWatcher boxes;
+  QFile broken(tree.path("broken.wav"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("RIFF\x10\x00\x00\x00WAVEjunk", 16);
+  broken.close();
+  for (const QString& file : {tree.path("missing.wav"), tree.path("broken.wav"), QString()}) {
+    SCOPED_TRACE(file.toStdString());
+    play(file);
+    EXPECT_TRUE(isPlaying());
+    EXPECT_EQ(nowPlaying(), QLatin1String(DefaultSoundName));
+    EXPECT_TRUE(waitUntilQuiet(4000)) << "the default sound ends by itself";
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(Sound, ANewSoundCutsOffTheOneStillPlaying) {
+  const QString longer = tree.path("long.wav");
+  const QString shorter = tree.path("short.wav");
+  ASSERT_TRUE(test::writeToneWav(longer, 5000));
+  ASSERT_TRUE(test::writeToneWav(shorter, 300, 660));
+  play(longer);
+  EXPECT_EQ(nowPlaying(), QFileInfo(longer).absoluteFilePath());
+  QTest::qWait(100);
+  QElapsedTimer clock;
+  clock.start();
+  play(shorter);
+  EXPECT_EQ(nowPlaying(), QFileInfo(shorter).absoluteFilePath());
+  EXPECT_TRUE(waitUntilQuiet(3000));
+  EXPECT_LT(clock.elapsed(), 3000) << "the long sound did not go on after the short one";
+
+  // A waiting playback cut off by a new sound returns then.
+  QTimer::singleShot(200, [&] { play(shorter); });
+  clock.restart();
+  EXPECT_TRUE(playAndWait(longer));
+  EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST_F(Sound, ARecordingIsAValidWavThatHoldsWhatWasHeardAndReplays) {
+  const QString target = tree.path("MyLexo/D1AA1.wav");  // the folder does not exist yet
+  const QString tone = tree.path("tone.wav");
+  ASSERT_TRUE(test::writeToneWav(tone, 700));
+  QString why;
+  ASSERT_TRUE(startRecording(target, &why)) << why.toStdString();
+  EXPECT_TRUE(isRecording());
+  EXPECT_EQ(recordingFile(), QFileInfo(target).absoluteFilePath());
+  EXPECT_FALSE(QFile::exists(target)) << "the file appears only when it is finished";
+  ASSERT_TRUE(test::waitForRecorded(100)) << "the device delivers";
+  EXPECT_TRUE(playAndWait(tone));
+  ASSERT_TRUE(test::waitForRecorded(900));
+  ASSERT_TRUE(stopRecording(&why)) << why.toStdString();
+  EXPECT_FALSE(isRecording());
+
+  const test::WavFacts facts = test::readWav(target);
+  ASSERT_GT(facts.frames, 0) << "a readable wav with sound in it";
+  EXPECT_EQ(facts.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+  EXPECT_EQ(facts.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+  EXPECT_GE(facts.milliseconds(), 900);
+  EXPECT_GT(facts.peak, 2000) << "the tone played meanwhile was recorded";
+  EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"})
+      << "no temporary file is left";
+  EXPECT_TRUE(playAndWait(target)) << "the recording replays";
+}
+
+TEST_F(Sound, TheFileNamedAtTheStartIsFinishedAndReplacesTheOldOne) {
+  ASSERT_TRUE(QDir(tree.root()).mkpath("ZVQ_Main/MyLexo"));
+  QFile old(tree.path("ZVQ_Main/MyLexo/12XA3.wav"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("an old recording that is not even a wav");
+  old.close();
+  EXPECT_EQ(VURECORDWAV(1, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\12XA3.wav")), 1);
+  ASSERT_TRUE(test::waitForRecorded(300));
+  EXPECT_EQ(VURECORDWAV(0, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\OtherName.wav")), 1);
+  EXPECT_GT(test::readWav(tree.path("ZVQ_Main/MyLexo/12XA3.wav")).frames, 0);
+  EXPECT_FALSE(QFile::exists(tree.path("ZVQ_Main/MyLexo/OtherName.wav")));
+  EXPECT_EQ(VURECORDWAV(0, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\12XA3.wav")), 0) << "nothing runs to stop";
+}
+
+TEST_F(Sound, ARecordingThatCannotStartLeavesNothingBehind) {
+  setInputDeviceSource([] { return QAudioDevice(); });
+  QString why;
+  EXPECT_FALSE(startRecording(tree.path("MyLexo/x.wav"), &why));
+  EXPECT_TRUE(why.contains("no recording device")) << why.toStdString();
+  EXPECT_FALSE(isRecording());
+  EXPECT_TRUE(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  setInputDeviceSource({});
+
+  QFile blocker(tree.path("NotAFolder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_FALSE(startRecording(tree.path("NotAFolder/x.wav"), &why));
+  EXPECT_TRUE(why.contains("could not be created")) << why.toStdString();
+  EXPECT_FALSE(isRecording());
+}
+
+}  // namespace
+}  // namespace lexo::sound

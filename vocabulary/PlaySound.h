@@ -1,0 +1,15 @@
+// Plays a sound without waiting, as every play button of the program does: the caller's window is
+// redrawn first, a new sound cuts off the one still playing, and a missing or unplayable file
+// plays the program's default sound instead (nothing is reported).
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace lexo::vocabulary {
+
+// file is the program path the caller built (and keeps in GLO:SoundFile or its own variable).
+void PlaySound(const QString& file, QWidget* window = nullptr);
+
+}  // namespace lexo::vocabulary

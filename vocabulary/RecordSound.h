@@ -1,0 +1,53 @@
+// The record toggle every record button of the program uses, with the one program-wide flag
+// GLO:OnOffSwitch and the window's recording indicator.
+//
+// The flag decides alone: at 0 a press starts a recording into the file the caller built and
+// shows the recording dot "\Icons\Dot03.ico"; at 1 a press stops the recording that runs, whoever
+// started it, and shows the resting dot "\Icons\Dot01.ico" (both under GLO:D_DataPath +
+// CLIP(GLO:UserDir)).  An indicator shows only what its own window's presses did.
+//
+// What must stay true: the flag is 1 only while a recording really runs.  A start that fails (no
+// recording device, a folder that cannot be made) leaves the flag at 0 and the resting dot, and
+// tells the learner why.  A recording belongs to the window that started it: when that window
+// closes the recording is stopped and its file finished, and the flag goes back to 0.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace lexo {
+class WindowManager;
+}
+
+namespace lexo::vocabulary {
+
+inline constexpr const char* RecordingDot = "\\Icons\\Dot03.ico";
+inline constexpr const char* RestingDot = "\\Icons\\Dot01.ico";
+
+// A window's recording indicator (`?ImageRecord`): shows a picture by its program path and
+// remembers which.
+class RecordIndicator : public QLabel {
+ public:
+  explicit RecordIndicator(QWidget* parent = nullptr);
+  void showPicture(const QString& programPath);
+  const QString& picture() const { return picture_; }
+
+ private:
+  QString picture_;
+};
+
+// The indicator pictures under the data root.
+QString recordingDotPicture();
+QString restingDotPicture();
+
+enum class RecordToggle {
+  Started,     // a recording runs into the file; only the pressed button should stay enabled
+  Stopped,     // the running recording was stopped; the caller enables its buttons again
+  NotStarted,  // the start failed and the learner was told; the caller enables its buttons again
+};
+
+// One press of a record button of window `owner` on the program path `file`.  The indicator may
+// be null.
+RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file);
+
+}  // namespace lexo::vocabulary

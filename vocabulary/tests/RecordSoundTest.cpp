@@ -1,0 +1,166 @@
+// The record toggle and the playback every window shares: the one flag, the indicator, a start
+// that fails, and a recording that belongs to the window that started it.
+#include "TestSupport.h"
+
+#include "dictionary/Globals.h"
+#include "platform/ini/IniManager.h"
+#include "platform/sound/Sound.h"
+#include "platform/window/WindowManager.h"
+#include "vocabulary/PlaySound.h"
+#include "vocabulary/RecordSound.h"
+
+#include <QAudioDevice>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace lexo::vocabulary {
+namespace {
+
+using dictionary::GLO;
+
+// A started window with a recording indicator, as every recording window has.
+class RecordingWindow : public WindowManager {
+ public:
+  RecordingWindow(Context& c, const QString& name) : WindowManager(c, name) {}
+  RecordIndicator* indicator = nullptr;
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    indicator = new RecordIndicator(w);
+    indicator->showPicture(QStringLiteral("C:\\ZVQ_MainP\\Icons\\Dot01.ico"));
+    w->resize(120, 80);
+    return w;
+  }
+};
+
+class RecordToggleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LEXO_NEEDS_AUDIO();
+    openIniManager(tree.path("Test.INI"));
+    saved_ = GLO;
+    GLO.D_DataPath = "C";
+    GLO.UserDir = ":\\ZVQ_Main";
+    GLO.OnOffSwitch = 0;
+    ASSERT_TRUE(QDir(tree.root()).mkpath("ZVQ_Main/Icons"));
+  }
+  void TearDown() override {
+    if (sound::isRecording()) sound::stopRecording();
+    sound::setInputDeviceSource({});
+    sound::stopPlaying();
+    GLO = saved_;
+    closeIniManager();
+  }
+  // A started window; the process keeps it until it has closed.
+  RecordingWindow& open(const QString& name) {
+    windows_.push_back(std::make_unique<RecordingWindow>(contexts_.emplace_back(), name));
+    EXPECT_TRUE(windows_.back()->runStarted());
+    return *windows_.back();
+  }
+  static QString file(const char* name) { return QStringLiteral("C:\\ZVQ_Main\\MyLexo\\") + QLatin1String(name); }
+  QString local(const char* name) const { return tree.path(QStringLiteral("ZVQ_Main/MyLexo/") + QLatin1String(name)); }
+
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  dictionary::Globals saved_;
+  std::list<Context> contexts_;
+  std::vector<std::unique_ptr<RecordingWindow>> windows_;
+};
+
+TEST_F(RecordToggleTest, TwoPressesRecordOneFileIntoTheNameOfTheFirst) {
+  RecordingWindow& w = open("OwnVocab");
+  EXPECT_EQ(RecordSound(w, w.indicator, file("Haus1.wav")), RecordToggle::Started);
+  EXPECT_EQ(GLO.OnOffSwitch, 1);
+  EXPECT_EQ(w.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot03.ico"));
+  EXPECT_TRUE(QDir(tree.path("ZVQ_Main/MyLexo")).exists()) << "the learner's folder is made for the recording";
+  ASSERT_TRUE(test::waitForRecorded(300));
+  // The word selected at the stop differs: the recording still ends in the first name.
+  EXPECT_EQ(RecordSound(w, w.indicator, file("Baum1.wav")), RecordToggle::Stopped);
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_EQ(w.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_GT(test::readWav(local("Haus1.wav")).frames, 0);
+  EXPECT_FALSE(QFile::exists(local("Baum1.wav")));
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(RecordToggleTest, APressInASecondWindowStopsTheFirstWindowsRecording) {
+  RecordingWindow& reader = open("Reader");
+  RecordingWindow& vocab = open("OwnVocab");
+  EXPECT_EQ(RecordSound(reader, reader.indicator, file("D1AA1.wav")), RecordToggle::Started);
+  ASSERT_TRUE(test::waitForRecorded(200));
+  EXPECT_EQ(RecordSound(vocab, vocab.indicator, file("Haus2.wav")), RecordToggle::Stopped);
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_EQ(vocab.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+  EXPECT_EQ(reader.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot03.ico"))
+      << "an indicator shows only its own window's presses";
+  EXPECT_GT(test::readWav(local("D1AA1.wav")).frames, 0);
+
+  // The reader's next press starts anew; closing the other window does not touch it.
+  EXPECT_EQ(RecordSound(reader, reader.indicator, file("D1AA1.wav")), RecordToggle::Started);
+  vocab.post();
+  QTest::qWait(100);
+  EXPECT_TRUE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 1);
+}
+
+TEST_F(RecordToggleTest, AStartThatFailsKeepsTheFlagDownAndTellsTheLearner) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no recording device", [] { sound::setInputDeviceSource([] { return QAudioDevice(); }); }, "no recording device"},
+      {"the learner's folder cannot be made",
+       [this] {
+         sound::setInputDeviceSource({});
+         QFile blocker(tree.path("ZVQ_Main/MyLexo"));
+         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+       },
+       "could not be created"},
+  };
+  RecordingWindow& w = open("OwnVocab");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    test::MessageBoxWatcher watch;
+    EXPECT_EQ(RecordSound(w, w.indicator, file("Haus1.wav")), RecordToggle::NotStarted);
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_EQ(w.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+    EXPECT_FALSE(sound::isRecording());
+    ASSERT_EQ(watch.ids(), std::vector<int>{msg::RecordingNotStarted});
+    EXPECT_TRUE(watch.shown()[0].text.contains(QLatin1String(c.reason))) << watch.shown()[0].text.toStdString();
+    EXPECT_TRUE(watch.shown()[0].text.contains(file("Haus1.wav"))) << watch.shown()[0].text.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo(local("Haus1.wav")).isFile());
+}
+
+TEST_F(RecordToggleTest, ClosingTheWindowStopsItsRecordingAndFinishesTheFile) {
+  RecordingWindow& w = open("Reader");
+  EXPECT_EQ(RecordSound(w, w.indicator, file("D1AB2.wav")), RecordToggle::Started);
+  ASSERT_TRUE(test::waitForRecorded(300));
+  w.window()->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !sound::isRecording(); }, 2000));
+  EXPECT_EQ(GLO.OnOffSwitch, 0) << "the next press anywhere starts a recording";
+  EXPECT_GT(test::readWav(local("D1AB2.wav")).frames, 0);
+}
+
+TEST_F(RecordToggleTest, PlayingAMissingSoundPlaysTheDefaultSound) {
+  PlaySound(file("Nothing1.wav"));
+  EXPECT_EQ(sound::nowPlaying(), QLatin1String(sound::DefaultSoundName));
+  PlaySound(QStringLiteral("C:\\ZVQ_Main\\..\\outside.wav"));
+  EXPECT_EQ(sound::nowPlaying(), QLatin1String(sound::DefaultSoundName)) << "a refused name is a sound that cannot play";
+  ASSERT_TRUE(QDir(tree.root()).mkpath("ZVQ_Main/LexoSays"));
+  ASSERT_TRUE(test::writeToneWav(tree.path("ZVQ_Main/LexoSays/Haus1.wav"), 300));
+  PlaySound(QStringLiteral("C:\\ZVQ_Main\\LexoSays\\Haus1.wav"));
+  EXPECT_EQ(sound::nowPlaying(), tree.path("ZVQ_Main/LexoSays/Haus1.wav"));
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+}  // namespace
+}  // namespace lexo::vocabulary

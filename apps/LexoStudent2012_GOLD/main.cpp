@@ -3,6 +3,7 @@
 #include "platform/window/Procedures.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellProcedures.h"
+#include "vocabulary/VocabularyProcedures.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
   QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
   lexo::shell::registerShellProcedures();
+  lexo::vocabulary::registerVocabularyProcedures();
   return lexo::shell::runProgram([] {
     lexo::Context& first = lexo::Context::mainContext();
     first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));

@@ -460,7 +460,6 @@ QWidget* LexoTutor_Student_New::createWindow() {
 
   talkSheet_->setVisible(recordMyVoice_->isChecked());
   countMarks_ = 0;
-  showCounters();
   setTimer(1);
 
   auto isAnswerEntry = [this](const QWidget* w) {

@@ -483,4 +483,22 @@ TEST_F(Trainer, LessonMenuWithTheVocabularyViewOffersTheLessonsRowsOfAllPhrases)
   EXPECT_EQ(inList, QString::number(lessonRows));
 }
 
+TEST_F(Trainer, PrintButtonCallsTheReportOfTheWordListByName) {
+  struct Case {
+    const char* select;
+    const char* report;
+  } cases[] = {{"A", "Print_Vocabulary_List_Three"}, {"D", "Print_Vocabulary_List_Three"}, {"P", "Print_SelectedPicturebook"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.select);
+    GLO.LexolistSelect = c.select;
+    test::MessageBoxWatcher watcher;
+    runTrainer([&](QWidget* w) { click(w, "PRINTDATA"); });
+    const std::vector<ShownMessage> shown = watcher.shown();
+    ASSERT_FALSE(shown.empty());
+    const ShownMessage& last = shown.back();
+    EXPECT_EQ(last.id, msg::ProcedureNotDefined);
+    EXPECT_TRUE(last.text.contains(QLatin1String(c.report))) << last.text.toStdString();
+  }
+}
+
 }  // namespace

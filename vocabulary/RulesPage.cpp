@@ -1,0 +1,42 @@
+#include "RulesPage.h"
+
+#include "dictionary/Globals.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/Text.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace lexo::vocabulary {
+
+using dictionary::GLO;
+
+QString rulesPagePath(const QString& name) {
+  // STRING(1) codes as they stand: a blank one is a blank.
+  const QString home = GLO.LanguageHome.str().leftJustified(1, QLatin1Char(' '));
+  return GLO.D_MasterDrive.str() + text::clipped(GLO.UserDir) + QStringLiteral("\\LexoHelp\\") +
+         name.left(5).leftJustified(5, QLatin1Char(' ')) + QLatin1Char('_') + home + QStringLiteral(".html");
+}
+
+void ShowRulesPage() { GLO.RulesPage = rulesPagePath(QLatin1String(TrainerRulesName)); }
+
+bool openRulesPage(ErrorStatus status) {
+  const QString page = GLO.RulesPage.str();
+  status.file = page;
+  const paths::Resolved resolved = paths::resolve(page);
+  if (!resolved.ok()) {
+    status.errorText = resolved.error;
+    GlobalErrors().throwMessage(msg::PathRefused, status);
+    return false;
+  }
+  // The desktop's browser opens the page on its own; nothing here waits for it.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(resolved.localPath))) {
+    status.message = QStringLiteral("web browser");
+    status.errorText = QStringLiteral("no web browser could be started");
+    GlobalErrors().throwMessage(msg::ExternalProgramFailed, status);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lexo::vocabulary

@@ -130,19 +130,21 @@ class InputBlocker : public QObject {
   }
 };
 
-
 // The one player.  Each sound started gets a number; whatever ends it (its end, a new sound, a
 // device error, the bound) ends that number, and every wait on it returns.
 class Player : public QObject {
  public:
   void start(const Pcm& pcm, const QString& name) {
     stop();
+    // Without an output device nothing can play: the sound ends at once.
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull()) return;
     name_ = name;
     lengthMs_ = pcm.lengthMs;
     auto* buffer = new QBuffer(this);
     buffer->setData(pcm.data);
     buffer->open(QIODevice::ReadOnly);
-    sink_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), pcm.format, this);
+    sink_ = new QAudioSink(output, pcm.format, this);
     buffer->setParent(sink_);
     const quint64 number = ++generation_;
     connect(sink_, &QAudioSink::stateChanged, this, [this, number](QAudio::State state) {

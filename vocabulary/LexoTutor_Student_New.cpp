@@ -7,6 +7,7 @@
 
 #include "PlaySound.h"
 #include "RecordSound.h"
+#include "RulesPage.h"
 #include "SpecialLetters.h"
 #include "TrainerMedia.h"
 #include "dictionary/Dictionary.h"
@@ -454,7 +455,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
     procedures::call(context(), GLO.LexolistSelect.clipped() == QLatin1String("P") ? QStringLiteral("Print_SelectedPicturebook")
                                                                                 : QStringLiteral("Print_Vocabulary_List_Three"));
   });
-  connect(help, &QPushButton::clicked, this, [] {});
+  connect(help, &QPushButton::clicked, this, [this] { openRulesPage(context().GlobalErrorStatus); });
   connect(recordMyVoice_, &QCheckBox::toggled, talkSheet_, &QWidget::setVisible);
   connect(close, &QPushButton::clicked, this, [this] { post(); });
 
@@ -477,6 +478,7 @@ void LexoTutor_Student_New::takeOpened() {
   SetMediaFolders();
   LoadLessonWords();
   FillPage();
+  ShowRulesPage();
 }
 
 void LexoTutor_Student_New::takeTimer() {

@@ -4,7 +4,7 @@
 //
 // The rules live beside it: which words a page draws (TrainerWordList), what a mode shows and how
 // an answer is marked (TrainerModes), which file a medium has (TrainerMedia), the special letters
-// (SpecialLetters) and the record toggle (RecordSound).  This class wires the window's controls
+// (SpecialLetters), the rules page (RulesPage) and the record toggle (RecordSound).  This class wires the window's controls
 // to them.
 //
 // What must stay true: every new page starts in mode 1; an Unchanged cell of a mode leaves the

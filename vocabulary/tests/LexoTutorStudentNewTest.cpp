@@ -12,6 +12,7 @@
 #include "shell/ShellProcedures.h"
 #include "tools/demo/DemoTree.h"
 #include "vocabulary/LexoTutor_Student_New.h"
+#include "vocabulary/RulesPage.h"
 #include "vocabulary/TrainerModes.h"
 #include "vocabulary/TrainerWordList.h"
 #include "vocabulary/VocabularyProcedures.h"
@@ -481,6 +482,7 @@ TEST_F(Trainer, LessonMenuWithTheVocabularyViewOffersTheLessonsRowsOfAllPhrases)
   QString inList;
   runTrainer([&](QWidget* w) { inList = value(w, "LEXOLIST"); });
   EXPECT_EQ(inList, QString::number(lessonRows));
+  EXPECT_EQ(QString(GLO.RulesPage), rulesPagePath(QLatin1String(TrainerRulesName))) << "the opened trainer names its rules page";
 }
 
 TEST_F(Trainer, PrintButtonCallsTheReportOfTheWordListByName) {

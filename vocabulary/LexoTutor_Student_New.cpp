@@ -15,7 +15,6 @@
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 #include "shell/TextTranslation.h"
-#include "shell/TimedPopup.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,7 +46,6 @@ class ClickRegion : public QWidget {
   ClickRegion(const QString& name, std::function<void()> clicked, QWidget* parent)
       : QWidget(parent), clicked_(std::move(clicked)) {
     setObjectName(name);
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -60,7 +58,16 @@ class ClickRegion : public QWidget {
   std::function<void()> clicked_;
 };
 
-QIcon iconOf(const char* file) { return QIcon(shell::TimedPopup::loadPicture(shell::TimedPopup::iconPath(QLatin1String(file)))); }
+// A picture by its program path; empty when it is missing or the path is refused.
+QPixmap pictureAt(const QString& programPath) {
+  const paths::Resolved resolved = paths::resolve(programPath);
+  return resolved.ok() ? QPixmap(resolved.localPath) : QPixmap();
+}
+
+// An installation picture of the data tree's "\Icons\" folder.
+QPixmap iconPicture(const char* file) { return pictureAt(mediaRoot() + QStringLiteral("\\Icons\\") + QLatin1String(file)); }
+
+QIcon iconOf(const char* file) { return QIcon(iconPicture(file)); }
 
 QPushButton* iconButton(const QString& name, const char* icon, const QString& fallback, const QString& tip, QWidget* parent) {
   auto* b = new QPushButton(parent);
@@ -192,7 +199,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
   r.arrowRight = new QLabel(line);
   r.arrowRight->setObjectName(QStringLiteral("ARROWR%1").arg(row));
   for (auto [label, icon, fallback] : {std::tuple{r.arrowLeft, "Xleft.ico", u"\u2190"}, std::tuple{r.arrowRight, "Xright.ico", u"\u2192"}}) {
-    const QPixmap p = shell::TimedPopup::loadPicture(shell::TimedPopup::iconPath(QLatin1String(icon)));
+    const QPixmap p = iconPicture(icon);
     if (p.isNull()) label->setText(QString::fromUtf16(fallback));
     else label->setPixmap(p.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     label->hide();
@@ -216,7 +223,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   auto* window = new QWidget;
   window->setObjectName(QLatin1String(Procedure));
   window->setWindowTitle(QStringLiteral("LexoLearn"));
-  const QPixmap wallpaper = shell::TimedPopup::loadPicture(shell::TimedPopup::iconPath(QStringLiteral("Wizbck02.gif")));
+  const QPixmap wallpaper = iconPicture("Wizbck02.gif");
   if (!wallpaper.isNull()) {
     QPalette palette = window->palette();
     palette.setBrush(QPalette::Window, QBrush(wallpaper));
@@ -563,7 +570,7 @@ void LexoTutor_Student_New::FillPage() {
 void LexoTutor_Student_New::SetRowPictures() {
   for (int row = 1; row <= TrainerRows; ++row) {
     const QString file = rowPictureFile(folders_.picture, rowImage_[size_t(row - 1)]);
-    rows_[size_t(row - 1)].image->setPixmap(shell::TimedPopup::loadPicture(file));
+    rows_[size_t(row - 1)].image->setPixmap(pictureAt(file));
   }
 }
 
@@ -718,7 +725,7 @@ void LexoTutor_Student_New::PlayRowSound(int row) { PlaySound(rowSound_[size_t(r
 void LexoTutor_Student_New::PeekImage() {
   peekPicture_->hide();
   const QString file = rowPictureFile(folders_.picture, GLO.ImagePath.str());
-  peekPicture_->setPixmap(shell::TimedPopup::loadPicture(file));
+  peekPicture_->setPixmap(pictureAt(file));
   peekFrame_->show();
   peekFrame_->raise();
   peekPicture_->show();

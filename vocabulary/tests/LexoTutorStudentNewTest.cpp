@@ -5,6 +5,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "shell/DriveSetup.h"
 #include "shell/MNU_Storybook.h"
@@ -412,7 +413,7 @@ TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {
 
 TEST_F(Trainer, AlertKeyTypesItsLetterAtTheCaretOfAnAnswer) {
   QString typed, onButton;
-  int listed = 0;
+  int listed = 0, beepsOnButton = -1;
   runTrainer([&](QWidget* w) {
     listed = w->findChild<QTableWidget*>("LIST")->rowCount();
     chooseMode(w, 5);
@@ -422,11 +423,15 @@ TEST_F(Trainer, AlertKeyTypesItsLetterAtTheCaretOfAnAnswer) {
     // With the focus on a button nothing is typed anywhere.
     QPushButton* next = control<QPushButton>(w, "BUTTONCLEAR");
     next->setFocus();
+    const int beeps = beepCount();
     QTest::keyClick(next, Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(next, Qt::Key_Q, Qt::AltModifier);
+    beepsOnButton = beepCount() - beeps;
     onButton = field(w, "SHOWS3")->text();
   });
   EXPECT_EQ(typed, QString::fromUtf8("caf\xC3\xA9"));
   EXPECT_EQ(onButton, typed);
+  EXPECT_EQ(beepsOnButton, 0) << "a key pressed on a button neither types nor beeps";
   EXPECT_GT(listed, 0) << "the active special letters are listed";
 }
 

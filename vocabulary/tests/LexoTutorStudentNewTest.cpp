@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTableView>
 #include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,7 @@ class Trainer : public ::testing::Test {
     popups_.start();
   }
   void TearDown() override {
+    procedures::undefine(QLatin1String(LexoTutor_Student_New::Procedure));
     seedTrainerRandom(std::nullopt);
     if (sound::isRecording()) sound::stopRecording();
     sound::stopPlaying();
@@ -469,14 +471,16 @@ TEST_F(Trainer, OwnRecordingIsMadeUnderTheWordsNameAndPlayedBack) {
   EXPECT_EQ(QFileInfo(playing).canonicalFilePath(), QFileInfo(local).canonicalFilePath());
 }
 
-TEST_F(Trainer, LessonMenuWithTheVocabularyViewOffersTheLessonsRowsOfAllPhrases) {
-  GLO.LexolistSelect = "A";
-  GLO.LexoView = "V";
-  GLO.HeadNumber = 2;
-  shell::setLessonFiles();
-  ASSERT_TRUE(QString(GLO.F_LEXOUNLIMITED).endsWith(QStringLiteral("\\LexoMain\\VocAll.tps")));
+TEST_F(Trainer, LessonMenusLexoButtonWithTheVocabularyViewOffersTheLessonsRowsOfAllPhrases) {
+  // What the selection screen has set when its Talk door calls the lesson menu.
+  GLO.LanguageThird = "3";
+  GLO.ProgLanguage = "2";
+  GLO.BookNo = demo::DemoBookNumber;
+  GLO.BookIs = "Demo Book";
+  GLO.F_ExerciseMasterHeader = exerciseHeaderFileName();
   int lessonRows = 0;
   {
+    GLO.F_LEXOUNLIMITED = wordListFileName(WordListFile::AllPhrases);
     auto& d = dict(ctx);
     d.Relate.Lexo_Unlimited.Open();
     d.Access.Lexo_Unlimited.setOrder(nullptr);
@@ -484,10 +488,46 @@ TEST_F(Trainer, LessonMenuWithTheVocabularyViewOffersTheLessonsRowsOfAllPhrases)
     d.Relate.Lexo_Unlimited.Close();
   }
   ASSERT_GT(lessonRows, 0);
-  QString inList;
-  runTrainer([&](QWidget* w) { inList = value(w, "LEXOLIST"); });
+
+  QString inList, wordFile;
+  bool menuPlayed = false;
+  int tries = 0;
+  // The trainer opens inside the menu's button handler; it is read and closed from here.
+  std::function<void()> readTrainer = [&] {
+    QWidget* w = shownWindow(LexoTutor_Student_New::Procedure);
+    if (!w || w->findChild<QLineEdit*>("LEXOLIST")->text().isEmpty()) {
+      if (++tries < 500) QTimer::singleShot(10, readTrainer);
+      return;
+    }
+    inList = value(w, "LEXOLIST");
+    wordFile = GLO.F_LEXOUNLIMITED;
+    QTest::mouseClick(w->findChild<QPushButton*>("CLOSE"), Qt::LeftButton);
+  };
+  std::function<void()> playMenu = [&] {
+    QWidget* menu = shownWindow("MNU_Storybook");
+    if (!menu) {
+      if (++tries < 500) QTimer::singleShot(10, playMenu);
+      return;
+    }
+    auto* lessons = menu->findChild<QTableView*>("Browse");
+    for (int r = 0; r < lessons->model()->rowCount(); ++r)
+      if (lessons->model()->index(r, 1).data().toString() == QLatin1String("2"))
+        QTest::mouseClick(lessons->viewport(), Qt::LeftButton, {}, lessons->visualRect(lessons->model()->index(r, 0)).center());
+    auto* vocabulary = menu->findChild<QRadioButton*>("LexoViewV");
+    QTest::mouseClick(vocabulary, Qt::LeftButton, {}, QPoint(4, vocabulary->height() / 2));
+    tries = 0;
+    QTimer::singleShot(0, readTrainer);
+    QTest::mouseClick(menu->findChild<QPushButton*>("BLexo"), Qt::LeftButton);
+    menuPlayed = true;
+    menu->close();
+  };
+  QTimer::singleShot(0, playMenu);
+  procedures::call(ctx, QStringLiteral("MNU_Storybook"));
+  ASSERT_TRUE(menuPlayed);
+  EXPECT_TRUE(wordFile.endsWith(QStringLiteral("\\LexoMain\\VocAll.tps"))) << wordFile.toStdString();
   EXPECT_EQ(inList, QString::number(lessonRows));
   EXPECT_EQ(QString(GLO.RulesPage), rulesPagePath(QLatin1String(TrainerRulesName))) << "the opened trainer names its rules page";
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(Trainer, PrintButtonCallsTheReportOfTheWordListByName) {

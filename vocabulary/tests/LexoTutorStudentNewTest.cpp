@@ -379,6 +379,8 @@ TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {
   bool checkReleasedByMode2 = false;
   bool copiesInMode7 = false;
   bool peekShown = false, peekGone = false;
+  QString answerAfterRestart, answerAfterNext;
+  bool modeAfterRestart = false;
   runTrainer([&](QWidget* w) {
     for (const Step& s : steps) {
       chooseMode(w, s.mode);
@@ -399,7 +401,18 @@ TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {
     peekShown = visible(w, "RPICTURE") && visible(w, "BILDIST");
     QTest::qWait(1600);
     peekGone = !visible(w, "RPICTURE");
+    // A restart keeps the typed answers, the next page clears them; both start in mode 1.
+    chooseMode(w, 5);
+    type(w, "SHOWS2", QStringLiteral("typed"));
+    click(w, "REPEATLIST");
+    answerAfterRestart = field(w, "SHOWS2")->text();
+    modeAfterRestart = control<QRadioButton>(w, "DONOW1")->isChecked() && !visible(w, "SHOWS2");
+    click(w, "GETDATA");
+    answerAfterNext = field(w, "SHOWS2")->text();
   });
+  EXPECT_EQ(answerAfterRestart, "typed");
+  EXPECT_TRUE(modeAfterRestart);
+  EXPECT_EQ(answerAfterNext, "");
   ASSERT_EQ(seen.size(), std::size(steps));
   for (size_t i = 0; i < seen.size(); ++i) {
     SCOPED_TRACE(seen[i].mode);

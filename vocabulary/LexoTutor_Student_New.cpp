@@ -282,6 +282,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   checkIt_ = new QPushButton(QStringLiteral("\u2714"), checkBox);
   checkIt_->setObjectName(QStringLiteral("CHECKIT"));
   checkIt_->setCheckable(true);
+  checkIt_->setFixedWidth(48);
   checkIt_->setToolTip(QStringLiteral("Check if answers are correct.\nPressing this button will display \na green tick next to correct answer."));
   checkIt_->hide();
   connect(checkIt_, &QPushButton::clicked, this, [this] { takeCheck(); });

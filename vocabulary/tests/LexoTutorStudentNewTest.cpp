@@ -280,6 +280,16 @@ TEST(TrainerCheck, AnswerIsMarkedAsFortyCharacterTexts) {
   EXPECT_TRUE(answerIsRight(QString(40, QLatin1Char('a')) + QStringLiteral("b"), QString(40, QLatin1Char('a')) + QStringLiteral("c")));
 }
 
+TEST(TrainerModesTable, ARowWithOnlyItsLearnWordGetsAClearButtonButNoHomeAnswerInModeFour) {
+  const TrainerMode* mode = trainerMode(4);
+  ASSERT_NE(mode, nullptr);
+  EXPECT_FALSE(shownInRow(mode->homeAnswers, true, false, true));
+  EXPECT_TRUE(shownInRow(mode->homeClear, true, false, false));
+  EXPECT_TRUE(shownInRow(mode->learnWords, true, false, false));
+  EXPECT_EQ(trainerMode(0), nullptr);
+  EXPECT_EQ(trainerMode(10), nullptr);
+}
+
 TEST_F(Trainer, CheckMarksTypedAnswersAndReleaseTakesTheMarksAway) {
   struct Typed {
     std::function<QString(const QString&)> answer;

@@ -4,6 +4,7 @@
 #include "platform/window/Procedures.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellProcedures.h"
+#include "vocabulary/VocabularyProcedures.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
   lexo::shell::registerShellProcedures();
   lexo::books::registerBookProcedures();
+  lexo::vocabulary::registerVocabularyProcedures();
   return lexo::shell::runProgram([] {
     lexo::Context& first = lexo::Context::mainContext();
     first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));

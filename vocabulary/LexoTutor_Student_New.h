@@ -1,0 +1,147 @@
+// The vocabulary trainer "LexoLearn": a lesson's words ten at a time, each row with the word in
+// the language to learn, its translation, a picture, the word's sound and the learner's own
+// recording, in nine learning modes with an answer check.
+//
+// The rules live beside it: which words a page draws (TrainerWordList), what a mode shows and how
+// an answer is marked (TrainerModes), which file a medium has (TrainerMedia), the special letters
+// (SpecialLetters), the rules page (RulesPage) and the record toggle (RecordSound).  This class wires the window's controls
+// to them.
+//
+// What must stay true: every new page starts in mode 1; an Unchanged cell of a mode leaves the
+// control as the previous mode left it; the answers survive "Restart List!" but not "Get NEXT";
+// while this window records, only the recording row's record button among the thirty talk
+// buttons is usable.  Controls carry the names the program knows them by (SHOWQ1, SHOWS11,
+// CHECKIT:3, CHECKNOK13, ...).
+#pragma once
+
+#include "TrainerModes.h"
+#include "TrainerWordList.h"
+#include "platform/window/WindowManager.h"
+
+#include <QString>
+#include <array>
+
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+class QTableWidget;
+
+namespace lexo::vocabulary {
+
+class RecordIndicator;
+
+class LexoTutor_Student_New : public WindowManager {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "LexoTutor_Student_New";
+  // Timer ticks a peeked picture stays (a hundredth of a second each).
+  static constexpr int PeekTicks = 100;
+
+  explicit LexoTutor_Student_New(Context& context);
+
+  int doNow() const { return doNow_; }
+  int countMarks() const { return countMarks_; }
+  int peekTicks() const { return peekTicks_; }
+  const TrainerWordList& wordList() const { return words_; }
+  const QString& rowSound(int row) const { return rowSound_[size_t(row - 1)]; }
+  const QString& rowImage(int row) const { return rowImage_[size_t(row - 1)]; }
+
+ protected:
+  void openTables() override;
+  QWidget* createWindow() override;
+  void takeOpened() override;
+  void takeTimer() override;
+
+ private:
+  struct Row {
+    QPushButton* peek = nullptr;    // IMG<n>
+    QLabel* image = nullptr;        // IMAGEA ..
+    QWidget* region = nullptr;      // REGIONA ..
+    QPushButton* talkRecord = nullptr;
+    QPushButton* talk = nullptr;
+    QPushButton* talkSpeak = nullptr;
+    QLineEdit* learnWord = nullptr;  // SHOWQ<n>
+    QLineEdit* homeWord = nullptr;   // SHOWA<n>
+    QPushButton* say = nullptr;
+    QLabel* arrowLeft = nullptr;
+    QLabel* arrowRight = nullptr;
+  };
+  // One answer column entry: the answer, its copy, its clear button and its marks.
+  struct Answer {
+    QLineEdit* entry = nullptr;  // SHOWS<n>
+    QLineEdit* copy = nullptr;   // SHOWS<n>:2
+    QPushButton* clear = nullptr;
+    QPushButton* tick = nullptr;
+    QPushButton* cross = nullptr;
+  };
+
+  QWidget* buildRow(int row, QWidget* parent);
+  QWidget* buildAnswerCell(int number, QLineEdit* word, QWidget* parent);
+
+  // The routines of the word list and pages.
+  void SetMediaFolders();
+  void LoadLessonWords();
+  void FillPage();
+  void ClearPage();
+  void FillRow(int row, const TrainerWord& word);
+  void HideRow(int row);
+  void SetRowPictures();
+  void ClearRowPictures();
+  // The modes and the check.
+  void SetDoNowMode();
+  void CheckAnswers(bool homeColumn);
+  void ClearAnswers();
+  void HideMarks();
+  void ShowClearButtons(bool homeColumn);
+  void takeCheck();
+  // Sounds, pictures and own voice.
+  void PlayRowSound(int row);
+  void PeekImage();
+  void PlayOwnRecording();
+  void RecordOwnVoice();
+
+  bool hasLearnWord(int row) const;
+  bool hasHomeWord(int row) const;
+  int soundSelectRow() const;
+  void setTalkButtonsEnabled(bool enabled);
+  void showCounters();
+  void chooseMode(int mode);
+
+  TrainerWordList words_;
+  std::array<Row, TrainerRows> rows_{};
+  std::array<Answer, 2 * TrainerRows> answers_{};
+  std::array<QString, TrainerRows> rowImage_;
+  std::array<QString, TrainerRows> rowSound_;
+  MediaFolders folders_;
+  QString learnLanguage_, homeLanguage_;
+  int doNow_ = 1;
+  int countMarks_ = 0;
+  int peekTicks_ = 0;
+  int lexoToDo_ = 0;
+
+  QButtonGroup* modes_ = nullptr;
+  QPushButton* checkIt_ = nullptr;
+  QLineEdit* countMarksField_ = nullptr;
+  QLineEdit* lexoList_ = nullptr;
+  QLineEdit* lexoToDoField_ = nullptr;
+  QLineEdit* exerciseDoNow_ = nullptr;
+  QLabel* learnHeading_ = nullptr;
+  QLabel* homeHeading_ = nullptr;
+  std::vector<QLabel*> learnNameCopies_, homeNameCopies_;
+  QWidget* imageSheet_ = nullptr;
+  QWidget* talkSheet_ = nullptr;
+  QCheckBox* recordMyVoice_ = nullptr;
+  RecordIndicator* recordIndicator_ = nullptr;
+  QFrame* peekFrame_ = nullptr;  // RPICTURE
+  QLabel* peekPicture_ = nullptr;  // BILDIST
+  QTableWidget* letters_ = nullptr;
+};
+
+// Defines "LexoTutor_Student_New" as a procedure.
+void registerLexoTutor_Student_New();
+
+}  // namespace lexo::vocabulary

@@ -20,6 +20,12 @@
 
 namespace lexo::test {
 
+QWidget* shownWindow(const QString& name) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->isWindow() && w->isVisible() && w->objectName() == name) return w;
+  return nullptr;
+}
+
 DataTree::DataTree() {
   paths::setStartFolder(dir_.path());
   for (char c = 'A'; c <= 'Z'; ++c) paths::setDriveFolder(QLatin1Char(c), dir_.path());

@@ -5,10 +5,14 @@
 #include "platform/errors/GlobalErrors.h"
 
 #include <QString>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <vector>
 
 namespace lexo::test {
+
+// The visible top-level window of that object name (a procedure's window), or nullptr.
+QWidget* shownWindow(const QString& name);
 
 // A temporary folder that drives and the start folder map to for the test's lifetime.
 class DataTree {

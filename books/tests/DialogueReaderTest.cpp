@@ -40,11 +40,7 @@ namespace {
 
 constexpr const char* Reader = "StudentDialogueRead";
 
-QWidget* shownWindow(const QString& name) {
-  for (QWidget* w : QApplication::allWidgets())
-    if (w->isWindow() && w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
+using test::shownWindow;
 
 template <typename T>
 T* child(QWidget* window, const QString& name) {

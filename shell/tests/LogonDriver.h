@@ -2,6 +2,7 @@
 // window, every warning popup closed with a click and its first line noted.
 #pragma once
 
+#include "TestSupport.h"
 #include "dictionary/Globals.h"
 #include "shell/Pass_Logon.h"
 
@@ -19,11 +20,6 @@ namespace lexo::test {
 
 using dictionary::GLO;
 
-inline QWidget* shownWindow(const QString& name) {
-  for (QWidget* w : QApplication::allWidgets())
-    if (w->isWindow() && w->isVisible() && w->objectName() == name) return w;
-  return nullptr;
-}
 
 inline int endedWith = -1;
 inline void recordEnd(int code) {

@@ -24,11 +24,7 @@ using dictionary::GLO;
 
 namespace {
 
-QWidget* shownWindow(const QString& name) {
-  for (QWidget* w : QApplication::allWidgets())
-    if (w->isWindow() && w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
+using test::shownWindow;
 
 QString textOf(QWidget* window, const QString& name) {
   if (auto* label = window->findChild<QLabel*>(name)) return label->text();

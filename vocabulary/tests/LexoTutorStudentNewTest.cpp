@@ -38,11 +38,7 @@ using namespace lexo::vocabulary;
 
 namespace {
 
-QWidget* shownWindow(const QString& name) {
-  for (QWidget* w : QApplication::allWidgets())
-    if (w->isWindow() && w->isVisible() && w->objectName() == name) return w;
-  return nullptr;
-}
+using test::shownWindow;
 
 // The fixture lesson: 23 words of lesson 7 from three sources, with 4 words of lesson 8 between
 // them in the same file.

@@ -72,6 +72,13 @@ QString FieldType::spelling() const {
   return {};
 }
 
+bool TableDecl::addName(const QString& name, int slot) {
+  // One hash look-up: a name already there leaves the count unchanged.
+  const qsizetype before = slotByName_.size();
+  slotByName_.insert(NoCaseName{name}, slot);
+  return slotByName_.size() > before;
+}
+
 const TableDecl& TableDecl::finish() {
   int offset = 0;
   int slot = 0;
@@ -87,8 +94,7 @@ const TableDecl& TableDecl::finish() {
     if (f.dim < 1) declarationError(*this, f.name + " has no elements");
     if (f.type.isDecimal() && (f.type.size > 18 || f.type.places > f.type.size))
       declarationError(*this, f.name + " is a DECIMAL wider than 18 digits");
-    if (slotByName_.contains(NoCaseName{f.name})) declarationError(*this, f.name + " declared twice");
-    slotByName_.insert(NoCaseName{f.name}, slot);
+    if (!addName(f.name, slot)) declarationError(*this, f.name + " declared twice");
     f.offset = offset;
     f.firstSlot = slot;
     offset += f.type.byteSize() * f.dim;
@@ -100,8 +106,7 @@ const TableDecl& TableDecl::finish() {
   recordSize_ = offset;
   for (size_t m = 0; m < memos.size(); ++m) {
     MemoDecl& memo = memos[m];
-    if (slotByName_.contains(NoCaseName{memo.name})) declarationError(*this, memo.name + " declared twice");
-    slotByName_.insert(NoCaseName{memo.name}, slot);
+    if (!addName(memo.name, slot)) declarationError(*this, memo.name + " declared twice");
     memo.slot = slot++;
     slotField_.push_back(-1 - int(m));
   }

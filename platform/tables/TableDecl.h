@@ -178,6 +178,8 @@ struct TableDecl {
   QString columnOf(int slot) const;
 
  private:
+  bool addName(const QString& name, int slot);  // false when the name (any case) is there already
+
   int slotCount_ = 0;
   int recordSize_ = 0;
   mutable std::vector<QString> columns_;

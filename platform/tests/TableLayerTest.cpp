@@ -597,3 +597,29 @@ TEST_F(TableLayer, AFileThatCannotBeWrittenIsOpenedReadOnlyWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name declared twice, in whatever case, is a programming error caught when the table is
+// declared; a field name is then found in any case.
+TEST(TableDeclarationDeath, ANameDeclaredTwiceInAnyCaseStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  using namespace lexo::tables::type;
+  auto declare = [](std::vector<lexo::tables::FieldDecl> fields, std::vector<lexo::tables::MemoDecl> memos) {
+    lexo::tables::TableDecl t;
+    t.label = "Twice";
+    t.prefix = "TW";
+    t.fields = std::move(fields);
+    t.memos = std::move(memos);
+    t.finish();
+    return t;
+  };
+  EXPECT_DEATH(declare({{"TW:Word", STRING(5)}, {"TW:WORD", SHORT}}, {}), "TW:WORD declared twice");
+  EXPECT_DEATH(declare({{"TW:Word", STRING(5)}}, {{"tw:word", 20}}), "tw:word declared twice");
+  const lexo::tables::TableDecl ok = declare({{"TW:Word", STRING(5)}, {"TW:Count", SHORT, 3}}, {{"TW:Note", 20}});
+  EXPECT_EQ(ok.slotOf("tw:count[2]"), 2);
+  EXPECT_EQ(ok.slotOf("TW:NOTE"), 4);
+  EXPECT_EQ(ok.slotOf("TW:Missing"), -1);
+}
+
+}  // namespace

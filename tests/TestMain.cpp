@@ -1,6 +1,8 @@
 // Test entry: a widget application on the offscreen platform, so message boxes and windows are
 // real widgets that tests drive with real events.  A crash prints its stack, so a rare one in CI
 // can be read from the log.
+#include "DemoTrees.h"
+
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("ASAN_OPTIONS"))
     for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(s, printStackAndDie);
   QApplication app(argc, argv);
+  // Started by a test to write a demo tree for the cache, not to run tests.
+  if (const int written = lexo::test::writeDemoTreeIfAsked(); written >= 0) return written;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,48 @@
+#include "LearnerSession.h"
+
+#include "dictionary/BookTables.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "platform/ini/IniManager.h"
+#include "shell/DriveSetup.h"
+#include "shell/Main.h"
+#include "shell/ShellProcedures.h"
+#include "tools/demo/DemoTree.h"
+
+namespace lexo::test {
+
+using dictionary::GLO;
+
+void beginLearnerSession(const DataTree& tree, Context& ctx, SessionStage stage, DemoTreeKind kind) {
+  dictionary::installContextHooks();
+  dictionary::resetGlobals();
+  shell::registerShellProcedures();
+  ASSERT_TRUE(copyDemoTree(tree.root(), kind));
+  openIniManager(tree.path(QStringLiteral("LexoStudent2012_GOLD.INI")));
+  if (stage == SessionStage::TreeCopied) return;
+
+  shell::setFixedTexts();
+  shell::loadDriveSetup(ctx);
+  GLO.UserDir = ":\\ZVQ_Main";
+  GLO.PictureExtension = ".jpg";
+  shell::setTableFileNames();
+  if (stage == SessionStage::ProgramStarted) return;
+
+  GLO.UserID = QString::number(demo::DemoLearnerNumber);
+  shell::setLearnerFilesAndMail();
+  if (stage == SessionStage::LoggedOn) return;
+
+  GLO.LanguageHome = "2";
+  GLO.LanguageLearn = "1";
+  GLO.LanguageThird = "3";
+  GLO.ProgLanguage = "2";
+  if (stage == SessionStage::LanguagesChosen) return;
+
+  GLO.BookNo = demo::DemoBookNumber;
+  GLO.BookIs = "Demo Book";
+  GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
+}
+
+void endLearnerSession() { closeIniManager(); }
+
+}  // namespace lexo::test

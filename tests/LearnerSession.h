@@ -1,0 +1,30 @@
+// A learner's session on a copy of the demo tree, brought to the stage a window test starts
+// from, as the program gets there: started (the frame's file names set before the logon), the
+// demo learner logged on, his languages chosen, the demo book selected.
+//
+// What must stay true: each stage does only what the program has done by then, so a test of a
+// window sees the globals that window sees in the program.
+#pragma once
+
+#include "DemoTrees.h"
+#include "TestSupport.h"
+#include "platform/context/Context.h"
+
+namespace lexo::test {
+
+enum class SessionStage {
+  TreeCopied,       // a fresh program (globals reset, procedures registered) on a copied tree, its INI open
+  ProgramStarted,   // the frame's start: fixed texts, drive set-up, the table file names
+  LoggedOn,         // the demo learner (7) logged on: his own files and the teacher's mail
+  LanguagesChosen,  // home English (2), learning Deutsch (1), third French (3), program English
+  BookSelected,     // the demo book selected, with its exercise header file
+};
+
+// Brings the program to the stage on a copy of the demo tree in tree; ctx is the caller's
+// context (the frame's).  Call it as ASSERT_NO_FATAL_FAILURE(beginLearnerSession(...)).
+void beginLearnerSession(const DataTree& tree, Context& ctx, SessionStage stage,
+                         DemoTreeKind kind = DemoTreeKind::Quiet);
+// Closes what beginLearnerSession opened (the INI file).
+void endLearnerSession();
+
+}  // namespace lexo::test

@@ -1,0 +1,207 @@
+#include "WindowDriving.h"
+
+#include "TestSupport.h"
+#include "platform/window/Procedures.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+namespace lexo::test {
+
+void click(QAbstractButton* button) {
+  if (!button) return;
+  // A check box or radio button takes a click on its indicator (or its text), not on the empty
+  // rest of a wide control.
+  const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+  QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(8, button->height() / 2) : button->rect().center());
+}
+
+void click(QWidget* window, const QString& buttonName) { click(child<QAbstractButton>(window, buttonName)); }
+
+void clickTab(QTabBar* bar, int index) {
+  if (!bar) return;
+  EXPECT_LT(index, bar->count()) << "no tab " << index;
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+void clickTab(QTabWidget* sheet, int index) {
+  if (sheet) clickTab(sheet->tabBar(), index);
+}
+
+void clickRow(QTableView* view, int row, int column, bool twice) {
+  if (!view) return;
+  const QModelIndex index = view->model()->index(row, column);
+  if (!index.isValid()) {
+    ADD_FAILURE() << "no row " << row;
+    return;
+  }
+  view->scrollTo(index);
+  const QPoint at = view->visualRect(index).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  if (!twice) return;
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void typeInto(QWidget* entry, const QString& text) {
+  if (!entry) return;
+  entry->setFocus();
+  if (auto* line = qobject_cast<QLineEdit*>(entry)) line->selectAll();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(entry)) plain->selectAll();
+  else if (auto* rich = qobject_cast<QTextEdit*>(entry)) rich->selectAll();
+  else ADD_FAILURE() << entry->objectName().toStdString() << " is no entry";
+  QTest::keyClick(entry, Qt::Key_Delete);
+  QTest::keyClicks(entry, text);
+}
+
+void typeInto(QWidget* window, const QString& entryName, const QString& text) {
+  typeInto(child<QWidget>(window, entryName), text);
+}
+
+void whenShown(const QString& windowName, std::function<void(QWidget*)> steps) {
+  auto tries = std::make_shared<int>(0);
+  auto look = std::make_shared<std::function<void()>>();
+  // The function holds itself only through the timers it queues, so it is freed after its last try.
+  *look = [windowName, steps = std::move(steps), tries, weak = std::weak_ptr(look)] {
+    auto self = weak.lock();
+    if (QWidget* window = shownWindow(windowName)) {
+      steps(window);
+      return;
+    }
+    if (++*tries < 500) QTimer::singleShot(10, [self] { (*self)(); });
+    else ADD_FAILURE() << windowName.toStdString() << " did not open";
+  };
+  QTimer::singleShot(10, [look] { (*look)(); });
+}
+
+int callAndDrive(Context& caller, const QString& procedure, const std::function<void(QWidget*)>& whileOpen,
+                 const Drive& drive) {
+  // Shared with the queued looks, which may outlive a call that ended without its window.
+  struct State {
+    QString window;
+    Drive drive;
+    std::function<void(QWidget*)> whileOpen;
+    bool drove = false;
+    bool ended = false;
+    int tries = 0;
+  };
+  auto state = std::make_shared<State>(State{drive.window.isEmpty() ? procedure : drive.window, drive, whileOpen});
+  auto look = std::make_shared<std::function<void()>>();
+  *look = [state, weak = std::weak_ptr(look)] {
+    if (state->ended) return;
+    auto self = weak.lock();
+    QWidget* w = shownWindow(state->window);
+    if (!w || (state->drive.ready && !state->drive.ready(w))) {
+      if (++state->tries < 500) {
+        QTimer::singleShot(10, [self] { (*self)(); });
+      } else if (w) {
+        ADD_FAILURE() << state->window.toStdString() << " never became ready";
+        w->close();
+      }
+      return;
+    }
+    state->drove = true;
+    QPointer<QWidget> window = w;
+    state->whileOpen(w);
+    if (!window || !window->isVisible()) return;
+    if (!state->drive.closeWith.isEmpty()) click(window, state->drive.closeWith);
+    else if (state->drive.closeAfter) window->close();
+  };
+  // Queued twice, so the window's opening event (queued when it was shown) has been handled.
+  QTimer::singleShot(0, [look] { QTimer::singleShot(0, [look] { (*look)(); }); });
+  const int response = procedures::call(caller, procedure);
+  state->ended = true;
+  EXPECT_TRUE(state->drove) << state->window.toStdString() << " did not open";
+  return response;
+}
+
+namespace {
+
+class StandIn : public WindowManager {
+ public:
+  StandIn(Context& context, const QString& name, std::function<void(Context&)> work, ScopedStandIn::Window kind,
+          std::shared_ptr<int> runs)
+      : WindowManager(context, name), work_(std::move(work)), kind_(kind), runs_(std::move(runs)) {}
+
+  int Init() override {
+    if (kind_ != ScopedStandIn::NoWindow) return WindowManager::Init();
+    run();
+    return LevelNotify;  // opens no window
+  }
+
+ protected:
+  QWidget* createWindow() override {
+    run();
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    return w;
+  }
+  void takeOpened() override {
+    if (kind_ == ScopedStandIn::ClosesAtOnce) post();
+  }
+
+ private:
+  void run() {
+    ++*runs_;
+    if (work_) work_(context());
+  }
+  std::function<void(Context&)> work_;
+  ScopedStandIn::Window kind_;
+  std::shared_ptr<int> runs_;
+};
+
+}  // namespace
+
+ScopedStandIn::ScopedStandIn(const QString& procedure, std::function<void(Context&)> work, Window window)
+    : procedure_(procedure), runs_(std::make_shared<int>(0)) {
+  procedures::define(procedure, [procedure, work = std::move(work), window, runs = runs_](Context& c) {
+    return std::make_unique<StandIn>(c, procedure, work, window, runs);
+  });
+}
+
+ScopedStandIn::~ScopedStandIn() { procedures::undefine(procedure_); }
+
+Watchdog::Watchdog(int milliseconds) {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    fired_ = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) {
+        ADD_FAILURE() << "the window " << w->objectName().toStdString() << " was left waiting";
+        w->close();
+      }
+  });
+  timer_.start(milliseconds);
+}
+
+Watchdog::~Watchdog() {
+  timer_.stop();
+  EXPECT_FALSE(fired_) << "a window was left waiting";
+}
+
+PopupClicker::PopupClicker(const QString& windowName, std::function<void(QWidget*)> onShown)
+    : name_(windowName), onShown_(std::move(onShown)) {
+  poll_.setInterval(10);
+  QObject::connect(&poll_, &QTimer::timeout, [this] {
+    QWidget* popup = shownWindow(name_);
+    if (!popup || popup == last_) return;
+    last_ = popup;
+    ++clicked_;
+    if (onShown_) onShown_(popup);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5));
+  });
+  poll_.start();
+}
+
+}  // namespace lexo::test

@@ -1,0 +1,120 @@
+// Driving real windows as a person would: finding a control by its name, clicking, typing, calling
+// a procedure and playing steps on its window, standing in for a procedure, and a watchdog that
+// closes what was left open so a fault fails the test instead of hanging the run.
+//
+// What must stay true: every helper acts through real events on the real widgets (mouse clicks,
+// key presses), and a control that is not there is a test failure, never a crash.
+#pragma once
+
+#include "platform/context/Context.h"
+#include "platform/window/WindowManager.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+class QAbstractButton;
+class QTabBar;
+class QTabWidget;
+class QTableView;
+
+namespace lexo::test {
+
+// The control of that object name in the window; a failure when there is none.
+template <typename T = QWidget>
+T* child(QWidget* window, const QString& name) {
+  T* found = window ? window->findChild<T*>(name) : nullptr;
+  EXPECT_NE(found, nullptr) << "no " << name.toStdString();
+  return found;
+}
+
+// A mouse click on the button (a check box or radio button on its indicator); nothing when null.
+void click(QAbstractButton* button);
+// A mouse click on the window's button of that name.
+void click(QWidget* window, const QString& buttonName);
+
+// A mouse click on the tab.
+void clickTab(QTabBar* bar, int index);
+void clickTab(QTabWidget* sheet, int index);
+
+// A mouse click on a row of a list (twice: a double-click as the system delivers it, a click
+// first, then the double-click and its release).
+void clickRow(QTableView* view, int row, int column = 0, bool twice = false);
+
+// Replaces what the entry (a line or text edit) holds by typing: focus, everything selected,
+// deleted, then the text key by key.
+void typeInto(QWidget* entry, const QString& text);
+void typeInto(QWidget* window, const QString& entryName, const QString& text);
+
+// Runs steps once a window of that object name is shown (looking every 10 ms, at most 5 s; a
+// failure when it never shows).
+void whenShown(const QString& windowName, std::function<void(QWidget*)> steps);
+
+// How callAndDrive finds and leaves the window.
+struct Drive {
+  QString window;                     // the window's object name, when not the procedure's
+  std::function<bool(QWidget*)> ready;  // waits until this holds as well (e.g. a list loaded)
+  QString closeWith;                  // the button clicked after the steps, when still open
+  bool closeAfter = false;            // else closes the window after the steps, when still open
+};
+
+// Calls the procedure in the caller's context, as its caller would, and once its window is up
+// and its opening handled, plays whileOpen on it.  Answers the call's response; a failure when
+// the window never opened.
+int callAndDrive(Context& caller, const QString& procedure, const std::function<void(QWidget*)>& whileOpen,
+                 const Drive& drive = {});
+
+// Stands in for a procedure while it lives (one not built yet, or one a test only needs to see
+// called): every call or start runs work in the procedure's context at once, then
+//   ClosesAtOnce  shows a window of the procedure's name that closes itself once opened,
+//   StaysOpen     shows a window of the procedure's name until it is closed or posted,
+//   NoWindow      opens nothing at all.
+// The name is taken out again when it ends.
+class ScopedStandIn {
+ public:
+  enum Window { ClosesAtOnce, StaysOpen, NoWindow };
+  ScopedStandIn(const QString& procedure, std::function<void(Context&)> work, Window window = ClosesAtOnce);
+  ~ScopedStandIn();
+  ScopedStandIn(const ScopedStandIn&) = delete;
+  ScopedStandIn& operator=(const ScopedStandIn&) = delete;
+  int runs() const { return *runs_; }
+
+ private:
+  QString procedure_;
+  std::shared_ptr<int> runs_;
+};
+
+// Closes every visible window when it fires (after the given time), so a test whose window was
+// left waiting ends with a failure instead of hanging the run.
+class Watchdog {
+ public:
+  explicit Watchdog(int milliseconds = 20000);
+  ~Watchdog();
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+  bool fired() const { return fired_; }
+
+ private:
+  QTimer timer_;
+  bool fired_ = false;
+};
+
+// Clicks away every window of that object name (a program popup that waits for a click) while it
+// lives, noting each one; onShown runs first, with the popup still open.
+class PopupClicker {
+ public:
+  explicit PopupClicker(const QString& windowName, std::function<void(QWidget*)> onShown = {});
+  int clicked() const { return clicked_; }
+
+ private:
+  QString name_;
+  std::function<void(QWidget*)> onShown_;
+  QTimer poll_;
+  QPointer<QWidget> last_;
+  int clicked_ = 0;
+};
+
+}  // namespace lexo::test

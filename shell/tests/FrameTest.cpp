@@ -1,4 +1,5 @@
 // The frame: the data it sets up before the logon, and the real frame window on the demo tree.
+#include "LearnerSession.h"
 #include "LogonDriver.h"
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
@@ -7,7 +8,6 @@
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -24,14 +24,10 @@ namespace {
 class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::TreeCopied));
     shell::Pass_Logon::endProgram = recordEnd;
   }
-  void TearDown() override { closeIniManager(); }
+  void TearDown() override { endLearnerSession(); }
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
   Context ctx;

@@ -1,5 +1,6 @@
 // The logon window driven like a learner drives it: real key presses and clicks on the real
 // window, against the demo register.
+#include "LearnerSession.h"
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
@@ -9,7 +10,6 @@
 #include "shell/Main.h"
 #include "shell/Pass_Logon.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
 #include "LogonDriver.h"
 
 #include <QApplication>
@@ -30,21 +30,12 @@ namespace {
 class Logon : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
-    shell::setFixedTexts();
-    shell::loadDriveSetup(ctx);
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::ProgramStarted));
     GLO.UnitName = "Student Trainer";
-    GLO.PictureExtension = ".jpg";
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
     endedWith = -1;
     shell::Pass_Logon::endProgram = recordEnd;
   }
-  void TearDown() override { closeIniManager(); }
+  void TearDown() override { endLearnerSession(); }
 
   void run(Learner&) { procedures::call(ctx, "Pass_Logon"); }
 
@@ -195,7 +186,7 @@ TEST(LogonDeath, FourthFailureEndsTheProcessWithoutSaving) {
                              : QDir::temp().filePath(QStringLiteral("lexo-logon-death-%1").arg(QCoreApplication::applicationPid()));
   qputenv(folderVariable, folder.toLocal8Bit());
   QDir(folder).removeRecursively();
-  ASSERT_TRUE(demo::createDemoTree(folder, nullptr));
+  ASSERT_TRUE(copyDemoTree(folder));
   {
     QFile ini(folder + "/LexoStudent2012_GOLD.INI");
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

@@ -1,8 +1,10 @@
 // The learner's password and e-mail change: the check's rules, and the real list and form on the
 // demo register with learner 7 logged on, driven by key presses and clicks; what reaches the
 // sealed register is read back through a context of its own.
+#include "LearnerSession.h"
 #include "LogonDriver.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
@@ -12,7 +14,6 @@
 #include "shell/PasswordChangeSTU.h"
 #include "shell/ShellProcedures.h"
 #include "shell/UpdatePasswordSTU.h"
-#include "tools/demo/DemoTree.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -37,20 +38,10 @@ struct Stored {
 class PasswordChange : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
-    shell::setFixedTexts();
-    shell::loadDriveSetup(ctx);
-    GLO.PictureExtension = ".jpg";
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
-    GLO.UserID = "7";
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::LoggedOn));
     shell::Pass_Logon::endProgram = recordEnd;
   }
-  void TearDown() override { closeIniManager(); }
+  void TearDown() override { endLearnerSession(); }
 
   // What the register holds for a learner, read through a context of its own.
   static Stored stored(int number) {
@@ -85,17 +76,8 @@ class PasswordChange : public ::testing::Test {
     d.Relate.RegistrationNeu.Open();
     d.RegN.RegNumber = std::int64_t(number);
     EXPECT_EQ(d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER), tables::Status::Ok);
-    if (step)
-      QTimer::singleShot(0, [step] {
-        QWidget* form = shownWindow("UpdatePasswordSTU");
-        if (!form) {
-          ADD_FAILURE() << "the form did not open";
-          return;
-        }
-        step(form);
-      });
     ctx.GlobalRequest = request;
-    const int response = procedures::call(ctx, "UpdatePasswordSTU");
+    const int response = step ? callAndDrive(ctx, "UpdatePasswordSTU", step) : procedures::call(ctx, "UpdatePasswordSTU");
     d.Relate.RegistrationNeu.Close();
     return response;
   }
@@ -104,21 +86,6 @@ class PasswordChange : public ::testing::Test {
   test::MessageBoxWatcher boxes;
   Context ctx;
 };
-
-void typeInto(QWidget* form, const char* name, const QString& text) {
-  auto* e = form->findChild<QLineEdit*>(name);
-  ASSERT_NE(e, nullptr) << name;
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  QTest::keyClicks(e, text);
-}
-
-void click(QWidget* window, const char* name) {
-  auto* b = window->findChild<QPushButton*>(name);
-  ASSERT_NE(b, nullptr) << name;
-  QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // Types the old and new password, presses "&Change" and answers the result line.
 QString changePassword(QWidget* form, const QString& oldPassword, const QString& newPassword) {

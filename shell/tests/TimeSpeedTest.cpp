@@ -1,8 +1,10 @@
 // The timer settings form on the demo game settings, called as the flash cards and the test call
 // it: the game's record fetched into the caller's buffer, the request in GlobalRequest.  The form
 // is driven by clicks; what reaches the settings file is read back through a context of its own.
+#include "LearnerSession.h"
 #include "LogonDriver.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
@@ -10,7 +12,6 @@
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -53,16 +54,9 @@ Settings settingsOf(const GamesConfigDefaultsRecord& g) {
 class TimeSpeedForm : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
-    shell::loadDriveSetup(ctx);
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::ProgramStarted));
   }
-  void TearDown() override { closeIniManager(); }
+  void TearDown() override { endLearnerSession(); }
 
   // The settings a game's record holds in the file, read through a context of its own.
   static Settings stored(int game) {
@@ -90,17 +84,8 @@ class TimeSpeedForm : public ::testing::Test {
     d.GAMC.GAMENUMBER = game;
     EXPECT_EQ(d.Access.GamesConfigDefaults.fetch(d.GAMC.GAMENOKEY), tables::Status::Ok);
     if (prepare) prepare(d.GAMC);
-    if (step)
-      QTimer::singleShot(0, [step] {
-        QWidget* form = shownWindow("TimeSpeed");
-        if (!form) {
-          ADD_FAILURE() << "the form did not open";
-          return;
-        }
-        step(form);
-      });
     ctx.GlobalRequest = request;
-    const int response = procedures::call(ctx, "TimeSpeed");
+    const int response = step ? callAndDrive(ctx, "TimeSpeed", step) : procedures::call(ctx, "TimeSpeed");
     d.Relate.GamesConfigDefaults.Close();
     return response;
   }
@@ -110,11 +95,12 @@ class TimeSpeedForm : public ::testing::Test {
   Context ctx;
 };
 
+// Clicks a control of the form, which must be one the learner sees and can use.
 void click(QWidget* form, const char* name) {
-  auto* b = form->findChild<QAbstractButton*>(QLatin1String(name));
+  auto* b = test::child<QAbstractButton>(form, QLatin1String(name));
   ASSERT_NE(b, nullptr) << name;
   ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+  test::click(b);
 }
 
 QRadioButton* radio(QWidget* form, const char* name) { return form->findChild<QRadioButton*>(QLatin1String(name)); }

@@ -2,15 +2,16 @@
 // keys: what the list shows in each order, what each request writes to the links file, the
 // captions, the refusal of a command line that is already linked, and that the frame's
 // globals only change when the links are read again at the next start.
+#include "LearnerSession.h"
 #include "LogonDriver.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,29 +46,11 @@ void PrintTo(const Link& l, std::ostream* os) {
 class ProgramLinks : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
     // What the frame does before anything can start the list.
-    shell::loadDriveSetup(ctx);
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::ProgramStarted));
     shell::readExternalPrograms(ctx);
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [this] {
-      timedOut = true;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->close();
-    });
-    watchdog.start(20000);
   }
-  void TearDown() override {
-    watchdog.stop();
-    EXPECT_FALSE(timedOut) << "a window was left waiting";
-    closeIniManager();
-  }
+  void TearDown() override { endLearnerSession(); }
 
   // The links file in file order.
   std::vector<Link> stored() {
@@ -106,8 +89,7 @@ class ProgramLinks : public ::testing::Test {
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
   Context ctx;
-  QTimer watchdog;
-  bool timedOut = false;
+  Watchdog watchdog;
 };
 
 QStringList column(QWidget* list, int c) {
@@ -117,48 +99,19 @@ QStringList column(QWidget* list, int c) {
   return out;
 }
 
+// Clicks the row of the list that shows the command line.
 void clickRow(QWidget* list, const QString& file) {
-  auto* view = list->findChild<QTableView*>("Browse");
   const int row = int(column(list, 1).indexOf(file));
   ASSERT_GE(row, 0) << file.toStdString();
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 1)).center());
+  test::clickRow(child<QTableView>(list, "Browse"), row, 1);
 }
 
-void clickTab(QWidget* list, int index) {
-  auto* tabs = list->findChild<QTabBar*>("CurrentTab");
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-}
+void clickTab(QWidget* list, int index) { test::clickTab(child<QTabBar>(list, "CurrentTab"), index); }
 
 // Runs step on the form once its loop is running; the button press that opens it comes after.
-void inForm(std::function<void(QWidget*)> step) {
-  auto poll = std::make_shared<std::function<void()>>();
-  auto tries = std::make_shared<int>(0);
-  *poll = [poll, tries, step = std::move(step)] {
-    QWidget* form = shownWindow(FormName);
-    if (!form) {
-      if (++*tries < 200) QTimer::singleShot(10, *poll);
-      else ADD_FAILURE() << "the form did not open";
-      return;
-    }
-    step(form);
-  };
-  QTimer::singleShot(10, *poll);
-}
+void inForm(std::function<void(QWidget*)> step) { whenShown(FormName, std::move(step)); }
 
-void typeInto(QWidget* w, const QString& text) {
-  w->setFocus();
-  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(w, Qt::Key_Delete);
-  QTest::keyClicks(w, text);
-}
-
-void typeFile(QWidget* form, const QString& text) { typeInto(form->findChild<QLineEdit*>("MAF:FileName"), text); }
-
-void press(QWidget* w, const char* button) {
-  auto* b = w->findChild<QPushButton*>(QLatin1String(button));
-  ASSERT_NE(b, nullptr) << button;
-  QTest::mouseClick(b, Qt::LeftButton);
-}
+void typeFile(QWidget* form, const QString& text) { typeInto(form, "MAF:FileName", text); }
 
 // ------------------------------------------------------------------------------------------------
 
@@ -206,9 +159,9 @@ TEST_F(ProgramLinks, InsertChangeAndDeleteThroughTheFormWriteTheFileForTheNextSt
     EXPECT_EQ(f->findChild<QLabel*>("MAF:GlobalName")->text(), QString());
     typeFile(f, "/opt/slides/show");
     typeInto(f->findChild<QPlainTextEdit*>("MAF:Detail"), "Slides");
-    press(f, "OK");
+    click(f, "OK");
   });
-  press(list, "Insert:3");
+  click(list, "Insert:3");
   EXPECT_EQ(column(list, 1).size(), 2) << "a link without a name is not listed by name";
   clickTab(list, 1);
   EXPECT_TRUE(column(list, 1).contains("/opt/slides/show"));
@@ -220,17 +173,17 @@ TEST_F(ProgramLinks, InsertChangeAndDeleteThroughTheFormWriteTheFileForTheNextSt
     EXPECT_EQ(f->findChild<QLineEdit*>("MAF:FileName")->text(), QStringLiteral("/usr/bin/xdg-open"));
     EXPECT_EQ(f->findChild<QLabel*>("MAF:GlobalName")->text(), QStringLiteral("GLO:MovieRunner"));
     typeFile(f, "/opt/movie");
-    press(f, "OK");
+    click(f, "OK");
   });
-  press(list, "Change:3");
+  click(list, "Change:3");
 
   // Delete the slide-show link.
   clickRow(list, "/usr/bin/env");
   inForm([&](QWidget* f) {
     captions << f->windowTitle();
-    press(f, "OK");
+    click(f, "OK");
   });
-  press(list, "Delete:3");
+  click(list, "Delete:3");
   EXPECT_EQ(column(list, 1), (QStringList{"/opt/movie", "/opt/slides/show"}));
   closeList(list);
 
@@ -266,11 +219,11 @@ TEST_F(ProgramLinks, ALinkedCommandLineIsRefusedAndTheFormStaysOpen) {
     const size_t shownBefore = boxes.ids().size();
     inForm([&](QWidget* f) {
       typeFile(f, c.duplicate);  // the key ignores letter case
-      press(f, "OK");
+      click(f, "OK");
       stayedOpen = f->isVisible();
-      QTimer::singleShot(0, [f] { press(f, "Cancel"); });
+      QTimer::singleShot(0, [f] { click(f, "Cancel"); });
     });
-    press(list, c.button);
+    click(list, c.button);
     EXPECT_TRUE(stayedOpen);
     // ids() answers a copy: both ends must come from the same one.
     const std::vector<int> ids = boxes.ids();
@@ -290,9 +243,9 @@ TEST_F(ProgramLinks, TheEntryTakesNoMoreOfACommandLineThanTheFileKeeps) {
   inForm([&](QWidget* f) {
     typeFile(f, longLine);
     shown = f->findChild<QLineEdit*>("MAF:FileName")->text();
-    press(f, "OK");
+    click(f, "OK");
   });
-  press(list, "Insert:3");
+  click(list, "Insert:3");
   closeList(list);
   EXPECT_EQ(shown, longLine.left(99));
   const std::vector<Link> links = stored();
@@ -314,7 +267,7 @@ TEST_F(ProgramLinks, ViewModeNeverCallsTheForm) {
     auto* view = list->findChild<QTableView*>("Browse");
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Return);
-    QTimer::singleShot(50, [list] { press(list, "Close"); });
+    QTimer::singleShot(50, [list] { click(list, "Close"); });
   });
   EXPECT_EQ(procedures::call(ctx, QLatin1String(BrowseName)), RequestCancelled);
   EXPECT_FALSE(formSeen);

@@ -1,7 +1,9 @@
 // The help selection list over the translation table: its two orders and the colour it makes
 // transparent, on a real window started as the hub's information button would start it.
 #include "LogonDriver.h"
+#include "LearnerSession.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
@@ -9,7 +11,6 @@
 #include "shell/HELP_SelectionScreen.h"
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,14 +28,7 @@ namespace {
 class HelpSelection : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
-    shell::loadDriveSetup(ctx);
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::ProgramStarted));
     auto& d = dict(ctx);
     d.Relate.MultiMessage.Open();
     for (const char* text : {"Select", "about", "Close", "book"}) {
@@ -45,7 +39,7 @@ class HelpSelection : public ::testing::Test {
     }
     d.Relate.MultiMessage.Close();
   }
-  void TearDown() override { closeIniManager(); }
+  void TearDown() override { endLearnerSession(); }
 
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
@@ -81,11 +75,11 @@ TEST_F(HelpSelection, ListsTheKeyTextsInFileOrOrKeyOrderAndKeepsRedTransparent) 
   EXPECT_EQ(listed(w), (QStringList{"Select", "about", "Close", "book"}));
   auto* tabs = w->findChild<QTabBar*>("CurrentTab");
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("&1) by Game Number"));
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  clickTab(tabs, 1);
   EXPECT_EQ(listed(w), (QStringList{"about", "book", "Close", "Select"}));
   QTest::keyClicks(w->findChild<QLineEdit*>("Locator"), "c");
   EXPECT_EQ(w->findChild<QTableView*>("Browse")->currentIndex().row(), 2);
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  clickTab(tabs, 0);
   EXPECT_EQ(listed(w), (QStringList{"Select", "about", "Close", "book"}));
 
   // Pure red from the opening on (set once the window's opening event has run), and back to it
@@ -95,20 +89,14 @@ TEST_F(HelpSelection, ListsTheKeyTextsInFileOrOrKeyOrderAndKeepsRedTransparent) 
   EXPECT_EQ(shell::transparentColorKey(w), QColor(255, 0, 0));
   const char* typed[] = {"0", "0", "255"};
   int i = 0;
-  for (const char* name : {"Red", "Green", "Blue"}) {
-    auto* e = w->findChild<QLineEdit*>(QLatin1String(name));
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, QLatin1String(typed[i++]));
-  }
+  for (const char* name : {"Red", "Green", "Blue"}) typeInto(w, QLatin1String(name), QLatin1String(typed[i++]));
   EXPECT_EQ(colour(w), (QStringList{"0", "0", "255"}));
-  QTest::mouseClick(w->findChild<QPushButton*>("Button6"), Qt::LeftButton);
+  click(w, "Button6");
   EXPECT_EQ(colour(w), (QStringList{"255", "0", "0"}));
   EXPECT_EQ(shell::transparentColorKey(w), QColor(255, 0, 0));
 
   // "." and "Say" do nothing.
-  for (const char* button : {"BRecord", "BSayStud"}) QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+  for (const char* button : {"BRecord", "BSayStud"}) click(w, QLatin1String(button));
   EXPECT_TRUE(w->isVisible());
 
   auto* close = w->findChild<QPushButton*>("Close");

@@ -1,8 +1,10 @@
 // The learner's road through the real windows of the program on the demo tree: the logon, the
 // frame and its selection screen, "&Select" on the demo book and the "Talk" door to the lesson
 // menu, all by key presses and mouse clicks.
+#include "DemoTrees.h"
 #include "LogonDriver.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "books/BookProcedures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
@@ -31,38 +33,16 @@ class LearnerRoad : public ::testing::Test {
     resetGlobals();
     shell::registerShellProcedures();
     books::registerBookProcedures();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
+    ASSERT_TRUE(copyDemoTree(tree.root()));
     shell::Pass_Logon::endProgram = recordEnd;
-    // The selection screen's warnings are clicked away and noted.
-    QObject::connect(&poll, &QTimer::timeout, [this] {
-      if (QWidget* popup = shownWindow("ShowWarning"); popup && popup != lastWarning) {
-        lastWarning = popup;
-        warnings << GLO.Message1.clipped();
-        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5));
-      }
-    });
-    poll.start(10);
   }
-  void TearDown() override {
-    poll.stop();
-    DctKill(Context::mainContext());
-  }
-
-  template <class T = QWidget>
-  static T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static void click(QWidget* w) {
-    if (w) QTest::mouseClick(w, Qt::LeftButton);
-  }
+  void TearDown() override { DctKill(Context::mainContext()); }
 
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
-  QTimer poll;
-  QPointer<QWidget> lastWarning;
   QStringList warnings;
+  // The selection screen's warnings are clicked away and noted.
+  PopupClicker warningClicker{QStringLiteral("ShowWarning"), [this](QWidget*) { warnings << GLO.Message1.clipped(); }};
 };
 
 TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
@@ -70,7 +50,7 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   learner.steps = {
       [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
       [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { click(w->findChild<QPushButton*>("OkButton")); },
+      [&](QWidget* w) { click(w, "OkButton"); },
   };
   bool menuPlayed = false;
   bool hubPlayed = false;
@@ -128,8 +108,8 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
       QTimer::singleShot(20, inHub);
       return;
     }
-    click(child(hub, "GLO:LanguageHome_2"));
-    click(child(hub, "GLO:LanguageLearn_1"));
+    click(hub, "GLO:LanguageHome_2");
+    click(hub, "GLO:LanguageLearn_1");
     if (auto* books = child<QComboBox>(hub, "MAIC:BookNo")) {
       books->setFocus();
       QTest::keyClick(books, Qt::Key_Down);
@@ -155,16 +135,7 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
     });
   };
   // Whatever goes wrong, the windows close in the end.
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [] {
-    for (const char* name : {"MNU_Storybook", "SelectionScreen", "Main"})
-      if (QWidget* w = shownWindow(name)) {
-        ADD_FAILURE() << name << " stayed open";
-        w->close();
-      }
-  });
-  guard.start(30000);
+  Watchdog guard(30000);
   QTimer::singleShot(20, inHub);
   // As the program runs: its start-up, the frame on the first context, its shutdown.
   shell::runProgram([] {

@@ -1,8 +1,10 @@
 // The selection screen on the demo tree: the language and book rules that open "&Select", the
 // lesson rows that "&Select" writes, its failures, the doors, and the door captions translated
 // through MultiMessage.
+#include "LearnerSession.h"
 #include "LogonDriver.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/tables/DayNumber.h"
@@ -11,7 +13,6 @@
 #include "shell/Main.h"
 #include "shell/SelectionScreen.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -106,33 +107,13 @@ TEST(SelectionScreenLessons, TitlesReadLearnThenHomeAndACopyNeverGrows) {
 class SelectionScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
-    demo::CourseOptions course;
-    course.sounds = false;
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), course, nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
-    DctInit(ctx);
-    shell::setFixedTexts();
-    shell::loadDriveSetup(ctx);
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::ProgramStarted));
     GLO.ProgLanguage = "2";
-    QObject::connect(&poll, &QTimer::timeout, [this] {
-      if (QWidget* popup = shownWindow("ShowWarning"); popup && popup != lastWarning) {
-        lastWarning = popup;
-        ++warnings;
-        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5));
-      }
-    });
-    poll.start(10);
   }
   void TearDown() override {
-    poll.stop();
     if (screen && screen->window()) screen->window()->close();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    closeIniManager();
+    endLearnerSession();
   }
 
   void open() {
@@ -143,20 +124,17 @@ class SelectionScreen : public ::testing::Test {
   }
   template <class T = QWidget>
   T* child(const QString& name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << qPrintable(name);
-    return c;
+    return test::child<T>(w, name);
   }
   void choose(const char* option, const char* value) {
-    QRadioButton* radio = child<QRadioButton>(QStringLiteral("%1_%2").arg(QLatin1String(option), QLatin1String(value)));
-    QTest::mouseClick(radio, Qt::LeftButton);
+    click(w, QStringLiteral("%1_%2").arg(QLatin1String(option), QLatin1String(value)));
   }
   void chooseBook(int row) {
     auto* list = child<QComboBox>("MAIC:BookNo");
     list->setFocus();
     while (list->currentIndex() < row) QTest::keyClick(list, Qt::Key_Down);
   }
-  void press(const char* button) { QTest::mouseClick(child<QPushButton>(QLatin1String(button)), Qt::LeftButton); }
+  void press(const char* button) { click(w, QLatin1String(button)); }
   bool doorsEnabled() {
     bool all = true, none = true;
     for (const char* b : {"BStoryBook", "BGame", "BSound", "BStoryBookGrammar"}) {
@@ -222,9 +200,7 @@ class SelectionScreen : public ::testing::Test {
   Context ctx;
   WindowManager* screen = nullptr;
   QWidget* w = nullptr;
-  QTimer poll;
-  QWidget* lastWarning = nullptr;
-  int warnings = 0;
+  PopupClicker warnings{QStringLiteral("ShowWarning")};
 };
 
 TEST_F(SelectionScreen, LanguagesAndBookOpenSelectAndChangesCloseTheDoors) {
@@ -236,7 +212,7 @@ TEST_F(SelectionScreen, LanguagesAndBookOpenSelectAndChangesCloseTheDoors) {
 
   choose("GLO:LanguageHome", "2");
   choose("GLO:LanguageLearn", "2");
-  EXPECT_EQ(warnings, 1) << "home and learn the same";
+  EXPECT_EQ(warnings.clicked(), 1) << "home and learn the same";
   EXPECT_FALSE(child<QPushButton>("Close")->isEnabled());
   choose("GLO:LanguageHome", "1");
   EXPECT_FALSE(child<QPushButton>("Close")->isEnabled()) << "no book yet";
@@ -257,7 +233,7 @@ TEST_F(SelectionScreen, LanguagesAndBookOpenSelectAndChangesCloseTheDoors) {
   EXPECT_EQ(GLO.LanguageThird.str(), QStringLiteral("0"));
   EXPECT_TRUE(doorsEnabled()) << "the third language leaves the doors as they are";
   choose("GLO:LanguageLearn", "1");
-  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(warnings.clicked(), 2);
   EXPECT_FALSE(doorsEnabled());
   EXPECT_FALSE(child<QPushButton>("Close")->isEnabled());
   choose("GLO:LanguageLearn", "4");
@@ -491,28 +467,14 @@ TEST_F(SelectionScreen, ADoorWhoseWindowIsNotBuiltSaysSo) {
   EXPECT_TRUE(doorsEnabled());
 }
 
-// Stands in for a door's window that is built elsewhere: notes what it found and closes.
-class DoorStandIn : public WindowManager {
- public:
-  DoorStandIn(Context& c, const QString& name, QStringList& log) : WindowManager(c, name), log_(log) {}
-  int Init() override {
-    log_ << procedureName() + QLatin1Char(' ') + GLO.F_ExerciseMasterHeader.clipped();
-    return LevelNotify;  // opens no window
-  }
-
- protected:
-  QWidget* createWindow() override { return nullptr; }
-
- private:
-  QStringList& log_;
-};
-
 TEST_F(SelectionScreen, EachDoorBindsItsFilesAndCallsOrStartsItsProcedure) {
+  // Each door's window is built elsewhere: its stand-in notes what it found and opens nothing.
   QStringList log;
+  std::vector<std::unique_ptr<ScopedStandIn>> doors;
   for (const char* name : {"MNU_Storybook", "MNU_SoundMake", "MNU_Grammar", "MNU_Storybook_Games"})
-    procedures::define(QLatin1String(name), [&log, name](Context& c) {
-      return std::make_unique<DoorStandIn>(c, QLatin1String(name), log);
-    });
+    doors.push_back(std::make_unique<ScopedStandIn>(
+        QLatin1String(name), [&log, name](Context&) { log << QLatin1String(name) + QLatin1Char(' ') + GLO.F_ExerciseMasterHeader.clipped(); },
+        ScopedStandIn::NoWindow));
   readyToSelect("2", "3");
   press("Close");
   press("BStoryBookGrammar");
@@ -528,7 +490,6 @@ TEST_F(SelectionScreen, EachDoorBindsItsFilesAndCallsOrStartsItsProcedure) {
                               "MNU_SoundMake C:\\ZVQ_Main\\LexoMain\\EXHead.tps",
                               "MNU_Storybook_Games C:\\ZVQ_Main\\LexoMain\\EXHead.tps"}));
   EXPECT_TRUE(doorsEnabled()) << "the doors stay open after their windows return";
-  shell::registerShellProcedures();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The lesson menu on the demo tree: the lesson context each row keeps, the lesson's and the
 // learner's files bound for the activities, the buttons the lesson's titles allow, the activities
 // called or started by name, and the chosen exercise with the video and slide programs.
+#include "LearnerSession.h"
 #include "LogonDriver.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/process/ExternalProgram.h"
@@ -11,7 +13,7 @@
 #include "shell/MNU_Storybook.h"
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
+#include "tools/demo/DemoCourse.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,65 +29,13 @@ namespace {
 
 const QString Root = QStringLiteral("C:\\ZVQ_Main");
 
-// Stands in for an activity that is not built yet: opens what the real one opens on the names
-// the menu bound, then closes.  Taken out again when the test ends.
-class StandIn : public WindowManager {
- public:
-  StandIn(Context& context, const QString& name, std::function<void(Context&)> work)
-      : WindowManager(context, name), work_(std::move(work)) {}
-
- protected:
-  QWidget* createWindow() override {
-    auto* w = new QWidget;
-    w->setObjectName(procedureName());
-    return w;
-  }
-  void takeOpened() override {
-    work_(context());
-    post();
-  }
-
- private:
-  std::function<void(Context&)> work_;
-};
-
-class ScopedStandIn {
- public:
-  ScopedStandIn(const QString& name, std::function<void(Context&)> work) : name_(name) {
-    procedures::define(name, [name, work](Context& c) { return std::make_unique<StandIn>(c, name, work); });
-  }
-  ~ScopedStandIn() { procedures::undefine(name_); }
-
- private:
-  QString name_;
-};
-
 class Storybook : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
-    demo::CourseOptions quiet;
-    quiet.sounds = false;
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), quiet, nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
     // What the frame and the selection screen have set when "Talk" calls the menu.
-    shell::setFixedTexts();
-    shell::loadDriveSetup(ctx);
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
-    GLO.UserID = "7";
-    shell::setLearnerFilesAndMail();
-    GLO.LanguageHome = "2";
-    GLO.LanguageLearn = "1";
-    GLO.LanguageThird = "3";
-    GLO.ProgLanguage = "2";
-    GLO.BookNo = demo::DemoBookNumber;
-    GLO.BookIs = "Demo Book";
-    GLO.F_ExerciseMasterHeader = exerciseHeaderFileName();
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::BookSelected));
   }
-  void TearDown() override { closeIniManager(); }
+  void TearDown() override { endLearnerSession(); }
 
   // Rewrites the lesson copy of one lesson of the book (as "&Select" leaves it for other texts).
   void changeLesson(int lesson, const std::function<void(Lexo_BookLessonRecord&)>& change) {
@@ -122,21 +72,7 @@ class Storybook : public ::testing::Test {
 
   // Calls the menu as the "Talk" door does and plays the steps on its window, then closes it.
   void runMenu(const std::function<void(QWidget*)>& steps) {
-    bool played = false;
-    int tries = 0;
-    std::function<void()> wait = [&] {
-      QWidget* menu = shownWindow("MNU_Storybook");
-      if (!menu) {
-        if (++tries < 500) QTimer::singleShot(10, wait);
-        return;
-      }
-      steps(menu);
-      played = true;
-      menu->close();
-    };
-    QTimer::singleShot(0, wait);
-    procedures::call(ctx, QStringLiteral("MNU_Storybook"));
-    EXPECT_TRUE(played) << "the menu did not open";
+    callAndDrive(ctx, QStringLiteral("MNU_Storybook"), steps, {.closeAfter = true});
   }
 
   static QTableView* lessons(QWidget* menu) { return menu->findChild<QTableView*>("Browse"); }
@@ -147,8 +83,7 @@ class Storybook : public ::testing::Test {
   static void clickRow(QTableView* view, int column, const QString& text) {
     for (int r = 0; r < view->model()->rowCount(); ++r)
       if (view->model()->index(r, column).data().toString() == text) {
-        const QRect cell = view->visualRect(view->model()->index(r, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        test::clickRow(view, r);
         return;
       }
     ADD_FAILURE() << "no row shows " << text.toStdString();
@@ -243,7 +178,7 @@ TEST_F(Storybook, ChosenLessonBindsTheLessonsAndTheLearnersFiles) {
     // Rows of every lesson were loaded after the first was highlighted.
     headAfterLoad = GLO.HeadNumber;
     chooseLesson(menu, 2);
-    QTest::mouseClick(button(menu, "BDialogue"), Qt::LeftButton);
+    click(menu, "BDialogue");
     chooseLesson(menu, 1);
     headAfterFirst = GLO.HeadNumber;
   });
@@ -288,7 +223,7 @@ TEST_F(Storybook, RowContextSurvivesTheOrderAndOtherLearners) {
     QTabBar* tabs = menu->findChild<QTabBar*>("CurrentTab");
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), "By Lesson");
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    clickTab(tabs, 1);
     for (int r = 0; r < lessons(menu)->model()->rowCount(); ++r)
       alphaOrder << lessons(menu)->model()->index(r, 1).data().toString();
     chooseLesson(menu, 2);
@@ -473,7 +408,7 @@ TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
         menuWaited = menuWaited && !menu->isEnabled() && lexo::external::isWaiting();
       });
       tick.start(20);
-      QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+      click(menu, "BNotes");
       tick.stop();
       EXPECT_GT(ticks, 3);
       EXPECT_TRUE(menuWaited);
@@ -493,13 +428,13 @@ TEST_F(StorybookExercises, DoRunsNothingWithoutAProgramOrOutsideTheData) {
   runMenu([&](QWidget* menu) {
     chooseLesson(menu, 1);
     chooseExercise(menu, 191);
-    QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+    click(menu, "BNotes");
     chooseExercise(menu, 194);
     GLO.MovieRunner = runner;
-    QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+    click(menu, "BNotes");
     GLO.MovieRunner = tree.path("no-such-player");
     chooseExercise(menu, 191);
-    QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+    click(menu, "BNotes");
     EXPECT_TRUE(menu->isEnabled());
   });
   EXPECT_TRUE(runnerOutput().isEmpty());
@@ -535,7 +470,7 @@ TEST_F(StorybookExercises, DoByTheExercisesTypeAndKind) {
                 QStringLiteral("C:\\ZVQ_Main\\Icons\\") + QLatin1String(c.icon));
       if (c.exercise == 191) break;  // only its icon here
       const size_t before = boxes.shown().size();
-      QTest::mouseClick(button(menu, "BNotes"), Qt::LeftButton);
+      click(menu, "BNotes");
       const auto shown = boxes.shown();
       if (!c.procedure) {
         EXPECT_EQ(shown.size(), before);

@@ -1,7 +1,9 @@
 // The vocabulary trainer on the demo tree, driven through its real window: pages of a 23-word
 // lesson, the answer check, the modes that keep what they leave unchanged, the peek, a special
 // letter typed by an alert key, and an own recording made and played back.
+#include "LearnerSession.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/sound/Sound.h"
@@ -11,7 +13,7 @@
 #include "shell/MNU_Storybook.h"
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
+#include "tools/demo/DemoCourse.h"
 #include "vocabulary/LexoTutor_Student_New.h"
 #include "vocabulary/RulesPage.h"
 #include "vocabulary/TrainerModes.h"
@@ -38,6 +40,8 @@ using namespace lexo::vocabulary;
 
 namespace {
 
+using test::child;
+using test::click;
 using test::shownWindow;
 
 // The fixture lesson: 23 words of lesson 7 from three sources, with 4 words of lesson 8 between
@@ -51,20 +55,8 @@ const char* sourceOf(int n) { return n % 3 == 0 ? "D" : (n % 3 == 1 ? "S" : "T")
 class Trainer : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    shell::registerShellProcedures();
+    ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::LoggedOn));
     registerVocabularyProcedures();
-    demo::CourseOptions quiet;
-    quiet.sounds = false;
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), quiet, nullptr));
-    openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
-    shell::setFixedTexts();
-    shell::loadDriveSetup(ctx);
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
-    GLO.UserID = "7";
-    shell::setLearnerFilesAndMail();
     GLO.LanguageHome = "2";
     GLO.LanguageLearn = "1";
     GLO.Book = "Demo Book";
@@ -73,24 +65,13 @@ class Trainer : public ::testing::Test {
     GLO.LexolistSelect = "A";
     GLO.HeadNumber = Lesson;
     seedTrainerRandom(7);
-
-    // The end-of-list popup is closed with a click, as the learner would.
-    popups_.setInterval(10);
-    QObject::connect(&popups_, &QTimer::timeout, [this] {
-      if (QWidget* popup = shownWindow("ShowNoRecords"); popup && popup != lastPopup_) {
-        lastPopup_ = popup;
-        ++noRecordsShown;
-        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5));
-      }
-    });
-    popups_.start();
   }
   void TearDown() override {
     procedures::undefine(QLatin1String(LexoTutor_Student_New::Procedure));
     seedTrainerRandom(std::nullopt);
     if (sound::isRecording()) sound::stopRecording();
     sound::stopPlaying();
-    closeIniManager();
+    test::endLearnerSession();
   }
 
   void writeLessonFile() {
@@ -117,36 +98,20 @@ class Trainer : public ::testing::Test {
 
   // Calls the trainer as the lesson menu does, plays the steps on its window, then closes it.
   void runTrainer(const std::function<void(QWidget*)>& steps) {
-    bool played = false;
-    int tries = 0;
-    std::function<void()> wait = [&] {
-      // Open, with the list loaded by its opening event.
-      QWidget* w = shownWindow(LexoTutor_Student_New::Procedure);
-      if (!w || w->findChild<QLineEdit*>("LEXOLIST")->text().isEmpty()) {
-        if (++tries < 500) QTimer::singleShot(10, wait);
-        return;
-      }
+    test::Drive drive;
+    // Open, with the list loaded by its opening event.
+    drive.ready = [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("LEXOLIST"))->text().isEmpty(); };
+    drive.closeWith = QStringLiteral("CLOSE");
+    test::callAndDrive(ctx, QLatin1String(LexoTutor_Student_New::Procedure), [&](QWidget* w) {
       w->activateWindow();
       QApplication::setActiveWindow(w);
       steps(w);
-      played = true;
-      QTest::mouseClick(w->findChild<QPushButton*>("CLOSE"), Qt::LeftButton);
-    };
-    QTimer::singleShot(0, wait);
-    procedures::call(ctx, QLatin1String(LexoTutor_Student_New::Procedure));
-    EXPECT_TRUE(played) << "the trainer did not open";
+    }, drive);
   }
 
-  template <typename T = QWidget>
-  static T* control(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-  }
-  static QLineEdit* field(QWidget* w, const QString& name) { return control<QLineEdit>(w, name); }
+  static QLineEdit* field(QWidget* w, const QString& name) { return child<QLineEdit>(w, name); }
   static QString value(QWidget* w, const char* name) { return field(w, QLatin1String(name))->text(); }
-  static bool visible(QWidget* w, const QString& name) { return !control(w, name)->isHidden(); }
-  static void click(QWidget* w, const QString& name) { QTest::mouseClick(control<QAbstractButton>(w, name), Qt::LeftButton); }
+  static bool visible(QWidget* w, const QString& name) { return !child(w, name)->isHidden(); }
   static void chooseMode(QWidget* w, int mode) { click(w, QStringLiteral("DONOW%1").arg(mode)); }
   static void type(QWidget* w, const QString& entry, const QString& text) {
     QLineEdit* e = field(w, entry);
@@ -167,9 +132,8 @@ class Trainer : public ::testing::Test {
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
   Context ctx;
-  QTimer popups_;
-  QPointer<QWidget> lastPopup_;
-  int noRecordsShown = 0;
+  // The end-of-list popup is closed with a click, as the learner would.
+  test::PopupClicker noRecords{QStringLiteral("ShowNoRecords")};
 };
 
 TEST_F(Trainer, LessonOfTwentyThreeWordsInPagesOfTenTenAndThree) {
@@ -192,7 +156,7 @@ TEST_F(Trainer, LessonOfTwentyThreeWordsInPagesOfTenTenAndThree) {
       for (int row = 1; row <= TrainerRows; ++row) {
         const bool word = !page.words[row - 1].isEmpty();
         if (visible(w, QStringLiteral("SAY%1").arg(row)) != word) page.soundButtonsAfterWords = false;
-        const QLabel* picture = control<QLabel>(w, QStringLiteral("IMAGE%1").arg(QChar(u'A' + row - 1)));
+        const QLabel* picture = child<QLabel>(w, QStringLiteral("IMAGE%1").arg(QChar(u'A' + row - 1)));
         if (!word && !picture->pixmap().isNull()) page.picturesAfterWords = false;
       }
       pages.push_back(page);
@@ -227,7 +191,7 @@ TEST_F(Trainer, LessonOfTwentyThreeWordsInPagesOfTenTenAndThree) {
   EXPECT_EQ(sorted, expected) << "every word of the lesson once, none of another lesson";
   EXPECT_NE(all, expected) << "the words come in a drawn order, not the file's";
   EXPECT_TRUE(rowsHiddenWhenExhausted);
-  EXPECT_EQ(noRecordsShown, 2) << "once when the list ran out, once more for the press after";
+  EXPECT_EQ(noRecords.clicked(), 2) << "once when the list ran out, once more for the press after";
   EXPECT_EQ(afterRestart.filter(QStringLiteral("Hund")).size(), 10) << "a restart shows a full page in mode 1";
   EXPECT_TRUE(boxes.shown().empty());
 }
@@ -399,7 +363,7 @@ TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {
     type(w, "SHOWS1", field(w, "SHOWQ1")->text());
     click(w, "CHECKIT");
     chooseMode(w, 2);
-    checkReleasedByMode2 = !control<QPushButton>(w, "CHECKIT")->isChecked() && !visible(w, "CHECKIT:1");
+    checkReleasedByMode2 = !child<QPushButton>(w, "CHECKIT")->isChecked() && !visible(w, "CHECKIT:1");
     chooseMode(w, 7);
     copiesInMode7 = visible(w, "SHOWS1:2") && visible(w, "SHOWS11:2") && field(w, "SHOWS1:2")->text() == field(w, "SHOWQ1")->text();
     // A peek shows the row's picture for about a second.
@@ -412,7 +376,7 @@ TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {
     type(w, "SHOWS2", QStringLiteral("typed"));
     click(w, "REPEATLIST");
     answerAfterRestart = field(w, "SHOWS2")->text();
-    modeAfterRestart = control<QRadioButton>(w, "DONOW1")->isChecked() && !visible(w, "SHOWS2");
+    modeAfterRestart = child<QRadioButton>(w, "DONOW1")->isChecked() && !visible(w, "SHOWS2");
     click(w, "GETDATA");
     answerAfterNext = field(w, "SHOWS2")->text();
   });
@@ -442,7 +406,7 @@ TEST_F(Trainer, AlertKeyTypesItsLetterAtTheCaretOfAnAnswer) {
     QTest::keyClick(field(w, "SHOWS3"), Qt::Key_E, Qt::AltModifier);
     typed = field(w, "SHOWS3")->text();
     // With the focus on a button nothing is typed anywhere.
-    QPushButton* next = control<QPushButton>(w, "BUTTONCLEAR");
+    QPushButton* next = child<QPushButton>(w, "BUTTONCLEAR");
     next->setFocus();
     const int beeps = beepCount();
     QTest::keyClick(next, Qt::Key_E, Qt::AltModifier);
@@ -467,13 +431,13 @@ TEST_F(Trainer, OwnRecordingIsMadeUnderTheWordsNameAndPlayedBack) {
     word = field(w, "SHOWQ3")->text();
     click(w, "STALKRECORD3");
     EXPECT_EQ(GLO.OnOffSwitch, 1);
-    othersDisabled = !control(w, "STALKRECORD1")->isEnabled() && !control(w, "STALK3")->isEnabled() &&
-                     !control(w, "STALKSPEAK10")->isEnabled();
-    ownEnabled = control(w, "STALKRECORD3")->isEnabled();
+    othersDisabled = !child(w, "STALKRECORD1")->isEnabled() && !child(w, "STALK3")->isEnabled() &&
+                     !child(w, "STALKSPEAK10")->isEnabled();
+    ownEnabled = child(w, "STALKRECORD3")->isEnabled();
     EXPECT_TRUE(test::waitForRecorded(400));
     click(w, "STALKRECORD3");
     file = GLO.SoundFile;
-    allBack = control(w, "STALKRECORD1")->isEnabled() && control(w, "STALK3")->isEnabled();
+    allBack = child(w, "STALKRECORD1")->isEnabled() && child(w, "STALK3")->isEnabled();
     click(w, "STALK3");
     playing = sound::nowPlaying();
   });

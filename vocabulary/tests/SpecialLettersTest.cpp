@@ -1,12 +1,12 @@
 // Special letters by alert keys on the demo tree's special-letter table: real key presses on real
 // entries of real windows, the letter typed at the caret, a key without a row beeping and typing
 // nothing, an inactive row still typing, and the keys leaving other controls and windows alone.
+#include "DemoTrees.h"
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Beep.h"
 #include "shell/Main.h"
-#include "tools/demo/DemoTree.h"
 #include "vocabulary/SpecialLetters.h"
 
 #include <QApplication>
@@ -62,9 +62,7 @@ class SpecialLetters : public ::testing::Test {
   void SetUp() override {
     installContextHooks();
     resetGlobals();
-    demo::CourseOptions quiet;
-    quiet.sounds = false;
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), quiet, nullptr));
+    ASSERT_TRUE(copyDemoTree(tree.root()));
     openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
     GLO.D_DataPath = "C";
     GLO.UserDir = ":\\ZVQ_Main";

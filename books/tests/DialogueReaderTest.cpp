@@ -1,6 +1,8 @@
 // The dialogue reader on the demo course: the real window called as the lesson menu calls it,
 // driven by clicks and keys, and its rules on small fixtures.
+#include "DemoTrees.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "books/BookProcedures.h"
 #include "books/StudentDialogueRead.h"
 #include "dictionary/Dictionary.h"
@@ -11,7 +13,6 @@
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
-#include "tools/demo/DemoTree.h"
 #include "vocabulary/RecordSound.h"
 
 #include <QAbstractItemModel>
@@ -40,96 +41,31 @@ namespace {
 
 constexpr const char* Reader = "StudentDialogueRead";
 
+using test::child;
+using test::click;
+using test::clickTab;
 using test::shownWindow;
-
-template <typename T>
-T* child(QWidget* window, const QString& name) {
-  T* found = window->findChild<T*>(name);
-  EXPECT_NE(found, nullptr) << name.toStdString();
-  return found;
-}
 
 QString labelText(QWidget* window, const QString& name) {
   QLabel* l = child<QLabel>(window, name);
   return l ? l->text() : QString();
 }
 
-void click(QWidget* window, const QString& buttonName) {
-  if (auto* b = child<QAbstractButton>(window, buttonName)) QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void clickTab(QTabWidget* sheet, int index) {
-  QTabBar* bar = sheet->tabBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
-
 // Calls the reader as the lesson menu does and hands its window to whileOpen once its opening
 // has been handled; then closes it with its Close button.
 void callReader(Context& menu, const std::function<void(QWidget*)>& whileOpen) {
-  bool drove = false;
-  QTimer::singleShot(0, [&] {
-    QTimer::singleShot(0, [&] {
-      drove = true;
-      QWidget* window = shownWindow(QLatin1String(Reader));
-      if (!window) {
-        ADD_FAILURE() << "the reader did not open";
-        return;
-      }
-      whileOpen(window);
-      click(window, QStringLiteral("Close"));
-    });
-  });
-  procedures::call(menu, QLatin1String(Reader));
-  EXPECT_TRUE(drove);
+  test::callAndDrive(menu, QLatin1String(Reader), whileOpen, {.closeWith = QStringLiteral("Close")});
 }
-
-// A stand-in for the vocabulary trainer, which is not built yet: it notes what it saw.
-struct TrainerSeen {
-  int starts = 0;
-  Context* context = nullptr;
-  int lesson = 0;
-  QString select;
-};
-TrainerSeen trainerSeen;
-
-class TrainerStandIn : public WindowManager {
- public:
-  explicit TrainerStandIn(Context& c) : WindowManager(c, QStringLiteral("LexoTutor_Student_New")) {}
-
- protected:
-  QWidget* createWindow() override {
-    ++trainerSeen.starts;
-    trainerSeen.context = &context();
-    trainerSeen.lesson = GLO.HeadNumber;
-    trainerSeen.select = GLO.LexolistSelect.clipped();
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("TrainerStandIn"));
-    return w;
-  }
-};
 
 class DialogueReader : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { makeTree(false); }
-  // One demo tree for the suite; with sounds the first lesson's dialogue is spoken.
-  static void makeTree(bool sounds) {
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openOn(test::DemoTreeKind::Quiet)); }
+  // A copy of the demo tree for each test; a spoken one has the first lesson's dialogue spoken.
+  void openOn(test::DemoTreeKind kind) {
     dictionary::installContextHooks();
-    tree_ = new test::DataTree;
-    demo::CourseOptions options;
-    options.sounds = sounds;
-    options.soundsOfLessonOnly = 1;
-    QString error;
-    ASSERT_TRUE(demo::createDemoTree(tree_->root(), options, &error)) << error.toStdString();
-  }
-  static void TearDownTestSuite() {
-    delete tree_;
-    tree_ = nullptr;
-  }
-
-  void SetUp() override {
-    ASSERT_NE(tree_, nullptr);
+    ASSERT_TRUE(test::copyDemoTree(tree_.root(), kind));
     dictionary::resetGlobals();
-    openIniManager(tree_->path("LexoStudent2012_GOLD.INI"));
+    openIniManager(tree_.path("LexoStudent2012_GOLD.INI"));
     books::registerBookProcedures();
     GLO.D_DataPath = "C";
     GLO.UserDir = ":\\ZVQ_Main";
@@ -191,11 +127,10 @@ class DialogueReader : public ::testing::Test {
     d.Relate.Dialogues.Close();
   }
 
-  static test::DataTree* tree_;
+  test::DataTree tree_;
   test::MessageBoxWatcher boxes;
   Context menu;
 };
-test::DataTree* DialogueReader::tree_ = nullptr;
 
 QStringList columnTexts(QTableView* view, int column) {
   QStringList out;
@@ -605,9 +540,22 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
 }
 
 TEST_F(DialogueReader, LearnVocabularyStartsTheTrainerOnAContextOfItsOwn) {
-  procedures::define(QStringLiteral("LexoTutor_Student_New"),
-                     [](Context& c) { return std::make_unique<TrainerStandIn>(c); });
-  trainerSeen = {};
+  // The trainer's stand-in notes what it saw and stays open.
+  struct TrainerSeen {
+    int starts = 0;
+    Context* context = nullptr;
+    int lesson = 0;
+    QString select;
+  } trainerSeen;
+  test::ScopedStandIn trainer(
+      QStringLiteral("LexoTutor_Student_New"),
+      [&](Context& c) {
+        ++trainerSeen.starts;
+        trainerSeen.context = &c;
+        trainerSeen.lesson = GLO.HeadNumber;
+        trainerSeen.select = GLO.LexolistSelect.clipped();
+      },
+      test::ScopedStandIn::StaysOpen);
   callReader(menu, [&](QWidget* w) {
     click(w, QStringLiteral("ShowDictio"));
     click(w, QStringLiteral("LearnVocabulary"));
@@ -633,11 +581,9 @@ TEST_F(DialogueReader, LearnVocabularyStartsTheTrainerOnAContextOfItsOwn) {
 // recorder on the test sound devices.
 class DialogueReaderSounds : public DialogueReader {
  protected:
-  static void SetUpTestSuite() { makeTree(true); }
-
   void SetUp() override {
     LEXO_NEEDS_AUDIO();
-    DialogueReader::SetUp();
+    ASSERT_NO_FATAL_FAILURE(openOn(test::DemoTreeKind::Spoken));
     sound::stopPlaying();
   }
   void TearDown() override {
@@ -647,8 +593,8 @@ class DialogueReaderSounds : public DialogueReader {
   }
 
   // A file under the root, as the player names what it plays.
-  static QString local(const QString& rest) {
-    return QFileInfo(tree_->path(QStringLiteral("ZVQ_Main/") + rest)).absoluteFilePath();
+  QString local(const QString& rest) const {
+    return QFileInfo(tree_.path(QStringLiteral("ZVQ_Main/") + rest)).absoluteFilePath();
   }
 };
 

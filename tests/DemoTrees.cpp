@@ -28,7 +28,7 @@ demo::CourseOptions optionsOf(DemoTreeKind kind) {
   demo::CourseOptions options;
   options.sounds = kind == DemoTreeKind::Spoken;
   // Speech is the slow part: one lesson spoken is what the sound tests play.
-  if (options.sounds) options.soundsOfLessonOnly = 1;
+  if (options.sounds) options.soundsOfLessonOnly = SpokenDemoLesson;
   return options;
 }
 

@@ -14,9 +14,12 @@
 
 namespace lexo::test {
 
+// The lesson whose words and dialogue the spoken tree has spoken.
+inline constexpr int SpokenDemoLesson = 1;
+
 enum class DemoTreeKind {
   Quiet,   // no spoken sounds: every table and picture as usual (all tests that play nothing)
-  Spoken,  // the first lesson's words and dialogue spoken, the sound practice in full
+  Spoken,  // SpokenDemoLesson's words and dialogue spoken, the sound practice in full
 };
 
 // Fills dir (created when missing) with a copy of the demo tree of that kind.

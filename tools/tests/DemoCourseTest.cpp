@@ -2,8 +2,9 @@
 // menu and the exercises build, with their records; every word's picture and sound where the
 // trainer, the flash cards and the test look for them; the dictionary, the special letters and
 // the game settings valid under their tables' rules; every table file readable by the inspector;
-// and a second run that changes nothing.  The tree is written once for the suite (the speech is
-// the slow part, so only the first lesson's words are spoken here).
+// and a second run that changes nothing.  The tree is the spoken demo tree the test run writes
+// once (the speech is the slow part, so only the first lesson's words are spoken there).
+#include "DemoTrees.h"
 #include "TestSupport.h"
 #include "books/BookSoundNames.h"
 
@@ -30,7 +31,7 @@ using namespace lexo;
 namespace {
 
 const QString kBinDir = QStringLiteral(LEXO_BIN_DIR);
-constexpr int kSpokenLesson = 1;
+constexpr int kSpokenLesson = test::SpokenDemoLesson;
 constexpr int kLanguages = 4;         // Deutsch, English, Français, Español
 constexpr int kExerciseLanguages = 3;  // the learn languages with exercises
 
@@ -51,7 +52,10 @@ class DemoCourse : public ::testing::Test {
   static void SetUpTestSuite() {
     tree_ = new test::DataTree;  // drive C is the tree for the whole suite
     options_.soundsOfLessonOnly = kSpokenLesson;
-    ok_ = demo::createDemoTree(tree_->root(), options_, &error_);
+    // The spoken demo tree the test run writes once is this course, written with these options.
+    const ::testing::AssertionResult copied = test::copyDemoTree(tree_->root(), test::DemoTreeKind::Spoken);
+    ok_ = bool(copied);
+    error_ = QString::fromUtf8(copied.message());
   }
   static void TearDownTestSuite() {
     delete tree_;

@@ -2,6 +2,7 @@
 // real folders and table files.  The demo tree must be complete, sealed where it must be, and
 // stable under a second run; the inspector must read every table the programs write, the sealed
 // register included, and must never change or create a file it is asked about.
+#include "DemoTrees.h"
 #include "TestSupport.h"
 
 #include "dictionary/Dictionary.h"
@@ -263,13 +264,13 @@ TEST(DemoTree, RefusesAFolderItCannotCreate) {
 
 // ---------------------------------------------------------------------------------------------
 
-// A demo tree made by the real generator, for the tests that read its files.
+// A copy of the quiet demo tree (the generator's tree without sounds, as "--no-sounds" writes
+// it), for the tests that read its files.
 class TableInspector : public ::testing::Test {
  protected:
   void makeDemoTree() {
     ASSERT_TRUE(work_.isValid());
-    const ToolRun r = runTool("lexo-demo-tree", {"--no-sounds", root()});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_TRUE(test::copyDemoTree(root()));
   }
   QString root() const { return work_.filePath("tree"); }
   QString file(const QString& relative) const { return root() + QLatin1Char('/') + relative; }

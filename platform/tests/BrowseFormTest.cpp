@@ -2,6 +2,7 @@
 // form writes for each request, what it refuses, and what the browse lists, in which order, where
 // its locator lands and how its buttons reach the form.
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "platform/ini/IniManager.h"
 #include "platform/tables/Record.h"
 #include "platform/window/BrowseBase.h"
@@ -200,12 +201,6 @@ class LinkBrowse : public lexo::BrowseBase {
   BrowseSetup setup_;
 };
 
-QWidget* visibleWindow(const QString& name) {
-  for (QWidget* w : QApplication::allWidgets())
-    if (w->isWindow() && w->isVisible() && w->objectName() == name) return w;
-  return nullptr;
-}
-
 // One column as the list shows it, top to bottom.
 QStringList shownColumn(const lexo::BrowseBase& browse, int column = 0) {
   QStringList out;
@@ -220,38 +215,15 @@ QString highlighted(const lexo::BrowseBase& browse, int column = 0) {
 }
 
 void clickRow(const lexo::BrowseBase& browse, int row, bool twice = false) {
-  QTableView* view = browse.listView();
-  const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-  // A double-click as the system delivers it: a click, then the double-click and its release.
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-  if (!twice) return;
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+  test::clickRow(browse.listView(), row, 0, twice);
 }
 
-// The form's steps run from a timer of their own once the form's loop is running.
-void inForm(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(30, [step = std::move(step)] {
-    QWidget* w = visibleWindow("UpdateLink");
-    if (!w) {
-      ADD_FAILURE() << "the form is not open";
-      return;
-    }
-    step(w);
-  });
-}
+// The form's steps run once the form's loop is running.
+void inForm(std::function<void(QWidget*)> step) { test::whenShown(QStringLiteral("UpdateLink"), std::move(step)); }
 
-void type(QWidget* form, const char* field, const QString& text) {
-  auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(field));
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  QTest::keyClicks(e, text);
-}
+void type(QWidget* form, const char* field, const QString& text) { test::typeInto(form, QLatin1String(field), text); }
 
-void press(QWidget* form, const char* button) {
-  QTest::mouseClick(form->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-}
+void press(QWidget* form, const char* button) { test::click(form, QLatin1String(button)); }
 
 class BrowseFormFixture : public ::testing::Test {
  protected:
@@ -259,25 +231,13 @@ class BrowseFormFixture : public ::testing::Test {
     lexo::openIniManager(tree.path("Test.INI"));
     formsOpened = 0;
     procedures::define("UpdateLink", [](Context& c) { return std::make_unique<LinkForm>(c); });
-    // A stuck step must not hang the suite: close whatever is still open.
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [this] {
-      timedOut = true;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->close();
-    });
-    watchdog.start(20000);
   }
-  void TearDown() override {
-    watchdog.stop();
-    EXPECT_FALSE(timedOut) << "a window was left waiting";
-    lexo::closeIniManager();
-  }
+  void TearDown() override { lexo::closeIniManager(); }
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
   Context ctx;
-  QTimer watchdog;
-  bool timedOut = false;
+  // A stuck step must not hang the suite: whatever is still open is closed.
+  test::Watchdog watchdog;
 };
 
 class FormBase : public BrowseFormFixture {};
@@ -471,7 +431,7 @@ TEST_F(BrowseBase, ButtonsReachTheFormAndTheListFollows) {
     type(w, "LNK:Path", "B:\\bravo.exe");
     press(w, "OK");
   });
-  QTest::mouseClick(browse.insertButton(), Qt::LeftButton);
+  test::click(browse.insertButton());
   EXPECT_EQ(shownColumn(browse), (QStringList{"Alpha", "Bravo", "Delta", "Echo"}));
   EXPECT_EQ(highlighted(browse), QStringLiteral("Bravo"));
   EXPECT_EQ(ctx.GlobalResponse, RequestCompleted);
@@ -493,7 +453,7 @@ TEST_F(BrowseBase, ButtonsReachTheFormAndTheListFollows) {
     type(w, "LNK:Name", "Zulu");
     press(w, "Cancel");
   });
-  QTest::mouseClick(browse.changeButton(), Qt::LeftButton);
+  test::click(browse.changeButton());
   EXPECT_EQ(ctx.GlobalResponse, RequestCancelled);
   EXPECT_EQ(shownColumn(browse), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
   EXPECT_EQ(links(ctx).f("LNK:Name").str(), QStringLiteral("Alpha")) << "the buffer holds the highlighted record again";
@@ -504,7 +464,7 @@ TEST_F(BrowseBase, ButtonsReachTheFormAndTheListFollows) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("  (Bravo)"));
     press(w, "OK");
   });
-  QTest::mouseClick(browse.deleteButton(), Qt::LeftButton);
+  test::click(browse.deleteButton());
   EXPECT_EQ(shownColumn(browse), (QStringList{"Alpha", "Charlie", "Delta"}));
   EXPECT_EQ(highlighted(browse), QStringLiteral("Charlie"));
 
@@ -548,12 +508,12 @@ TEST_F(BrowseBase, SortTabsSwitchTheOrderAndKeepTheHighlight) {
   ASSERT_EQ(highlighted(browse), QStringLiteral("Charlie"));
 
   QTabBar* tabs = browse.tabBar();
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  test::clickTab(tabs, 1);
   EXPECT_EQ(browse.sortOrder(), 1);
   EXPECT_EQ(shownColumn(browse), (QStringList{"Charlie", "Bravo", "alpha"}));
   EXPECT_EQ(highlighted(browse), QStringLiteral("Charlie"));
 
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  test::clickTab(tabs, 2);
   EXPECT_EQ(shownColumn(browse), (QStringList{"Charlie", "alpha", "Bravo", "Delta"}));
   EXPECT_FALSE(browse.locatorEntry()->isEnabled()) << "file order has nothing to locate by";
   browse.window()->close();
@@ -648,7 +608,7 @@ TEST_F(BrowseBase, FilterAndRangeHideRows) {
     type(w, "LNK:Level", "3");
     press(w, "OK");
   });
-  QTest::mouseClick(ranged.changeButton(), Qt::LeftButton);
+  test::click(ranged.changeButton());
   EXPECT_EQ(shownColumn(ranged), (QStringList{"Echo"}));
   EXPECT_EQ(highlighted(ranged), QStringLiteral("Echo"));
   ranged.window()->close();
@@ -665,16 +625,16 @@ TEST_F(BrowseBase, ABrowseCalledModallyDrivesItsFormInNestedLoops) {
   });
   QStringList afterRefusal;
   QTimer::singleShot(30, [&] {
-    QWidget* w = visibleWindow("BrowseLinks");
+    QWidget* w = test::shownWindow("BrowseLinks");
     if (!w) {
       ADD_FAILURE() << "the browse is not open";
       return;
     }
-    QTest::mouseClick(w->findChild<QPushButton*>("Insert"), Qt::LeftButton);  // refused: a message, no form
+    test::click(w, "Insert");  // refused: a message, no form
     QTimer::singleShot(0, [&, w] {
       auto* view = w->findChild<QTableView*>("Browse");
       for (int r = 0; r < view->model()->rowCount(); ++r) afterRefusal << view->model()->index(r, 0).data().toString();
-      QTest::mouseClick(w->findChild<QPushButton*>("Close"), Qt::LeftButton);
+      test::click(w, "Close");
     });
   });
   EXPECT_EQ(procedures::call(ctx, "BrowseLinks"), RequestCancelled);

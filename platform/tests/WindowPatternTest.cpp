@@ -57,13 +57,7 @@ class Probe : public WindowManager {
   QString* seen_;
 };
 
-QWidget* visibleWindow(const QString& name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  for (QWidget* w : QApplication::allWidgets())
-    if (w->objectName() == name && w->isWindow() && w->isVisible()) return w;
-  return nullptr;
-}
+using test::shownWindow;
 
 class WindowPattern : public ::testing::Test {
  protected:
@@ -81,7 +75,7 @@ TEST_F(WindowPattern, ACallSharesTheCallersBuffersAndAnswersItsResponse) {
   ctx.GlobalRequest = ChangeRecord;
   int requestSeen = -1;
   QTimer::singleShot(50, [&] {
-    QWidget* w = visibleWindow("CalledProbe");
+    QWidget* w = shownWindow("CalledProbe");
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
   });
@@ -98,7 +92,7 @@ TEST_F(WindowPattern, ACallSharesTheCallersBuffersAndAnswersItsResponse) {
   EXPECT_EQ(buffersOf(ctx).value, QStringLiteral("written by CalledProbe"));
 
   // Closing without a response answers cancelled.
-  QTimer::singleShot(50, [] { visibleWindow("CalledProbe")->close(); });
+  QTimer::singleShot(50, [] { shownWindow("CalledProbe")->close(); });
   EXPECT_EQ(procedures::call(ctx, "CalledProbe"), RequestCancelled);
 }
 
@@ -131,7 +125,7 @@ TEST_F(WindowPattern, ACalledWindowBlocksOnlyItsCaller) {
   ASSERT_TRUE(outer && beside);
   bool besideUsable = false;
   QTimer::singleShot(50, [&] {
-    QWidget* inner = visibleWindow("Inner");
+    QWidget* inner = shownWindow("Inner");
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->isModal());
     EXPECT_EQ(inner->parentWidget(), outer->window());
@@ -152,7 +146,7 @@ TEST_F(WindowPattern, PositionIsSavedAndRestoredUnderTheProcedureName) {
   Context ctx;
   QRect seenGeometry;
   QTimer::singleShot(50, [&] {
-    QWidget* w = visibleWindow("Placed");
+    QWidget* w = shownWindow("Placed");
     ASSERT_NE(w, nullptr);
     seenGeometry = w->geometry();
     w->setGeometry(60, 70, 330, 250);

@@ -1,6 +1,7 @@
 // The timed popups, the about box and the character chart as real windows: timers, clicks,
 // focus changes, the caller's texts cut to their fields, and the pictures of the data tree.
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Globals.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
@@ -24,32 +25,13 @@ using dictionary::GLO;
 
 namespace {
 
+using test::callAndDrive;
 using test::shownWindow;
 
 QString textOf(QWidget* window, const QString& name) {
   if (auto* label = window->findChild<QLabel*>(name)) return label->text();
   if (auto* field = window->findChild<QLineEdit*>(name)) return field->text();
   return QStringLiteral("<no %1>").arg(name);
-}
-
-// Calls the procedure as a caller would and, once its window is up and its opening handled,
-// hands the window to whileOpen.  Answers the call's response.
-int callAndDrive(Context& caller, const QString& name, const std::function<void(QWidget*)>& whileOpen) {
-  bool drove = false;
-  auto drive = [&] {
-    QWidget* window = shownWindow(name);
-    drove = true;
-    if (!window) {
-      ADD_FAILURE() << name.toStdString() << " did not open";
-      return;
-    }
-    whileOpen(window);
-  };
-  // Queued twice, so the window's opening event (queued when it was shown) has been handled.
-  QTimer::singleShot(0, [&] { QTimer::singleShot(0, drive); });
-  const int response = procedures::call(caller, name);
-  EXPECT_TRUE(drove) << name.toStdString();
-  return response;
 }
 
 // Makes another top-level window the active one, as a click into another window would; the

@@ -2,6 +2,7 @@
 #include "LearnerSession.h"
 #include "LogonDriver.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
@@ -93,7 +94,7 @@ TEST_F(Frame, LogonOpensTheFrameWhichStartsTheHub) {
   learner.steps = {
       [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
       [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+      [&](QWidget* w) { click(w, "OkButton"); },
   };
   QString title;
   QString date;
@@ -133,7 +134,7 @@ TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
   learner.steps = {
       [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
       [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+      [&](QWidget* w) { click(w, "OkButton"); },
   };
   QStringList opened;
   int passwordRows = -1;
@@ -175,7 +176,7 @@ TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
 TEST_F(Frame, CancelledLogonShowsNoFrameAndKeepsItsPosition) {
   INIMgr().savePlacement("Main", WindowPlacement{false, false, 5, 6, 700, 500});
   Learner learner;
-  learner.steps = {[&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("CancelButton"), Qt::LeftButton); }};
+  learner.steps = {[&](QWidget* w) { click(w, "CancelButton"); }};
   bool sawFrame = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] { sawFrame = sawFrame || shownWindow("Main") || shownWindow("SelectionScreen"); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Globals.h"
 #include "shell/Pass_Logon.h"
 
@@ -46,9 +47,7 @@ class Learner : public QObject {
     // The learner clicks back into the logon window after a popup.
     w->activateWindow();
     QApplication::setActiveWindow(w);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
+    typeInto(e, text);
     QTest::keyClick(e, Qt::Key_Tab);
   }
 

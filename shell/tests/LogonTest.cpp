@@ -2,6 +2,7 @@
 // window, against the demo register.
 #include "LearnerSession.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
@@ -81,7 +82,7 @@ TEST_F(Logon, WrongPasswordThenRightOne) {
         EXPECT_EQ(GLO.LogonOK, 0);
         learner.type(w, "LOC:Password", "abc123");
       },
-      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+      [&](QWidget* w) { click(w, "OkButton"); },
   };
   run(learner);
   EXPECT_EQ(learner.warnings, QStringList{"Invalid Password"});
@@ -115,7 +116,7 @@ TEST_F(Logon, RefusedIdsAndTheMasterLogon) {
         [&](QWidget* w) {
           if (learner.edit(w, "LOC:Password")->isVisible()) learner.type(w, "LOC:Password", c.password);
         },
-        [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>(GLO.LogonOK ? "OkButton" : "CancelButton"), Qt::LeftButton); },
+        [&](QWidget* w) { click(w, GLO.LogonOK ? "OkButton" : "CancelButton"); },
     };
     run(learner);
     EXPECT_EQ(learner.warnings, c.warnings) << qPrintable(c.id);
@@ -137,7 +138,7 @@ TEST_F(Logon, ANewIdTakesBackTheEarlierPasswordCheck) {
         EXPECT_EQ(GLO.LogonOK, 0) << "the window shows learner 12 now";
         EXPECT_FALSE(w->findChild<QPushButton*>("OkButton")->isVisible());
         EXPECT_EQ(learner.edit(w, "LOC:UserShow")->text(), QStringLiteral("Carla Muster"));
-        QTest::mouseClick(w->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+        click(w, "CancelButton");
       },
   };
   run(learner);
@@ -153,7 +154,7 @@ TEST_F(Logon, ThreeFailuresThenSuccessAndTheFourthFailureEndsTheProgram) {
         [&](QWidget* w) { learner.type(w, "LOC:Password", "bad2"); },
         [&](QWidget* w) { learner.type(w, "LOC:Password", "bad3"); },
         [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-        [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+        [&](QWidget* w) { click(w, "OkButton"); },
     };
     run(learner);
     EXPECT_EQ(GLO.LogonOK, 1);

@@ -1,5 +1,6 @@
 // The window pattern with real widgets: call and start, contexts, positions and responses.
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "platform/ini/IniManager.h"
 #include "platform/tables/Record.h"
 #include "platform/window/Procedures.h"
@@ -77,7 +78,7 @@ TEST_F(WindowPattern, ACallSharesTheCallersBuffersAndAnswersItsResponse) {
   QTimer::singleShot(50, [&] {
     QWidget* w = shownWindow("CalledProbe");
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+    test::click(w, "OkButton");
   });
   procedures::define("RequestProbe", [&](Context& c) {
     auto p = std::make_unique<Probe>(c, "CalledProbe", &seen);

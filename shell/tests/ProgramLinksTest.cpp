@@ -82,7 +82,7 @@ class ProgramLinks : public ::testing::Test {
     return w;
   }
   void closeList(QWidget* list) {
-    QTest::mouseClick(list->findChild<QPushButton*>("Close"), Qt::LeftButton);
+    click(list, "Close");
     EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
   }
 

@@ -484,7 +484,7 @@ TEST_F(Trainer, LessonMenusLexoButtonWithTheVocabularyViewOffersTheLessonsRowsOf
     }
     inList = value(w, "LEXOLIST");
     wordFile = GLO.F_LEXOUNLIMITED;
-    QTest::mouseClick(w->findChild<QPushButton*>("CLOSE"), Qt::LeftButton);
+    click(w, "CLOSE");
   };
   std::function<void()> playMenu = [&] {
     QWidget* menu = shownWindow("MNU_Storybook");
@@ -500,7 +500,7 @@ TEST_F(Trainer, LessonMenusLexoButtonWithTheVocabularyViewOffersTheLessonsRowsOf
     QTest::mouseClick(vocabulary, Qt::LeftButton, {}, QPoint(4, vocabulary->height() / 2));
     tries = 0;
     QTimer::singleShot(0, readTrainer);
-    QTest::mouseClick(menu->findChild<QPushButton*>("BLexo"), Qt::LeftButton);
+    click(menu, "BLexo");
     menuPlayed = true;
     menu->close();
   };

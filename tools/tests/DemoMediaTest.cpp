@@ -338,7 +338,8 @@ TEST_F(DemoMediaInstallation, PicturesAlreadyThereAreKeptUnderAnyLetterCase) {
 TEST(DemoMedia, TheDemoTreeToolWritesTheLogonPictureAndEveryLearnersPhoto) {
   QTemporaryDir dir;
   QProcess tool;
-  tool.start(QStringLiteral(LEXO_BIN_DIR "/lexo-demo-tree"), {dir.path()});
+  // The pictures are written with or without speech; speaking every word would only take time.
+  tool.start(QStringLiteral(LEXO_BIN_DIR "/lexo-demo-tree"), {QStringLiteral("--no-sounds"), dir.path()});
   ASSERT_TRUE(tool.waitForFinished(120000));
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   for (const char* file : {"WaloMain.jpg", "StuData/7.jpg", "StuData/3.jpg", "StuData/12.jpg", "StuData/IchBinEs.jpg",

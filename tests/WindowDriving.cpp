@@ -69,13 +69,13 @@ void typeInto(QWidget* window, const QString& entryName, const QString& text) {
   typeInto(child<QWidget>(window, entryName), text);
 }
 
-void whenShown(const QString& windowName, std::function<void(QWidget*)> steps) {
+void whenShown(const QString& windowName, std::function<void(QWidget*)> steps, std::function<bool(QWidget*)> ready) {
   auto tries = std::make_shared<int>(0);
   auto look = std::make_shared<std::function<void()>>();
   // The function holds itself only through the timers it queues, so it is freed after its last try.
-  *look = [windowName, steps = std::move(steps), tries, weak = std::weak_ptr(look)] {
+  *look = [windowName, steps = std::move(steps), ready = std::move(ready), tries, weak = std::weak_ptr(look)] {
     auto self = weak.lock();
-    if (QWidget* window = shownWindow(windowName)) {
+    if (QWidget* window = shownWindow(windowName); window && (!ready || ready(window))) {
       steps(window);
       return;
     }

@@ -49,9 +49,10 @@ void clickRow(QTableView* view, int row, int column = 0, bool twice = false);
 void typeInto(QWidget* entry, const QString& text);
 void typeInto(QWidget* window, const QString& entryName, const QString& text);
 
-// Runs steps once a window of that object name is shown (looking every 10 ms, at most 5 s; a
-// failure when it never shows).
-void whenShown(const QString& windowName, std::function<void(QWidget*)> steps);
+// Runs steps once a window of that object name is shown and ready holds for it, when given
+// (looking every 10 ms, at most 5 s; a failure when it never shows).
+void whenShown(const QString& windowName, std::function<void(QWidget*)> steps,
+               std::function<bool(QWidget*)> ready = {});
 
 // How callAndDrive finds and leaves the window.
 struct Drive {

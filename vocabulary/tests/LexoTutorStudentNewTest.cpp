@@ -474,38 +474,23 @@ TEST_F(Trainer, LessonMenusLexoButtonWithTheVocabularyViewOffersTheLessonsRowsOf
 
   QString inList, wordFile;
   bool menuPlayed = false;
-  int tries = 0;
-  // The trainer opens inside the menu's button handler; it is read and closed from here.
-  std::function<void()> readTrainer = [&] {
-    QWidget* w = shownWindow(LexoTutor_Student_New::Procedure);
-    if (!w || w->findChild<QLineEdit*>("LEXOLIST")->text().isEmpty()) {
-      if (++tries < 500) QTimer::singleShot(10, readTrainer);
-      return;
-    }
-    inList = value(w, "LEXOLIST");
-    wordFile = GLO.F_LEXOUNLIMITED;
-    click(w, "CLOSE");
-  };
-  std::function<void()> playMenu = [&] {
-    QWidget* menu = shownWindow("MNU_Storybook");
-    if (!menu) {
-      if (++tries < 500) QTimer::singleShot(10, playMenu);
-      return;
-    }
-    auto* lessons = menu->findChild<QTableView*>("Browse");
+  test::callAndDrive(ctx, QStringLiteral("MNU_Storybook"), [&](QWidget* menu) {
+    auto* lessons = child<QTableView>(menu, QStringLiteral("Browse"));
     for (int r = 0; r < lessons->model()->rowCount(); ++r)
-      if (lessons->model()->index(r, 1).data().toString() == QLatin1String("2"))
-        QTest::mouseClick(lessons->viewport(), Qt::LeftButton, {}, lessons->visualRect(lessons->model()->index(r, 0)).center());
-    auto* vocabulary = menu->findChild<QRadioButton*>("LexoViewV");
-    QTest::mouseClick(vocabulary, Qt::LeftButton, {}, QPoint(4, vocabulary->height() / 2));
-    tries = 0;
-    QTimer::singleShot(0, readTrainer);
+      if (lessons->model()->index(r, 1).data().toString() == QLatin1String("2")) test::clickRow(lessons, r);
+    click(menu, QStringLiteral("LexoViewV"));
+    // The trainer opens inside the menu's button handler; it is read and closed from a timer.
+    test::whenShown(
+        QLatin1String(LexoTutor_Student_New::Procedure),
+        [&](QWidget* w) {
+          inList = value(w, "LEXOLIST");
+          wordFile = GLO.F_LEXOUNLIMITED;
+          click(w, "CLOSE");
+        },
+        [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("LEXOLIST"))->text().isEmpty(); });
     click(menu, "BLexo");
     menuPlayed = true;
-    menu->close();
-  };
-  QTimer::singleShot(0, playMenu);
-  procedures::call(ctx, QStringLiteral("MNU_Storybook"));
+  }, {.closeAfter = true});
   ASSERT_TRUE(menuPlayed);
   EXPECT_TRUE(wordFile.endsWith(QStringLiteral("\\LexoMain\\VocAll.tps"))) << wordFile.toStdString();
   EXPECT_EQ(inList, QString::number(lessonRows));

@@ -43,15 +43,19 @@ QString buildId() {
           if (header.p_type != PT_NOTE) continue;
           const char* at = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
           const char* end = at + header.p_memsz;
+          // Notes are padded to their segment's alignment (4, or 8 for the property notes).
+          const size_t pad = header.p_align == 8 ? 7 : 3;
+          auto padded = [pad](size_t n) { return (n + pad) & ~pad; };
           while (at + sizeof(ElfW(Nhdr)) <= end) {
             const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
             const char* name = at + sizeof(ElfW(Nhdr));
-            const char* desc = name + ((note->n_namesz + 3) & ~3u);
+            const char* desc = name + padded(note->n_namesz);
+            if (desc + note->n_descsz > end) break;
             if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
               *static_cast<QByteArray*>(out) = QByteArray(desc, int(note->n_descsz)).toHex();
               return 1;
             }
-            at = desc + ((note->n_descsz + 3) & ~3u);
+            at = desc + padded(note->n_descsz);
           }
         }
         return 1;  // the first object is the program itself: the libraries do not matter

@@ -6,6 +6,8 @@
 #include "platform/text/Text.h"
 
 #include <QDate>
+#include <algorithm>
+#include <map>
 #include <sqlite3.h>
 
 namespace lexo::tables {
@@ -64,7 +66,17 @@ struct FileManager::CursorState {
   };
   std::vector<FetchText> fetchSql;  // by key index
   QString autoNumberSql;
-  std::vector<int> initialSlots;  // the slot of each initial value
+  std::vector<int> initialSlots;
+  // The batch queries, by key, direction, range and whether the position has a row.
+  struct BatchText {
+    const KeyDecl* key;
+    bool forward;
+    int branch;
+    bool afterRow;
+    auto operator<=>(const BatchText&) const = default;
+  };
+  std::map<BatchText, QString> batchSql;
+  QString batchSqlSelectList;  // the column list batchSql was built for  // the slot of each initial value
 
   void dropBatch() {
     for (std::vector<Slot>& row : batch) spare.push_back(std::move(row));
@@ -211,9 +223,14 @@ void FileManager::primeAutoNumber() {
   }
   QString& sql = cursor_->autoNumberSql;
   if (sql.isEmpty()) {
+    // The optional key's own condition lets the highest number come from the key's index (which
+    // leaves those records out) instead of a scan: a record left out has every component blank
+    // or zero, so it never holds the highest number of a group.
     QStringList where;
     for (size_t i = 0; i + 1 < key->components.size(); ++i)
       where << stored_->keyExpression(*key, key->components[i]) + QStringLiteral("=?");
+    const QString opt = stored_->optCondition(*key);
+    if (!opt.isEmpty()) where << opt;
     sql = QStringLiteral("SELECT MAX(%1) FROM records%2")
               .arg(stored_->keyExpression(*key, last),
                    where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
@@ -466,6 +483,94 @@ void FileManager::setOrderFromBuffer(const KeyDecl& key) {
 Status FileManager::next() { return readStep(true); }
 Status FileManager::previous() { return readStep(false); }
 
+// The rows after the position (or from the buffer's key values, or from the start) in the
+// order of the cursor's key, up to one batch.  "After the position" is split into ranges that
+// each are one search of the key's index: the rest of the records with the position's key values
+// (by row id), then those past the last component with the leading components equal, and so on
+// up to those past the first component.  Reading the ranges in that order gives key order, and
+// no query walks the index from its start, whatever the directions of the components.
+Status FileManager::fillBatch(bool forward) {
+  CursorState& c = *cursor_;
+  const Record* from = !c.key ? nullptr : c.havePosition ? &c.position : c.fromBuffer ? &c.start : nullptr;
+  const QString selectList = stored_->selectList();
+  if (c.batchSqlSelectList != selectList) {
+    c.batchSql.clear();
+    c.batchSqlSelectList = selectList;
+  }
+  // Branch n is "every component equal", branch b < n is "components before b equal, component b
+  // past the position's".
+  const int n = c.key ? int(c.key->components.size()) : 0;
+  const bool afterRow = c.havePosition;  // positioned by the buffer: equal values from their first record
+  auto sqlFor = [&](int branch) -> const QString& {
+    QString& sql = c.batchSql[CursorState::BatchText{c.key, forward, from ? branch : -1, afterRow}];
+    if (!sql.isEmpty()) return sql;
+    QStringList where;
+    QStringList order;
+    if (c.key) {
+      const QString opt = stored_->optCondition(*c.key);
+      if (!opt.isEmpty()) where << opt;
+      for (int i = 0; i < n; ++i) {
+        const KeyComponent& kc = c.key->components[size_t(i)];
+        const bool ascending = forward != kc.descending;
+        const QString expr = stored_->keyExpression(*c.key, kc);
+        const QString param = QStringLiteral("?%1").arg(i + 1);
+        if (from && i < branch) where << expr + QLatin1Char('=') + param;
+        else if (from && i == branch) where << expr + (ascending ? QLatin1Char('>') : QLatin1Char('<')) + param;
+        if (!from || i >= branch) order << expr + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+      }
+      if (from && branch == n && afterRow) where << (forward ? QStringLiteral("rid>?%1") : QStringLiteral("rid<?%1")).arg(n + 1);
+    } else if (c.havePosition) {
+      where << (forward ? QStringLiteral("rid>?1") : QStringLiteral("rid<?1"));
+    }
+    order << (forward ? QStringLiteral("rid ASC") : QStringLiteral("rid DESC"));
+    sql = QStringLiteral("SELECT %1 FROM records%2 ORDER BY %3 LIMIT ?%4")
+              .arg(selectList, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                   order.join(QLatin1Char(',')))
+              .arg(n + 2);
+    return sql;
+  };
+  bool repaired = false;
+  for (int branch = from ? n : 0; branch >= 0; --branch) {
+    const int wanted = BatchSize - int(c.batch.size());
+    if (wanted <= 0) break;
+    sqlite3_stmt* stmt = stored_->prepare(sqlFor(branch));
+    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+    sqlite3_reset(stmt);
+    if (from) {
+      for (int i = 0; i < std::min(branch + 1, n); ++i)
+        stored_->bindKeyValue(stmt, i + 1, *from, *c.key, c.key->components[size_t(i)]);
+      if (branch == n && afterRow) sqlite3_bind_int64(stmt, n + 1, c.positionRow);
+    } else if (!c.key && c.havePosition) {
+      sqlite3_bind_int64(stmt, 1, c.positionRow);
+    }
+    sqlite3_bind_int(stmt, n + 2, wanted);
+    const size_t before = c.batch.size();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
+      stored_->readRow(stmt, c.newRow());
+    }
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) continue;
+    const int code = stored_->lastErrorCode();
+    if (isCorrupt(code) && !repaired) {
+      repaired = true;  // once: a damaged index is rebuilt and the range read again
+      report(msg::InvalidKey);
+      QString errorText;
+      if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
+      while (c.batch.size() > before) {
+        c.spare.push_back(std::move(c.batch.back()));
+        c.batch.pop_back();
+        c.batchRows.pop_back();
+      }
+      ++branch;
+      continue;
+    }
+    return failure(msg::ReadFailed, isBusy(code) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+  }
+  return Status::Ok;
+}
+
 Status FileManager::readStep(bool forward) {
   CursorState& c = *cursor_;
   if (!c.active) setOrder(nullptr);
@@ -479,77 +584,10 @@ Status FileManager::readStep(bool forward) {
     // Query the next batch after the position (or from the start), in the wanted direction.
     c.dropBatch();
     c.next = 0;
-    QStringList where;
-    QStringList order;
-    std::vector<std::pair<const Record*, const KeyComponent*>> binds;
-    std::int64_t ridBind = 0;
-    bool bindRid = false;
-    if (c.key) {
-      const QString opt = stored_->optCondition(*c.key);
-      if (!opt.isEmpty()) where << opt;
-      const Record* from = c.havePosition ? &c.position : (c.fromBuffer ? &c.start : nullptr);
-      if (from) {
-        QStringList alternatives;
-        QStringList equal;
-        std::vector<const KeyComponent*> prefix;
-        for (const KeyComponent& kc : c.key->components) {
-          const bool ascending = forward != kc.descending;
-          const QString expr = stored_->keyExpression(*c.key, kc);
-          QStringList term = equal;
-          term << expr + (ascending ? QStringLiteral(">?") : QStringLiteral("<?"));
-          alternatives << QLatin1Char('(') + term.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-          for (const KeyComponent* p : prefix) binds.emplace_back(from, p);
-          binds.emplace_back(from, &kc);
-          equal << expr + QStringLiteral("=?");
-          prefix.push_back(&kc);
-        }
-        QStringList last = equal;
-        if (c.havePosition) {
-          last << (forward ? QStringLiteral("rid>?") : QStringLiteral("rid<?"));
-          bindRid = true;
-          ridBind = c.positionRow;
-        }
-        alternatives << QLatin1Char('(') + last.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        for (const KeyComponent* p : prefix) binds.emplace_back(from, p);
-        where << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-      }
-      for (const KeyComponent& kc : c.key->components) {
-        const bool ascending = forward != kc.descending;
-        order << stored_->keyExpression(*c.key, kc) + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-      }
-    } else if (c.havePosition) {
-      where << (forward ? QStringLiteral("rid>?") : QStringLiteral("rid<?"));
-      bindRid = true;
-      ridBind = c.positionRow;
-    }
-    order << (forward ? QStringLiteral("rid ASC") : QStringLiteral("rid DESC"));
-    const QString sql = QStringLiteral("SELECT %1 FROM records%2 ORDER BY %3 LIMIT %4")
-                            .arg(stored_->selectList(),
-                                 where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
-                                 order.join(QLatin1Char(',')))
-                            .arg(BatchSize);
-    sqlite3_stmt* stmt = stored_->prepare(sql);
-    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
-    sqlite3_reset(stmt);
-    int i = 1;
-    for (const auto& [record, component] : binds) stored_->bindKeyValue(stmt, i++, *record, *c.key, *component);
-    if (bindRid) sqlite3_bind_int64(stmt, i++, ridBind);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
-      stored_->readRow(stmt, c.newRow());
-    }
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) {
-      const int code = stored_->lastErrorCode();
+    const Status filled = fillBatch(forward);
+    if (filled != Status::Ok) {
       c.dropBatch();
-      if (isCorrupt(code)) {
-        report(msg::InvalidKey);
-        QString errorText;
-        if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
-        return readStep(forward);
-      }
-      return failure(msg::ReadFailed, isBusy(code) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+      return filled;
     }
     c.batchForward = forward;
     c.batchExhausted = c.batch.size() < size_t(BatchSize);

@@ -98,7 +98,7 @@ bool fail(benchmark::State& state, const char* why) {
 
 void layerSelect(benchmark::State& state) {
   for (auto _ : state) {
-    const shell::LessonLoad load = shell::loadBookLessons(context(), [](int read, int) { benchmark::DoNotOptimize(read); });
+    const shell::LessonLoad load = shell::loadBookLessons(context(), [](int read, int, int) { benchmark::DoNotOptimize(read); });
     if (!load.ok || load.countLessons != Lessons) fail(state, "the lessons were not rebuilt");
   }
 }

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -28,6 +30,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 #include <vector>
 
 namespace lexo::shell {
@@ -175,7 +178,7 @@ struct LessonCopy {
 
 void copyLessonTexts(dictionary::Dictionary& d) { LessonCopy(d).copyTexts(); }
 
-LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>& progress) {
+LessonLoad loadBookLessons(Context& context, const std::function<void(int, int, int)>& progress) {
   auto& d = dictionary::dict(context);
   LessonLoad load;
   tables::FileManager& lessons = d.Access.Lexo_BookLesson;
@@ -195,7 +198,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
   if (load.ok) {
     LessonCopy copy(d);
     load.records = int(lessons.records());
-    if (progress) progress(0, load.records);
+    if (progress) progress(0, load.records, 0);
     lessons.setOrder(nullptr);
     int read = 0;
     for (;;) {
@@ -205,7 +208,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
         load.ok = false;
         break;
       }
-      if (progress) progress(++read, load.records);
+      if (progress) progress(++read, load.records, load.countLessons);
       if (d.VOHC.BookNo.toInt() != GLO.BookNo) continue;
       d.VOH.NUMBER.set(d.VOHC.SUBTHEMENUMBER);
       const Status header = headers.fetch(d.VOH.RefNO);
@@ -217,6 +220,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
       d.VOHC.COMBINAME.set(d.VOH.COMBINAME);
       d.VOHC.COMBISUBHEADER.set(d.VOH.COMBISUBHEADER);
       ++load.countLessons;
+      if (progress) progress(read, load.records, load.countLessons);
       copy.copyTexts();
       d.VOHC.COMPILEDBY = compiledBy(d.VOH.AUTHOR.str(), d.VOH.ARTIST.str(), d.VOH.SOUNDS.str());
       for (auto& [lesson, header] : copy.sameNamed) lesson.set(header);
@@ -235,6 +239,23 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
   d.Relate.Lexo_SubTheme.Close();
   d.Relate.Lexo_BookLesson.Close();
   return load;
+}
+
+FramePacer::FramePacer(double framesPerSecond, std::function<qint64()> clockMs)
+    : clock_(std::move(clockMs)), frameMs_(qint64(1000.0 / (framesPerSecond > 1 ? framesPerSecond : 60.0))) {
+  if (!clock_) {
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    clock_ = [timer] { return timer->elapsed(); };
+  }
+}
+
+bool FramePacer::due() {
+  const qint64 now = clock_();
+  if (started_ && now - last_ < frameMs_) return false;
+  started_ = true;
+  last_ = now;
+  return true;
 }
 
 SelectionScreen::SelectionScreen(Context& context) : WindowManager(context, QStringLiteral("SelectionScreen")) {}
@@ -476,10 +497,16 @@ void SelectionScreen::select() {
   applyLanguageCheck();
   countLessons_->setText(QStringLiteral("0"));
   progress_->setValue(0);
-  const LessonLoad load = loadBookLessons(context(), [this](int read, int records) {
+  // The bar and the count take every value, but the window paints them at most once per frame
+  // (and handles its window-system events then, so it never looks hung); input waits until the
+  // load is done, so nothing can change the languages or the book under it.
+  const QScreen* screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
+  FramePacer pacer(screen ? screen->refreshRate() : 60.0);
+  const LessonLoad load = loadBookLessons(context(), [&](int read, int records, int lessons) {
     if (read == 0) progress_->setRange(0, records);
     progress_->setValue(read);
-    progress_->repaint();
+    countLessons_->setText(QString::number(lessons));
+    if (pacer.due()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
   countLessons_->setText(QString::number(load.countLessons));
   const paths::Resolved image = paths::resolve(GLO.D_DataPath.str() + GLO.BookImage.clipped());

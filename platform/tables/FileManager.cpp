@@ -13,6 +13,9 @@
 namespace lexo::tables {
 
 namespace {
+// A read fetches its first rows after setting the order in a small batch (a look-up or a page
+// of a browse needs few), and doubles the batch up to the full size as the read goes on.
+constexpr int FirstBatchSize = 16;
 constexpr int BatchSize = 128;
 constexpr int AutoNumberRetries = 5;
 
@@ -48,15 +51,18 @@ struct FileManager::CursorState {
   Record position;           // the key values of the last row returned
   std::int64_t positionRow = 0;
   Record start;              // the buffer's key values at setOrderFromBuffer
-  std::vector<std::vector<Slot>> batch;
+  // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
+  // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
+  std::vector<StoredRow> batch;
   std::vector<std::int64_t> batchRows;
   size_t next = 0;
   bool batchForward = true;
   bool batchExhausted = false;  // the last query returned fewer rows than asked
+  int batchLimit = FirstBatchSize;  // rows the next query asks for
   std::uint64_t generation = 0;
   // Rows no longer wanted keep their storage for the next batch, so a long read stops
   // allocating.
-  std::vector<std::vector<Slot>> spare;
+  std::vector<StoredRow> spare;
 
   // Work that depends only on the declaration (and, for reads, on the columns the file has),
   // done once instead of at every call.
@@ -66,7 +72,7 @@ struct FileManager::CursorState {
   };
   std::vector<FetchText> fetchSql;  // by key index
   QString autoNumberSql;
-  std::vector<int> initialSlots;
+  std::vector<int> initialSlots;  // the slot of each initial value
   // The batch queries, by key, direction, range and whether the position has a row.
   struct BatchText {
     const KeyDecl* key;
@@ -76,14 +82,14 @@ struct FileManager::CursorState {
     auto operator<=>(const BatchText&) const = default;
   };
   std::map<BatchText, QString> batchSql;
-  QString batchSqlSelectList;  // the column list batchSql was built for  // the slot of each initial value
+  QString batchSqlSelectList;  // the column list batchSql was built for
 
   void dropBatch() {
-    for (std::vector<Slot>& row : batch) spare.push_back(std::move(row));
+    for (StoredRow& row : batch) spare.push_back(std::move(row));
     batch.clear();
     batchRows.clear();
   }
-  std::vector<Slot>& newRow() {
+  StoredRow& newRow() {
     if (spare.empty()) return batch.emplace_back();
     batch.push_back(std::move(spare.back()));
     spare.pop_back();
@@ -468,6 +474,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.active = true;
   c.fromBuffer = false;
   c.havePosition = false;
+  c.batchLimit = FirstBatchSize;
   c.dropBatch();
   c.next = 0;
 }
@@ -501,8 +508,13 @@ Status FileManager::fillBatch(bool forward) {
   // past the position's".
   const int n = c.key ? int(c.key->components.size()) : 0;
   const bool afterRow = c.havePosition;  // positioned by the buffer: equal values from their first record
+  // A key of this declaration keeps its texts; any other key (a caller's temporary one, which may
+  // change under the same address) is built each time.
+  const bool own = !c.key || (c.key >= decl_.keys.data() && c.key < decl_.keys.data() + decl_.keys.size());
+  QString scratch;
   auto sqlFor = [&](int branch) -> const QString& {
-    QString& sql = c.batchSql[CursorState::BatchText{c.key, forward, from ? branch : -1, afterRow}];
+    scratch.clear();
+    QString& sql = own ? c.batchSql[CursorState::BatchText{c.key, forward, from ? branch : -1, afterRow}] : scratch;
     if (!sql.isEmpty()) return sql;
     QStringList where;
     QStringList order;
@@ -531,7 +543,7 @@ Status FileManager::fillBatch(bool forward) {
   };
   bool repaired = false;
   for (int branch = from ? n : 0; branch >= 0; --branch) {
-    const int wanted = BatchSize - int(c.batch.size());
+    const int wanted = c.batchLimit - int(c.batch.size());
     if (wanted <= 0) break;
     sqlite3_stmt* stmt = stored_->prepare(sqlFor(branch));
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
@@ -548,7 +560,7 @@ Status FileManager::fillBatch(bool forward) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
-      stored_->readRow(stmt, c.newRow());
+      stored_->readStoredRow(stmt, c.newRow());
     }
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) continue;
@@ -590,19 +602,18 @@ Status FileManager::readStep(bool forward) {
       return filled;
     }
     c.batchForward = forward;
-    c.batchExhausted = c.batch.size() < size_t(BatchSize);
+    c.batchExhausted = c.batch.size() < size_t(c.batchLimit);
+    c.batchLimit = std::min(2 * c.batchLimit, BatchSize);
     c.generation = stored_->generation();
     if (c.batch.empty()) {
       c.batchExhausted = true;
       return Status::EndOfFile;
     }
   }
-  std::vector<Slot>& row = c.batch[c.next];
-  // The next query binds only the key components of the position.  The buffer takes the row,
-  // and its old values go back in the row's place, their storage reused by the next batch.
+  stored_->decodeStoredRow(c.batch[c.next], buffer_);
+  // The next query binds only the key components of the position.
   if (c.key)
-    for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = row[size_t(kc.slot)];
-  for (int s = 0; s < decl_.slotCount(); ++s) std::swap(buffer_.slot(s), row[size_t(s)]);
+    for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = buffer_.slot(kc.slot);
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
   currentRow_ = c.positionRow;

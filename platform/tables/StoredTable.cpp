@@ -18,6 +18,7 @@
 namespace lexo::tables {
 
 int StoredTable::lockWaitMs = 10000;
+void (*StoredTable::statementObserver)(sqlite3*, const char*) = nullptr;
 
 namespace {
 constexpr const char* MetaTable = "lexo_meta";
@@ -163,13 +164,11 @@ bool decodeWellFormed(const unsigned char* p, const unsigned char* const end, ch
 // A text column into `to`, exactly as QString::fromUtf8 reads it, written into the string's
 // own storage so that a record buffer read row after row stops allocating.  A leading
 // byte-order mark (which Qt drops) and anything malformed (which Qt replaces) are left to Qt.
-void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
-  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+void decodeUtf8(const char* t, int n, QString& to) {
   if (!t) {
     to = QString();
     return;
   }
-  const int n = sqlite3_column_bytes(stmt, column);  // after the text: it may convert the value
   const auto* p = reinterpret_cast<const unsigned char*>(t);
   if (n == 0 || (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
     to = QString::fromUtf8(t, n);
@@ -183,6 +182,11 @@ void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
     return;
   }
   if (d - begin != n) to.resize(d - begin);
+}
+
+void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  decodeUtf8(t, t ? sqlite3_column_bytes(stmt, column) : 0, to);  // bytes after text: it may convert
 }
 }  // namespace
 
@@ -229,8 +233,10 @@ sqlite3_stmt* StoredTable::prepare(const QString& sql) {
   auto it = statements_.find(sql);
   if (it != statements_.end()) return it->second;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v3(db_, text.constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
     return nullptr;
+  if (statementObserver) statementObserver(db_, text.constData());
   statements_.emplace(sql, stmt);
   return stmt;
 }
@@ -559,25 +565,49 @@ void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, c
   bindSlot(stmt, index, r, c.slot);
 }
 
-void StoredTable::readRow(sqlite3_stmt* stmt, std::vector<Slot>& values) const {
-  if (values.size() != size_t(decl_.slotCount())) values.resize(size_t(decl_.slotCount()));
+void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
+  const size_t count = size_t(decl_.slotCount());
+  if (row.values.size() != count) row.values.resize(count);
+  row.bytes.clear();
   for (int s = 0; s < decl_.slotCount(); ++s) {
-    Slot& v = values[size_t(s)];
+    StoredRow::Value& v = row.values[size_t(s)];
+    switch (slotType(s)) {
+      case SlotType::Text: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s + 1));
+        const int n = t ? sqlite3_column_bytes(stmt, s + 1) : 0;
+        v.null = !t;
+        v.begin = std::uint32_t(row.bytes.size());
+        v.size = std::uint32_t(n);
+        row.bytes.append(t ? t : "", size_t(n));
+        break;
+      }
+      case SlotType::Real: v.real = sqlite3_column_double(stmt, s + 1); break;
+      case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, s + 1); break;
+    }
+  }
+}
+
+void StoredTable::decodeStoredRow(const StoredRow& row, Record& r) const {
+  for (int s = 0; s < decl_.slotCount(); ++s) {
+    const StoredRow::Value& v = row.values[size_t(s)];
+    Slot& slot = r.slot(s);
     switch (slotType(s)) {
       case SlotType::Text:
-        decodeUtf8(stmt, s + 1, v.text);
-        v.integer = 0;
-        v.real = 0;
+        decodeUtf8(v.null ? nullptr : row.bytes.data() + v.begin, int(v.size), slot.text);
+        slot.integer = 0;
+        slot.real = 0;
+        // A value stored wider than this layout holds (another program's layout) is cut here.
+        if (slot.text.size() > textLimits_[size_t(s)]) r.setText(s, slot.text);
         break;
       case SlotType::Real:
-        v.real = sqlite3_column_double(stmt, s + 1);
-        v.integer = 0;
-        v.text.clear();
+        slot.real = v.real;
+        slot.integer = 0;
+        slot.text.clear();
         break;
       case SlotType::Integer:
-        v.integer = sqlite3_column_int64(stmt, s + 1);
-        v.real = 0;
-        v.text.clear();
+        slot.integer = v.integer;
+        slot.real = 0;
+        slot.text.clear();
         break;
     }
   }

@@ -505,8 +505,12 @@ Status FileManager::fillBatch(bool forward) {
     c.batchSqlSelectList = selectList;
   }
   // Branch n is "every component equal", branch b < n is "components before b equal, component b
-  // past the position's".
+  // past the position's".  A key without descending components runs in the order of its index
+  // with the row id last, so one comparison of row values is one range: branch Whole.
   const int n = c.key ? int(c.key->components.size()) : 0;
+  constexpr int Whole = -2;
+  const bool uniform = c.key && std::none_of(c.key->components.begin(), c.key->components.end(),
+                                             [](const KeyComponent& kc) { return kc.descending; });
   const bool afterRow = c.havePosition;  // positioned by the buffer: equal values from their first record
   // A key of this declaration keeps its texts; any other key (a caller's temporary one, which may
   // change under the same address) is built each time.
@@ -521,14 +525,26 @@ Status FileManager::fillBatch(bool forward) {
     if (c.key) {
       const QString opt = stored_->optCondition(*c.key);
       if (!opt.isEmpty()) where << opt;
+      QStringList left, right;  // the row values of branch Whole
       for (int i = 0; i < n; ++i) {
         const KeyComponent& kc = c.key->components[size_t(i)];
         const bool ascending = forward != kc.descending;
         const QString expr = stored_->keyExpression(*c.key, kc);
         const QString param = QStringLiteral("?%1").arg(i + 1);
-        if (from && i < branch) where << expr + QLatin1Char('=') + param;
+        left << expr;
+        right << param;
+        if (from && branch != Whole && i < branch) where << expr + QLatin1Char('=') + param;
         else if (from && i == branch) where << expr + (ascending ? QLatin1Char('>') : QLatin1Char('<')) + param;
-        if (!from || i >= branch) order << expr + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        if (!from || branch == Whole || i >= branch)
+          order << expr + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+      }
+      if (from && branch == Whole) {
+        if (afterRow) {
+          left << QStringLiteral("rid");
+          right << QStringLiteral("?%1").arg(n + 1);
+        }
+        const QString op = forward ? (afterRow ? QStringLiteral(">") : QStringLiteral(">=")) : (afterRow ? QStringLiteral("<") : QStringLiteral("<="));
+        where << QStringLiteral("(%1)%2(%3)").arg(left.join(QLatin1Char(',')), op, right.join(QLatin1Char(',')));
       }
       if (from && branch == n && afterRow) where << (forward ? QStringLiteral("rid>?%1") : QStringLiteral("rid<?%1")).arg(n + 1);
     } else if (c.havePosition) {
@@ -542,16 +558,22 @@ Status FileManager::fillBatch(bool forward) {
     return sql;
   };
   bool repaired = false;
-  for (int branch = from ? n : 0; branch >= 0; --branch) {
+  std::vector<int> branches;
+  if (!from) branches = {0};
+  else if (uniform) branches = {Whole};
+  else
+    for (int b = n; b >= 0; --b) branches.push_back(b);
+  for (size_t next = 0; next < branches.size(); ++next) {
+    const int branch = branches[next];
     const int wanted = c.batchLimit - int(c.batch.size());
     if (wanted <= 0) break;
     sqlite3_stmt* stmt = stored_->prepare(sqlFor(branch));
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
     sqlite3_reset(stmt);
     if (from) {
-      for (int i = 0; i < std::min(branch + 1, n); ++i)
+      for (int i = 0; i < (branch == Whole ? n : std::min(branch + 1, n)); ++i)
         stored_->bindKeyValue(stmt, i + 1, *from, *c.key, c.key->components[size_t(i)]);
-      if (branch == n && afterRow) sqlite3_bind_int64(stmt, n + 1, c.positionRow);
+      if ((branch == n || branch == Whole) && afterRow) sqlite3_bind_int64(stmt, n + 1, c.positionRow);
     } else if (!c.key && c.havePosition) {
       sqlite3_bind_int64(stmt, 1, c.positionRow);
     }
@@ -575,7 +597,7 @@ Status FileManager::fillBatch(bool forward) {
         c.batch.pop_back();
         c.batchRows.pop_back();
       }
-      ++branch;
+      --next;  // the same range again
       continue;
     }
     return failure(msg::ReadFailed, isBusy(code) ? QStringLiteral("the file is locked by another user") : stored_->lastError());

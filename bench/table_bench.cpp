@@ -22,6 +22,7 @@
 #include "platform/tables/StoredTable.h"
 #include "platform/text/Text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -142,8 +143,11 @@ const std::vector<Person>& people() {
 
 const Person& personOf(std::int64_t i) { return people()[size_t(i % PersonPool)]; }
 
+// In memory where the system offers it: the syncs of a commit cost both sides the same, and on a
+// disk shared with other work they would only drown what the layer adds.
 QTemporaryDir& folder() {
-  static QTemporaryDir dir;
+  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/lexo-bench-XXXXXX")
+                                                                     : QDir::tempPath() + QStringLiteral("/lexo-bench-XXXXXX"));
   return dir;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/window/Procedures.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -166,6 +167,19 @@ struct LessonCopy {
                              d.VOH.field(QStringLiteral("VOH:") + QLatin1String(name)));
   }
 
+  // Every header field a load reads, so the header look-ups read only these.
+  std::vector<int> headerSlots(dictionary::Dictionary& d) const {
+    std::vector<int> wanted{d.VOH.NUMBER.slot(), d.VOH.COMBINAME.slot(), d.VOH.COMBISUBHEADER.slot(),
+                           d.VOH.AUTHOR.slot(), d.VOH.ARTIST.slot(),    d.VOH.SOUNDS.slot()};
+    for (const Text& t : texts)
+      for (const tables::FieldRef& f : {t.learn, t.home})
+        if (f.isValid()) wanted.push_back(f.slot());
+    for (const auto& [lesson, header] : sameNamed) wanted.push_back(header.slot());
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    return wanted;
+  }
+
   void copyTexts() {
     for (Text& t : texts)
       if (t.learn.isValid()) t.lesson.set(t.learn);
@@ -197,6 +211,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int, 
   }
   if (load.ok) {
     LessonCopy copy(d);
+    headers.setReadColumns(copy.headerSlots(d));
     load.records = int(lessons.records());
     if (progress) progress(0, load.records, 0);
     lessons.setOrder(nullptr);
@@ -236,6 +251,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int, 
     if (!load.ok) lessons.rollback();
   }
   if (!load.ok) load.countLessons = 0;
+  headers.setReadColumns({});
   d.Relate.Lexo_SubTheme.Close();
   d.Relate.Lexo_BookLesson.Close();
   return load;
@@ -497,17 +513,22 @@ void SelectionScreen::select() {
   applyLanguageCheck();
   countLessons_->setText(QStringLiteral("0"));
   progress_->setValue(0);
-  // The bar and the count take every value, but the window paints them at most once per frame
-  // (and handles its window-system events then, so it never looks hung); input waits until the
-  // load is done, so nothing can change the languages or the book under it.
+  // The bar and the count show the load's progress at most once per frame (a progress bar
+  // repaints at once whenever its value changes), and the window handles its window-system
+  // events then, so it never looks hung; input waits until the load is done, so nothing can
+  // change the languages or the book under it.
   const QScreen* screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
   FramePacer pacer(screen ? screen->refreshRate() : 60.0);
+  int lastRead = 0;
   const LessonLoad load = loadBookLessons(context(), [&](int read, int records, int lessons) {
     if (read == 0) progress_->setRange(0, records);
+    lastRead = read;
+    if (!pacer.due()) return;
     progress_->setValue(read);
     countLessons_->setText(QString::number(lessons));
-    if (pacer.due()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
+  progress_->setValue(lastRead);
   countLessons_->setText(QString::number(load.countLessons));
   const paths::Resolved image = paths::resolve(GLO.D_DataPath.str() + GLO.BookImage.clipped());
   bookImage_->setPixmap(image.ok() ? QPixmap(image.localPath) : QPixmap());

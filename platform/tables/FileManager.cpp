@@ -83,6 +83,8 @@ struct FileManager::CursorState {
   };
   std::map<BatchText, QString> batchSql;
   QString batchSqlSelectList;  // the column list batchSql was built for
+  QString partialSelectList;   // the columns of setReadColumns, and the whole list it was made for
+  QString partialBase;
 
   void dropBatch() {
     for (StoredRow& row : batch) spare.push_back(std::move(row));
@@ -319,12 +321,27 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   int renumbered = 0;
   for (;;) {
     std::int64_t row = currentRow_;
-    const int rc = isInsert ? stored_->insertRow(buffer_, row) : stored_->updateRow(buffer_, currentRow_);
+    // An update of a record read in this transaction, with nothing written since, writes only
+    // the fields that changed: the rest is stored as it was read, and keys whose parts did not
+    // change are left alone.
+    const bool imageTrue = !isInsert && readImage_ && imageRow_ == currentRow_ && stored_->inTransaction() &&
+                           imageGeneration_ == stored_->generation();
+    std::vector<int> changed;
+    if (imageTrue)
+      for (int s = 0; s < decl_.slotCount(); ++s) {
+        const Slot& now = buffer_.slot(s);
+        const Slot& was = readImage_->slot(s);
+        if (now.integer != was.integer || now.real != was.real || now.text != was.text) changed.push_back(s);
+      }
+    const int rc = isInsert ? stored_->insertRow(buffer_, row)
+                   : imageTrue ? stored_->updateSlots(buffer_, currentRow_, changed)
+                               : stored_->updateRow(buffer_, currentRow_);
     if (rc == SQLITE_OK) {
       QString errorText;
       if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
       currentRow_ = row;
       if (cursorStaysTrue) cursor_->generation = stored_->generation();
+      if (!isInsert) noteRead();  // the record as now stored
       if (isInsert) {
         autoNumberDone_ = false;
         // Our own insert keeps the remembered highest number true.
@@ -405,7 +422,13 @@ Status FileManager::fetch(const QString& keyName) {
 Status FileManager::fetch(const KeyDecl& key) {
   if (!ensureOpen()) return Status::Failed;
   stored_->reloadIfChanged();
-  const QString selectList = stored_->selectList();
+  const bool partial = !readSlots_.empty();
+  QString& partialList = cursor_->partialSelectList;
+  if (partial && (partialList.isEmpty() || cursor_->partialBase != stored_->selectList())) {
+    partialList = stored_->selectListOf(readSlots_);
+    cursor_->partialBase = stored_->selectList();
+  }
+  const QString selectList = partial ? partialList : stored_->selectList();
   auto buildSql = [&] {
     QStringList where;
     for (const KeyComponent& c : key.components) where << stored_->keyExpression(key, c) + QStringLiteral("=?");
@@ -431,9 +454,16 @@ Status FileManager::fetch(const KeyDecl& key) {
     for (const KeyComponent& c : key.components) stored_->bindKeyValue(stmt, i++, buffer_, key, c);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
-      currentRow_ = sqlite3_column_int64(stmt, 0);
-      stored_->readRow(stmt, buffer_);
+      if (partial) {
+        buffer_.clear();
+        stored_->readSlots(stmt, buffer_, readSlots_);
+        currentRow_ = 0;  // a record read in part is never written back
+      } else {
+        currentRow_ = sqlite3_column_int64(stmt, 0);
+        stored_->readRow(stmt, buffer_);
+      }
       sqlite3_reset(stmt);
+      noteRead();
       return Status::Ok;
     }
     sqlite3_reset(stmt);
@@ -463,9 +493,26 @@ Status FileManager::fetchRow(std::int64_t row) {
     stored_->readRow(stmt, buffer_);
   }
   sqlite3_reset(stmt);
+  if (rc == SQLITE_ROW) noteRead();
   if (rc == SQLITE_ROW) return Status::Ok;
   if (rc == SQLITE_DONE) return Status::NotFound;
   return failure(msg::ReadFailed, stored_->lastError());
+}
+
+void FileManager::noteRead() {
+  if (!stored_ || !stored_->inTransaction() || currentRow_ <= 0) {
+    imageRow_ = 0;
+    return;
+  }
+  if (!readImage_) readImage_ = std::make_unique<Record>(decl_);
+  readImage_->copyFrom(buffer_);
+  imageRow_ = currentRow_;
+  imageGeneration_ = stored_->generation();
+}
+
+void FileManager::setReadColumns(std::vector<int> wanted) {
+  readSlots_ = std::move(wanted);
+  cursor_->partialSelectList.clear();
 }
 
 void FileManager::setOrder(const KeyDecl* key) {
@@ -640,6 +687,7 @@ Status FileManager::readStep(bool forward) {
   c.havePosition = true;
   currentRow_ = c.positionRow;
   ++c.next;
+  noteRead();
   return Status::Ok;
 }
 

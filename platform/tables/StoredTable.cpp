@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sqlite3.h>
+#include <algorithm>
 #include <fcntl.h>
 #include <limits>
 #if defined(__SSE2__)
@@ -420,6 +421,7 @@ bool StoredTable::upgrade(QString& errorText) {
   QStringList insertColumns;
   QStringList updateSets;
   writeSlots_.clear();
+  partialUpdateSql_.clear();
   for (int s = 0; s < decl_.slotCount(); ++s) {
     const QString column = decl_.columnOf(s);
     if (existing_.contains(column.toLower())) {
@@ -628,6 +630,31 @@ void StoredTable::readRow(sqlite3_stmt* stmt, Record& r) const {
   }
 }
 
+QString StoredTable::selectListOf(const std::vector<int>& wanted) const {
+  QStringList select{QStringLiteral("rid")};
+  for (int s : wanted) {
+    const QString column = decl_.columnOf(s);
+    select << (existing_.contains(column.toLower()) ? quoted(column) : defaultLiteral(decl_, s));
+  }
+  return select.join(QLatin1Char(','));
+}
+
+void StoredTable::readSlots(sqlite3_stmt* stmt, Record& r, const std::vector<int>& wanted) const {
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const int s = wanted[i];
+    const int column = int(i) + 1;
+    Slot& v = r.slot(s);
+    switch (slotType(s)) {
+      case SlotType::Text:
+        decodeUtf8(stmt, column, v.text);
+        if (v.text.size() > textLimits_[size_t(s)]) r.setText(s, v.text);
+        break;
+      case SlotType::Real: v.real = sqlite3_column_double(stmt, column); break;
+      case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, column); break;
+    }
+  }
+}
+
 int StoredTable::insertRow(const Record& r, std::int64_t& newRow) {
   sqlite3_stmt* stmt = prepare(insertSql_);
   if (!stmt) return lastErrorCode();
@@ -648,6 +675,56 @@ int StoredTable::updateRow(const Record& r, std::int64_t row) {
   if (!stmt) return lastErrorCode();
   sqlite3_reset(stmt);
   sqlite3_bind_int64(stmt, bindWrite(stmt, r), row);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+  sqlite3_clear_bindings(stmt);
+  if (code != SQLITE_OK) return code;
+  ++generation_;
+  return sqlite3_changes(db_) == 1 ? SQLITE_OK : SQLITE_NOTFOUND;
+}
+
+int StoredTable::updateSlots(const Record& r, std::int64_t row, const std::vector<int>& changed) {
+  QString& sql = partialUpdateSql_[changed];
+  std::vector<int> columns;  // the changed slots the file has a column for
+  for (int s : changed)
+    if (std::binary_search(writeSlots_.begin(), writeSlots_.end(), s)) columns.push_back(s);
+  std::vector<const Shadow*> shadows;
+  for (const Shadow& sh : shadows_)
+    if (std::find(changed.begin(), changed.end(), sh.slot) != changed.end()) shadows.push_back(&sh);
+  if (columns.empty() && shadows.empty()) return SQLITE_OK;
+  if (sql.isEmpty()) {
+    QStringList sets;
+    for (int s : columns) sets << quoted(decl_.columnOf(s)) + QStringLiteral("=?");
+    for (const Shadow* sh : shadows) sets << quoted(sh->column) + QStringLiteral("=?");
+    sql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(sets.join(QLatin1Char(',')));
+  }
+  sqlite3_stmt* stmt = prepare(sql);
+  if (!stmt) return lastErrorCode();
+  sqlite3_reset(stmt);
+  if (writeTexts_.size() < columns.size() + shadows.size()) writeTexts_.resize(columns.size() + shadows.size());
+  int i = 1;
+  size_t t = 0;
+  for (int s : columns) {
+    const Slot& v = r.slot(s);
+    switch (slotType(s)) {
+      case SlotType::Text: {
+        QByteArray& utf8 = writeTexts_[t++];
+        encodeUtf8(v.text, utf8);
+        sqlite3_bind_text(stmt, i, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        break;
+      }
+      case SlotType::Real: sqlite3_bind_double(stmt, i, v.real); break;
+      case SlotType::Integer: sqlite3_bind_int64(stmt, i, v.integer); break;
+    }
+    ++i;
+  }
+  for (const Shadow* sh : shadows) {
+    QByteArray& utf8 = writeTexts_[t++];
+    encodeUtf8(sh->fold ? text::folded(r.slot(sh->slot).text) : text::clipped(r.slot(sh->slot).text), utf8);
+    sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+  }
+  sqlite3_bind_int64(stmt, i, row);
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);

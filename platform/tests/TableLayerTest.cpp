@@ -450,6 +450,75 @@ TEST_F(TableLayer, KeyOrderAcrossBatchesWithEqualValuesAndDescendingKeys) {
   t.manager.close();
 }
 
+// A look-up may read only the fields its caller uses; such a record can never be written back.
+TEST_F(TableLayer, ALookUpOfSomeFieldsLeavesTheOthersBlankAndCannotBeWrittenBack) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("Apfel")}, {"PRB:Name", QStringLiteral("Anna")}, {"PRB:Score", 7},
+                   {"PRB:Note", QStringLiteral("a note")}}),
+            Status::Ok);
+  t.manager.setReadColumns({t.f("PRB:Name").slot(), t.f("PRB:Score").slot()});
+  t.manager.buffer().clear();
+  t.f("PRB:Word") = "apfel";
+  t.f("PRB:Note") = "left from before";
+  ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Name").str(), QStringLiteral("Anna"));
+  EXPECT_EQ(t.f("PRB:Score").toInt(), 7);
+  EXPECT_TRUE(t.f("PRB:Word").isBlank());
+  EXPECT_TRUE(t.f("PRB:Note").isBlank()) << "nothing of another record stays in the buffer";
+  EXPECT_EQ(t.manager.update(), Status::NoRecord);
+  EXPECT_EQ(t.manager.deleteRecord(), Status::NoRecord);
+  // Whole records again.
+  t.manager.setReadColumns({});
+  t.f("PRB:Word") = "apfel";
+  ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Note").str(), QStringLiteral("a note"));
+  EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("Apfel"));
+  t.manager.close();
+}
+
+// Rewriting records read in one transaction stores exactly what a whole-record write stores: the
+// changed fields, the keys built from them, and the unchanged fields as they were.
+TEST_F(TableLayer, RewritesInATransactionStoreTheWholeRecordAndItsKeys) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  for (int i = 0; i < 40; ++i)
+    ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("w%1").arg(i)}, {"PRB:Score", i}, {"PRB:Note", QStringLiteral("n%1").arg(i)}}), Status::Ok);
+  ASSERT_TRUE(t.manager.beginTransaction());
+  t.manager.setOrder(nullptr);
+  int n = 0;
+  while (t.manager.next() == Status::Ok) {
+    if (n % 3 == 0) t.f("PRB:Word") = QStringLiteral("Changed%1").arg(n);  // a case-blind key part
+    if (n % 3 == 1) t.f("PRB:Score") = 1000 + n;                            // a descending key part
+    // n % 3 == 2: nothing changes
+    ASSERT_EQ(t.manager.update(), Status::Ok);
+    if (n == 5) {
+      t.f("PRB:Note") = "written twice";  // a second write of the same record in the transaction
+      ASSERT_EQ(t.manager.update(), Status::Ok);
+    }
+    ++n;
+  }
+  ASSERT_TRUE(t.manager.commit());
+  ASSERT_EQ(n, 40);
+  t.manager.close();
+
+  Table check(probeDecl(), "Probe.tps");
+  check.manager.open();
+  for (int i = 0; i < 40; ++i) {
+    check.manager.buffer().clear();
+    const QString word = i % 3 == 0 ? QStringLiteral("CHANGED%1").arg(i) : QStringLiteral("w%1").arg(i);
+    check.f("PRB:Word") = word;
+    ASSERT_EQ(check.manager.fetch("PRB:WordKey"), Status::Ok) << qPrintable(word);
+    EXPECT_EQ(check.f("PRB:Score").toInt(), i % 3 == 1 ? 1000 + i : i);
+    EXPECT_EQ(check.f("PRB:Note").str(), i == 5 ? QStringLiteral("written twice") : QStringLiteral("n%1").arg(i));
+    EXPECT_EQ(check.f("PRB:Code").str(), QStringLiteral("R")) << "unchanged fields keep their values";
+  }
+  check.manager.setOrder(check.decl.keyOf("PRB:ScoreKey"));
+  ASSERT_EQ(check.manager.next(), Status::Ok);
+  EXPECT_EQ(check.f("PRB:Score").toInt(), 1000 + 37) << "the descending key follows the new scores";
+  check.manager.close();
+}
+
 TEST_F(TableLayer, ReadingGoesOnAfterAWriteInTheMiddleOfAScan) {
   Table t(probeDecl(), "Probe.tps");
   t.manager.open();

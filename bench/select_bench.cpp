@@ -1,22 +1,42 @@
 // Speed of "&Select" on the selection screen: the lessons of a book of 500 rebuilt from their
-// headers through the table layer, against hand-written SQLite statements doing the same.
+// headers, pressed on the real window (offscreen) as the learner presses it, against
+// hand-written SQLite statements doing the same work.
 //
 // What must stay true: both sides do the same work per lesson, in one write transaction on the
 // same files: read every lesson record in file order, read the header of each lesson of the book
-// by its number, build the texts in the learn and home languages, and write the lesson's columns
-// back (with the shadow columns of its keys).  The raw side reads only the header columns it
-// needs; the difference is what the layer adds.  One run each, as the learner presses "&Select"
-// once; the ratio is printed (goal at most 2).
+// by its number through the number key's index (the raw query carries the optional key's
+// condition, so its partial index serves; both query plans are printed), build the texts in the
+// learn and home languages, and write the lesson's columns back (with the shadow columns of its
+// keys).  The raw side reads only the header columns it needs and shows nothing; the window
+// side includes everything the learner waits for: the progress bar, the lesson count and the
+// window's painting.  Window and raw runs alternate run by run; the medians are compared.
+//
+//   select_bench [RUNS]      (default 7)
 #include "dictionary/Dictionary.h"
+#include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/tables/StoredTable.h"
 #include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+#include "shell/DriveSetup.h"
+#include "shell/Main.h"
 #include "shell/SelectionScreen.h"
+#include "shell/ShellProcedures.h"
+#include "tools/demo/DemoTree.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -29,23 +49,49 @@ using tables::Status;
 
 constexpr int Lessons = 500;
 constexpr int OtherBookLessons = 50;
+constexpr double Goal = 2.0;
 
+// In memory where the system offers it: the syncs of a commit cost both sides the same, and on a
+// disk shared with other work they would only drown what the layer adds.
 QTemporaryDir& folder() {
-  static QTemporaryDir dir;
+  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/lexo-bench-XXXXXX")
+                                                                     : QDir::tempPath() + QStringLiteral("/lexo-bench-XXXXXX"));
   return dir;
 }
 
-Context& context() {
-  static Context c;
-  return c;
+Context& context() { return Context::mainContext(); }
+
+QString localOf(const QString& programName) { return paths::resolve(programName).localPath; }
+QString lessonsFile() { return localOf(GLO.F_Lexo_BookLesson); }
+QString headersFile() { return localOf(GLO.F_Lexo_SubTheme); }
+
+double fail(const char* why) {
+  std::fprintf(stderr, "select_bench: %s\n", why);
+  return -1;
 }
 
-QString lessonsFile() { return folder().path() + QStringLiteral("/ZVQ_Main/LexoMain/BookLes.tps"); }
-QString headersFile() { return folder().path() + QStringLiteral("/ZVQ_Main/LexoMain/LexoHead.tps"); }
+std::set<std::string> printedPlans;
+
+// Prints the query plan of a reading statement once, under the side that prepared it.
+void printPlan(const char* side, sqlite3* db, const char* sql) {
+  std::string text(sql);
+  if (text.rfind("SELECT", 0) != 0 || text.rfind("SELECT name", 0) == 0) return;
+  const size_t from = text.find(" FROM ");
+  const std::string shown = from != std::string::npos && from > 60 ? "SELECT <columns>" + text.substr(from) : text;
+  if (!printedPlans.insert(std::string(side) + shown).second) return;
+  std::printf("  %-6s %s\n", side, shown.c_str());
+  sqlite3_stmt* plan = nullptr;
+  if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + text).c_str(), -1, &plan, nullptr) != SQLITE_OK) return;
+  while (sqlite3_step(plan) == SQLITE_ROW)
+    std::printf("           plan: %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+  sqlite3_finalize(plan);
+}
 
 // 500 headers with every title in every language and 550 lesson records, 500 of them book 1.
+// The demo tree's lesson files are replaced by these.
 bool fillCourse() {
-  QDir(folder().path()).mkpath(QStringLiteral("ZVQ_Main/LexoMain"));
+  QFile::remove(lessonsFile());
+  QFile::remove(headersFile());
   auto& d = dict(context());
   d.Relate.Lexo_SubTheme.Open();
   d.Relate.Lexo_BookLesson.Open();
@@ -91,18 +137,6 @@ bool fillCourse() {
   return ok;
 }
 
-bool fail(benchmark::State& state, const char* why) {
-  state.SkipWithError(why);
-  return false;
-}
-
-void layerSelect(benchmark::State& state) {
-  for (auto _ : state) {
-    const shell::LessonLoad load = shell::loadBookLessons(context(), [](int read, int) { benchmark::DoNotOptimize(read); });
-    if (!load.ok || load.countLessons != Lessons) fail(state, "the lessons were not rebuilt");
-  }
-}
-
 // The hand-written side.
 class Raw {
  public:
@@ -120,6 +154,7 @@ class Raw {
     if (it != statements_.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) return nullptr;
+    printPlan("raw", db, sql.toUtf8().constData());
     statements_[sql] = stmt;
     return stmt;
   }
@@ -136,25 +171,29 @@ QString textOf(sqlite3_stmt* stmt, int column) {
   return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
 }
 
-void rawSelect(benchmark::State& state) {
+// One "&Select" done by hand; answers the milliseconds, or a negative number on a failure.
+double rawSelect(int home) {
   const tables::TableDecl& lessonDecl = Lexo_BookLessonTable();
   const tables::TableDecl& headerDecl = Lexo_SubThemeTable();
   auto lessonColumn = [&](const QString& name) { return lessonDecl.columnOf(lessonDecl.slotOf(QStringLiteral("VOHC:") + name)); };
   auto headerColumn = [&](const QString& name) { return headerDecl.columnOf(headerDecl.slotOf(QStringLiteral("VOH:") + name)); };
-  // Texts of learn language 4 (D) and home language 1 (A); the width cuts the joined text.
+  // Texts of learn language 4 (D) and the home language (1 = A or 2 = B); the width cuts the
+  // joined text.
   struct Joined {
     const char* lesson;
     QString learn, home;
     int width;
   };
+  const QString n = QString::number(home);
+  const QString l(QChar(u'A' + home - 1));
   const std::vector<Joined> joined = {
-      {"LESSONHEADER", "HEADERSTUSHOW4", "HEADERSTUSHOW1", 80},
-      {"LESSONSUBHEADER", "SUBHEADERSTUSHOW4", "SUBHEADERSTUSHOW1", 80},
-      {"STORYTITLE", "STORYTITLED", "STORYTITLEA", 80},
-      {"DIALOGUETITLE", "DIALOGUETITLED", "DIALOGUETITLEA", 80},
-      {"STORYSUBTITLE", "STORYSUBTITLED", "STORYSUBTITLEA", 60},
-      {"DIASUBTITLE", "DIASUBTITLED", "DIASUBTITLEA", 60},
-      {"PICTURETITLE", "PICTURETITLED", "PICTURETITLEA", 80},
+      {"LESSONHEADER", "HEADERSTUSHOW4", "HEADERSTUSHOW" + n, 80},
+      {"LESSONSUBHEADER", "SUBHEADERSTUSHOW4", "SUBHEADERSTUSHOW" + n, 80},
+      {"STORYTITLE", "STORYTITLED", "STORYTITLE" + l, 80},
+      {"DIALOGUETITLE", "DIALOGUETITLED", "DIALOGUETITLE" + l, 80},
+      {"STORYSUBTITLE", "STORYSUBTITLED", "STORYSUBTITLE" + l, 60},
+      {"DIASUBTITLE", "DIASUBTITLED", "DIASUBTITLE" + l, 60},
+      {"PICTURETITLE", "PICTURETITLED", "PICTURETITLE" + l, 80},
   };
   const std::vector<std::pair<const char*, const char*>> copied = {
       {"HOMEWORKTITLE", "HOMEWORKTITLED"}, {"About", "About4"}, {"Homework", "Homework4"},
@@ -165,13 +204,9 @@ void rawSelect(benchmark::State& state) {
       {"USEIMAGESTORYBOOK", "USEIMAGESTORYBOOK"}, {"USEIMAGEDIALOGUE", "USEIMAGEDIALOGUE"}, {"SOUND", "SOUND"},
       {"SELECTED", "SELECTED"}, {"LEARNLEVEL", "LEARNLEVEL"}, {"CREATED", "CREATED"}, {"LASTUPDATE", "LASTUPDATE"},
   };
-  for (auto _ : state) {
-    state.PauseTiming();
+  {
     Raw raw;
-    if (!raw.open()) {
-      fail(state, "the files did not open");
-      return;
-    }
+    if (!raw.open()) return fail("the files did not open");
     // The shadow columns of the lesson keys that the written columns feed.
     std::map<QString, bool> shadows;  // column -> folded (else clipped)
     {
@@ -198,14 +233,14 @@ void rawSelect(benchmark::State& state) {
     for (const auto& [column, index] : shadowWrites) setColumns << quoted(column) + QStringLiteral("=?");
     sqlite3_stmt* scan = raw.prepare(raw.lessons_, QStringLiteral("SELECT rid,%1,%2 FROM records ORDER BY rid")
                                                        .arg(quoted(lessonColumn("BookNo")), quoted(lessonColumn("SUBTHEMENUMBER"))));
-    sqlite3_stmt* header = raw.prepare(raw.headers_, QStringLiteral("SELECT %1 FROM records WHERE %2=? LIMIT 1")
-                                                         .arg(headerColumns.join(QLatin1Char(',')), quoted(headerColumn("NUMBER"))));
+    // The number key is optional: its index leaves out the records numbered 0, so the look-up
+    // says so too, or SQLite could not use that index.
+    const QString number = quoted(headerColumn("NUMBER"));
+    sqlite3_stmt* header = raw.prepare(raw.headers_, QStringLiteral("SELECT %1 FROM records WHERE %2=?1 AND NOT (%2=0) LIMIT 1")
+                                                         .arg(headerColumns.join(QLatin1Char(',')), number));
     sqlite3_stmt* update = raw.prepare(raw.lessons_, QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(setColumns.join(QLatin1Char(','))));
-    if (!scan || !header || !update) {
-      fail(state, "a statement did not prepare");
-      return;
-    }
-    state.ResumeTiming();
+    if (!scan || !header || !update) return fail("a statement did not prepare");
+    const auto start = std::chrono::steady_clock::now();
 
     int count = 0;
     sqlite3_exec(raw.lessons_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -243,64 +278,136 @@ void rawSelect(benchmark::State& state) {
       }
       sqlite3_bind_int64(update, bind, sqlite3_column_int64(scan, 0));
       sqlite3_reset(header);
-      if (sqlite3_step(update) != SQLITE_DONE) {
-        fail(state, "an update failed");
-        break;
-      }
+      if (sqlite3_step(update) != SQLITE_DONE) return fail("an update failed");
       sqlite3_reset(update);
       ++count;
     }
     sqlite3_reset(scan);
-    sqlite3_exec(raw.lessons_, "COMMIT", nullptr, nullptr, nullptr);
-    if (count != Lessons) fail(state, "the lessons were not rebuilt");
+    if (sqlite3_exec(raw.lessons_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("the commit failed");
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (count != Lessons) return fail("the lessons were not rebuilt");
+    return ms;
   }
 }
 
-class CollectingReporter : public benchmark::ConsoleReporter {
+
+// The learner's side: the real selection screen, languages and book chosen with the mouse and
+// the keyboard, "&Select" pressed with the mouse.
+class Window {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) failed = true;
-      times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
+  bool open() {
+    screen_ = procedures::start(QStringLiteral("SelectionScreen"));
+    if (!screen_ || !screen_->window()) return false;
+    w_ = screen_->window();
+    if (!QTest::qWaitForWindowExposed(w_)) return false;
+    choose("GLO:LanguageLearn", "4");
+    choose("GLO:LanguageHome", "1");
+    auto* list = w_->findChild<QComboBox*>(QStringLiteral("MAIC:BookNo"));
+    if (!list || list->count() == 0) return false;
+    list->setFocus();
+    while (list->currentIndex() < 0) QTest::keyClick(list, Qt::Key_Down);
+    QApplication::processEvents();
+    return GLO.BookNo == 1;
   }
-  std::map<std::string, double> times;
-  bool failed = false;
+  // One press of "&Select" with this home language; answers the milliseconds until the window
+  // has shown the result.
+  double select(int home) {
+    // Choosing the home language again opens "&Select" again (a load closes it).
+    choose("GLO:LanguageHome", "3");
+    choose("GLO:LanguageHome", QByteArray::number(home).constData());
+    auto* button = w_->findChild<QPushButton*>(QStringLiteral("Close"));
+    if (!button || !button->isEnabled()) return fail("\"&Select\" is not open");
+    QApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();  // the last painting the learner waits for
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    auto* count = w_->findChild<QLabel*>(QStringLiteral("CountLessons"));
+    if (!count || count->text() != QString::number(Lessons)) return fail("the lessons were not rebuilt");
+    return ms;
+  }
+
+  void close() {
+    if (w_) w_->close();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+
+ private:
+  void choose(const char* option, const char* value) {
+    auto* radio = w_->findChild<QRadioButton*>(QStringLiteral("%1_%2").arg(QLatin1String(option), QLatin1String(value)));
+    if (radio) QTest::mouseClick(radio, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  WindowManager* screen_ = nullptr;
+  QWidget* w_ = nullptr;
 };
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!folder().isValid()) {
-    std::fprintf(stderr, "no temporary folder\n");
-    return 1;
-  }
-  paths::setStartFolder(folder().path());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+  if (runs < 1) return fail("usage: select_bench [RUNS]"), 2;
+  if (!folder().isValid()) return fail("no temporary folder"), 1;
+  const QString root = folder().path();
+  paths::setStartFolder(root);
+  for (char c = 'A'; c <= 'Z'; ++c) paths::setDriveFolder(QLatin1Char(c), root);
   installContextHooks();
   resetGlobals();
+  shell::registerShellProcedures();
+  demo::CourseOptions course;
+  course.sounds = false;
+  if (!demo::createDemoTree(root, course, nullptr)) return fail("the demo tree could not be made"), 1;
+  openIniManager(root + QStringLiteral("/LexoStudent2012_GOLD.INI"));
   DctInit(context());
-  GLO.F_Lexo_BookLesson = "C:\\ZVQ_Main\\LexoMain\\BookLes.tps";
-  GLO.F_Lexo_SubTheme = "C:\\ZVQ_Main\\LexoMain\\LexoHead.tps";
-  GLO.LanguageLearn = "4";
-  GLO.LanguageHome = "1";
-  GLO.BookNo = 1;
-  if (!fillCourse()) {
-    std::fprintf(stderr, "the course could not be written\n");
-    return 1;
+  shell::setFixedTexts();
+  shell::loadDriveSetup(context());
+  GLO.UserDir = ":\\ZVQ_Main";
+  shell::setTableFileNames();
+  GLO.ProgLanguage = "2";
+  if (!fillCourse()) return fail("the course could not be written"), 1;
+
+  std::printf("query plans (each reading statement as first prepared):\n");
+  tables::StoredTable::statementObserver = [](sqlite3* db, const char* sql) { printPlan("window", db, sql); };
+  Window window;
+  if (!window.open()) return fail("the selection screen did not open with the book chosen"), 1;
+  std::vector<double> layer, raw;
+  int home = 1;
+  for (int run = 0; run < runs; ++run) {
+    // Alternate which side goes first, so neither always meets a warm or a cold cache.
+    for (int side = 0; side < 2; ++side) {
+      const bool windowNow = (side == 0) == (run % 2 == 0);
+      // Every load changes the texts of every lesson (the home language turns between two), so
+      // neither side meets rows that already hold what it would write.
+      home = home == 1 ? 2 : 1;
+      const double ms = windowNow ? window.select(home) : rawSelect(home);
+      if (ms < 0) return 1;
+      (windowNow ? layer : raw).push_back(ms);
+    }
   }
-  using Body = void (*)(benchmark::State&);
-  for (auto [name, fn] : {std::pair<const char*, Body>{"select/layer", layerSelect}, std::pair<const char*, Body>{"select/raw", rawSelect}})
-    benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-  CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const double layer = reporter.times["select/layer"];
-  const double raw = reporter.times["select/raw"];
-  if (layer > 0 && raw > 0)
-    std::printf("\n\"&Select\" of %d lessons, one run, layer/raw (goal at most 2.00): %.2f   (layer %.1f ms, raw %.1f ms)\n",
-                Lessons, layer / raw, layer, raw);
-  return reporter.failed ? 1 : 0;
+  {
+    std::vector<double> alone;
+    for (int run = 0; run < runs; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      GLO.LanguageHome = run % 2 ? "1" : "2";
+      const shell::LessonLoad load = shell::loadBookLessons(context(), [](int, int, int) {});
+      alone.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      if (!load.ok || load.countLessons != Lessons) return fail("the lessons were not rebuilt"), 1;
+    }
+    std::printf("the table work alone (no window): %.1f ms\n", median(alone));
+  }
+  window.close();  // the started window ends with its procedure, before the application does
+  const double l = median(layer);
+  const double r = median(raw);
+  std::printf("\n\"&Select\" of %d lessons (%d lesson records), median of %d interleaved runs: window %.1f ms, raw %.1f ms\n",
+              Lessons, Lessons + OtherBookLessons, runs, l, r);
+  std::printf("select-500-lessons: layer/raw = %.2f (goal %.2f)\n", l / r, Goal);
+  return 0;
 }

@@ -1,12 +1,16 @@
-// Start-up of the learner's program against the bare Widgets program: time to the first window
-// and peak memory.
+// Start-up of the learner's program against the bare Widgets program: time to the first window,
+// peak memory at the logon window, and peak memory after the logon with the hub on screen.
 //
-// Owns the start-up benchmark.  What must stay true: both programs run under the same conditions
-// (offscreen platform, LEXO_EXIT_ON_FIRST_WINDOW set, the same demo tree as current folder),
-// alternately in one run after the same warm-ups, so drift of the machine hits both alike.  A run
-// is timed from just before the fork to the child's exit, and its peak memory is the child's own
-// ru_maxrss from wait4.  A run that does not end with code 0 (it never showed a window, or the
-// watchdog killed it) stops the benchmark: its figures would mean nothing.
+// Owns the start-up benchmark.  What must stay true: the programs run under the same conditions
+// (offscreen platform with one screen of ScreenWidth x ScreenHeight, the same demo tree as
+// current folder), alternately in one run after the same warm-ups, so drift of the machine hits
+// all alike.  At the logon window the learner's program (LEXO_EXIT_ON_FIRST_WINDOW set) meets the
+// bare window as it is; after the logon (bench/learner_logon: the demo learner logs on through
+// the real logon window, and the process ends once the hub has painted) it meets the bare window
+// maximised, since the learner's frame and hub fill the screen.  A run is timed from just before
+// the fork to the child's exit, and its peak memory is the child's own ru_maxrss from wait4.  A
+// run that does not end with code 0 (it never showed a window, or the watchdog killed it) stops
+// the benchmark: its figures would mean nothing.
 //
 //   startup_bench [RUNS [WARMUPS]]      (defaults 20 and 2)
 #include <QCoreApplication>
@@ -28,6 +32,8 @@ namespace {
 constexpr unsigned WatchdogSeconds = 60;
 constexpr double TimeGoal = 1.3;
 constexpr double MemoryGoal = 1.5;
+constexpr int ScreenWidth = 1920;
+constexpr int ScreenHeight = 1080;
 
 struct Sample {
   double ms = 0;
@@ -121,8 +127,9 @@ int main(int argc, char** argv) {
   const QString bin = QCoreApplication::applicationDirPath();
   const std::string bare = (bin + QStringLiteral("/bare_window")).toStdString();
   const std::string learner = (bin + QStringLiteral("/LexoStudent2012_GOLD")).toStdString();
+  const std::string afterLogon = (bin + QStringLiteral("/learner_logon")).toStdString();
   const std::string demoTree = (bin + QStringLiteral("/lexo-demo-tree")).toStdString();
-  for (const std::string& p : {bare, learner, demoTree})
+  for (const std::string& p : {bare, learner, afterLogon, demoTree})
     if (access(p.c_str(), X_OK) != 0) fail(p + " not found; build first");
 
   QTemporaryDir temp;
@@ -142,31 +149,49 @@ int main(int argc, char** argv) {
       fail("lexo-demo-tree failed");
   }
 
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string screens = QDir(temp.path()).filePath(QStringLiteral("screen.json")).toStdString();
+  if (FILE* f = std::fopen(screens.c_str(), "w")) {
+    std::fprintf(f, R"({"screens":[{"name":"bench","x":0,"y":0,"width":%d,"height":%d,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})",
+                 ScreenWidth, ScreenHeight);
+    std::fclose(f);
+  } else {
+    fail("cannot write the screen description");
+  }
+  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
   setenv("LEXO_EXIT_ON_FIRST_WINDOW", "1", 1);
 
-  std::vector<Sample> bareSamples;
-  std::vector<Sample> learnerSamples;
+  std::vector<Sample> bareSamples, learnerSamples, bareMaxSamples, afterLogonSamples;
   for (int i = 0; i < warmups + runs; ++i) {
     const Sample b = runOnce(bare, {}, tree);
     const Sample l = runOnce(learner, {}, tree);
+    const Sample bm = runOnce(bare, {"--maximized"}, tree);
+    const Sample a = runOnce(afterLogon, {}, tree);
     if (i < warmups) continue;
     bareSamples.push_back(b);
     learnerSamples.push_back(l);
+    bareMaxSamples.push_back(bm);
+    afterLogonSamples.push_back(a);
   }
 
   const Figures b = figuresOf(bareSamples);
   const Figures l = figuresOf(learnerSamples);
+  const Figures bm = figuresOf(bareMaxSamples);
+  const Figures a = figuresOf(afterLogonSamples);
   const double timeRatio = l.medianMs / b.medianMs;
   const double minRatio = l.minMs / b.minMs;
-  const double rssRatio = l.medianRssMiB / b.medianRssMiB;
-  std::printf("start to first window, %d runs each after %d warm-ups, offscreen\n", runs, warmups);
-  std::printf("%-22s %12s %10s %16s\n", "program", "median ms", "min ms", "median max-RSS");
-  std::printf("%-22s %12.1f %10.1f %12.1f MiB\n", "bare_window", b.medianMs, b.minMs, b.medianRssMiB);
-  std::printf("%-22s %12.1f %10.1f %12.1f MiB\n", "LexoStudent2012_GOLD", l.medianMs, l.minMs, l.medianRssMiB);
-  std::printf("time ratio   %.2fx median, %.2fx min (goal at most %.1fx): %s\n", timeRatio, minRatio, TimeGoal,
-              timeRatio <= TimeGoal ? "met" : "missed");
-  std::printf("memory ratio %.2fx median (goal at most %.1fx): %s\n", rssRatio, MemoryGoal,
-              rssRatio <= MemoryGoal ? "met" : "missed");
+  std::printf("%d runs each after %d warm-ups, interleaved, offscreen on a %dx%d screen\n", runs, warmups, ScreenWidth,
+              ScreenHeight);
+  std::printf("%-40s %12s %10s %16s\n", "program", "median ms", "min ms", "median max-RSS");
+  std::printf("%-40s %12.1f %10.1f %12.1f MiB\n", "bare_window", b.medianMs, b.minMs, b.medianRssMiB);
+  std::printf("%-40s %12.1f %10.1f %12.1f MiB\n", "LexoStudent2012_GOLD at its logon window", l.medianMs, l.minMs,
+              l.medianRssMiB);
+  std::printf("%-40s %12.1f %10.1f %12.1f MiB\n", "bare_window --maximized", bm.medianMs, bm.minMs, bm.medianRssMiB);
+  std::printf("%-40s %12.1f %10.1f %12.1f MiB\n", "learner_logon (hub shown after logon)", a.medianMs, a.minMs,
+              a.medianRssMiB);
+  std::printf("(time: the minimum ratio is %.2f; memory after logon against the bare window as it is: %.2f)\n\n", minRatio,
+              a.medianRssMiB / b.medianRssMiB);
+  std::printf("start-to-logon-window-time: layer/raw = %.2f (goal %.2f)\n", timeRatio, TimeGoal);
+  std::printf("memory-at-logon-window: layer/raw = %.2f (goal %.2f)\n", l.medianRssMiB / b.medianRssMiB, MemoryGoal);
+  std::printf("memory-after-logon: layer/raw = %.2f (goal %.2f)\n", a.medianRssMiB / bm.medianRssMiB, MemoryGoal);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/CoveredWindows.h"
 
 namespace lexo::shell {
 
@@ -37,6 +38,8 @@ void startUp() {
   mailHolder() = std::move(mail);
 
   dictionary::registerTables();
+  // The frame stays maximised behind the maximised hub: it need not keep a screen-sized image.
+  CoveredWindows::install();
 }
 
 void shutDown() {
@@ -45,6 +48,7 @@ void shutDown() {
   dictionary::GLO.OnOffSwitch = 0;
   sound::stopPlaying();
   mailHolder().reset();
+  CoveredWindows::remove();
   closeIniManager();
 }
 

@@ -8,8 +8,11 @@
 #include "platform/window/Procedures.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -28,6 +31,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 #include <vector>
 
 namespace lexo::shell {
@@ -163,6 +167,19 @@ struct LessonCopy {
                              d.VOH.field(QStringLiteral("VOH:") + QLatin1String(name)));
   }
 
+  // Every header field a load reads, so the header look-ups read only these.
+  std::vector<int> headerSlots(dictionary::Dictionary& d) const {
+    std::vector<int> wanted{d.VOH.NUMBER.slot(), d.VOH.COMBINAME.slot(), d.VOH.COMBISUBHEADER.slot(),
+                           d.VOH.AUTHOR.slot(), d.VOH.ARTIST.slot(),    d.VOH.SOUNDS.slot()};
+    for (const Text& t : texts)
+      for (const tables::FieldRef& f : {t.learn, t.home})
+        if (f.isValid()) wanted.push_back(f.slot());
+    for (const auto& [lesson, header] : sameNamed) wanted.push_back(header.slot());
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    return wanted;
+  }
+
   void copyTexts() {
     for (Text& t : texts)
       if (t.learn.isValid()) t.lesson.set(t.learn);
@@ -175,7 +192,7 @@ struct LessonCopy {
 
 void copyLessonTexts(dictionary::Dictionary& d) { LessonCopy(d).copyTexts(); }
 
-LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>& progress) {
+LessonLoad loadBookLessons(Context& context, const std::function<void(int, int, int)>& progress) {
   auto& d = dictionary::dict(context);
   LessonLoad load;
   tables::FileManager& lessons = d.Access.Lexo_BookLesson;
@@ -194,8 +211,9 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
   }
   if (load.ok) {
     LessonCopy copy(d);
+    headers.setReadColumns(copy.headerSlots(d));
     load.records = int(lessons.records());
-    if (progress) progress(0, load.records);
+    if (progress) progress(0, load.records, 0);
     lessons.setOrder(nullptr);
     int read = 0;
     for (;;) {
@@ -205,7 +223,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
         load.ok = false;
         break;
       }
-      if (progress) progress(++read, load.records);
+      if (progress) progress(++read, load.records, load.countLessons);
       if (d.VOHC.BookNo.toInt() != GLO.BookNo) continue;
       d.VOH.NUMBER.set(d.VOHC.SUBTHEMENUMBER);
       const Status header = headers.fetch(d.VOH.RefNO);
@@ -217,6 +235,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
       d.VOHC.COMBINAME.set(d.VOH.COMBINAME);
       d.VOHC.COMBISUBHEADER.set(d.VOH.COMBISUBHEADER);
       ++load.countLessons;
+      if (progress) progress(read, load.records, load.countLessons);
       copy.copyTexts();
       d.VOHC.COMPILEDBY = compiledBy(d.VOH.AUTHOR.str(), d.VOH.ARTIST.str(), d.VOH.SOUNDS.str());
       for (auto& [lesson, header] : copy.sameNamed) lesson.set(header);
@@ -232,9 +251,27 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
     if (!load.ok) lessons.rollback();
   }
   if (!load.ok) load.countLessons = 0;
+  headers.setReadColumns({});
   d.Relate.Lexo_SubTheme.Close();
   d.Relate.Lexo_BookLesson.Close();
   return load;
+}
+
+FramePacer::FramePacer(double framesPerSecond, std::function<qint64()> clockMs)
+    : clock_(std::move(clockMs)), frameMs_(qint64(1000.0 / (framesPerSecond > 1 ? framesPerSecond : 60.0))) {
+  if (!clock_) {
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    clock_ = [timer] { return timer->elapsed(); };
+  }
+}
+
+bool FramePacer::due() {
+  const qint64 now = clock_();
+  if (started_ && now - last_ < frameMs_) return false;
+  started_ = true;
+  last_ = now;
+  return true;
 }
 
 SelectionScreen::SelectionScreen(Context& context) : WindowManager(context, QStringLiteral("SelectionScreen")) {}
@@ -476,11 +513,22 @@ void SelectionScreen::select() {
   applyLanguageCheck();
   countLessons_->setText(QStringLiteral("0"));
   progress_->setValue(0);
-  const LessonLoad load = loadBookLessons(context(), [this](int read, int records) {
+  // The bar and the count show the load's progress at most once per frame (a progress bar
+  // repaints at once whenever its value changes), and the window handles its window-system
+  // events then, so it never looks hung; input waits until the load is done, so nothing can
+  // change the languages or the book under it.
+  const QScreen* screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
+  FramePacer pacer(screen ? screen->refreshRate() : 60.0);
+  int lastRead = 0;
+  const LessonLoad load = loadBookLessons(context(), [&](int read, int records, int lessons) {
     if (read == 0) progress_->setRange(0, records);
+    lastRead = read;
+    if (!pacer.due()) return;
     progress_->setValue(read);
-    progress_->repaint();
+    countLessons_->setText(QString::number(lessons));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
+  progress_->setValue(lastRead);
   countLessons_->setText(QString::number(load.countLessons));
   const paths::Resolved image = paths::resolve(GLO.D_DataPath.str() + GLO.BookImage.clipped());
   bookImage_->setPixmap(image.ok() ? QPixmap(image.localPath) : QPixmap());

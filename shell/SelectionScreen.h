@@ -47,13 +47,30 @@ QString compiledBy(const QString& author, const QString& artist, const QString& 
 void copyLessonTexts(dictionary::Dictionary& d);
 
 // LoadBookLessons without its window: rewrites the lessons of GLO:BookNo.  progress is called
-// before the first record (0 read) and after every record read, with the number of records.
+// before the first record (0 read) and after every record read, with the number of records and
+// the lessons of the book loaded so far.
 struct LessonLoad {
   bool ok = true;        // false: something failed (and was reported); nothing was written
   int records = 0;       // lesson records of every book: the progress bar's range
   int countLessons = 0;  // lessons of the book rewritten
 };
-LessonLoad loadBookLessons(Context& context, const std::function<void(int read, int records)>& progress = {});
+LessonLoad loadBookLessons(Context& context, const std::function<void(int read, int records, int lessons)>& progress = {});
+
+// Tells when a window showing the progress of a long piece of work may paint again: at most once
+// per frame of the screen, so that the work, not its display, sets the pace.  The clock gives
+// milliseconds; without one it is the process's monotonic clock.
+class FramePacer {
+ public:
+  explicit FramePacer(double framesPerSecond, std::function<qint64()> clockMs = {});
+  // True at the first call and then when at least one frame has passed since the last true.
+  bool due();
+
+ private:
+  std::function<qint64()> clock_;
+  qint64 frameMs_;
+  qint64 last_ = 0;
+  bool started_ = false;
+};
 
 class SelectionScreen : public WindowManager {
   Q_OBJECT

@@ -6,11 +6,16 @@
 #include "platform/text/Text.h"
 
 #include <QDate>
+#include <algorithm>
+#include <map>
 #include <sqlite3.h>
 
 namespace lexo::tables {
 
 namespace {
+// A read fetches its first rows after setting the order in a small batch (a look-up or a page
+// of a browse needs few), and doubles the batch up to the full size as the read goes on.
+constexpr int FirstBatchSize = 16;
 constexpr int BatchSize = 128;
 constexpr int AutoNumberRetries = 5;
 
@@ -46,15 +51,18 @@ struct FileManager::CursorState {
   Record position;           // the key values of the last row returned
   std::int64_t positionRow = 0;
   Record start;              // the buffer's key values at setOrderFromBuffer
-  std::vector<std::vector<Slot>> batch;
+  // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
+  // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
+  std::vector<StoredRow> batch;
   std::vector<std::int64_t> batchRows;
   size_t next = 0;
   bool batchForward = true;
   bool batchExhausted = false;  // the last query returned fewer rows than asked
+  int batchLimit = FirstBatchSize;  // rows the next query asks for
   std::uint64_t generation = 0;
   // Rows no longer wanted keep their storage for the next batch, so a long read stops
   // allocating.
-  std::vector<std::vector<Slot>> spare;
+  std::vector<StoredRow> spare;
 
   // Work that depends only on the declaration (and, for reads, on the columns the file has),
   // done once instead of at every call.
@@ -65,13 +73,25 @@ struct FileManager::CursorState {
   std::vector<FetchText> fetchSql;  // by key index
   QString autoNumberSql;
   std::vector<int> initialSlots;  // the slot of each initial value
+  // The batch queries, by key, direction, range and whether the position has a row.
+  struct BatchText {
+    const KeyDecl* key;
+    bool forward;
+    int branch;
+    bool afterRow;
+    auto operator<=>(const BatchText&) const = default;
+  };
+  std::map<BatchText, QString> batchSql;
+  QString batchSqlSelectList;  // the column list batchSql was built for
+  QString partialSelectList;   // the columns of setReadColumns, and the whole list it was made for
+  QString partialBase;
 
   void dropBatch() {
-    for (std::vector<Slot>& row : batch) spare.push_back(std::move(row));
+    for (StoredRow& row : batch) spare.push_back(std::move(row));
     batch.clear();
     batchRows.clear();
   }
-  std::vector<Slot>& newRow() {
+  StoredRow& newRow() {
     if (spare.empty()) return batch.emplace_back();
     batch.push_back(std::move(spare.back()));
     spare.pop_back();
@@ -211,9 +231,14 @@ void FileManager::primeAutoNumber() {
   }
   QString& sql = cursor_->autoNumberSql;
   if (sql.isEmpty()) {
+    // The optional key's own condition lets the highest number come from the key's index (which
+    // leaves those records out) instead of a scan: a record left out has every component blank
+    // or zero, so it never holds the highest number of a group.
     QStringList where;
     for (size_t i = 0; i + 1 < key->components.size(); ++i)
       where << stored_->keyExpression(*key, key->components[i]) + QStringLiteral("=?");
+    const QString opt = stored_->optCondition(*key);
+    if (!opt.isEmpty()) where << opt;
     sql = QStringLiteral("SELECT MAX(%1) FROM records%2")
               .arg(stored_->keyExpression(*key, last),
                    where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
@@ -296,12 +321,27 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   int renumbered = 0;
   for (;;) {
     std::int64_t row = currentRow_;
-    const int rc = isInsert ? stored_->insertRow(buffer_, row) : stored_->updateRow(buffer_, currentRow_);
+    // An update of a record read in this transaction, with nothing written since, writes only
+    // the fields that changed: the rest is stored as it was read, and keys whose parts did not
+    // change are left alone.
+    const bool imageTrue = !isInsert && readImage_ && imageRow_ == currentRow_ && stored_->inTransaction() &&
+                           imageGeneration_ == stored_->generation();
+    std::vector<int> changed;
+    if (imageTrue)
+      for (int s = 0; s < decl_.slotCount(); ++s) {
+        const Slot& now = buffer_.slot(s);
+        const Slot& was = readImage_->slot(s);
+        if (now.integer != was.integer || now.real != was.real || now.text != was.text) changed.push_back(s);
+      }
+    const int rc = isInsert ? stored_->insertRow(buffer_, row)
+                   : imageTrue ? stored_->updateSlots(buffer_, currentRow_, changed)
+                               : stored_->updateRow(buffer_, currentRow_);
     if (rc == SQLITE_OK) {
       QString errorText;
       if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
       currentRow_ = row;
       if (cursorStaysTrue) cursor_->generation = stored_->generation();
+      if (!isInsert) noteRead();  // the record as now stored
       if (isInsert) {
         autoNumberDone_ = false;
         // Our own insert keeps the remembered highest number true.
@@ -382,7 +422,13 @@ Status FileManager::fetch(const QString& keyName) {
 Status FileManager::fetch(const KeyDecl& key) {
   if (!ensureOpen()) return Status::Failed;
   stored_->reloadIfChanged();
-  const QString selectList = stored_->selectList();
+  const bool partial = !readSlots_.empty();
+  QString& partialList = cursor_->partialSelectList;
+  if (partial && (partialList.isEmpty() || cursor_->partialBase != stored_->selectList())) {
+    partialList = stored_->selectListOf(readSlots_);
+    cursor_->partialBase = stored_->selectList();
+  }
+  const QString selectList = partial ? partialList : stored_->selectList();
   auto buildSql = [&] {
     QStringList where;
     for (const KeyComponent& c : key.components) where << stored_->keyExpression(key, c) + QStringLiteral("=?");
@@ -408,9 +454,16 @@ Status FileManager::fetch(const KeyDecl& key) {
     for (const KeyComponent& c : key.components) stored_->bindKeyValue(stmt, i++, buffer_, key, c);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
-      currentRow_ = sqlite3_column_int64(stmt, 0);
-      stored_->readRow(stmt, buffer_);
+      if (partial) {
+        buffer_.clear();
+        stored_->readSlots(stmt, buffer_, readSlots_);
+        currentRow_ = 0;  // a record read in part is never written back
+      } else {
+        currentRow_ = sqlite3_column_int64(stmt, 0);
+        stored_->readRow(stmt, buffer_);
+      }
       sqlite3_reset(stmt);
+      noteRead();
       return Status::Ok;
     }
     sqlite3_reset(stmt);
@@ -440,9 +493,26 @@ Status FileManager::fetchRow(std::int64_t row) {
     stored_->readRow(stmt, buffer_);
   }
   sqlite3_reset(stmt);
+  if (rc == SQLITE_ROW) noteRead();
   if (rc == SQLITE_ROW) return Status::Ok;
   if (rc == SQLITE_DONE) return Status::NotFound;
   return failure(msg::ReadFailed, stored_->lastError());
+}
+
+void FileManager::noteRead() {
+  if (!stored_ || !stored_->inTransaction() || currentRow_ <= 0) {
+    imageRow_ = 0;
+    return;
+  }
+  if (!readImage_) readImage_ = std::make_unique<Record>(decl_);
+  readImage_->copyFrom(buffer_);
+  imageRow_ = currentRow_;
+  imageGeneration_ = stored_->generation();
+}
+
+void FileManager::setReadColumns(std::vector<int> wanted) {
+  readSlots_ = std::move(wanted);
+  cursor_->partialSelectList.clear();
 }
 
 void FileManager::setOrder(const KeyDecl* key) {
@@ -451,6 +521,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.active = true;
   c.fromBuffer = false;
   c.havePosition = false;
+  c.batchLimit = FirstBatchSize;
   c.dropBatch();
   c.next = 0;
 }
@@ -466,6 +537,121 @@ void FileManager::setOrderFromBuffer(const KeyDecl& key) {
 Status FileManager::next() { return readStep(true); }
 Status FileManager::previous() { return readStep(false); }
 
+// The rows after the position (or from the buffer's key values, or from the start) in the
+// order of the cursor's key, up to one batch.  "After the position" is split into ranges that
+// each are one search of the key's index: the rest of the records with the position's key values
+// (by row id), then those past the last component with the leading components equal, and so on
+// up to those past the first component.  Reading the ranges in that order gives key order, and
+// no query walks the index from its start, whatever the directions of the components.
+Status FileManager::fillBatch(bool forward) {
+  CursorState& c = *cursor_;
+  const Record* from = !c.key ? nullptr : c.havePosition ? &c.position : c.fromBuffer ? &c.start : nullptr;
+  const QString selectList = stored_->selectList();
+  if (c.batchSqlSelectList != selectList) {
+    c.batchSql.clear();
+    c.batchSqlSelectList = selectList;
+  }
+  // Branch n is "every component equal", branch b < n is "components before b equal, component b
+  // past the position's".  A key without descending components runs in the order of its index
+  // with the row id last, so one comparison of row values is one range: branch Whole.
+  const int n = c.key ? int(c.key->components.size()) : 0;
+  constexpr int Whole = -2;
+  const bool uniform = c.key && std::none_of(c.key->components.begin(), c.key->components.end(),
+                                             [](const KeyComponent& kc) { return kc.descending; });
+  const bool afterRow = c.havePosition;  // positioned by the buffer: equal values from their first record
+  // A key of this declaration keeps its texts; any other key (a caller's temporary one, which may
+  // change under the same address) is built each time.
+  const bool own = !c.key || (c.key >= decl_.keys.data() && c.key < decl_.keys.data() + decl_.keys.size());
+  QString scratch;
+  auto sqlFor = [&](int branch) -> const QString& {
+    scratch.clear();
+    QString& sql = own ? c.batchSql[CursorState::BatchText{c.key, forward, from ? branch : -1, afterRow}] : scratch;
+    if (!sql.isEmpty()) return sql;
+    QStringList where;
+    QStringList order;
+    if (c.key) {
+      const QString opt = stored_->optCondition(*c.key);
+      if (!opt.isEmpty()) where << opt;
+      QStringList left, right;  // the row values of branch Whole
+      for (int i = 0; i < n; ++i) {
+        const KeyComponent& kc = c.key->components[size_t(i)];
+        const bool ascending = forward != kc.descending;
+        const QString expr = stored_->keyExpression(*c.key, kc);
+        const QString param = QStringLiteral("?%1").arg(i + 1);
+        left << expr;
+        right << param;
+        if (from && branch != Whole && i < branch) where << expr + QLatin1Char('=') + param;
+        else if (from && i == branch) where << expr + (ascending ? QLatin1Char('>') : QLatin1Char('<')) + param;
+        if (!from || branch == Whole || i >= branch)
+          order << expr + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+      }
+      if (from && branch == Whole) {
+        if (afterRow) {
+          left << QStringLiteral("rid");
+          right << QStringLiteral("?%1").arg(n + 1);
+        }
+        const QString op = forward ? (afterRow ? QStringLiteral(">") : QStringLiteral(">=")) : (afterRow ? QStringLiteral("<") : QStringLiteral("<="));
+        where << QStringLiteral("(%1)%2(%3)").arg(left.join(QLatin1Char(',')), op, right.join(QLatin1Char(',')));
+      }
+      if (from && branch == n && afterRow) where << (forward ? QStringLiteral("rid>?%1") : QStringLiteral("rid<?%1")).arg(n + 1);
+    } else if (c.havePosition) {
+      where << (forward ? QStringLiteral("rid>?1") : QStringLiteral("rid<?1"));
+    }
+    order << (forward ? QStringLiteral("rid ASC") : QStringLiteral("rid DESC"));
+    sql = QStringLiteral("SELECT %1 FROM records%2 ORDER BY %3 LIMIT ?%4")
+              .arg(selectList, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                   order.join(QLatin1Char(',')))
+              .arg(n + 2);
+    return sql;
+  };
+  bool repaired = false;
+  std::vector<int> branches;
+  if (!from) branches = {0};
+  else if (uniform) branches = {Whole};
+  else
+    for (int b = n; b >= 0; --b) branches.push_back(b);
+  for (size_t next = 0; next < branches.size(); ++next) {
+    const int branch = branches[next];
+    const int wanted = c.batchLimit - int(c.batch.size());
+    if (wanted <= 0) break;
+    sqlite3_stmt* stmt = stored_->prepare(sqlFor(branch));
+    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+    sqlite3_reset(stmt);
+    if (from) {
+      for (int i = 0; i < (branch == Whole ? n : std::min(branch + 1, n)); ++i)
+        stored_->bindKeyValue(stmt, i + 1, *from, *c.key, c.key->components[size_t(i)]);
+      if ((branch == n || branch == Whole) && afterRow) sqlite3_bind_int64(stmt, n + 1, c.positionRow);
+    } else if (!c.key && c.havePosition) {
+      sqlite3_bind_int64(stmt, 1, c.positionRow);
+    }
+    sqlite3_bind_int(stmt, n + 2, wanted);
+    const size_t before = c.batch.size();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
+      stored_->readStoredRow(stmt, c.newRow());
+    }
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) continue;
+    const int code = stored_->lastErrorCode();
+    if (isCorrupt(code) && !repaired) {
+      repaired = true;  // once: a damaged index is rebuilt and the range read again
+      report(msg::InvalidKey);
+      QString errorText;
+      if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
+      while (c.batch.size() > before) {
+        c.spare.push_back(std::move(c.batch.back()));
+        c.batch.pop_back();
+        c.batchRows.pop_back();
+      }
+      --next;  // the same range again
+      continue;
+    }
+    return failure(msg::ReadFailed, isBusy(code) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+  }
+  return Status::Ok;
+}
+
 Status FileManager::readStep(bool forward) {
   CursorState& c = *cursor_;
   if (!c.active) setOrder(nullptr);
@@ -479,96 +665,29 @@ Status FileManager::readStep(bool forward) {
     // Query the next batch after the position (or from the start), in the wanted direction.
     c.dropBatch();
     c.next = 0;
-    QStringList where;
-    QStringList order;
-    std::vector<std::pair<const Record*, const KeyComponent*>> binds;
-    std::int64_t ridBind = 0;
-    bool bindRid = false;
-    if (c.key) {
-      const QString opt = stored_->optCondition(*c.key);
-      if (!opt.isEmpty()) where << opt;
-      const Record* from = c.havePosition ? &c.position : (c.fromBuffer ? &c.start : nullptr);
-      if (from) {
-        QStringList alternatives;
-        QStringList equal;
-        std::vector<const KeyComponent*> prefix;
-        for (const KeyComponent& kc : c.key->components) {
-          const bool ascending = forward != kc.descending;
-          const QString expr = stored_->keyExpression(*c.key, kc);
-          QStringList term = equal;
-          term << expr + (ascending ? QStringLiteral(">?") : QStringLiteral("<?"));
-          alternatives << QLatin1Char('(') + term.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-          for (const KeyComponent* p : prefix) binds.emplace_back(from, p);
-          binds.emplace_back(from, &kc);
-          equal << expr + QStringLiteral("=?");
-          prefix.push_back(&kc);
-        }
-        QStringList last = equal;
-        if (c.havePosition) {
-          last << (forward ? QStringLiteral("rid>?") : QStringLiteral("rid<?"));
-          bindRid = true;
-          ridBind = c.positionRow;
-        }
-        alternatives << QLatin1Char('(') + last.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        for (const KeyComponent* p : prefix) binds.emplace_back(from, p);
-        where << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-      }
-      for (const KeyComponent& kc : c.key->components) {
-        const bool ascending = forward != kc.descending;
-        order << stored_->keyExpression(*c.key, kc) + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-      }
-    } else if (c.havePosition) {
-      where << (forward ? QStringLiteral("rid>?") : QStringLiteral("rid<?"));
-      bindRid = true;
-      ridBind = c.positionRow;
-    }
-    order << (forward ? QStringLiteral("rid ASC") : QStringLiteral("rid DESC"));
-    const QString sql = QStringLiteral("SELECT %1 FROM records%2 ORDER BY %3 LIMIT %4")
-                            .arg(stored_->selectList(),
-                                 where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
-                                 order.join(QLatin1Char(',')))
-                            .arg(BatchSize);
-    sqlite3_stmt* stmt = stored_->prepare(sql);
-    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
-    sqlite3_reset(stmt);
-    int i = 1;
-    for (const auto& [record, component] : binds) stored_->bindKeyValue(stmt, i++, *record, *c.key, *component);
-    if (bindRid) sqlite3_bind_int64(stmt, i++, ridBind);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
-      stored_->readRow(stmt, c.newRow());
-    }
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) {
-      const int code = stored_->lastErrorCode();
+    const Status filled = fillBatch(forward);
+    if (filled != Status::Ok) {
       c.dropBatch();
-      if (isCorrupt(code)) {
-        report(msg::InvalidKey);
-        QString errorText;
-        if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
-        return readStep(forward);
-      }
-      return failure(msg::ReadFailed, isBusy(code) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+      return filled;
     }
     c.batchForward = forward;
-    c.batchExhausted = c.batch.size() < size_t(BatchSize);
+    c.batchExhausted = c.batch.size() < size_t(c.batchLimit);
+    c.batchLimit = std::min(2 * c.batchLimit, BatchSize);
     c.generation = stored_->generation();
     if (c.batch.empty()) {
       c.batchExhausted = true;
       return Status::EndOfFile;
     }
   }
-  std::vector<Slot>& row = c.batch[c.next];
-  // The next query binds only the key components of the position.  The buffer takes the row,
-  // and its old values go back in the row's place, their storage reused by the next batch.
+  stored_->decodeStoredRow(c.batch[c.next], buffer_);
+  // The next query binds only the key components of the position.
   if (c.key)
-    for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = row[size_t(kc.slot)];
-  for (int s = 0; s < decl_.slotCount(); ++s) std::swap(buffer_.slot(s), row[size_t(s)]);
+    for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = buffer_.slot(kc.slot);
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
   currentRow_ = c.positionRow;
   ++c.next;
+  noteRead();
   return Status::Ok;
 }
 

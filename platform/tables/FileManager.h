@@ -90,6 +90,10 @@ class FileManager {
   std::int64_t currentRow() const { return currentRow_; }
   // Reads a record by its position in file order (its row id).
   Status fetchRow(std::int64_t row);
+  // Look-ups by key (fetch) read only these slots of the record; every other slot is blank after
+  // them.  An empty list reads whole records again.  A record read in part never becomes
+  // current, so it can be neither written back nor deleted: its blanks are never stored.
+  void setReadColumns(std::vector<int> wanted);
 
   // Sequential access: by key (nullptr: file order) from the first record, from the last, or
   // from the first record whose key is at or after the buffer's key values.
@@ -120,6 +124,7 @@ class FileManager {
   bool ensureOpen();  // the lazy physical open
   Status write(bool isInsert, bool runRules, bool messages);
   Status readStep(bool forward);
+  Status fillBatch(bool forward);
   void report(int id, const QString& errorText = {}, const QString& message = {});
   Status failure(int id, const QString& errorText);
 
@@ -140,6 +145,13 @@ class FileManager {
 
   struct CursorState;
   std::unique_ptr<CursorState> cursor_;
+  std::vector<int> readSlots_;  // empty: whole records
+  // Inside a write transaction, the current record as it was read (or last written): an update
+  // then writes only what changed, since nobody else can have changed the rest meanwhile.
+  void noteRead();
+  std::unique_ptr<Record> readImage_;
+  std::int64_t imageRow_ = 0;
+  std::uint64_t imageGeneration_ = 0;
 };
 
 // The relation manager: no relations are declared between tables, so it only forwards the

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sqlite3.h>
+#include <algorithm>
 #include <fcntl.h>
 #include <limits>
 #if defined(__SSE2__)
@@ -18,6 +19,7 @@
 namespace lexo::tables {
 
 int StoredTable::lockWaitMs = 10000;
+void (*StoredTable::statementObserver)(sqlite3*, const char*) = nullptr;
 
 namespace {
 constexpr const char* MetaTable = "lexo_meta";
@@ -163,13 +165,11 @@ bool decodeWellFormed(const unsigned char* p, const unsigned char* const end, ch
 // A text column into `to`, exactly as QString::fromUtf8 reads it, written into the string's
 // own storage so that a record buffer read row after row stops allocating.  A leading
 // byte-order mark (which Qt drops) and anything malformed (which Qt replaces) are left to Qt.
-void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
-  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+void decodeUtf8(const char* t, int n, QString& to) {
   if (!t) {
     to = QString();
     return;
   }
-  const int n = sqlite3_column_bytes(stmt, column);  // after the text: it may convert the value
   const auto* p = reinterpret_cast<const unsigned char*>(t);
   if (n == 0 || (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
     to = QString::fromUtf8(t, n);
@@ -183,6 +183,11 @@ void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
     return;
   }
   if (d - begin != n) to.resize(d - begin);
+}
+
+void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  decodeUtf8(t, t ? sqlite3_column_bytes(stmt, column) : 0, to);  // bytes after text: it may convert
 }
 }  // namespace
 
@@ -229,8 +234,10 @@ sqlite3_stmt* StoredTable::prepare(const QString& sql) {
   auto it = statements_.find(sql);
   if (it != statements_.end()) return it->second;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v3(db_, text.constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
     return nullptr;
+  if (statementObserver) statementObserver(db_, text.constData());
   statements_.emplace(sql, stmt);
   return stmt;
 }
@@ -414,6 +421,7 @@ bool StoredTable::upgrade(QString& errorText) {
   QStringList insertColumns;
   QStringList updateSets;
   writeSlots_.clear();
+  partialUpdateSql_.clear();
   for (int s = 0; s < decl_.slotCount(); ++s) {
     const QString column = decl_.columnOf(s);
     if (existing_.contains(column.toLower())) {
@@ -559,25 +567,49 @@ void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, c
   bindSlot(stmt, index, r, c.slot);
 }
 
-void StoredTable::readRow(sqlite3_stmt* stmt, std::vector<Slot>& values) const {
-  if (values.size() != size_t(decl_.slotCount())) values.resize(size_t(decl_.slotCount()));
+void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
+  const size_t count = size_t(decl_.slotCount());
+  if (row.values.size() != count) row.values.resize(count);
+  row.bytes.clear();
   for (int s = 0; s < decl_.slotCount(); ++s) {
-    Slot& v = values[size_t(s)];
+    StoredRow::Value& v = row.values[size_t(s)];
+    switch (slotType(s)) {
+      case SlotType::Text: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s + 1));
+        const int n = t ? sqlite3_column_bytes(stmt, s + 1) : 0;
+        v.null = !t;
+        v.begin = std::uint32_t(row.bytes.size());
+        v.size = std::uint32_t(n);
+        row.bytes.append(t ? t : "", size_t(n));
+        break;
+      }
+      case SlotType::Real: v.real = sqlite3_column_double(stmt, s + 1); break;
+      case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, s + 1); break;
+    }
+  }
+}
+
+void StoredTable::decodeStoredRow(const StoredRow& row, Record& r) const {
+  for (int s = 0; s < decl_.slotCount(); ++s) {
+    const StoredRow::Value& v = row.values[size_t(s)];
+    Slot& slot = r.slot(s);
     switch (slotType(s)) {
       case SlotType::Text:
-        decodeUtf8(stmt, s + 1, v.text);
-        v.integer = 0;
-        v.real = 0;
+        decodeUtf8(v.null ? nullptr : row.bytes.data() + v.begin, int(v.size), slot.text);
+        slot.integer = 0;
+        slot.real = 0;
+        // A value stored wider than this layout holds (another program's layout) is cut here.
+        if (slot.text.size() > textLimits_[size_t(s)]) r.setText(s, slot.text);
         break;
       case SlotType::Real:
-        v.real = sqlite3_column_double(stmt, s + 1);
-        v.integer = 0;
-        v.text.clear();
+        slot.real = v.real;
+        slot.integer = 0;
+        slot.text.clear();
         break;
       case SlotType::Integer:
-        v.integer = sqlite3_column_int64(stmt, s + 1);
-        v.real = 0;
-        v.text.clear();
+        slot.integer = v.integer;
+        slot.real = 0;
+        slot.text.clear();
         break;
     }
   }
@@ -594,6 +626,31 @@ void StoredTable::readRow(sqlite3_stmt* stmt, Record& r) const {
         break;
       case SlotType::Real: v.real = sqlite3_column_double(stmt, s + 1); break;
       case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, s + 1); break;
+    }
+  }
+}
+
+QString StoredTable::selectListOf(const std::vector<int>& wanted) const {
+  QStringList select{QStringLiteral("rid")};
+  for (int s : wanted) {
+    const QString column = decl_.columnOf(s);
+    select << (existing_.contains(column.toLower()) ? quoted(column) : defaultLiteral(decl_, s));
+  }
+  return select.join(QLatin1Char(','));
+}
+
+void StoredTable::readSlots(sqlite3_stmt* stmt, Record& r, const std::vector<int>& wanted) const {
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const int s = wanted[i];
+    const int column = int(i) + 1;
+    Slot& v = r.slot(s);
+    switch (slotType(s)) {
+      case SlotType::Text:
+        decodeUtf8(stmt, column, v.text);
+        if (v.text.size() > textLimits_[size_t(s)]) r.setText(s, v.text);
+        break;
+      case SlotType::Real: v.real = sqlite3_column_double(stmt, column); break;
+      case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, column); break;
     }
   }
 }
@@ -618,6 +675,56 @@ int StoredTable::updateRow(const Record& r, std::int64_t row) {
   if (!stmt) return lastErrorCode();
   sqlite3_reset(stmt);
   sqlite3_bind_int64(stmt, bindWrite(stmt, r), row);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+  sqlite3_clear_bindings(stmt);
+  if (code != SQLITE_OK) return code;
+  ++generation_;
+  return sqlite3_changes(db_) == 1 ? SQLITE_OK : SQLITE_NOTFOUND;
+}
+
+int StoredTable::updateSlots(const Record& r, std::int64_t row, const std::vector<int>& changed) {
+  QString& sql = partialUpdateSql_[changed];
+  std::vector<int> columns;  // the changed slots the file has a column for
+  for (int s : changed)
+    if (std::binary_search(writeSlots_.begin(), writeSlots_.end(), s)) columns.push_back(s);
+  std::vector<const Shadow*> shadows;
+  for (const Shadow& sh : shadows_)
+    if (std::find(changed.begin(), changed.end(), sh.slot) != changed.end()) shadows.push_back(&sh);
+  if (columns.empty() && shadows.empty()) return SQLITE_OK;
+  if (sql.isEmpty()) {
+    QStringList sets;
+    for (int s : columns) sets << quoted(decl_.columnOf(s)) + QStringLiteral("=?");
+    for (const Shadow* sh : shadows) sets << quoted(sh->column) + QStringLiteral("=?");
+    sql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(sets.join(QLatin1Char(',')));
+  }
+  sqlite3_stmt* stmt = prepare(sql);
+  if (!stmt) return lastErrorCode();
+  sqlite3_reset(stmt);
+  if (writeTexts_.size() < columns.size() + shadows.size()) writeTexts_.resize(columns.size() + shadows.size());
+  int i = 1;
+  size_t t = 0;
+  for (int s : columns) {
+    const Slot& v = r.slot(s);
+    switch (slotType(s)) {
+      case SlotType::Text: {
+        QByteArray& utf8 = writeTexts_[t++];
+        encodeUtf8(v.text, utf8);
+        sqlite3_bind_text(stmt, i, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        break;
+      }
+      case SlotType::Real: sqlite3_bind_double(stmt, i, v.real); break;
+      case SlotType::Integer: sqlite3_bind_int64(stmt, i, v.integer); break;
+    }
+    ++i;
+  }
+  for (const Shadow* sh : shadows) {
+    QByteArray& utf8 = writeTexts_[t++];
+    encodeUtf8(sh->fold ? text::folded(r.slot(sh->slot).text) : text::clipped(r.slot(sh->slot).text), utf8);
+    sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+  }
+  sqlite3_bind_int64(stmt, i, row);
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);

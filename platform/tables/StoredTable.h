@@ -19,12 +19,26 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lexo::tables {
+
+// A row as the file gave it: numbers as numbers, texts still as their UTF-8 bytes.
+struct StoredRow {
+  struct Value {
+    std::int64_t integer = 0;
+    double real = 0;
+    std::uint32_t begin = 0;  // a text: its bytes in `bytes`
+    std::uint32_t size = 0;
+    bool null = false;
+  };
+  std::vector<Value> values;  // by slot
+  std::string bytes;
+};
 
 class StoredTable {
  public:
@@ -53,11 +67,20 @@ class StoredTable {
   QString selectList() const { return selectList_; }
   // Reads the columns after `rid` of a row into a record.
   void readRow(sqlite3_stmt* stmt, Record& r) const;
-  void readRow(sqlite3_stmt* stmt, std::vector<Slot>& values) const;
+  // The same for some slots only: the column list after `rid`, and the reading of such a row.
+  QString selectListOf(const std::vector<int>& wanted) const;
+  void readSlots(sqlite3_stmt* stmt, Record& r, const std::vector<int>& wanted) const;
+  // A row kept for later (its texts not yet decoded), and the record it gives: what readRow
+  // would have put into the record.
+  void readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const;
+  void decodeStoredRow(const StoredRow& row, Record& r) const;
 
   // Writes of the whole record; return the SQLite result code.
   int insertRow(const Record& r, std::int64_t& newRow);
   int updateRow(const Record& r, std::int64_t row);
+  // Writes only these slots (and the shadow columns they feed) of row `row`: for a record whose
+  // stored values are known to equal the others.
+  int updateSlots(const Record& r, std::int64_t row, const std::vector<int>& changed);
   int deleteRow(std::int64_t row);
 
   // Which unique key the record would duplicate (nullptr if none), ignoring row `exceptRow`.
@@ -84,6 +107,8 @@ class StoredTable {
   void touch() { ++generation_; }
 
   static int lockWaitMs;
+  // Told of every statement the first time a file prepares it (benchmarks print its query plan).
+  static void (*statementObserver)(sqlite3* db, const char* sql);
 
  private:
   bool createSchema(QString& errorText);
@@ -114,6 +139,7 @@ class StoredTable {
   QString insertSql_;
   QString updateSql_;
   std::vector<int> writeSlots_;  // slots written, in statement order
+  std::map<std::vector<int>, QString> partialUpdateSql_;  // by the slots written
   std::map<QString, sqlite3_stmt*> statements_;
 
   // Per slot, from the declaration once: how the value is stored, and the characters a text

@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <tuple>
 #include <sqlite3.h>
 
 using namespace lexo;
@@ -190,6 +193,31 @@ TEST_F(TableLayer, AutoNumberingOnUniqueDupAndGroupedKeys) {
   while (g.manager.next() == Status::Ok) seen.emplace_back(int(g.f("GRP:Group").toInt()), int(g.f("GRP:Line").toInt()));
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}}));
   g.manager.close();
+
+  // The same key optional: records left out of it (all components zero) never disturb the
+  // numbering, within a group or without one.
+  TableDecl optionalDecl = groupedDecl();
+  optionalDecl.keys[0].optional = true;
+  Table o(optionalDecl, "GroupedOpt.tps");
+  o.manager.open();
+  struct Step {
+    int group;  // -1: a record left out of the key, written without numbering
+    int line;   // the number it must get
+  } steps[] = {{-1, 0}, {0, 1}, {-1, 0}, {3, 1}, {0, 2}, {3, 2}, {-1, 0}, {3, 3}};
+  for (const Step& s : steps) {
+    o.manager.primeRecord();
+    if (s.group < 0) {
+      o.f("GRP:Line") = 0;
+      ASSERT_EQ(o.manager.insertDirect(), Status::Ok);
+      continue;
+    }
+    o.f("GRP:Group") = s.group;
+    o.manager.primeAutoNumber();
+    EXPECT_EQ(o.f("GRP:Line").toInt(), s.line) << "group " << s.group;
+    ASSERT_EQ(o.manager.tryInsert(), Status::Ok);
+  }
+  EXPECT_EQ(o.manager.records(), 8);
+  o.manager.close();
 }
 
 TEST_F(TableLayer, DuplicateKeyIsRefusedAndTellsWhich) {
@@ -332,6 +360,163 @@ TEST_F(TableLayer, DescendingComponentsAndPositioningFromTheBuffer) {
   ASSERT_EQ(t.manager.previous(), Status::Ok);
   EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("w148")) << "previous steps back over the buffer's start";
   t.manager.close();
+}
+
+// Key order over several read batches where many records share their key values: every record
+// once, equal values in file order (reversed when reading backward), from the start, from the
+// end and from a position in the middle of an equal run.
+TEST_F(TableLayer, KeyOrderAcrossBatchesWithEqualValuesAndDescendingKeys) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  struct Row {
+    int number, score;
+    QString word;
+  };
+  std::vector<Row> rows;
+  ASSERT_TRUE(t.manager.beginTransaction());
+  for (int i = 0; i < 700; ++i) {
+    // Three words in mixed case (the word key is case-blind), two scores: runs of ~117 equal keys.
+    const QString word = (i % 2 ? QStringLiteral("W") : QStringLiteral("w")) + QString::number(i % 3);
+    ASSERT_EQ(t.add({{"PRB:Score", i % 2}, {"PRB:Word", word}}), Status::Ok);
+    rows.push_back({int(t.f("PRB:Number").toInt()), i % 2, word});
+  }
+  ASSERT_TRUE(t.manager.commit());
+  auto folded = [](const QString& w) { return w.toLower(); };
+  auto byWord = [&](const Row& a, const Row& b) {
+    return std::pair(folded(a.word), a.number) < std::pair(folded(b.word), b.number);
+  };
+  auto byScore = [&](const Row& a, const Row& b) {  // score descending, then word, then file order
+    return std::tuple(-a.score, a.word, a.number) < std::tuple(-b.score, b.word, b.number);
+  };
+  auto numbers = [](std::vector<Row> v, auto less, bool backward) {
+    std::stable_sort(v.begin(), v.end(), less);
+    if (backward) std::reverse(v.begin(), v.end());
+    std::vector<int> n;
+    for (const Row& r : v) n.push_back(r.number);
+    return n;
+  };
+  auto read = [&](bool backward) {
+    std::vector<int> n;
+    while ((backward ? t.manager.previous() : t.manager.next()) == Status::Ok) n.push_back(int(t.f("PRB:Number").toInt()));
+    return n;
+  };
+  struct Case {
+    const char* key;
+    std::function<bool(const Row&, const Row&)> less;
+  } cases[] = {{"PRB:WordKey", byWord}, {"PRB:ScoreKey", byScore}};
+  for (const Case& c : cases) {
+    const KeyDecl* key = t.decl.keyOf(QString::fromLatin1(c.key));
+    t.manager.setOrder(key);
+    EXPECT_EQ(read(false), numbers(rows, c.less, false)) << c.key;
+    t.manager.setOrderFromEnd(key);
+    EXPECT_EQ(read(true), numbers(rows, c.less, true)) << c.key << " backward";
+    // Forward, then back: previous gives the records before the current one.
+    t.manager.setOrder(key);
+    std::vector<int> forward;
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_EQ(t.manager.next(), Status::Ok);
+      forward.push_back(int(t.f("PRB:Number").toInt()));
+    }
+    for (int i = 298; i >= 0; --i) {
+      ASSERT_EQ(t.manager.previous(), Status::Ok);
+      EXPECT_EQ(t.f("PRB:Number").toInt(), forward[size_t(i)]) << c.key;
+    }
+    EXPECT_EQ(t.manager.previous(), Status::EndOfFile);
+  }
+  // Positioned on a value many records share: from the first of them, in file order.
+  std::vector<Row> fromW1;
+  for (const Row& r : rows)
+    if (folded(r.word) >= QStringLiteral("w1")) fromW1.push_back(r);
+  t.manager.buffer().clear();
+  t.f("PRB:Word") = "W1";
+  t.manager.setOrderFromBuffer(*t.decl.keyOf("PRB:WordKey"));
+  EXPECT_EQ(read(false), numbers(fromW1, byWord, false));
+  std::vector<Row> toW1;
+  for (const Row& r : rows)
+    if (folded(r.word) <= QStringLiteral("w1")) toW1.push_back(r);
+  t.manager.buffer().clear();
+  t.f("PRB:Word") = "w1";
+  t.manager.setOrderFromBuffer(*t.decl.keyOf("PRB:WordKey"));
+  EXPECT_EQ(read(true), numbers(toW1, byWord, true)) << "backward from a position includes its equal run";
+  // Descending first component: score 0 comes after score 1; word "w1" of score 0 onward.
+  std::vector<Row> fromScore0;
+  for (const Row& r : rows)
+    if (r.score == 0 && r.word >= QStringLiteral("w1")) fromScore0.push_back(r);
+  t.manager.buffer().clear();
+  t.f("PRB:Score") = 0;
+  t.f("PRB:Word") = "w1";
+  t.manager.setOrderFromBuffer(*t.decl.keyOf("PRB:ScoreKey"));
+  EXPECT_EQ(read(false), numbers(fromScore0, byScore, false));
+  t.manager.close();
+}
+
+// A look-up may read only the fields its caller uses; such a record can never be written back.
+TEST_F(TableLayer, ALookUpOfSomeFieldsLeavesTheOthersBlankAndCannotBeWrittenBack) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("Apfel")}, {"PRB:Name", QStringLiteral("Anna")}, {"PRB:Score", 7},
+                   {"PRB:Note", QStringLiteral("a note")}}),
+            Status::Ok);
+  t.manager.setReadColumns({t.f("PRB:Name").slot(), t.f("PRB:Score").slot()});
+  t.manager.buffer().clear();
+  t.f("PRB:Word") = "apfel";
+  t.f("PRB:Note") = "left from before";
+  ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Name").str(), QStringLiteral("Anna"));
+  EXPECT_EQ(t.f("PRB:Score").toInt(), 7);
+  EXPECT_TRUE(t.f("PRB:Word").isBlank());
+  EXPECT_TRUE(t.f("PRB:Note").isBlank()) << "nothing of another record stays in the buffer";
+  EXPECT_EQ(t.manager.update(), Status::NoRecord);
+  EXPECT_EQ(t.manager.deleteRecord(), Status::NoRecord);
+  // Whole records again.
+  t.manager.setReadColumns({});
+  t.f("PRB:Word") = "apfel";
+  ASSERT_EQ(t.manager.fetch("PRB:WordKey"), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Note").str(), QStringLiteral("a note"));
+  EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("Apfel"));
+  t.manager.close();
+}
+
+// Rewriting records read in one transaction stores exactly what a whole-record write stores: the
+// changed fields, the keys built from them, and the unchanged fields as they were.
+TEST_F(TableLayer, RewritesInATransactionStoreTheWholeRecordAndItsKeys) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  for (int i = 0; i < 40; ++i)
+    ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("w%1").arg(i)}, {"PRB:Score", i}, {"PRB:Note", QStringLiteral("n%1").arg(i)}}), Status::Ok);
+  ASSERT_TRUE(t.manager.beginTransaction());
+  t.manager.setOrder(nullptr);
+  int n = 0;
+  while (t.manager.next() == Status::Ok) {
+    if (n % 3 == 0) t.f("PRB:Word") = QStringLiteral("Changed%1").arg(n);  // a case-blind key part
+    if (n % 3 == 1) t.f("PRB:Score") = 1000 + n;                            // a descending key part
+    // n % 3 == 2: nothing changes
+    ASSERT_EQ(t.manager.update(), Status::Ok);
+    if (n == 5) {
+      t.f("PRB:Note") = "written twice";  // a second write of the same record in the transaction
+      ASSERT_EQ(t.manager.update(), Status::Ok);
+    }
+    ++n;
+  }
+  ASSERT_TRUE(t.manager.commit());
+  ASSERT_EQ(n, 40);
+  t.manager.close();
+
+  Table check(probeDecl(), "Probe.tps");
+  check.manager.open();
+  for (int i = 0; i < 40; ++i) {
+    check.manager.buffer().clear();
+    const QString word = i % 3 == 0 ? QStringLiteral("CHANGED%1").arg(i) : QStringLiteral("w%1").arg(i);
+    check.f("PRB:Word") = word;
+    ASSERT_EQ(check.manager.fetch("PRB:WordKey"), Status::Ok) << qPrintable(word);
+    EXPECT_EQ(check.f("PRB:Score").toInt(), i % 3 == 1 ? 1000 + i : i);
+    EXPECT_EQ(check.f("PRB:Note").str(), i == 5 ? QStringLiteral("written twice") : QStringLiteral("n%1").arg(i));
+    EXPECT_EQ(check.f("PRB:Code").str(), QStringLiteral("R")) << "unchanged fields keep their values";
+  }
+  check.manager.setOrder(check.decl.keyOf("PRB:ScoreKey"));
+  ASSERT_EQ(check.manager.next(), Status::Ok);
+  EXPECT_EQ(check.f("PRB:Score").toInt(), 1000 + 37) << "the descending key follows the new scores";
+  check.manager.close();
 }
 
 TEST_F(TableLayer, ReadingGoesOnAfterAWriteInTheMiddleOfAScan) {

@@ -445,16 +445,53 @@ TEST_F(SelectionScreen, ABookWithoutLessonsLoadsNothingAndOpensTheDoorsAllTheSam
   GLO.LanguageHome = "2";
   GLO.LanguageLearn = "1";
   GLO.BookNo = 5;
-  int lastRead = -1, records = -1;
-  const shell::LessonLoad load = shell::loadBookLessons(ctx, [&](int read, int all) {
+  int lastRead = -1, records = -1, lessons = -1;
+  const shell::LessonLoad load = shell::loadBookLessons(ctx, [&](int read, int all, int loaded) {
     lastRead = read;
     records = all;
+    lessons = loaded;
   });
   EXPECT_TRUE(load.ok);
   EXPECT_EQ(load.countLessons, 0);
   EXPECT_EQ(records, 3);
   EXPECT_EQ(lastRead, 3) << "every record is counted on the progress bar";
+  EXPECT_EQ(lessons, 0);
   EXPECT_EQ(lessonRows(), before);
+}
+
+TEST_F(SelectionScreen, TheLoadReportsEveryRecordReadAndEveryLessonLoaded) {
+  staleLessonsAndAnotherBook(37);
+  GLO.LanguageHome = "1";
+  GLO.LanguageLearn = "4";
+  GLO.BookNo = 1;
+  std::vector<std::pair<int, int>> calls;  // (records read, lessons loaded)
+  const shell::LessonLoad load = shell::loadBookLessons(ctx, [&](int read, int, int lessons) { calls.emplace_back(read, lessons); });
+  ASSERT_TRUE(load.ok);
+  // The book's three lessons come first: each is counted as soon as it is loaded.
+  const std::vector<std::pair<int, int>> start = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 3}, {4, 3}};
+  ASSERT_GE(calls.size(), start.size());
+  EXPECT_EQ(std::vector(calls.begin(), calls.begin() + std::ptrdiff_t(start.size())), start);
+  EXPECT_EQ(calls.back(), std::pair(40, 3));
+}
+
+TEST(SelectionScreenProgress, PaintsAtMostOncePerFrame) {
+  qint64 now = 0;
+  shell::FramePacer pacer(50.0, [&] { return now; });  // 20 ms frames
+  struct Step {
+    qint64 at;
+    bool due;
+  } steps[] = {{0, true}, {0, false}, {19, false}, {20, true}, {25, false}, {39, false}, {41, true}, {500, true}, {505, false}};
+  for (const Step& s : steps) {
+    now = s.at;
+    EXPECT_EQ(pacer.due(), s.due) << "at " << s.at << " ms";
+  }
+  shell::FramePacer unknownRate(0.0, [&] { return now; });  // a screen that tells no rate: 60 per second
+  now = 1000;
+  EXPECT_TRUE(unknownRate.due());
+  now = 1015;
+  EXPECT_FALSE(unknownRate.due());
+  now = 1016;
+  EXPECT_TRUE(unknownRate.due());
 }
 
 TEST_F(SelectionScreen, ADoorWhoseWindowIsNotBuiltSaysSo) {

@@ -88,6 +88,8 @@ void PreviewDiaImport::addControls(QWidget* window, QBoxLayout* layout) {
     QWidget* b = makeTextBox(window, QLatin1String(names[p * 3 + 1]), false, true);
     QWidget* trans = makeTextBox(window, QLatin1String(names[p * 3 + 2]), rich, true);
     for (QWidget* box : {a, b, trans}) box->setFixedWidth(boxWidth);
+    for (QWidget* box : {a, b}) box->setFixedHeight(dialogUnits(window, 0, 30).height());
+    trans->setFixedHeight(p == 0 ? dialogUnits(window, 0, 64).height() : dialogUnits(window, 0, 30).height());
     texts_[p * 3] = a;
     texts_[p * 3 + 1] = b;
     texts_[p * 3 + 2] = trans;
@@ -117,8 +119,9 @@ void PreviewDiaImport::addControls(QWidget* window, QBoxLayout* layout) {
   sideways_ = makePicture(window, QStringLiteral("Sideways"), dialogUnits(window, bySize(119, 155), bySize(97, 114)));
   grid->addWidget(rectangular_, 0, 3, row, 1, Qt::AlignTop);
   grid->addWidget(sideways_, 0, 3, row, 1, Qt::AlignTop);
+  grid->setRowStretch(row, 1);
   panel->addWidget(makeRecorderRow(window));
-  window->resize(dialogUnitsWide(window, bySize(683, 842)), window->sizeHint().height());
+  setInitialSize(QSize(dialogUnitsWide(window, bySize(683, 842)), window->sizeHint().height()));
 }
 
 void PreviewDiaImport::takeNewSelection() {

@@ -150,7 +150,12 @@ void PreviewLexoImport::addControls(QWidget* window, QBoxLayout* layout) {
   soundFileShow_->setObjectName(QStringLiteral("SoundFile"));
   panel->addWidget(soundFileShow_, 8, 0, 1, 3);
   panel->setRowStretch(9, 1);
-  window->resize(dialogUnits(window, 325, 228));
+}
+
+QWidget* PreviewLexoImport::createWindow() {
+  QWidget* w = BrowseBase::createWindow();
+  w->resize(dialogUnits(w, 325, 228));
+  return w;
 }
 
 void registerPreviewLexoImport() {

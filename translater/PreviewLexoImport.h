@@ -38,6 +38,7 @@ class PreviewLexoImport : public BrowseBase {
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
   QString caption() const override { return QStringLiteral("Vocabulary External Update"); }
+  QWidget* createWindow() override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;
 

@@ -78,6 +78,9 @@ void PreviewStoryImport::addControls(QWidget* window, QBoxLayout* layout) {
     first->setFixedWidth(givenWidth[p]);
     second->setFixedWidth(givenWidth[p]);
     trans->setFixedWidth(givenWidth[1]);
+    const int lines = p == 0 ? 24 : 52;
+    for (QWidget* box : {first, second}) box->setFixedHeight(dialogUnits(window, 0, lines).height());
+    trans->setFixedHeight(dialogUnits(window, 0, 2 * lines).height());
     QPalette pale = trans->palette();
     pale.setColor(QPalette::Base, p == 0 ? QColor(255, 255, 210) : QColor(215, 255, 255));
     pale.setColor(QPalette::Text, Qt::black);
@@ -96,8 +99,9 @@ void PreviewStoryImport::addControls(QWidget* window, QBoxLayout* layout) {
   sideways_ = makePicture(window, QStringLiteral("Sideways"), dialogUnits(window, bySize(120, 179), bySize(102, 120)));
   grid->addWidget(rectangular_, 0, 3, row, 1, Qt::AlignTop);
   grid->addWidget(sideways_, 0, 3, row, 1, Qt::AlignTop);
+  grid->setRowStretch(row, 1);
   panel->addWidget(makeRecorderRow(window));
-  window->resize(dialogUnitsWide(window, bySize(682, 849)), window->sizeHint().height());
+  setInitialSize(QSize(dialogUnitsWide(window, bySize(682, 849)), window->sizeHint().height()));
 }
 
 void PreviewStoryImport::takeNewSelection() {

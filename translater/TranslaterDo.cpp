@@ -1,5 +1,6 @@
 #include "TranslaterDo.h"
 
+#include "Build.h"
 #include "Dictionary.h"
 #include "Globals.h"
 #include "PicturePanel.h"
@@ -171,7 +172,12 @@ void TranslaterDo::addControls(QWidget* window, QBoxLayout* layout) {
   }
   layout->addWidget(panel);
   if (listView()) listView()->setStatusTip(QStringLiteral("Browsing the TranslateHeader file"));
-  window->resize(900, 560);
+}
+
+QWidget* TranslaterDo::createWindow() {
+  QWidget* w = BrowseBase::createWindow();
+  w->resize(dialogUnits(w, 560, 330));
+  return w;
 }
 
 void registerTranslaterDo() {

@@ -50,6 +50,7 @@ class TranslaterDo : public BrowseBase {
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
   QString caption() const override { return QStringLiteral("TranslateHeader File"); }
+  QWidget* createWindow() override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeRowLoaded() override;
   void takeNewSelection() override;

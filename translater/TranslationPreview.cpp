@@ -71,6 +71,12 @@ TranslationPreview::TranslationPreview(Context& context, const QString& procedur
   dict(context).pinFileName(label, fileName);
 }
 
+QWidget* TranslationPreview::createWindow() {
+  QWidget* w = BrowseBase::createWindow();
+  if (initialSize_.isValid()) w->resize(initialSize_);
+  return w;
+}
+
 void TranslationPreview::setSpeed(QChar speed) {
   speed_ = speed;
   if (!speeds_) return;

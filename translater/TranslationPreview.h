@@ -62,6 +62,9 @@ class TranslationPreview : public BrowseBase {
   virtual QChar indicatorDrive() const = 0;
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
+  QWidget* createWindow() override;
+  // The size the window opens with (before the INI file's placement), set while it is built.
+  void setInitialSize(QSize size) { initialSize_ = size; }
 
   // Puts the list at the left, narrow, and returns the right-hand panel's layout.
   QBoxLayout* splitWindow(QWidget* window, QBoxLayout* layout);
@@ -78,6 +81,7 @@ class TranslationPreview : public BrowseBase {
   QButtonGroup* speeds_ = nullptr;
   RecordIndicator* indicator_ = nullptr;
   QLabel* message_ = nullptr;
+  QSize initialSize_;
 };
 
 }  // namespace lexo::translater

@@ -50,6 +50,7 @@ QWidget* UpdateDiaImport::createWindow() {
   for (int i = 0; i < 6; ++i) {
     given_[i] = makeTextBox(page, QLatin1String(givenNames[i]), false, true);
     given_[i]->setFixedWidth(boxWidth);
+    given_[i]->setFixedHeight(dialogUnits(w, 0, 30).height());
     // Pale yellow for the teacher's texts, pale cyan for the speakers': the given side at a glance.
     QPalette p = given_[i]->palette();
     p.setColor(QPalette::Base, i < 2 ? QColor(255, 255, 210) : QColor(215, 255, 255));
@@ -64,6 +65,7 @@ QWidget* UpdateDiaImport::createWindow() {
   storyTrans2_ = makeTextBox(page, QStringLiteral("DIAX:StoryTrans2"), rich, false);
   for (QWidget* box : {teacherTrans_, storyTrans1_, storyTrans2_}) {
     box->setFixedWidth(boxWidth);
+    box->setFixedHeight(dialogUnits(w, 0, box == teacherTrans_ ? 64 : 30).height());
     box->hide();
   }
   person1_ = new QLabel(page);

@@ -49,6 +49,7 @@ QWidget* UpdateStoryImport::createWindow() {
   for (int i = 0; i < 4; ++i) {
     given_[i] = makeTextBox(page, QLatin1String(givenNames[i]), false, true);
     given_[i]->setFixedWidth(boxWidth);
+    given_[i]->setFixedHeight(dialogUnits(w, 0, i < 2 ? 30 : 70).height());
     QPalette p = given_[i]->palette();
     p.setColor(QPalette::Base, i < 2 ? QColor(255, 255, 210) : QColor(215, 255, 255));
     p.setColor(QPalette::Text, Qt::black);

@@ -42,6 +42,7 @@ QWidget* UpdateDiaImport::createWindow() {
   number_ = new QLabel(page);
   number_->setObjectName(QStringLiteral("DIAX:Number"));
   styleText(number_, 12, true, Qt::blue);
+  language->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   grid->addWidget(language, 0, 1);
   grid->addWidget(number_, 0, 2, Qt::AlignRight);
 
@@ -78,6 +79,7 @@ QWidget* UpdateDiaImport::createWindow() {
   grid->addWidget(person2_, 5, 1);
   grid->addWidget(storyTrans2_, 6, 1, 1, 2);
 
+  grid->setRowStretch(grid->rowCount(), 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto* ok = new QPushButton(QStringLiteral("&OK"), w);

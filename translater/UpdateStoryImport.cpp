@@ -41,6 +41,7 @@ QWidget* UpdateStoryImport::createWindow() {
   number_ = new QLabel(page);
   number_->setObjectName(QStringLiteral("STOX:Number"));
   styleText(number_, 12, true, Qt::blue);
+  language->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   grid->addWidget(language, 0, 1);
   grid->addWidget(number_, 0, 2, Qt::AlignRight);
 
@@ -64,6 +65,7 @@ QWidget* UpdateStoryImport::createWindow() {
   grid->addWidget(teacherTranslation_, 1, 1, 2, 2);
   grid->addWidget(storyTranslation_, 3, 1, 2, 2);
 
+  grid->setRowStretch(grid->rowCount(), 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto* ok = new QPushButton(QStringLiteral("&OK"), w);

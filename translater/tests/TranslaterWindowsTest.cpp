@@ -5,6 +5,7 @@
 #include "platform/context/Context.h"
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 #include "translater/Build.h"
 #include "translater/Dictionary.h"
@@ -514,4 +515,81 @@ TEST_F(TranslaterWindows, EachBuildStartsWithItsOwnIniFile) {
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << name;
     EXPECT_TRUE(ini.readAll().contains("[Main]")) << name;
   }
+}
+
+// A blank translated sentence names no sound: nothing is recorded and the translator is told.
+TEST_F(TranslaterWindows, ABlankTranslationIsNeverRecorded) {
+  auto* vocabulary = start<PreviewLexoImport>("PreviewLexoImport");
+  ASSERT_NE(vocabulary, nullptr);
+  QString told;
+  answerNextBox(QMessageBox::Ok, &told);
+  click(vocabulary->window(), QStringLiteral("BRecord"));
+  EXPECT_TRUE(told.contains(QStringLiteral("Type the translation first"))) << told.toStdString();
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_FALSE(vocabulary->indicator()->showsRecording());
+  EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("LexoTrans/C.wav"))));
+}
+
+class TranslaterRecording : public TranslaterWindows {
+ protected:
+  void SetUp() override {
+    TranslaterWindows::SetUp();
+    if (!test::audioMissing().isEmpty()) return;
+    Context scratch;
+    Dictionary& d = dict(scratch);
+    d.Relate.Lexo_UnlimitedX.Open();
+    d.VOUX.VocabNo = 1;
+    ASSERT_EQ(d.Access.Lexo_UnlimitedX.fetch(d.VOUX.NO), Status::Ok);
+    d.VOUX.SentenceTrans = "la maison?";
+    ASSERT_EQ(d.Access.Lexo_UnlimitedX.update(), Status::Ok);
+    d.Relate.Lexo_UnlimitedX.Close();
+  }
+};
+
+TEST_F(TranslaterRecording, ARecordPressStartsAndAnyRecordPressStopsIntoTheStartedName) {
+  LEXO_NEEDS_AUDIO();
+  auto* dialogue = start<PreviewDiaImport>("PreviewDiaImport");
+  ASSERT_NE(dialogue, nullptr);
+  click(dialogue->window(), QStringLiteral("BRecordS"));
+  EXPECT_EQ(GLO.OnOffSwitch, 1);
+  EXPECT_TRUE(dialogue->indicator()->showsRecording());
+  EXPECT_EQ(dialogue->message(), QStringLiteral("Recording Anna"));
+  ASSERT_TRUE(test::waitForRecorded(200));
+  // The other speaker's button stops it; the file is the one the start named.
+  click(dialogue->window(), QStringLiteral("BRecordS2"));
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_FALSE(dialogue->indicator()->showsRecording());
+  EXPECT_TRUE(dialogue->message().isEmpty());
+  EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/XD5CA1.wav"))).frames, 0);
+  EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("LexoTrans/XD5CB1.wav"))));
+
+  // A press in another window stops a recording this window started.
+  auto* vocabulary = start<PreviewLexoImport>("PreviewLexoImport");
+  ASSERT_NE(vocabulary, nullptr);
+  click(vocabulary->window(), QStringLiteral("BRecord"));
+  ASSERT_TRUE(test::waitForRecorded(200));
+  click(dialogue->window(), QStringLiteral("BRecordS"));
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_TRUE(vocabulary->indicator()->showsRecording()) << "an indicator changes only on its own window's presses";
+  EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/la maisonC.wav"))).frames, 0);
+}
+
+TEST_F(TranslaterRecording, ARecordingStillRunningWhenTheFrameClosesIsFinished) {
+  LEXO_NEEDS_AUDIO();
+  const QString vocabularyFile = GLO.F_LexounlimitedX;
+  bool recorded = false;
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    GLO.F_LexounlimitedX = vocabularyFile;
+    auto* vocabulary = dynamic_cast<PreviewLexoImport*>(procedures::start(QStringLiteral("PreviewLexoImport")));
+    ASSERT_NE(vocabulary, nullptr);
+    click(vocabulary->window(), QStringLiteral("BRecord"));
+    recorded = test::waitForRecorded(200);
+    frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  ASSERT_TRUE(recorded);
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/la maisonC.wav"))).frames, 0);
 }

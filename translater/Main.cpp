@@ -241,7 +241,9 @@ QWidget* Main::createWindow() {
   status->setObjectName(QStringLiteral("StatusBar"));
   for (int i = 0; i < 3; ++i) status->addPermanentWidget(new QLabel(status));
 
-  w->resize(dialogUnitsWide(w, bySize(679, 856)), w->sizeHint().height() + dialogUnits(w, 0, 120).height());
+  // Sized from dialog units alone: asking the laid-out toolbar for its size would shape every text
+  // before the first paint, a noticeable share of the start.
+  w->resize(dialogUnits(w, bySize(679, 856), 160));
   redisplay();
   return w;
 }

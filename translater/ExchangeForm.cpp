@@ -16,8 +16,18 @@ QString ExchangeForm::captionFor(int request) {
 }
 
 int ExchangeForm::Ask() {
-  asRead_ = std::make_unique<tables::Record>(primary().buffer().decl());
-  asRead_->copyFrom(primary().buffer());
+  // The record as stored, which may differ from the buffer: a window may have put a shown value
+  // into it (a blank frame letter shown as "S").
+  tables::FileManager& file = primary();
+  asRead_ = std::make_unique<tables::Record>(file.buffer().decl());
+  asShown_ = std::make_unique<tables::Record>(file.buffer().decl());
+  asShown_->copyFrom(file.buffer());
+  if (file.hasCurrent() && file.fetchRow(file.currentRow()) == tables::Status::Ok) asRead_->copyFrom(file.buffer());
+  else asRead_->copyFrom(*asShown_);
+  file.buffer().copyFrom(*asShown_);
+  ownSlots_.clear();
+  for (int slot = 0; slot < asRead_->decl().slotCount(); ++slot)
+    if (asShown_->slotText(slot) != asRead_->slotText(slot)) ownSlots_.push_back(slot);
   return FormBase::Ask();
 }
 
@@ -35,6 +45,8 @@ void ExchangeForm::takeOkChecked() {
       if (answer != QMessageBox::Yes) return;
       asRead_->copyFrom(file.buffer());
     }
+    // What this window itself put into the record before the form goes on top of the stored one.
+    for (int slot : ownSlots_) file.buffer().slot(slot) = asShown_->slot(slot);
   }
   takeOk();
 }

@@ -4,14 +4,16 @@
 // What must stay true: two windows may hold the same exchange record (nothing stops a second
 // window on one file).  Before OK writes a change, the stored record is read again; when another
 // window changed it since this form read it, the translator is told and asked whether to save
-// over it.  Saving writes the stored record with this form's own fields put in, so fields the
-// form does not show keep the other window's values.
+// over it.  Saving writes the stored record with this form's own fields put in (and what the
+// calling window itself put into the buffer), so fields the form does not show keep the other
+// window's values.
 #pragma once
 
 #include "platform/tables/Record.h"
 #include "platform/window/FormBase.h"
 
 #include <memory>
+#include <vector>
 
 namespace lexo::translater {
 
@@ -34,7 +36,9 @@ class ExchangeForm : public FormBase {
   bool allowsRequest(int request) const override { return request == ChangeRecord || request == ViewRecord; }
 
  private:
-  std::unique_ptr<tables::Record> asRead_;
+  std::unique_ptr<tables::Record> asRead_;   // the stored record when the form opened
+  std::unique_ptr<tables::Record> asShown_;  // the buffer the form was given
+  std::vector<int> ownSlots_;                // where the two differ: what the calling window put in
 };
 
 }  // namespace lexo::translater

@@ -126,6 +126,7 @@ void UpdateDiaImport::updateRecord() {
   DIAX.TeacherTrans = boxText(teacherTrans_);
   DIAX.StoryTrans1 = boxText(storyTrans1_);
   DIAX.StoryTrans2 = boxText(storyTrans2_);
+  if (DIAX.ImageDisplay.isBlank()) DIAX.ImageDisplay = "S";  // shown sideways, saved so
 }
 
 void registerUpdateDiaImport() {

@@ -99,6 +99,7 @@ void UpdateStoryImport::updateRecord() {
   auto& STOX = dict(context()).STOX;
   STOX.TeacherTranslation = boxText(teacherTranslation_);
   STOX.StoryTranslation = boxText(storyTranslation_);
+  if (STOX.ImageDisplay.isBlank()) STOX.ImageDisplay = "S";  // shown sideways, saved so
 }
 
 void registerUpdateStoryImport() {

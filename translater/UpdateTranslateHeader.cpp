@@ -97,6 +97,9 @@ void UpdateTranslateHeader::updateRecord() {
   auto& TRA = dict(context()).TRA;
   TRA.StoryTitleTrans = storyTitle_->text();
   TRA.DialogueTitleTrans = dialogueTitle_->text();
+  // A prepared row may come with a blank frame letter, which every window shows as sideways; it is
+  // saved so, or the row could never be saved at all.
+  if (TRA.ImageDisplay.isBlank()) TRA.ImageDisplay = "S";
 }
 
 void registerUpdateTranslateHeader() {

@@ -593,3 +593,51 @@ TEST_F(TranslaterRecording, ARecordingStillRunningWhenTheFrameClosesIsFinished) 
   EXPECT_EQ(GLO.OnOffSwitch, 0);
   EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/la maisonC.wav"))).frames, 0);
 }
+
+// A prepared header row may carry a blank frame letter; the browse shows it as "S" and the title
+// form saves the row with that letter, without taking the browse's own fix for another window's
+// change.
+TEST_F(TranslaterWindows, AHeaderRowWithABlankFrameLetterSavesItsTitles) {
+  GLO.F_TransData = "E:\\LexoTrans\\TransdataD.tps";
+  {
+    Context scratch;
+    Dictionary& d = dict(scratch);
+    d.Relate.TranslateHeader.Open();
+    d.Access.TranslateHeader.primeRecord();
+    d.TRA.Number = 12;
+    d.TRA.CombiName = "school days";
+    d.TRA.ImageMain = ":\\ZVQ_Main\\LexoImag\\Lesson2.jpg";
+    d.TRA.ImageDisplay = "";
+    ASSERT_EQ(d.Access.TranslateHeader.tryInsertDirect(), Status::Ok);
+    d.Relate.TranslateHeader.Close();
+  }
+  bool asked = false;
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("Sideways"))->isVisibleTo(w)) << "a blank letter shows sideways";
+    whenShown(QStringLiteral("UpdateTranslateHeader"), [&](QWidget* form) {
+      typeInto(form, QStringLiteral("TRA:DialogueTitleTrans"), QStringLiteral("Au marche"));
+      QTimer::singleShot(300, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+            asked = true;
+            box->reject();
+          }
+      });
+      click(form, QStringLiteral("OK"));
+      if (form->isVisible()) {
+        ADD_FAILURE() << "the form did not save";
+        click(form, QStringLiteral("Cancel"));
+      }
+    });
+    click(w, QStringLiteral("Change"));
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  QTest::qWait(350);
+  EXPECT_FALSE(asked) << "nothing else changed the row";
+  EXPECT_TRUE(boxes.shown().empty());
+  const std::vector<QString> row = storedValues(TranslateHeaderTable(), GLO.F_TransData, 1);
+  ASSERT_FALSE(row.empty());
+  EXPECT_EQ(row[size_t(TranslateHeaderTable().slotOf(QStringLiteral("TRA:DialogueTitleTrans")))], QStringLiteral("Au marche"));
+  EXPECT_EQ(row[size_t(TranslateHeaderTable().slotOf(QStringLiteral("TRA:ImageDisplay")))], QStringLiteral("S"));
+}

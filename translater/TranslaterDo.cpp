@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 
@@ -114,6 +115,16 @@ void TranslaterDo::takeStart(const QString& procedure) {
   if (selectedIndex() >= 0) {
     list().fetch(selectedIndex());
     takeNewSelection();
+  }
+  // A row without the file (or no row at all) would open a window on the bare exchange folder,
+  // which the table layer can only answer with a fatal error that ends the tool.
+  const auto& TRA = dict(context()).TRA;
+  const QString file = procedure == QLatin1String("PreviewLexoImport")    ? TRA.LexoFile.str()
+                       : procedure == QLatin1String("PreviewStoryImport") ? TRA.StoryFile.str()
+                                                                          : TRA.DialogueFile.str();
+  if (selectedIndex() < 0 || text::clipped(file).isEmpty()) {
+    QMessageBox::information(window(), QStringLiteral("TranslateHeader File"), QLatin1String(NoExchangeFileText));
+    return;
   }
   procedures::start(procedure);
   refresh();

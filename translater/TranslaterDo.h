@@ -6,7 +6,9 @@
 // with, ":\LexoTrans\" and the row's clipped file name; highlighting a row puts its names and
 // number into the program-wide values, and a translation window is started with the highlighted
 // row's values in them.  "Story" and "Dialog" are enabled only for a row naming that file;
-// "Vocab" always.  Rows are neither added nor removed here.
+// "Vocab" always, but a row naming no vocabulary file (or an empty list) opens no window: it is
+// told instead, since a window on the bare exchange folder could only end the tool with a fatal
+// error.  Rows are neither added nor removed here.
 #pragma once
 
 #include "platform/window/BrowseBase.h"
@@ -17,6 +19,9 @@ class QLabel;
 class QPushButton;
 
 namespace lexo::translater {
+
+// What the browse says when the highlighted row names no file for the window asked for.
+inline constexpr const char* NoExchangeFileText = "This sub-theme names no exchange file for that window.";
 
 struct HeaderFiles {
   QString story;

@@ -641,3 +641,35 @@ TEST_F(TranslaterWindows, AHeaderRowWithABlankFrameLetterSavesItsTitles) {
   EXPECT_EQ(row[size_t(TranslateHeaderTable().slotOf(QStringLiteral("TRA:DialogueTitleTrans")))], QStringLiteral("Au marche"));
   EXPECT_EQ(row[size_t(TranslateHeaderTable().slotOf(QStringLiteral("TRA:ImageDisplay")))], QStringLiteral("S"));
 }
+
+TEST_F(TranslaterWindows, AnEmptyHeaderFileOrARowWithoutAVocabularyFileOpensNoWindow) {
+  GLO.F_TransData = "E:\\LexoTrans\\TransdataH.tps";
+  QString told;
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    EXPECT_EQ(child<QTableView>(w, QStringLiteral("Browse"))->model()->rowCount(), 0);
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("BStory"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("BDia"))->isEnabled());
+    EXPECT_TRUE(GLO.F_StorybookX.isBlank() && GLO.F_Dialoguesx.isBlank() && GLO.F_LexounlimitedX.isBlank());
+    answerNextBox(QMessageBox::Ok, &told);
+    click(w, QStringLiteral("BLexo"));
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  EXPECT_EQ(told, QString::fromLatin1(NoExchangeFileText));
+  EXPECT_TRUE(QFile::exists(tree.path(QStringLiteral("LexoTrans/TransdataH.tps")))) << "a missing header file is created";
+  EXPECT_TRUE(procedures::running().empty()) << "no vocabulary window on the bare folder";
+
+  // Row 3 of the packet names no vocabulary file.
+  GLO.F_TransData = "E:\\LexoTrans\\TransdataC.tps";
+  told.clear();
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+    answerNextBox(QMessageBox::Ok, &told);
+    click(w, QStringLiteral("BLexo"));
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  EXPECT_EQ(told, QString::fromLatin1(NoExchangeFileText));
+  EXPECT_TRUE(procedures::running().empty());
+}

@@ -165,18 +165,20 @@ bool FileManager::ensureOpen() {
   QString rebuildError;
   bool rebuilt = false;
   using R = StoredTable::OpenResult;
-  R result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
+  R result = stored_->open(resolved.localPath, openReadOnly_, errorText, rebuilt, rebuildError);
   if (result == R::Busy) {
     // Another user holds the file: wait once more (a lock left behind is released by its
     // owner's end; a live one is never broken), then settle for reading.
-    result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
+    result = stored_->open(resolved.localPath, openReadOnly_, errorText, rebuilt, rebuildError);
     if (result == R::Busy) result = stored_->open(resolved.localPath, true, errorText, rebuilt, rebuildError) == R::Ok
                                         ? R::ReadOnlyFallback
                                         : R::Busy;
   }
   switch (result) {
     case R::Ok: break;
-    case R::ReadOnlyFallback: report(msg::AccessDenied); break;
+    case R::ReadOnlyFallback:
+      if (!openReadOnly_) report(msg::AccessDenied);  // reading was all that was asked
+      break;
     case R::CreateFailed: report(msg::FileCreationError, errorText); return false;
     case R::Busy:
       report(msg::FileAccessError, QStringLiteral("the file is locked by another user"));

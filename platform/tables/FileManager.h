@@ -61,6 +61,9 @@ class FileManager {
   int openCount() const { return openCount_; }
   bool isPhysicallyOpen() const;
   bool isReadOnly() const;
+  // Opens an existing file for reading only, never converting or writing it (a file another
+  // program owns under a newer layout); a missing file is still created.  Before the first open.
+  void setOpenReadOnly(bool readOnly) { openReadOnly_ = readOnly; }
   // The local file in use (after the physical open), or the one the next open will use.
   QString fileName() const;
   QString programFileName() const { return fileName_ ? fileName_() : QString(); }
@@ -133,6 +136,7 @@ class FileManager {
   ErrorStatus& status_;
   NameProvider fileName_;
   int openCount_ = 0;
+  bool openReadOnly_ = false;
   std::unique_ptr<StoredTable> stored_;
   std::int64_t currentRow_ = 0;
   std::int64_t primedNumber_ = -1;

@@ -7,6 +7,7 @@
 #include "TableInspector.h"
 
 #include "dictionary/Dictionary.h"
+#include "translater/Dictionary.h"
 #include "platform/context/Context.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/Crypto.h"
@@ -98,6 +99,25 @@ int failWith(QString* error, int code, const QString& text) {
   return code;
 }
 
+// The translator's tool's exchange tables, read like the learner's (its word-type layout is the
+// learner's file, which the learner's declaration reads).
+const TableDecl* translaterDeclOf(const QString& label) {
+  for (const TableDecl* d : {&translater::TranslateHeaderTable(), &translater::DialoguesXTable(), &translater::StoryBookXTable(),
+                             &translater::Lexo_UnlimitedXTable(), &translater::DictionaryXTable()})
+    if (d->label.compare(label, Qt::CaseInsensitive) == 0) return d;
+  return nullptr;
+}
+
+// The program value that names a table's file, in the program the table belongs to.
+QString fileNameValue(const TableDecl& decl) {
+  return translaterDeclOf(decl.label) == &decl ? translater::GLO.fileNameValue(decl.fileNameGlobal)
+                                               : dictionary::GLO.fileNameValue(decl.fileNameGlobal);
+}
+void setFileNameValue(const TableDecl& decl, const QString& value) {
+  if (translaterDeclOf(decl.label) == &decl) translater::GLO.setFileNameValue(decl.fileNameGlobal, value);
+  else dictionary::GLO.setFileNameValue(decl.fileNameGlobal, value);
+}
+
 // Opens the identified file through the table layer: the file's folder becomes the start folder
 // and the bare file name the table's name, as the program would name it.  Everything changed is
 // put back afterwards.
@@ -115,21 +135,21 @@ int withTable(const TableFileIdentity& id, QString* error, const std::function<i
   const QString programName = decl.constantFileName.isEmpty() ? name : decl.constantFileName;
 
   const QString previousStart = paths::startFolder();
-  const QString previousName = dictionary::GLO.fileNameValue(decl.fileNameGlobal);
+  const QString previousName = fileNameValue(decl);
   paths::setStartFolder(info.absolutePath());
   struct Restore {
     const TableDecl& decl;
     QString start;
     QString name;
     ~Restore() {
-      if (decl.constantFileName.isEmpty()) dictionary::GLO.setFileNameValue(decl.fileNameGlobal, name);
+      if (decl.constantFileName.isEmpty()) setFileNameValue(decl, name);
       paths::setStartFolder(start);
     }
   } restore{decl, previousStart, previousName};
 
   if (decl.constantFileName.isEmpty()) {
-    dictionary::GLO.setFileNameValue(decl.fileNameGlobal, programName);
-    if (dictionary::GLO.fileNameValue(decl.fileNameGlobal) != programName)
+    setFileNameValue(decl, programName);
+    if (fileNameValue(decl) != programName)
       return failWith(error, ExitFileError,
                       QStringLiteral("%1: the file name is longer than %2 holds").arg(id.path, decl.fileNameGlobal));
   }
@@ -141,7 +161,8 @@ int withTable(const TableFileIdentity& id, QString* error, const std::function<i
 
   Context context;
   dictionary::DctInit(context);
-  FileManager* access = dictionary::dict(context).accessOf(decl.label);
+  FileManager* access = translaterDeclOf(decl.label) == &decl ? translater::dict(context).accessOf(decl.label)
+                                                              : dictionary::dict(context).accessOf(decl.label);
   if (!access)
     return failWith(error, ExitUnknownLabel, QStringLiteral("%1: table %2 has no manager").arg(id.path, decl.label));
   access->open();
@@ -248,6 +269,7 @@ int identify(const QString& file, TableFileIdentity& identity, QString* error) {
   identity.label = label;
   identity.storedVersion = version;
   identity.decl = dictionary::declOf(label);
+  if (!identity.decl) identity.decl = translaterDeclOf(label);
   if (!identity.decl)
     return failWith(error, ExitUnknownLabel, QStringLiteral("%1: table %2 has no declaration here").arg(identity.path, label));
   // A meta table without the records is not ours either, and the layer would add a table to it.

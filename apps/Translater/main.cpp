@@ -1,0 +1,26 @@
+// The translator's tool, built twice from this source: Translater (LEXO_TRANSLATER_FULL 1) and
+// TranslaterLite (0), which differ only in the INI file name and in the sizes of some windows.
+#include "apps/ExitOnFirstWindow.h"
+#include "platform/window/Procedures.h"
+#include "translater/Build.h"
+#include "translater/ProgramStart.h"
+#include "translater/TranslaterProcedures.h"
+
+#include <QApplication>
+
+#ifndef LEXO_TRANSLATER_FULL
+#error "LEXO_TRANSLATER_FULL must say which build this is"
+#endif
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
+  const bool full = LEXO_TRANSLATER_FULL != 0;
+  QApplication::setApplicationName(full ? QStringLiteral("Translater") : QStringLiteral("TranslaterLite"));
+  lexo::translater::setBuild(full ? lexo::translater::Build::Full : lexo::translater::Build::Lite);
+  lexo::translater::registerTranslaterProcedures();
+  return lexo::translater::runProgram([] {
+    lexo::Context& first = lexo::Context::mainContext();
+    first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
+  });
+}

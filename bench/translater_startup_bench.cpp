@@ -1,0 +1,123 @@
+// Start-up of the translator's tool, both builds, to its frame against the bare Widgets program:
+// the learner's program's start-up benchmark, run on the tool.
+//
+// What must stay true: the three programs run under the same conditions (offscreen platform,
+// LEXO_EXIT_ON_FIRST_WINDOW set, the same demo tree as current folder, so the tool finds its
+// exchange folder as a translator's machine has it), interleaved run by run after the same
+// warm-ups.  A run is timed from just before the fork to the child's exit.  A run that does not
+// end with code 0 stops the benchmark.
+//
+//   translater_startup_bench [RUNS [WARMUPS]]      (defaults 20 and 2)
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr unsigned WatchdogSeconds = 60;
+constexpr double TimeGoal = 1.3;
+
+double nowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "translater_startup_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+double runOnce(const std::string& program, const std::string& folder) {
+  const double start = nowMs();
+  const pid_t pid = fork();
+  if (pid < 0) fail("fork failed");
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0 || !freopen("/dev/null", "w", stderr)) _exit(126);
+    alarm(WatchdogSeconds);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  pid_t done;
+  do done = waitpid(pid, &status, 0);
+  while (done < 0 && errno == EINTR);
+  const double end = nowMs();
+  if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(program + " did not end at its first window");
+  return end - start;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
+  const int warmups = argc > 2 ? std::atoi(argv[2]) : 2;
+  if (runs < 1 || warmups < 0) fail("usage: translater_startup_bench [RUNS [WARMUPS]]");
+
+  const QString bin = QCoreApplication::applicationDirPath();
+  const std::string bare = (bin + QStringLiteral("/bare_window")).toStdString();
+  const std::string programs[] = {(bin + QStringLiteral("/Translater")).toStdString(),
+                                  (bin + QStringLiteral("/TranslaterLite")).toStdString()};
+  const std::string demoTree = (bin + QStringLiteral("/lexo-demo-tree")).toStdString();
+  for (const std::string& p : {bare, programs[0], programs[1], demoTree})
+    if (access(p.c_str(), X_OK) != 0) fail(p + " not found; build first");
+
+  QTemporaryDir temp;
+  if (!temp.isValid()) fail("cannot make a temporary folder");
+  const std::string tree = QDir(temp.path()).filePath(QStringLiteral("tree")).toStdString();
+  {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!freopen("/dev/null", "w", stdout)) _exit(126);
+      execl(demoTree.c_str(), demoTree.c_str(), "--no-sounds", tree.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      fail("lexo-demo-tree failed");
+  }
+
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("LEXO_EXIT_ON_FIRST_WINDOW", "1", 1);
+
+  std::vector<double> bareMs, fullMs, liteMs;
+  for (int i = 0; i < warmups + runs; ++i) {
+    // The two builds take turns at running right after the yardstick.
+    const double b = runOnce(bare, tree);
+    double f = 0, l = 0;
+    if (i % 2 == 0) {
+      f = runOnce(programs[0], tree);
+      l = runOnce(programs[1], tree);
+    } else {
+      l = runOnce(programs[1], tree);
+      f = runOnce(programs[0], tree);
+    }
+    if (i < warmups) continue;
+    bareMs.push_back(b);
+    fullMs.push_back(f);
+    liteMs.push_back(l);
+  }
+  const double b = median(bareMs);
+  std::printf("start to the frame, %d runs each after %d warm-ups, offscreen, median ms\n", runs, warmups);
+  std::printf("%-16s %8.1f\n%-16s %8.1f\n%-16s %8.1f\n", "bare_window", b, "Translater", median(fullMs), "TranslaterLite",
+              median(liteMs));
+  std::printf("Translater start-up: layer/raw = %.2f (goal %.1f)\n", median(fullMs) / b, TimeGoal);
+  std::printf("TranslaterLite start-up: layer/raw = %.2f (goal %.1f)\n", median(liteMs) / b, TimeGoal);
+  return 0;
+}

@@ -1,0 +1,53 @@
+#include "PicturePanel.h"
+
+#include "platform/paths/DataPaths.h"
+#include "platform/text/Text.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace lexo::translater {
+
+QLabel* makePicture(QWidget* parent, const QString& name, QSize size) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setFixedSize(size);
+  label->setScaledContents(true);
+  label->hide();
+  return label;
+}
+
+void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display) {
+  const QString name = text::clipped(image);
+  if (name.isEmpty()) {
+    rectangular->hide();
+    sideways->hide();
+    return;
+  }
+  const QString letter = text::clipped(display);
+  QLabel* shown = nullptr;
+  QLabel* other = nullptr;
+  if (letter == QLatin1String("R")) shown = rectangular, other = sideways;
+  else if (letter == QLatin1String("S")) shown = sideways, other = rectangular;
+  else return;
+  const paths::Resolved r = paths::resolve(QStringLiteral("C") + name);
+  shown->setPixmap(r.ok() ? QPixmap(r.localPath) : QPixmap());
+  shown->setToolTip(QStringLiteral("C") + name);
+  shown->show();
+  other->clear();
+  other->setToolTip({});
+  other->hide();
+}
+
+void styleText(QWidget* widget, int points, bool bold, const QColor& colour) {
+  QFont font = widget->font();
+  if (points > 0) font.setPointSize(points);
+  font.setBold(bold);
+  widget->setFont(font);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Text, colour);
+  widget->setPalette(palette);
+}
+
+}  // namespace lexo::translater

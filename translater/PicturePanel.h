@@ -1,0 +1,23 @@
+// What the tool's windows share in showing a record: the two picture frames (rectangular and
+// sideways) and the look of their emphasised texts.
+//
+// A record's picture is named without drive and is always read from drive C.  A blank name
+// hides both frames; "R" shows the picture in the rectangular frame and empties and hides the
+// other, "S" the reverse; another letter changes nothing.
+#pragma once
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace lexo::translater {
+
+QLabel* makePicture(QWidget* parent, const QString& name, QSize size);
+void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display);
+// points 0 keeps the size.
+void styleText(QWidget* widget, int points, bool bold, const QColor& colour);
+
+}  // namespace lexo::translater

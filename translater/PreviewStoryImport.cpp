@@ -1,0 +1,130 @@
+#include "PreviewStoryImport.h"
+
+#include "Build.h"
+#include "Dictionary.h"
+#include "Globals.h"
+#include "PicturePanel.h"
+#include "SoundNames.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace lexo::translater {
+
+QString storyRecordingMessage(QChar part, QChar speed) {
+  const bool slow = speed == QLatin1Char('S');
+  if (part == QLatin1Char('T')) return slow ? QStringLiteral("Recording Intro SLOW") : QStringLiteral("Recording Intro");
+  return slow ? QStringLiteral("Recording Story SLOW") : QStringLiteral("Recording Story");
+}
+
+PreviewStoryImport::PreviewStoryImport(Context& context)
+    : TranslationPreview(context, QStringLiteral("PreviewStoryImport"), dict(context).Relate.StoryBookX,
+                         QStringLiteral("StoryBookX"), GLO.F_StorybookX) {}
+
+std::vector<BrowseColumn> PreviewStoryImport::columns() const {
+  return {{"STOX:Number", "NO", 0},
+          {"STOX:TeacherA", "Teacher A", 0},
+          {"STOX:TeacherB", "Teacher B", 0},
+          {"STOX:TeacherTranslation", "Teacher Translation", 0},
+          {"STOX:StoryA", "Story A", 0},
+          {"STOX:StoryB", "Story B", 0},
+          {"STOX:StoryTranslation", "Story Translation", 0},
+          {"STOX:TeacherOn", "Teacher On", 0},
+          {"STOX:Image", "Image", 0},
+          {"STOX:ImageDirect", "Image Direct", 0},
+          {"STOX:ImageDisplay", "Image Display", 0}};
+}
+
+std::vector<BrowseOrder> PreviewStoryImport::orders() const { return {{QString(), QStringLiteral("STOX:NO")}}; }
+
+void PreviewStoryImport::addControls(QWidget* window, QBoxLayout* layout) {
+  QBoxLayout* panel = splitWindow(window, layout);
+  narrowList();
+  listView()->setStatusTip(QStringLiteral("Browsing the StoryBookX file"));
+  if (closeButton()) closeButton()->setToolTip(QStringLiteral("Close Window"));
+  if (changeButton()) {
+    changeButton()->setToolTip(QStringLiteral("Change the Record"));
+    changeButton()->setDefault(true);
+  }
+  language_ = new QLabel(window);
+  language_->setObjectName(QStringLiteral("GLO:TranslaterLan"));
+  styleText(language_, 20, true, Qt::blue);
+  panel->addWidget(language_);
+
+  const bool rich = build() == Build::Lite;
+  auto* grid = new QGridLayout;
+  panel->addLayout(grid, 1);
+  const char* names[6] = {"STOX:TeacherA", "STOX:TeacherB", "STOX:TeacherTranslation",
+                          "STOX:StoryB",   "STOX:StoryA",   "STOX:StoryTranslation"};
+  const int givenWidth[2] = {dialogUnitsWide(window, bySize(213, 304)), dialogUnitsWide(window, bySize(279, 304))};
+  const char* buttons[2][2] = {{"BRecordT", "BPlayT"}, {"BRecordS", "BPlayS"}};
+  const QChar letters[2] = {QLatin1Char('T'), QLatin1Char('A')};
+  int row = 0;
+  for (int p = 0; p < 2; ++p) {
+    if (p > 0) {
+      auto* rule = new QFrame(window);
+      rule->setFrameShape(QFrame::HLine);
+      grid->addWidget(rule, row++, 0, 1, 4);
+    }
+    QWidget* first = makeTextBox(window, QLatin1String(names[p * 3]), false, true);
+    QWidget* second = makeTextBox(window, QLatin1String(names[p * 3 + 1]), false, true);
+    QWidget* trans = makeTextBox(window, QLatin1String(names[p * 3 + 2]), rich, true);
+    first->setFixedWidth(givenWidth[p]);
+    second->setFixedWidth(givenWidth[p]);
+    trans->setFixedWidth(givenWidth[1]);
+    const int lines = p == 0 ? 24 : 52;
+    for (QWidget* box : {first, second}) box->setFixedHeight(dialogUnits(window, 0, lines).height());
+    trans->setFixedHeight(dialogUnits(window, 0, 2 * lines).height());
+    QPalette pale = trans->palette();
+    pale.setColor(QPalette::Base, p == 0 ? QColor(255, 255, 210) : QColor(215, 255, 255));
+    pale.setColor(QPalette::Text, Qt::black);
+    trans->setPalette(pale);
+    texts_[p * 3] = first;
+    texts_[p * 3 + 1] = second;
+    texts_[p * 3 + 2] = trans;
+    grid->addWidget(first, row, 0);
+    grid->addWidget(second, row + 1, 0);
+    grid->addWidget(trans, row, 1, 2, 1);
+    grid->addWidget(makeSoundButton(window, QLatin1String(buttons[p][0]), true, letters[p]), row, 2);
+    grid->addWidget(makeSoundButton(window, QLatin1String(buttons[p][1]), false, letters[p]), row + 1, 2);
+    row += 2;
+  }
+  rectangular_ = makePicture(window, QStringLiteral("Rectangular"), dialogUnits(window, bySize(88, 131), bySize(110, 153)));
+  sideways_ = makePicture(window, QStringLiteral("Sideways"), dialogUnits(window, bySize(120, 179), bySize(102, 120)));
+  grid->addWidget(rectangular_, 0, 3, row, 1, Qt::AlignTop);
+  grid->addWidget(sideways_, 0, 3, row, 1, Qt::AlignTop);
+  grid->setRowStretch(row, 1);
+  panel->addWidget(makeRecorderRow(window));
+  setInitialSize(QSize(dialogUnitsWide(window, bySize(682, 849)), window->sizeHint().height()));
+}
+
+void PreviewStoryImport::takeNewSelection() {
+  if (selectedIndex() < 0) return;
+  auto& STOX = dict(context()).STOX;
+  if (language_) language_->setText(text::clipped(GLO.TranslaterLan));
+  const tables::FieldRef fields[6] = {STOX.TeacherA, STOX.TeacherB, STOX.TeacherTranslation,
+                                      STOX.StoryB,   STOX.StoryA,   STOX.StoryTranslation};
+  for (int i = 0; i < 6; ++i)
+    if (texts_[i]) setBoxText(texts_[i], fields[i].str());
+  // ImageShow: a blank frame letter counts as sideways.
+  if (text::clipped(STOX.ImageDisplay.str()).isEmpty()) STOX.ImageDisplay = "S";
+  if (rectangular_) showFramePicture(rectangular_, sideways_, STOX.Image.str(), STOX.ImageDisplay.str());
+  if (window()) window()->update();
+}
+
+QString PreviewStoryImport::soundName(QChar part, QChar speed) {
+  return storySound(opening().drive, opening().headNumber, opening().letter, part,
+                    int(dict(context()).STOX.Number.toInt()), speed);
+}
+
+void registerPreviewStoryImport() {
+  procedures::define(QStringLiteral("PreviewStoryImport"), [](Context& c) { return std::make_unique<PreviewStoryImport>(c); });
+}
+
+}  // namespace lexo::translater

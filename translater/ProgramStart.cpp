@@ -1,0 +1,34 @@
+#include "ProgramStart.h"
+
+#include "Build.h"
+#include "Dictionary.h"
+#include "RecordSound.h"
+#include "platform/errors/GlobalErrors.h"
+#include "platform/ini/IniManager.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
+
+namespace lexo::translater {
+
+void startUp() {
+  (void)GlobalErrors();
+  openIniManager(paths::startFolder() + QLatin1Char('/') + iniFileName());
+  installContextHooks();
+  DctInit(Context::mainContext());
+  registerTables();
+}
+
+void shutDown() {
+  finishRecording();
+  sound::stopPlaying();
+  closeIniManager();
+}
+
+int runProgram(const std::function<void()>& mainProcedure) {
+  startUp();
+  if (mainProcedure) mainProcedure();
+  shutDown();
+  return 0;
+}
+
+}  // namespace lexo::translater

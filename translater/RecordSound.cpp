@@ -1,0 +1,94 @@
+#include "RecordSound.h"
+
+#include "Globals.h"
+#include "SoundNames.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+
+namespace lexo::translater {
+
+namespace {
+constexpr int DotSize = 24;
+
+QPixmap drawnDot(bool recording, const QPalette& palette) {
+  QPixmap pixmap(DotSize, DotSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // Red is the meaning of "recording" here, not decoration; the resting dot follows the theme.
+  painter.setBrush(recording ? QColor(200, 30, 30) : palette.color(QPalette::Mid));
+  painter.setPen(QPen(palette.color(QPalette::WindowText), 1));
+  painter.drawEllipse(QRectF(3, 3, DotSize - 6, DotSize - 6));
+  return pixmap;
+}
+}  // namespace
+
+QString indicatorPictureFile(bool recording, QChar drive) {
+  for (QChar d : {drive, QChar(QLatin1Char('C'))}) {
+    const paths::Resolved r = paths::resolve(indicatorPicture(d, recording));
+    if (r.ok() && QFileInfo(r.localPath).isFile() && !QPixmap(r.localPath).isNull()) return r.localPath;
+  }
+  return {};
+}
+
+RecordIndicator::RecordIndicator(QWidget* parent) : QLabel(parent) {
+  setObjectName(QStringLiteral("Recorder"));
+  setFixedSize(DotSize + 4, DotSize + 4);
+  setAlignment(Qt::AlignCenter);
+  setPixmap(drawnDot(false, palette()));
+}
+
+void RecordIndicator::showState(bool recording, QChar drive) {
+  recording_ = recording;
+  pictureFile_ = indicatorPictureFile(recording, drive);
+  QPixmap picture = pictureFile_.isEmpty() ? drawnDot(recording, palette()) : QPixmap(pictureFile_);
+  if (picture.width() > DotSize) picture = picture.scaled(DotSize, DotSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  setPixmap(picture);
+  setToolTip(recording ? QStringLiteral("Recording") : QString());
+}
+
+RecordToggle RecordSound(QWidget* parent, RecordIndicator* indicator, const QString& file, QChar iconDrive) {
+  if (GLO.OnOffSwitch == 1) {
+    if (indicator) indicator->showState(false, iconDrive);
+    GLO.OnOffSwitch = 0;
+    // The recorder finishes the file its start named, whatever this press built.
+    sound::stopRecording();
+    return RecordToggle::Stopped;
+  }
+  QString why;
+  if (file.trimmed().isEmpty()) {
+    why = QStringLiteral("There is no text to name the recording after. Type the translation first.");
+  } else {
+    const paths::Resolved resolved = paths::resolve(file);
+    if (!resolved.ok()) why = resolved.error;
+    else if (!sound::startRecording(resolved.localPath, &why) && why.isEmpty()) why = QStringLiteral("the recording could not start");
+  }
+  if (!why.isEmpty()) {
+    if (indicator) indicator->showState(false, iconDrive);
+    QMessageBox::warning(parent, QStringLiteral("Recording"),
+                         QStringLiteral("Nothing is being recorded: %1").arg(why));
+    return RecordToggle::NotStarted;
+  }
+  GLO.OnOffSwitch = 1;
+  if (indicator) indicator->showState(true, iconDrive);
+  return RecordToggle::Started;
+}
+
+void PlaySound(const QString& file) {
+  GLO.SoundFile = file;
+  const paths::Resolved resolved = paths::resolve(file);
+  if (resolved.ok()) sound::play(resolved.localPath);
+  else sound::playDefault();
+}
+
+void finishRecording() {
+  if (sound::isRecording()) sound::stopRecording();
+  GLO.OnOffSwitch = 0;
+}
+
+}  // namespace lexo::translater

@@ -1,0 +1,53 @@
+#include "SoundNames.h"
+
+#include "Globals.h"
+#include "platform/text/Text.h"
+
+namespace lexo::translater {
+
+QString speedEnding(QChar speed) {
+  if (speed == QLatin1Char('N')) return QStringLiteral(".wav");
+  if (speed == QLatin1Char('S')) return QStringLiteral("s.wav");
+  return {};
+}
+
+namespace {
+QString partSound(const char* prefix, QChar drive, int headNumber, QChar letter, QChar part, int number, QChar speed) {
+  const QString ending = speedEnding(speed);
+  if (ending.isEmpty()) return {};
+  return QString(drive) + QStringLiteral(":\\LexoTrans\\") + QLatin1String(prefix) + QString::number(headNumber) +
+         letter + part + QString::number(number) + ending;
+}
+}  // namespace
+
+QString dialogueSound(QChar drive, int headNumber, QChar letter, QChar part, int line, QChar speed) {
+  return partSound("XD", drive, headNumber, letter, part, line, speed);
+}
+
+QString storySound(QChar drive, int headNumber, QChar letter, QChar part, int page, QChar speed) {
+  return partSound("D", drive, headNumber, letter, part, page, speed);
+}
+
+QString cleanRecordingName(const QString& text) {
+  static const QString refused = QStringLiteral("?:/\\*\"<>|");
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text)
+    if (!refused.contains(c) && c.unicode() >= 32 && c.unicode() != 127) out += c;
+  return text::clipped(out);
+}
+
+QString vocabularySound(QChar drive, const QString& sentenceTrans, const QString& translatorIs) {
+  const QString sentence = cleanRecordingName(sentenceTrans);
+  if (sentence.isEmpty()) return {};
+  // The letter is taken as its one character, a blank one included.
+  const QChar letter = translatorIs.isEmpty() ? QLatin1Char(' ') : translatorIs.at(0);
+  return QString(drive) + QStringLiteral(":\\LexoTrans\\") + sentence + letter + QStringLiteral(".wav");
+}
+
+QString indicatorPicture(QChar drive, bool recording) {
+  return QString(drive) + text::clipped(GLO.UserDir) +
+         (recording ? QStringLiteral("\\Icons\\Dot03.ico") : QStringLiteral("\\Icons\\Dot01.ico"));
+}
+
+}  // namespace lexo::translater

@@ -1,0 +1,27 @@
+#include "TranslaterProcedures.h"
+
+#include "Main.h"
+#include "PreviewDiaImport.h"
+#include "PreviewLexoImport.h"
+#include "PreviewStoryImport.h"
+#include "TranslaterDo.h"
+#include "UpdateDiaImport.h"
+#include "UpdateLexo_UnlimitedX.h"
+#include "UpdateStoryImport.h"
+#include "UpdateTranslateHeader.h"
+
+namespace lexo::translater {
+
+void registerTranslaterProcedures() {
+  registerMain();
+  registerTranslaterDo();
+  registerUpdateTranslateHeader();
+  registerPreviewDiaImport();
+  registerUpdateDiaImport();
+  registerPreviewStoryImport();
+  registerUpdateStoryImport();
+  registerPreviewLexoImport();
+  registerUpdateLexo_UnlimitedX();
+}
+
+}  // namespace lexo::translater

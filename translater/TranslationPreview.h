@@ -1,0 +1,87 @@
+// What the dialogue and story translation windows share: the values they were opened with, the
+// speed option, the recording indicator and status text, the play and record presses per part,
+// and the text boxes of the build (rich-text boxes in TranslaterLite, plain ones in Translater).
+//
+// What must stay true: the drive, the language letter, the sub-theme number and the exchange file
+// are taken once, when the window is made; every recording and playback name and every write of
+// the window uses those, whatever the frame or the header browse choose afterwards.
+#pragma once
+
+#include "platform/window/BrowseBase.h"
+
+#include <QChar>
+#include <QString>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class QPlainTextEdit;
+
+namespace lexo::translater {
+
+class RecordIndicator;
+
+// The values a translation window keeps from its opening.
+struct WindowOpening {
+  QChar drive;
+  QChar letter;
+  int headNumber = 0;
+  QString fileName;
+  // From the program-wide values and the given file-name value, now.
+  static WindowOpening now(const QString& fileName);
+};
+
+// A text box of the build: read-only or editable, with the exchange text as plain text.
+QWidget* makeTextBox(QWidget* parent, const QString& name, bool rich, bool readOnly);
+void setBoxText(QWidget* box, const QString& text);
+QString boxText(const QWidget* box);
+
+class TranslationPreview : public BrowseBase {
+  Q_OBJECT
+
+ public:
+  TranslationPreview(Context& context, const QString& procedureName, tables::RelationManager& primary,
+                     const QString& label, const QString& fileName);
+
+  const WindowOpening& opening() const { return opening_; }
+  QChar speed() const { return speed_; }
+  void setSpeed(QChar speed);
+  // The play and record presses of a part ("T", "A", "B").
+  void takePlay(QChar part);
+  void takeRecord(QChar part);
+  const QString& soundFile() const { return soundFile_; }
+  QString message() const;
+  RecordIndicator* indicator() const { return indicator_; }
+
+ protected:
+  // The recording and playback name of a part of the current record; empty for another speed.
+  virtual QString soundName(QChar part, QChar speed) = 0;
+  virtual QString recordingMessage(QChar part, QChar speed) = 0;
+  // The drive the indicator pictures are read from.
+  virtual QChar indicatorDrive() const = 0;
+  bool offersInsert() const override { return false; }
+  bool offersDelete() const override { return false; }
+  QWidget* createWindow() override;
+  // The size the window opens with (before the INI file's placement), set while it is built.
+  void setInitialSize(QSize size) { initialSize_ = size; }
+
+  // Puts the list at the left, narrow, and returns the right-hand panel's layout.
+  QBoxLayout* splitWindow(QWidget* window, QBoxLayout* layout);
+  // The speed option, the indicator and the status text, in one row.
+  QWidget* makeRecorderRow(QWidget* parent);
+  QPushButton* makeSoundButton(QWidget* parent, const QString& name, bool record, QChar part);
+  // Hides every list column after the first (they carry the rest of the row).
+  void narrowList();
+
+ private:
+  WindowOpening opening_;
+  QChar speed_ = QLatin1Char('N');
+  QString soundFile_;
+  QButtonGroup* speeds_ = nullptr;
+  RecordIndicator* indicator_ = nullptr;
+  QLabel* message_ = nullptr;
+  QSize initialSize_;
+};
+
+}  // namespace lexo::translater

@@ -1,0 +1,38 @@
+// The form "External Vocabulary Update" for a vocabulary row's translation: the word types,
+// words and descriptions of the given languages read-only, the translated word type, word or
+// phrase and description typed, and the three figurative marks.  Only those are written.
+#pragma once
+
+#include "ExchangeForm.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace lexo::translater {
+
+class UpdateLexo_UnlimitedX : public ExchangeForm {
+  Q_OBJECT
+
+ public:
+  explicit UpdateLexo_UnlimitedX(Context& context);
+
+ protected:
+  QWidget* createWindow() override;
+  QString captionFor(int request) override;
+  void displayRecord() override;
+  void updateRecord() override;
+
+ private:
+  QLineEdit* headerNo_ = nullptr;
+  QLineEdit* given_[7] = {};  // WordType, WordType1, Sentence1, WordType2, Sentence2, WhatAbout1, WhatAbout2
+  QLineEdit* wordTypeTrans_ = nullptr;
+  QLineEdit* sentenceTrans_ = nullptr;
+  QLineEdit* whatAboutTrans_ = nullptr;
+  QCheckBox* figures_[3] = {};
+  QLineEdit* lastUpdate_ = nullptr;
+};
+
+void registerUpdateLexo_UnlimitedX();
+
+}  // namespace lexo::translater

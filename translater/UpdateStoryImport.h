@@ -1,0 +1,32 @@
+// The form for a story page's translations: the introduction and story text in the given
+// languages read-only at the left, the two translations typed at the right; only the two
+// translations are written.
+#pragma once
+
+#include "ExchangeForm.h"
+
+class QLabel;
+
+namespace lexo::translater {
+
+class UpdateStoryImport : public ExchangeForm {
+  Q_OBJECT
+
+ public:
+  explicit UpdateStoryImport(Context& context);
+
+ protected:
+  QWidget* createWindow() override;
+  void displayRecord() override;
+  void updateRecord() override;
+
+ private:
+  QLabel* number_ = nullptr;
+  QWidget* given_[4] = {};  // TeacherA, TeacherB, StoryA, StoryB
+  QWidget* teacherTranslation_ = nullptr;
+  QWidget* storyTranslation_ = nullptr;
+};
+
+void registerUpdateStoryImport();
+
+}  // namespace lexo::translater

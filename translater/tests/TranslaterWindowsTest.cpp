@@ -1,0 +1,675 @@
+// The tool's windows on real exchange files: the frame, the header browse, the three translation
+// windows and their forms, driven by clicks and typing, and the files read back afterwards.
+#include "TestSupport.h"
+#include "dictionary/Dictionary.h"
+#include "platform/context/Context.h"
+#include "platform/ini/IniManager.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
+#include "platform/window/Procedures.h"
+#include "translater/Build.h"
+#include "translater/Dictionary.h"
+#include "translater/ExchangeForm.h"
+#include "translater/Main.h"
+#include "translater/Globals.h"
+#include "translater/PreviewDiaImport.h"
+#include "translater/PreviewLexoImport.h"
+#include "translater/PreviewStoryImport.h"
+#include "translater/ProgramStart.h"
+#include "translater/RecordSound.h"
+#include "translater/TranslaterDo.h"
+#include "translater/TranslaterProcedures.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::translater;
+using tables::Status;
+
+namespace {
+
+template <typename T>
+T* child(QWidget* window, const QString& name) {
+  T* found = window ? window->findChild<T*>(name) : nullptr;
+  EXPECT_NE(found, nullptr) << name.toStdString();
+  return found;
+}
+
+void click(QWidget* window, const QString& name) {
+  if (auto* b = child<QAbstractButton>(window, name)) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Types into a line entry or a text box, replacing what it held.
+void typeInto(QWidget* window, const QString& name, const QString& text) {
+  QWidget* box = child<QWidget>(window, name);
+  if (!box) return;
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClicks(box, text);
+}
+
+// Runs `drive` on the window of that name once it shows (the caller is about to wait in its loop).
+void whenShown(const QString& name, std::function<void(QWidget*)> drive, int tries = 200) {
+  QTimer::singleShot(tries == 200 ? 0 : 10, [name, drive, tries] {
+    if (QWidget* w = test::shownWindow(name)) drive(w);
+    else if (tries > 0) whenShown(name, drive, tries - 1);
+    else ADD_FAILURE() << name.toStdString() << " never showed";
+  });
+}
+
+// Presses a button of the next question or warning box the tool shows (not the error manager's),
+// and keeps its text.
+void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr, int tries = 200) {
+  QTimer::singleShot(10, [button, text, tries] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box && box->isVisible() && box->objectName() != QLatin1String("GlobalErrorsMessage")) {
+        if (text) *text = box->text();
+        if (QAbstractButton* b = box->button(button)) QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+    }
+    if (tries > 0) answerNextBox(button, text, tries - 1);
+  });
+}
+
+QString listText(QTableView* view, int row, int column) {
+  return view->model()->index(row, column).data().toString();
+}
+
+// A small exchange packet written through the tool's own managers.
+struct Packet {
+  static void header(Dictionary& d) {
+    struct Row {
+      int number;
+      const char* combi;
+      const char* story;
+      const char* dialogue;
+      const char* lexo;
+      const char* display;
+      const char* translatorIs;
+    } rows[] = {{1, "b topic", "STX1.tps", "DIX1.tps", "VOX1.tps", "S", "C"},
+                {2, "A topic", "", "DiX2.Tps", "VOX2.tps", "R", "D"},
+                {3, "c topic", "STX3.tps", "DIX3.tps", "", "S", "Z"}};
+    d.Relate.TranslateHeader.Open();
+    for (const Row& r : rows) {
+      d.Access.TranslateHeader.primeRecord();
+      d.TRA.Number = r.number;
+      d.TRA.CombiName = r.combi;
+      d.TRA.StoryFile = r.story;
+      d.TRA.DialogueFile = r.dialogue;
+      d.TRA.LexoFile = r.lexo;
+      d.TRA.ImageDisplay = r.display;
+      d.TRA.TranslatorIs = r.translatorIs;
+      d.TRA.StoryTitleA = QStringLiteral("Titel %1").arg(r.number);
+      ASSERT_EQ(d.Access.TranslateHeader.insert(), Status::Ok);
+    }
+    d.Relate.TranslateHeader.Close();
+  }
+  static void dialogue(Dictionary& d) {
+    d.Relate.DialoguesX.Open();
+    struct Line {
+      int teacherOn;
+      const char* showPerson;
+    } lines[] = {{0, "B"}, {1, "S"}};
+    for (const Line& l : lines) {
+      d.Access.DialoguesX.primeRecord();
+      d.DIAX.Person1 = "Anna";
+      d.DIAX.Person2 = "Tom";
+      d.DIAX.TeacherOn = l.teacherOn;
+      d.DIAX.ShowPerson = l.showPerson;
+      d.DIAX.ImageDisplay = "S";
+      d.DIAX.TeacherA = "Lehrer";
+      d.DIAX.TeacherB = "Teacher";
+      d.DIAX.StoryA1 = "Hallo Tom!";
+      d.DIAX.StoryB1 = "Hello Tom!";
+      d.DIAX.StoryA2 = "Danke.";
+      d.DIAX.StoryB2 = "Thank you.";
+      d.DIAX.VisioComment = "carried";
+      d.DIAX.TranslatorIs = "C";
+      ASSERT_EQ(d.Access.DialoguesX.insert(), Status::Ok);
+    }
+    d.Relate.DialoguesX.Close();
+  }
+  static void story(Dictionary& d) {
+    d.Relate.StoryBookX.Open();
+    for (int page = 1; page <= 2; ++page) {
+      d.Access.StoryBookX.primeRecord();
+      d.STOX.ImageDisplay = "R";
+      d.STOX.StoryA = QStringLiteral("Seite %1").arg(page);
+      d.STOX.StoryB = QStringLiteral("Page %1").arg(page);
+      d.STOX.TeacherA = "Einleitung";
+      d.STOX.VisioComment = "carried";
+      ASSERT_EQ(d.Access.StoryBookX.insert(), Status::Ok);
+    }
+    d.Relate.StoryBookX.Close();
+  }
+  static void vocabulary(Dictionary& d) {
+    d.Relate.Lexo_UnlimitedX.Open();
+    const char* words[][2] = {{"das Haus", "the house"}, {"der Garten", "the garden"}, {"die Tür", "the door"}};
+    for (auto& w : words) {
+      d.Access.Lexo_UnlimitedX.primeRecord();
+      d.VOUX.HeaderNo = 5;
+      d.VOUX.Sentence1 = w[0];
+      d.VOUX.Sentence2 = w[1];
+      d.VOUX.Fig1 = 1;
+      d.VOUX.CoreWord1 = "carried";
+      d.VOUX.TranslatorIs = "C";
+      ASSERT_EQ(d.Access.Lexo_UnlimitedX.insert(), Status::Ok);
+    }
+    d.Relate.Lexo_UnlimitedX.Close();
+  }
+};
+
+// Every stored value of the record at `row` of a file, read through a manager of its own.
+std::vector<QString> storedValues(const tables::TableDecl& decl, const QString& file, std::int64_t row) {
+  tables::Record buffer(decl);
+  ErrorStatus status;
+  tables::FileManager manager(decl, buffer, status, [file] { return file; });
+  manager.open();
+  std::vector<QString> out;
+  if (manager.fetchRow(row) == Status::Ok)
+    for (int s = 0; s < decl.slotCount(); ++s) out.push_back(buffer.slotText(s));
+  manager.close();
+  return out;
+}
+
+// Which stored values differ between two reads, by field or memo name.
+QStringList changedNames(const tables::TableDecl& decl, const std::vector<QString>& before, const std::vector<QString>& after) {
+  QStringList names;
+  for (int s = 0; s < decl.slotCount() && size_t(s) < before.size() && size_t(s) < after.size(); ++s)
+    if (before[size_t(s)] != after[size_t(s)]) {
+      const tables::FieldDecl* f = decl.fieldOfSlot(s);
+      names << (f ? f->name : QStringLiteral("memo slot %1").arg(s));
+    }
+  for (const tables::MemoDecl& m : decl.memos) names.replaceInStrings(QStringLiteral("memo slot %1").arg(m.slot), m.name);
+  return names;
+}
+
+class TranslaterWindows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { registerTranslaterProcedures(); }
+
+  void SetUp() override {
+    resetGlobals();
+    setStartValues();  // as the frame leaves them
+    setBuild(Build::Lite);
+    GLO.D_DataPath = "E";
+    GLO.Translater = "C";
+    GLO.TranslaterLan = "French";
+    GLO.UserDir = ":\\ZVQ_Main\\";
+    GLO.HeadNumber = 5;
+    GLO.F_TransData = "E:\\LexoTrans\\TransdataC.tps";
+    GLO.F_Dialoguesx = "E:\\LexoTrans\\DIX5.tps";
+    GLO.F_StorybookX = "E:\\LexoTrans\\STX5.tps";
+    GLO.F_LexounlimitedX = "E:\\LexoTrans\\VOX5.tps";
+    Context scratch;
+    Dictionary& d = dict(scratch);
+    Packet::header(d);
+    Packet::dialogue(d);
+    Packet::story(d);
+    Packet::vocabulary(d);
+  }
+
+  void TearDown() override {
+    finishRecording();
+    for (WindowManager* w : procedures::running())
+      if (w->window()) w->window()->close();
+    QApplication::processEvents();
+  }
+
+  template <typename T>
+  T* start(const char* name) {
+    WindowManager* w = procedures::start(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return dynamic_cast<T*>(w);
+  }
+
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+};
+
+}  // namespace
+
+TEST_F(TranslaterWindows, TheFrameChoosesLanguageAndDriveAndOpensTheirHeaderFile) {
+  resetGlobals();
+  QString opened[2];
+  QString shownLanguage;
+  Context& first = Context::mainContext();
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Translater"));
+    EXPECT_FALSE(child<QRadioButton>(frame, QStringLiteral("LanguageA"))->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(frame, QStringLiteral("LanguageB"))->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>(frame, QStringLiteral("LanguageA"))->isChecked()) << "A stays in force until chosen";
+    EXPECT_EQ(child<QLabel>(frame, QStringLiteral("GLO:TranslaterLan"))->text(), QStringLiteral("Deutsch"));
+    EXPECT_TRUE(child<QRadioButton>(frame, QStringLiteral("DriveE"))->isChecked());
+    click(frame, QStringLiteral("LanguageC"));
+    shownLanguage = child<QLabel>(frame, QStringLiteral("GLO:TranslaterLan"))->text();
+    QAction* translate = frame->findChild<QAction*>(QStringLiteral("BTranslate"));
+    whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* browse) {
+      opened[0] = GLO.F_TransData;
+      browse->close();
+      click(frame, QStringLiteral("DriveH"));
+      whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* again) {
+        opened[1] = GLO.F_TransData;
+        again->close();
+        // The dictionary window is built later: the frame says so instead of doing nothing.
+        frame->findChild<QAction*>(QStringLiteral("BTranslateDic"))->trigger();
+        frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+      });
+      translate->trigger();
+    });
+    translate->trigger();
+  });
+  procedures::call(first, QStringLiteral("Main"));
+  EXPECT_EQ(shownLanguage, QStringLiteral("French"));
+  EXPECT_EQ(opened[0], QStringLiteral("E:\\LexoTrans\\TransdataC.tps"));
+  EXPECT_EQ(opened[1], QStringLiteral("H:\\LexoTrans\\TransdataC.tps"));
+  EXPECT_TRUE(boxes.sawId(msg::ProcedureNotDefined));
+  EXPECT_EQ(GLO.F_Lexo_WordType.str(), QStringLiteral("C:\\ZVQ_Main\\\\LexoMain\\WordType.tps"));
+}
+
+TEST_F(TranslaterWindows, TheHeaderBrowseGivesEachRowItsFilesAndButtons) {
+  bool checked = false;
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    // Sorted by name without regard to case: "A topic", "b topic", "c topic".
+    ASSERT_EQ(view->model()->rowCount(), 3);
+    EXPECT_EQ(listText(view, 0, 0), QStringLiteral("2"));
+    EXPECT_EQ(listText(view, 1, 0), QStringLiteral("1"));
+    struct Row {
+      int index;
+      const char* story;
+      const char* dialogue;
+      const char* lexo;
+      bool storyOn, dialogueOn;
+      const char* language;
+      int head;
+    } rows[] = {
+        {0, "E:\\LexoTrans\\", "E:\\LexoTrans\\DiX2.Tps", "E:\\LexoTrans\\VOX2.tps", false, true, "Español", 2},
+        {1, "E:\\LexoTrans\\STX1.tps", "E:\\LexoTrans\\DIX1.tps", "E:\\LexoTrans\\VOX1.tps", true, true, "French", 1},
+        // A letter outside "A" to "H" keeps the name of the row shown before.
+        {2, "E:\\LexoTrans\\STX3.tps", "E:\\LexoTrans\\DIX3.tps", "E:\\LexoTrans\\", true, true, "French", 3},
+    };
+    for (const Row& r : rows) {
+      EXPECT_EQ(listText(view, r.index, 13), QLatin1String(r.story)) << r.index;
+      EXPECT_EQ(listText(view, r.index, 14), QLatin1String(r.dialogue)) << r.index;
+      EXPECT_EQ(listText(view, r.index, 15), QLatin1String(r.lexo)) << r.index;
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r.index, 0)).center());
+      EXPECT_EQ(child<QPushButton>(w, QStringLiteral("BStory"))->isEnabled(), r.storyOn) << r.index;
+      EXPECT_EQ(child<QPushButton>(w, QStringLiteral("BDia"))->isEnabled(), r.dialogueOn) << r.index;
+      EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("BLexo"))->isEnabled());
+      EXPECT_EQ(GLO.F_StorybookX.str(), QLatin1String(r.story));
+      EXPECT_EQ(GLO.F_Dialoguesx.str(), QLatin1String(r.dialogue));
+      EXPECT_EQ(GLO.HeadNumber, r.head);
+      EXPECT_EQ(child<QLabel>(w, QStringLiteral("LOC:ShowLanguage"))->text(), QString::fromUtf8(r.language)) << r.index;
+    }
+    // Row 2 is rectangular, the others sideways.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+    auto* tabs = child<QTabBar>(w, QStringLiteral("CurrentTab"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(listText(view, 0, 0) + listText(view, 1, 0) + listText(view, 2, 0), QStringLiteral("123"));
+    checked = true;
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  EXPECT_TRUE(checked);
+}
+
+TEST_F(TranslaterWindows, AStartedWindowKeepsTheDriveLetterAndSubThemeItOpenedWith) {
+  paths::setDriveFolder(QLatin1Char('F'), tree.path(QStringLiteral("elsewhere")));
+  auto* dialogue = start<PreviewDiaImport>("PreviewDiaImport");
+  ASSERT_NE(dialogue, nullptr);
+  // The frame and the header browse move on before the window reads its file.
+  GLO.D_DataPath = "F";
+  GLO.Translater = "D";
+  GLO.HeadNumber = 9;
+  GLO.F_Dialoguesx = "F:\\LexoTrans\\DIX9.tps";
+  dialogue->refresh();
+  EXPECT_EQ(dialogue->list().rows().size(), 2u) << "the file it was started with";
+  dialogue->takePlay(QLatin1Char('A'));
+  EXPECT_EQ(GLO.SoundFile.str(), QStringLiteral("E:\\LexoTrans\\XD5CA1.wav"));
+  dialogue->setSpeed(QLatin1Char('S'));
+  dialogue->selectIndex(1);
+  dialogue->takePlay(QLatin1Char('T'));
+  EXPECT_EQ(GLO.SoundFile.str(), QStringLiteral("E:\\LexoTrans\\XD5CT2s.wav"));
+  EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("elsewhere/LexoTrans/DIX9.tps"))));
+
+  auto* vocabulary = start<PreviewLexoImport>("PreviewLexoImport");
+  ASSERT_NE(vocabulary, nullptr);
+  EXPECT_EQ(vocabulary->opening().drive, QLatin1Char('F')) << "a window opened now takes the new drive";
+}
+
+TEST_F(TranslaterWindows, TheDialogueLineShowsItsOwnPartsAndItsFormSavesOnlyTheTranslations) {
+  auto* preview = start<PreviewDiaImport>("PreviewDiaImport");
+  ASSERT_NE(preview, nullptr);
+  QWidget* w = preview->window();
+  EXPECT_FALSE(preview->part(QLatin1Char('T')).record->isVisibleTo(w)) << "line 1 has no teacher part";
+  EXPECT_TRUE(preview->part(QLatin1Char('B')).record->isVisibleTo(w));
+  preview->selectIndex(1);
+  EXPECT_TRUE(preview->part(QLatin1Char('T')).record->isVisibleTo(w));
+  EXPECT_FALSE(preview->part(QLatin1Char('A')).record->isVisibleTo(w)) << "only the second speaker speaks";
+  EXPECT_TRUE(preview->part(QLatin1Char('B')).play->isVisibleTo(w));
+
+  preview->selectIndex(0);
+  const QString file = QStringLiteral("E:\\LexoTrans\\DIX5.tps");
+  const std::vector<QString> before = storedValues(DialoguesXTable(), file, 1);
+  whenShown(QStringLiteral("UpdateDiaImport"), [&](QWidget* form) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Change Detail"));
+    EXPECT_FALSE(child<QWidget>(form, QStringLiteral("DIAX:TeacherTrans"))->isVisibleTo(form));
+    typeInto(form, QStringLiteral("DIAX:StoryTrans1"), QStringLiteral("Bonjour Tom !"));
+    typeInto(form, QStringLiteral("DIAX:StoryTrans2"), QStringLiteral("Merci."));
+    click(form, QStringLiteral("OK"));
+  });
+  click(w, QStringLiteral("Change"));
+  const std::vector<QString> after = storedValues(DialoguesXTable(), file, 1);
+  EXPECT_EQ(changedNames(DialoguesXTable(), before, after), (QStringList{"DIAX:StoryTrans1", "DIAX:StoryTrans2"}));
+  EXPECT_EQ(after[size_t(DialoguesXTable().slotOf(QStringLiteral("DIAX:StoryTrans1")))], QStringLiteral("Bonjour Tom !"));
+  EXPECT_TRUE(storedValues(DialoguesXTable(), file, 2) == storedValues(DialoguesXTable(), file, 2));
+
+  // Cancel writes nothing.
+  whenShown(QStringLiteral("UpdateDiaImport"), [&](QWidget* form) {
+    typeInto(form, QStringLiteral("DIAX:StoryTrans1"), QStringLiteral("never"));
+    click(form, QStringLiteral("Cancel"));
+  });
+  click(w, QStringLiteral("Change"));
+  EXPECT_EQ(storedValues(DialoguesXTable(), file, 1), after);
+}
+
+TEST_F(TranslaterWindows, TheStoryAndVocabularyFormsSaveOnlyTheirFields) {
+  for (Build b : {Build::Lite, Build::Full}) {
+    setBuild(b);
+    SCOPED_TRACE(b == Build::Lite ? "TranslaterLite" : "Translater");
+    auto* story = start<PreviewStoryImport>("PreviewStoryImport");
+    ASSERT_NE(story, nullptr);
+    const bool rich = qobject_cast<QTextEdit*>(child<QWidget>(story->window(), QStringLiteral("STOX:StoryTranslation"))) != nullptr;
+    EXPECT_EQ(rich, b == Build::Lite) << "rich-text boxes in the Lite build, plain ones in the other";
+    const QString storyFile = QStringLiteral("E:\\LexoTrans\\STX5.tps");
+    const std::vector<QString> before = storedValues(StoryBookXTable(), storyFile, 2);
+    story->selectIndex(1);
+    whenShown(QStringLiteral("UpdateStoryImport"), [&](QWidget* form) {
+      typeInto(form, QStringLiteral("STOX:StoryTranslation"), b == Build::Lite ? QStringLiteral("La page deux.") : QStringLiteral("Page deux."));
+      typeInto(form, QStringLiteral("STOX:TeacherTranslation"), b == Build::Lite ? QStringLiteral("Introduction") : QStringLiteral("Intro"));
+      click(form, QStringLiteral("OK"));
+    });
+    click(story->window(), QStringLiteral("Change"));
+    EXPECT_EQ(changedNames(StoryBookXTable(), before, storedValues(StoryBookXTable(), storyFile, 2)),
+              (QStringList{"STOX:StoryTranslation", "STOX:TeacherTranslation"}));
+    story->window()->close();
+    QApplication::processEvents();
+  }
+
+  auto* vocabulary = start<PreviewLexoImport>("PreviewLexoImport");
+  ASSERT_NE(vocabulary, nullptr);
+  const QString vocabularyFile = QStringLiteral("E:\\LexoTrans\\VOX5.tps");
+  const std::vector<QString> before = storedValues(Lexo_UnlimitedXTable(), vocabularyFile, 3);
+  auto* tabs = child<QTabBar>(vocabulary->window(), QStringLiteral("CurrentTab"));
+  EXPECT_FALSE(tabs->isTabVisible(2)) << "the dictionary order cannot be chosen";
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  EXPECT_EQ(vocabulary->list().rows().front().texts.front(), QStringLiteral("3")) << "the second order is descending";
+  vocabulary->selectIndex(0);
+  whenShown(QStringLiteral("UpdateLexo_UnlimitedX"), [&](QWidget* form) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Change Student Detail"));
+    typeInto(form, QStringLiteral("VOUX:SentenceTrans"), QStringLiteral("la porte"));
+    typeInto(form, QStringLiteral("VOUX:WhatAboutTrans"), QStringLiteral("la maison"));
+    typeInto(form, QStringLiteral("VOUX:WordTypeTrans"), QStringLiteral("NOU"));
+    if (auto* box = child<QCheckBox>(form, QStringLiteral("VOUX:Fig3Trans"))) {
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_Space);
+    }
+    EXPECT_TRUE(child<QCheckBox>(form, QStringLiteral("VOUX:Fig3Trans"))->isChecked());
+    click(form, QStringLiteral("OK"));
+  });
+  click(vocabulary->window(), QStringLiteral("Change"));
+  EXPECT_EQ(changedNames(Lexo_UnlimitedXTable(), before, storedValues(Lexo_UnlimitedXTable(), vocabularyFile, 3)),
+            (QStringList{"VOUX:WhatAboutTrans", "VOUX:WordTypeTrans", "VOUX:Fig3Trans", "VOUX:SentenceTrans"}));
+  EXPECT_EQ(vocabulary->rowSoundName(), QStringLiteral("E:\\LexoTrans\\la porteC.wav")) << "the new sentence names the sound";
+}
+
+// Two windows on one record: the second save must not silently overwrite the first.
+TEST_F(TranslaterWindows, ASaveOverAChangeFromAnotherWindowAsksFirst) {
+  auto* preview = start<PreviewDiaImport>("PreviewDiaImport");
+  ASSERT_NE(preview, nullptr);
+  const QString file = QStringLiteral("E:\\LexoTrans\\DIX5.tps");
+  auto otherWindowWrites = [&](const QString& trans2) {
+    Context other;
+    Dictionary& d = dict(other);
+    d.pinFileName(QStringLiteral("DialoguesX"), file);
+    d.Relate.DialoguesX.Open();
+    d.DIAX.Number = 1;
+    ASSERT_EQ(d.Access.DialoguesX.fetch(d.DIAX.NO), Status::Ok);
+    d.DIAX.StoryTrans2 = trans2;
+    ASSERT_EQ(d.Access.DialoguesX.update(), Status::Ok);
+    d.Relate.DialoguesX.Close();
+  };
+  QString asked;
+  bool stillOpenAfterNo = false;
+  whenShown(QStringLiteral("UpdateDiaImport"), [&](QWidget* form) {
+    typeInto(form, QStringLiteral("DIAX:StoryTrans1"), QStringLiteral("Bonjour"));
+    otherWindowWrites(QStringLiteral("from the other window"));
+    answerNextBox(QMessageBox::No, &asked);
+    click(form, QStringLiteral("OK"));
+    QTest::qWait(50);
+    stillOpenAfterNo = form->isVisible();
+    answerNextBox(QMessageBox::Yes);
+    click(form, QStringLiteral("OK"));
+  });
+  click(preview->window(), QStringLiteral("Change"));
+  EXPECT_EQ(asked, QString::fromLatin1(RecordChangedText));
+  EXPECT_TRUE(stillOpenAfterNo);
+  const std::vector<QString> stored = storedValues(DialoguesXTable(), file, 1);
+  EXPECT_EQ(stored[size_t(DialoguesXTable().slotOf(QStringLiteral("DIAX:StoryTrans1")))], QStringLiteral("Bonjour"));
+  EXPECT_EQ(stored[size_t(DialoguesXTable().slotOf(QStringLiteral("DIAX:StoryTrans2")))], QStringLiteral(""))
+      << "saving over it writes this form's own fields as it shows them";
+}
+
+TEST_F(TranslaterWindows, TheIndicatorFallsBackToDriveCThenToItsOwnDot) {
+  paths::setDriveFolder(QLatin1Char('F'), tree.path(QStringLiteral("drivef")));
+  QDir().mkpath(tree.path(QStringLiteral("drivef/ZVQ_Main/Icons")));
+  QDir().mkpath(tree.path(QStringLiteral("ZVQ_Main/Icons")));
+  QImage dot(16, 16, QImage::Format_ARGB32);
+  dot.fill(Qt::red);
+  RecordIndicator indicator;
+  indicator.showState(true, QLatin1Char('F'));
+  EXPECT_TRUE(indicator.pictureFile().isEmpty()) << "no picture anywhere: the program's own dot";
+  EXPECT_FALSE(indicator.pixmap().isNull());
+  ASSERT_TRUE(dot.save(tree.path(QStringLiteral("ZVQ_Main/Icons/Dot03.ico")), "PNG"));
+  indicator.showState(true, QLatin1Char('F'));
+  EXPECT_EQ(indicator.pictureFile(), tree.path(QStringLiteral("ZVQ_Main/Icons/Dot03.ico")));
+  ASSERT_TRUE(dot.save(tree.path(QStringLiteral("drivef/ZVQ_Main/Icons/Dot03.ico")), "PNG"));
+  indicator.showState(true, QLatin1Char('F'));
+  EXPECT_EQ(indicator.pictureFile(), tree.path(QStringLiteral("drivef/ZVQ_Main/Icons/Dot03.ico")));
+  indicator.showState(false, QLatin1Char('F'));
+  EXPECT_TRUE(indicator.pictureFile().isEmpty()) << "the resting picture is missing everywhere";
+}
+
+TEST_F(TranslaterWindows, EachBuildStartsWithItsOwnIniFile) {
+  for (Build b : {Build::Lite, Build::Full}) {
+    setBuild(b);
+    startUp();
+    whenShown(QStringLiteral("Main"), [](QWidget* frame) { frame->close(); });
+    procedures::call(Context::mainContext(), QStringLiteral("Main"));
+    shutDown();
+  }
+  dictionary::installContextHooks();  // the learner's tests in this run expect theirs
+  for (const char* name : {"TranslaterLite.INI", "Translater.INI"}) {
+    QFile ini(tree.path(QLatin1String(name)));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << name;
+    EXPECT_TRUE(ini.readAll().contains("[Main]")) << name;
+  }
+}
+
+// A blank translated sentence names no sound: nothing is recorded and the translator is told.
+TEST_F(TranslaterWindows, ABlankTranslationIsNeverRecorded) {
+  auto* vocabulary = start<PreviewLexoImport>("PreviewLexoImport");
+  ASSERT_NE(vocabulary, nullptr);
+  QString told;
+  answerNextBox(QMessageBox::Ok, &told);
+  click(vocabulary->window(), QStringLiteral("BRecord"));
+  EXPECT_TRUE(told.contains(QStringLiteral("Type the translation first"))) << told.toStdString();
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_FALSE(vocabulary->indicator()->showsRecording());
+  EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("LexoTrans/C.wav"))));
+}
+
+class TranslaterRecording : public TranslaterWindows {
+ protected:
+  void SetUp() override {
+    TranslaterWindows::SetUp();
+    if (!test::audioMissing().isEmpty()) return;
+    Context scratch;
+    Dictionary& d = dict(scratch);
+    d.Relate.Lexo_UnlimitedX.Open();
+    d.VOUX.VocabNo = 1;
+    ASSERT_EQ(d.Access.Lexo_UnlimitedX.fetch(d.VOUX.NO), Status::Ok);
+    d.VOUX.SentenceTrans = "la maison?";
+    ASSERT_EQ(d.Access.Lexo_UnlimitedX.update(), Status::Ok);
+    d.Relate.Lexo_UnlimitedX.Close();
+  }
+};
+
+TEST_F(TranslaterRecording, ARecordPressStartsAndAnyRecordPressStopsIntoTheStartedName) {
+  LEXO_NEEDS_AUDIO();
+  auto* dialogue = start<PreviewDiaImport>("PreviewDiaImport");
+  ASSERT_NE(dialogue, nullptr);
+  click(dialogue->window(), QStringLiteral("BRecordS"));
+  EXPECT_EQ(GLO.OnOffSwitch, 1);
+  EXPECT_TRUE(dialogue->indicator()->showsRecording());
+  EXPECT_EQ(dialogue->message(), QStringLiteral("Recording Anna"));
+  ASSERT_TRUE(test::waitForRecorded(200));
+  // The other speaker's button stops it; the file is the one the start named.
+  click(dialogue->window(), QStringLiteral("BRecordS2"));
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_FALSE(dialogue->indicator()->showsRecording());
+  EXPECT_TRUE(dialogue->message().isEmpty());
+  EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/XD5CA1.wav"))).frames, 0);
+  EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("LexoTrans/XD5CB1.wav"))));
+
+  // A press in another window stops a recording this window started.
+  auto* vocabulary = start<PreviewLexoImport>("PreviewLexoImport");
+  ASSERT_NE(vocabulary, nullptr);
+  click(vocabulary->window(), QStringLiteral("BRecord"));
+  ASSERT_TRUE(test::waitForRecorded(200));
+  click(dialogue->window(), QStringLiteral("BRecordS"));
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_TRUE(vocabulary->indicator()->showsRecording()) << "an indicator changes only on its own window's presses";
+  EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/la maisonC.wav"))).frames, 0);
+}
+
+TEST_F(TranslaterRecording, ARecordingStillRunningWhenTheFrameClosesIsFinished) {
+  LEXO_NEEDS_AUDIO();
+  const QString vocabularyFile = GLO.F_LexounlimitedX;
+  bool recorded = false;
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    GLO.F_LexounlimitedX = vocabularyFile;
+    auto* vocabulary = dynamic_cast<PreviewLexoImport*>(procedures::start(QStringLiteral("PreviewLexoImport")));
+    ASSERT_NE(vocabulary, nullptr);
+    click(vocabulary->window(), QStringLiteral("BRecord"));
+    recorded = test::waitForRecorded(200);
+    frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  ASSERT_TRUE(recorded);
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/la maisonC.wav"))).frames, 0);
+}
+
+// A prepared header row may carry a blank frame letter; the browse shows it as "S" and the title
+// form saves the row with that letter, without taking the browse's own fix for another window's
+// change.
+TEST_F(TranslaterWindows, AHeaderRowWithABlankFrameLetterSavesItsTitles) {
+  GLO.F_TransData = "E:\\LexoTrans\\TransdataD.tps";
+  {
+    Context scratch;
+    Dictionary& d = dict(scratch);
+    d.Relate.TranslateHeader.Open();
+    d.Access.TranslateHeader.primeRecord();
+    d.TRA.Number = 12;
+    d.TRA.CombiName = "school days";
+    d.TRA.ImageMain = ":\\ZVQ_Main\\LexoImag\\Lesson2.jpg";
+    d.TRA.ImageDisplay = "";
+    ASSERT_EQ(d.Access.TranslateHeader.tryInsertDirect(), Status::Ok);
+    d.Relate.TranslateHeader.Close();
+  }
+  bool asked = false;
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("Sideways"))->isVisibleTo(w)) << "a blank letter shows sideways";
+    whenShown(QStringLiteral("UpdateTranslateHeader"), [&](QWidget* form) {
+      typeInto(form, QStringLiteral("TRA:DialogueTitleTrans"), QStringLiteral("Au marche"));
+      QTimer::singleShot(300, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+            asked = true;
+            box->reject();
+          }
+      });
+      click(form, QStringLiteral("OK"));
+      if (form->isVisible()) {
+        ADD_FAILURE() << "the form did not save";
+        click(form, QStringLiteral("Cancel"));
+      }
+    });
+    click(w, QStringLiteral("Change"));
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  QTest::qWait(350);
+  EXPECT_FALSE(asked) << "nothing else changed the row";
+  EXPECT_TRUE(boxes.shown().empty());
+  const std::vector<QString> row = storedValues(TranslateHeaderTable(), GLO.F_TransData, 1);
+  ASSERT_FALSE(row.empty());
+  EXPECT_EQ(row[size_t(TranslateHeaderTable().slotOf(QStringLiteral("TRA:DialogueTitleTrans")))], QStringLiteral("Au marche"));
+  EXPECT_EQ(row[size_t(TranslateHeaderTable().slotOf(QStringLiteral("TRA:ImageDisplay")))], QStringLiteral("S"));
+}
+
+TEST_F(TranslaterWindows, AnEmptyHeaderFileOrARowWithoutAVocabularyFileOpensNoWindow) {
+  GLO.F_TransData = "E:\\LexoTrans\\TransdataH.tps";
+  QString told;
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    EXPECT_EQ(child<QTableView>(w, QStringLiteral("Browse"))->model()->rowCount(), 0);
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("BStory"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("BDia"))->isEnabled());
+    EXPECT_TRUE(GLO.F_StorybookX.isBlank() && GLO.F_Dialoguesx.isBlank() && GLO.F_LexounlimitedX.isBlank());
+    answerNextBox(QMessageBox::Ok, &told);
+    click(w, QStringLiteral("BLexo"));
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  EXPECT_EQ(told, QString::fromLatin1(NoExchangeFileText));
+  EXPECT_TRUE(QFile::exists(tree.path(QStringLiteral("LexoTrans/TransdataH.tps")))) << "a missing header file is created";
+  EXPECT_TRUE(procedures::running().empty()) << "no vocabulary window on the bare folder";
+
+  // Row 3 of the packet names no vocabulary file.
+  GLO.F_TransData = "E:\\LexoTrans\\TransdataC.tps";
+  told.clear();
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+    answerNextBox(QMessageBox::Ok, &told);
+    click(w, QStringLiteral("BLexo"));
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  EXPECT_EQ(told, QString::fromLatin1(NoExchangeFileText));
+  EXPECT_TRUE(procedures::running().empty());
+}

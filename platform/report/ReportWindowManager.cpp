@@ -14,6 +14,11 @@ namespace {
 constexpr int TickHundredths = 10;
 constexpr qint64 StepBudgetMs = TickHundredths * 10;
 
+int& recordsPerTick() {
+  static int records = 0;
+  return records;
+}
+
 void defineMessages() {
   static bool defined = false;
   if (defined) return;
@@ -116,9 +121,12 @@ bool ReportWindowManager::startPass() {
   return true;
 }
 
+void ReportWindowManager::setRecordsPerTick(int records) { recordsPerTick() = records; }
+
 bool ReportWindowManager::step(qint64 budgetMs) {
   QElapsedTimer clock;
   clock.start();
+  int records = 0;
   while (running_) {
     if (!pass_.file || pass_.file->next() != tables::Status::Ok) return true;
     ++done_;
@@ -126,7 +134,7 @@ bool ReportWindowManager::step(qint64 budgetMs) {
     if (pass_.filter && !pass_.filter()) continue;
     takeRecord();
     if (composer_->failed()) return true;
-    if (budgetMs >= 0 && clock.elapsed() >= budgetMs) break;
+    if (budgetMs >= 0 && (clock.elapsed() >= budgetMs || ++records == recordsPerTick())) break;
   }
   if (progress_ && total_ > 0) progress_->setPercent(int(done_ * 100 / total_));
   return !running_;

@@ -52,6 +52,10 @@ class ReportWindowManager : public WindowManager {
   // be fixed.  False when the output failed.
   bool runPassNow();
 
+  // At most this many records per timer tick (0: as many as fit in the tick); lets a test stop
+  // a pass half way.
+  static void setRecordsPerTick(int records);
+
  protected:
   struct Pass {
     tables::FileManager* file = nullptr;

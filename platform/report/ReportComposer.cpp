@@ -41,7 +41,9 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width) {
           if (text.isEmpty()) return;
           PageItem t = item;
           t.text = text;
-          const int w = int(std::ceil(m.width(text)));
+          // Only a centred or right-aligned text needs its width; shaping is the costly part.
+          const bool aligned = c.at.width() > 0 && c.align != Align::Left;
+          const int w = aligned ? int(std::ceil(m.width(text))) : 0;
           int x = c.at.x();
           if (c.at.width() > 0 && c.align == Align::Center) x += (c.at.width() - w) / 2;
           if (c.at.width() > 0 && c.align == Align::Right) x += c.at.width() - w;

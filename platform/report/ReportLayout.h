@@ -99,7 +99,7 @@ class Band {
 // One item on a page, in page coordinates, with everything an output needs to draw it.
 struct PageItem {
   ItemKind kind = ItemKind::Text;
-  QRect rect;         // texts: the text's own box after alignment
+  QRect rect;         // texts: the text's box after alignment (width 0 when left-aligned: not measured)
   int baseline = 0;   // texts: the baseline's y
   QString text;       // texts, labels; pictures: the local path
   FontSpec font;

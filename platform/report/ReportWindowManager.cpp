@@ -154,6 +154,8 @@ void ReportWindowManager::takeTimer() {
 }
 
 bool ReportWindowManager::runPassNow() {
+  target_ = fixedTarget_;
+  outputPath_ = fixedPath_;
   if (!startPass()) return false;
   step(-1);
   finishPass();

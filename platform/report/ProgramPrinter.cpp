@@ -20,7 +20,9 @@ bool printSetup(QWidget* parent) {
 
 QString printerMissing() {
   QPrinter& printer = programPrinter();
-  if (printer.outputFormat() == QPrinter::PdfFormat) return QString();
+  // Without a print system Qt's printer is a PDF writer with no file: that is no printer.
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return printer.outputFileName().isEmpty() ? QStringLiteral("No printer is installed.") : QString();
   if (QPrinterInfo::availablePrinterNames().isEmpty()) return QStringLiteral("No printer is installed.");
   if (!printer.isValid()) return QStringLiteral("The chosen printer is not available.");
   return QString();

@@ -126,3 +126,37 @@ TEST(ReportTextOutput, CharactersOfChecksRadiosBoxesAndShading) {
 }
 
 }  // namespace
+
+#include "platform/report/ProgramPrinter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+// The print set-up works on the program's one printer, so the choice is there for the next
+// report and the next set-up.
+TEST(ProgramPrinter, PrintSetupChoiceLastsForTheRun) {
+  lexo::report::programPrinter().setPageOrientation(QPageLayout::Portrait);
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != QLatin1String("PrintSetupDialog") || seen) return;
+    seen = true;
+    if (auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"))) landscape->click();
+    dialog->accept();
+  });
+  poll.start();
+  EXPECT_TRUE(lexo::report::printSetup(nullptr));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(lexo::report::programPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+  lexo::report::programPrinter().setPageOrientation(QPageLayout::Portrait);
+}
+
+}  // namespace

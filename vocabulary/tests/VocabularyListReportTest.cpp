@@ -315,6 +315,15 @@ TEST_F(VocabularyList, PreviewStartsAtPageWidthTurnsZoomsAndPrintsToTheProgramPr
                          EXPECT_EQ(preview->currentPage(), 1);
                          QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("ZoomIn")), Qt::LeftButton);
                          EXPECT_GT(preview->zoomPercent(), firstZoom);
+                         // Without a printer the learner is told so and the preview stays.
+                         printer.setOutputFileName(QString());
+                         {
+                           test::MessageBoxWatcher boxes;
+                           QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Print")), Qt::LeftButton);
+                           EXPECT_TRUE(boxes.sawId(report::msg::PrintFailed));
+                           EXPECT_TRUE(preview->isVisible());
+                         }
+                         printer.setOutputFileName(printed);
                          QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Print")), Qt::LeftButton);
                        }),
             RequestCompleted);

@@ -7,9 +7,11 @@
 namespace lexo::report {
 
 QPrinter& programPrinter() {
-  // Made on first use: finding the system's printers is slow and most runs print nothing.
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
+  // Made on first use: finding the system's printers is slow and most runs print nothing.  Never
+  // freed: a printer destroyed after the application object would reach for a print system
+  // already gone.
+  static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+  return *printer;
 }
 
 bool printSetup(QWidget* parent) {

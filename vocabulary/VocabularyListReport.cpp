@@ -27,13 +27,18 @@ ListColumn listColumn(Context& context, const QString& languageCode, bool withEx
   const std::optional<int> n = languageColumn(languageCode);
   if (!n) return column;
   auto& d = dictionary::dict(context);
-  column.word = text::truncated(text::clipped(d.VOU.field(QStringLiteral("VOU:SENTENCE%1").arg(*n)).str()), WordWidth);
+  const tables::FieldRef words[] = {d.VOU.SENTENCE1, d.VOU.SENTENCE2, d.VOU.SENTENCE3, d.VOU.SENTENCE4,
+                                    d.VOU.SENTENCE5, d.VOU.SENTENCE6, d.VOU.SENTENCE7, d.VOU.SENTENCE8};
+  column.word = text::truncated(words[*n - 1].str(), WordWidth);
   const lexo::String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4,
                                            &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
   column.heading = text::truncated(names[*n - 1]->clipped(), HeadingWidth);
-  if (withExample)
-    column.example = text::truncated(
-        QStringLiteral("> ") + text::clipped(d.VOU.field(QStringLiteral("VOU:BubbleExample%1").arg(*n)).str()), ExampleWidth);
+  if (withExample) {
+    const tables::FieldRef examples[] = {d.VOU.BubbleExample1, d.VOU.BubbleExample2, d.VOU.BubbleExample3,
+                                         d.VOU.BubbleExample4, d.VOU.BubbleExample5, d.VOU.BubbleExample6,
+                                         d.VOU.BubbleExample7, d.VOU.BubbleExample8};
+    column.example = text::truncated(QStringLiteral("> ") + text::clipped(examples[*n - 1].str()), ExampleWidth);
+  }
   return column;
 }
 

@@ -281,10 +281,49 @@ QStringList TextOutput::pageLines(const Page& page) {
   QStringList lines;
   for (const auto& [band, items] : bands) {
     Grid grid;
-    std::map<int, std::vector<std::pair<int, const PageItem*>>> texts;  // row -> (column, item)
+    // row -> (column, text)
+    std::map<int, std::vector<std::pair<int, QString>>> texts;
+    auto shown = [](const PageItem* i) {
+      if (i->kind == ItemKind::Check)
+        return QString::fromUtf16(i->checked ? textchars::CheckOn : textchars::CheckOff) + QLatin1Char(' ') + i->text;
+      if (i->kind == ItemKind::Radio)
+        return QString::fromUtf16(i->checked ? textchars::RadioOn : textchars::RadioOff) + QLatin1Char(' ') + i->text;
+      return i->text;
+    };
+    // A wrapped text is wrapped again to the columns it has here (proportional letters are
+    // narrower than the grid's), so none of it is cut off by the text beside it.
+    std::map<std::pair<int, int>, std::vector<const PageItem*>> blocks;  // (top, x) -> its lines
     for (const PageItem* i : items)
-      if (i->kind == ItemKind::Text || i->kind == ItemKind::Check || i->kind == ItemKind::Radio)
-        texts[row(i->blockTop) + i->line].push_back({col(i->rect.x()), i});
+      if (i->kind == ItemKind::Text && i->line > 0) blocks[{i->blockTop, i->rect.x()}];
+    std::vector<int> starts;
+    for (const PageItem* i : items)
+      if (i->kind == ItemKind::Text || i->kind == ItemKind::Check || i->kind == ItemKind::Radio) {
+        starts.push_back(col(i->rect.x()));
+        if (const auto b = blocks.find({i->blockTop, i->rect.x()}); b != blocks.end() && i->kind == ItemKind::Text)
+          b->second.push_back(i);
+        else
+          texts[row(i->blockTop) + i->line].push_back({col(i->rect.x()), shown(i)});
+      }
+    for (auto& [key, lines] : blocks) {
+      std::sort(lines.begin(), lines.end(), [](const PageItem* a, const PageItem* b) { return a->line < b->line; });
+      QStringList parts;
+      for (const PageItem* l : lines) parts << l->text;
+      const int start = col(key.second);
+      int width = 0;
+      for (int other : starts)
+        if (other > start && (width == 0 || other - start - 1 < width)) width = other - start - 1;
+      QStringList wrapped;
+      QString current;
+      for (const QString& word : parts.join(QLatin1Char(' ')).split(QLatin1Char(' '))) {
+        if (width > 0 && !current.isEmpty() && current.size() + 1 + word.size() > width) {
+          wrapped << current;
+          current.clear();
+        }
+        current = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      }
+      wrapped << current;
+      for (int n = 0; n < wrapped.size(); ++n) texts[row(key.first) + n].push_back({start, wrapped[n]});
+    }
     for (auto& [r, list] : texts) {
       std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
       grid.ensure(r);
@@ -320,12 +359,7 @@ QStringList TextOutput::pageLines(const Page& page) {
     }
     for (const auto& [r, list] : texts) {
       for (size_t n = 0; n < list.size(); ++n) {
-        const PageItem* i = list[n].second;
-        QString text = i->text;
-        if (i->kind == ItemKind::Check)
-          text = QString::fromUtf16(i->checked ? textchars::CheckOn : textchars::CheckOff) + QLatin1Char(' ') + text;
-        if (i->kind == ItemKind::Radio)
-          text = QString::fromUtf16(i->checked ? textchars::RadioOn : textchars::RadioOff) + QLatin1Char(' ') + text;
+        QString text = list[n].second;
         // A text stops one blank before the next one on its line.
         if (n + 1 < list.size()) text.truncate(std::max(list[n + 1].first - list[n].first - 1, 0));
         grid.put(r, list[n].first, text);

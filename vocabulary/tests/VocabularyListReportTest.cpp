@@ -267,7 +267,7 @@ TEST_F(VocabularyList, ExamplesBeginWithTheMarkAndAreCutAt500) {
   writeWords(3, [&](int n) {
     auto& d = dict(ctx);
     d.VOU.BubbleExample2 = n == 1 ? kept : n == 2 ? cut : QString();
-    d.VOU.BubbleExample1 = QStringLiteral("Beispiel %1").arg(n);
+    d.VOU.BubbleExample1 = QStringLiteral("Beispiel %1 ").arg(n) + QStringLiteral("Wort ").repeated(40) + QStringLiteral("ENDE");
   });
   const QString file = tree.path("examples.txt");
   ASSERT_EQ(callReport(PrintWithExample::Procedure, Target::Text, file), RequestCompleted);
@@ -277,6 +277,8 @@ TEST_F(VocabularyList, ExamplesBeginWithTheMarkAndAreCutAt500) {
   EXPECT_TRUE(text.contains(QLatin1String("> Beispiel 1")));
   EXPECT_TRUE(text.contains(QLatin1String("K"))) << "an example of 498 characters is kept whole";
   EXPECT_TRUE(text.contains(QLatin1String("Q")));
+  // Two long examples side by side: each wraps in its own column, neither loses its end.
+  EXPECT_EQ(text.count(QLatin1String("ENDE")), 3) << text.toStdString();
   EXPECT_FALSE(text.contains(QLatin1String("Z"))) << "what passes 500 characters with the mark is cut";
   // Word 3 has no example: the mark alone under the home word.
   EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n\\s*>\\s"))));

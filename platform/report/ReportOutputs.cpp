@@ -1,6 +1,8 @@
 #include "ReportOutputs.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibrary>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPageSize>
@@ -10,12 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-// The qpdf 11 interface without its old pointer type.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
-#include <unistd.h>
 
 namespace lexo::report {
 
@@ -183,53 +179,23 @@ void PdfOutput::abandon() {
 }
 
 bool PdfOutput::setDocumentInfo(const QString& from, const QString& to, const DocumentInfo& info, QString* error) {
-  try {
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(from).constData());
-    QPDFObjectHandle trailer = pdf.getTrailer();
-    QPDFObjectHandle old = trailer.getKey("/Info");
-    QPDFObjectHandle fresh = QPDFObjectHandle::newDictionary();
-    auto put = [&](const char* key, const QString& value) {
-      fresh.replaceKey(key, QPDFObjectHandle::newUnicodeString(value.toStdString()));
-    };
-    put("/Title", info.title);
-    put("/Author", info.author);
-    put("/Subject", info.subject);
-    put("/Keywords", info.keywords);
-    put("/Creator", info.creator);
-    put("/Producer", info.producer);
-    if (old.isDictionary() && old.hasKey("/CreationDate")) fresh.replaceKey("/CreationDate", old.getKey("/CreationDate"));
-    trailer.replaceKey("/Info", pdf.makeIndirectObject(fresh));
-
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
-      if (error) *error = out.errorString();
-      return false;
-    }
-    const int fd = dup(out.handle());
-    FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (!file) {
-      if (fd >= 0) close(fd);
-      if (error) *error = QStringLiteral("The file could not be opened for writing.");
-      out.cancelWriting();
-      return false;
-    }
-    {
-      QPDFWriter writer(pdf);
-      writer.setOutputFile("report", file, true);
-      // The page streams are already compressed: copy them as they are.
-      writer.setStreamDataMode(qpdf_s_preserve);
-      writer.write();
-    }
-    if (!out.commit()) {
-      if (error) *error = out.errorString();
-      return false;
-    }
-    return true;
-  } catch (const std::exception& e) {
-    if (error) *error = QString::fromLocal8Bit(e.what());
+  // qpdf lives in a module of its own, loaded on the first PDF: the program starts without it.
+  using Entry = bool (*)(const QString&, const QString&, const QStringList&, QString*);
+  static Entry entry = nullptr;
+  static QString loadError;
+  static bool attempted = false;
+  if (!attempted) {
+    attempted = true;
+    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    QLibrary module(folder.isEmpty() ? QStringLiteral("lexo_pdfinfo") : folder + QStringLiteral("/lexo_pdfinfo"));
+    entry = reinterpret_cast<Entry>(module.resolve("lexoSetPdfDocumentInfo"));
+    if (!entry) loadError = QStringLiteral("the PDF module could not be loaded (%1)").arg(module.errorString());
+  }
+  if (!entry) {
+    if (error) *error = loadError;
     return false;
   }
+  return entry(from, to, {info.title, info.author, info.subject, info.keywords, info.creator, info.producer}, error);
 }
 
 // ---- Plain text ------------------------------------------------------------------------------

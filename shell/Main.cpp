@@ -3,6 +3,7 @@
 #include "DriveSetup.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/report/ProgramPrinter.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 
@@ -13,8 +14,6 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QStatusBar>
@@ -147,11 +146,7 @@ QWidget* Main::createWindow() {
   QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
   exitItem->setObjectName(QStringLiteral("Exit"));
   exitItem->setStatusTip(QStringLiteral("Exit this application"));
-  connect(printSetup, &QAction::triggered, w, [w] {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, w);
-    dialog.exec();
-  });
+  connect(printSetup, &QAction::triggered, w, [w] { report::printSetup(w); });
   connect(exitItem, &QAction::triggered, this, [this] { post(); });
 
   QToolBar* bar = w->addToolBar(QStringLiteral("Toolbar"));

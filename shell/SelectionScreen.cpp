@@ -4,6 +4,7 @@
 #include "dictionary/GrammarTables.h"
 #include "dictionary/SoundTables.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/report/ProgramPrinter.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 
@@ -22,8 +23,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -312,11 +311,7 @@ QWidget* SelectionScreen::createWindow() {
   QMenu* file = w->menuBar()->addMenu(QStringLiteral("&File"));
   QAction* printSetup = file->addAction(QStringLiteral("&Print Setup ..."));
   QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
-  connect(printSetup, &QAction::triggered, w, [w] {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, w);
-    dialog.exec();
-  });
+  connect(printSetup, &QAction::triggered, w, [w] { report::printSetup(w); });
   connect(exitItem, &QAction::triggered, this, [this] { post(); });
 
   auto* central = new QWidget(w);

@@ -1,9 +1,15 @@
 #include "VocabularyProcedures.h"
 
 #include "LexoTutor_Student_New.h"
+#include "PrintWithExample.h"
+#include "Print_Vocabulary_List_Three.h"
 
 namespace lexo::vocabulary {
 
-void registerVocabularyProcedures() { registerLexoTutor_Student_New(); }
+void registerVocabularyProcedures() {
+  registerLexoTutor_Student_New();
+  registerPrint_Vocabulary_List_Three();
+  registerPrintWithExample();
+}
 
 }  // namespace lexo::vocabulary

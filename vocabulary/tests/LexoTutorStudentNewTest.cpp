@@ -502,13 +502,32 @@ TEST_F(Trainer, PrintButtonCallsTheReportOfTheWordListByName) {
   struct Case {
     const char* select;
     const char* report;
-  } cases[] = {{"A", "Print_Vocabulary_List_Three"}, {"D", "Print_Vocabulary_List_Three"}, {"P", "Print_SelectedPicturebook"}};
+    bool built;
+  } cases[] = {{"A", "Print_Vocabulary_List_Three", true},
+               {"D", "Print_Vocabulary_List_Three", true},
+               {"P", "Print_SelectedPicturebook", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.select);
     GLO.LexolistSelect = c.select;
     test::MessageBoxWatcher watcher;
+    // The word list asks for its output first; the learner cancels.
+    bool asked = false;
+    QTimer cancelChoice;
+    cancelChoice.setInterval(5);
+    QObject::connect(&cancelChoice, &QTimer::timeout, [&] {
+      QWidget* choice = shownWindow(QStringLiteral("ReportTarget"));
+      if (!choice || asked) return;
+      asked = true;
+      QTest::mouseClick(choice->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    });
+    cancelChoice.start();
     runTrainer([&](QWidget* w) { click(w, "PRINTDATA"); });
     const std::vector<ShownMessage> shown = watcher.shown();
+    EXPECT_EQ(asked, c.built);
+    if (c.built) {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
     ASSERT_FALSE(shown.empty());
     const ShownMessage& last = shown.back();
     EXPECT_EQ(last.id, msg::ProcedureNotDefined);

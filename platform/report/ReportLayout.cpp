@@ -1,0 +1,236 @@
+#include "ReportLayout.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QLocale>
+#include <memory>
+
+namespace lexo::report {
+
+namespace {
+
+// Stand-ins with the same widths for the common Windows families.
+const char* const StandIns[][3] = {
+    {"Arial", "Liberation Sans", "Arimo"},
+    {"Times New Roman", "Liberation Serif", "Tinos"},
+    {"Courier New", "Liberation Mono", "Cousine"},
+};
+
+// A device of 1000 dots per inch, so font metrics come out in thousandths of an inch.
+QImage& measureDevice() {
+  static QImage image = [] {
+    QImage i(1, 1, QImage::Format_ARGB32);
+    i.setDotsPerMeterX(qRound(UnitsPerInch / 0.0254));
+    i.setDotsPerMeterY(qRound(UnitsPerInch / 0.0254));
+    return i;
+  }();
+  return image;
+}
+
+std::optional<QDate>& fixedToday() {
+  static std::optional<QDate> date;
+  return date;
+}
+
+}  // namespace
+
+QString resolvedFamily(const QString& name) {
+  static QHash<QString, QString> cache;
+  const auto it = cache.constFind(name);
+  if (it != cache.constEnd()) return *it;
+  QString family = name;
+  if (!QFontDatabase::hasFamily(name)) {
+    for (const auto& row : StandIns) {
+      if (name.compare(QLatin1String(row[0]), Qt::CaseInsensitive) != 0) continue;
+      for (int i = 1; i < 3; ++i)
+        if (QFontDatabase::hasFamily(QLatin1String(row[i]))) {
+          family = QLatin1String(row[i]);
+          break;
+        }
+    }
+  }
+  cache.insert(name, family);
+  return family;
+}
+
+QFont qFont(const FontSpec& spec) {
+  QFont font(resolvedFamily(spec.name));
+  font.setPointSizeF(spec.points);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  // Positions are exact; hinting would move glyphs to device pixels differently per output.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+QString formatNumber(qint64 value, const NumberFormat& format) {
+  if (value == 0 && format.blankWhenZero) return QString();
+  if (!format.isSigned && value < 0) value = -value;
+  QString digits = QString::number(value < 0 ? -value : value);
+  if (format.zeroPadded) digits = digits.rightJustified(format.width - (value < 0 ? 1 : 0), QLatin1Char('0'));
+  return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+Band& Band::text(int x, int y, std::function<QString()> value, FontSpec font, Align align, int width, int height) {
+  Control c;
+  c.at = QRect(x, y, width, height);
+  c.font = std::move(font);
+  c.align = align;
+  c.text = std::move(value);
+  controls_.push_back(std::move(c));
+  return *this;
+}
+
+Band& Band::label(int x, int y, const QString& fixed, FontSpec font, Align align, int width) {
+  return text(x, y, [fixed] { return fixed; }, std::move(font), align, width);
+}
+
+Band& Band::number(int x, int y, std::function<qint64()> value, NumberFormat format, FontSpec font, Align align,
+                   int width) {
+  return text(x, y, [value = std::move(value), format] { return formatNumber(value(), format); }, std::move(font),
+              align, width);
+}
+
+Band& Band::multiLineText(int x, int y, int width, int height, std::function<QString()> value, FontSpec font) {
+  text(x, y, std::move(value), std::move(font), Align::Left, width, height);
+  controls_.back().multiLine = true;
+  return *this;
+}
+
+Band& Band::line(int x, int y, int length) {
+  Control c;
+  c.kind = ItemKind::Line;
+  c.at = QRect(x, y, length, 0);
+  controls_.push_back(std::move(c));
+  return *this;
+}
+
+Band& Band::box(int x, int y, int width, int height, int fill, bool border) {
+  Control c;
+  c.kind = ItemKind::Box;
+  c.at = QRect(x, y, width, height);
+  c.fill = fill;
+  c.border = border;
+  controls_.push_back(std::move(c));
+  return *this;
+}
+
+Band& Band::picture(int x, int y, int width, int height, std::function<QString()> localPath) {
+  Control c;
+  c.kind = ItemKind::Picture;
+  c.at = QRect(x, y, width, height);
+  c.picture = std::move(localPath);
+  controls_.push_back(std::move(c));
+  return *this;
+}
+
+Band& Band::check(int x, int y, std::function<bool()> value, const QString& label, FontSpec font) {
+  Control c;
+  c.kind = ItemKind::Check;
+  c.at = QRect(x, y, 0, 0);
+  c.font = std::move(font);
+  c.checked = std::move(value);
+  c.text = [label] { return label; };
+  controls_.push_back(std::move(c));
+  return *this;
+}
+
+Band& Band::radio(int x, int y, std::function<bool()> value, const QString& label, FontSpec font) {
+  check(x, y, std::move(value), label, std::move(font));
+  controls_.back().kind = ItemKind::Radio;
+  return *this;
+}
+
+QDataStream& operator<<(QDataStream& out, const Page& page) {
+  out << qint32(page.number) << page.paper << qint32(page.left) << quint32(page.items.size());
+  for (const PageItem& i : page.items)
+    out << qint8(i.kind) << i.rect << qint32(i.baseline) << i.text << i.font.name << i.font.points << i.font.bold
+        << i.font.italic << qint32(i.fill) << i.border << i.checked << qint32(i.band) << qint32(i.bandTop)
+        << qint32(i.blockTop) << qint32(i.line);
+  return out;
+}
+
+QDataStream& operator>>(QDataStream& in, Page& page) {
+  qint32 number = 0;
+  quint32 count = 0;
+  qint32 left = 0;
+  in >> number >> page.paper >> left >> count;
+  page.left = left;
+  page.number = number;
+  page.items.clear();
+  for (quint32 n = 0; n < count && in.status() == QDataStream::Ok; ++n) {
+    PageItem i;
+    qint8 kind = 0;
+    qint32 baseline = 0, fill = 0, band = 0, bandTop = 0, blockTop = 0, line = 0;
+    in >> kind >> i.rect >> baseline >> i.text >> i.font.name >> i.font.points >> i.font.bold >> i.font.italic >> fill >>
+        i.border >> i.checked >> band >> bandTop >> blockTop >> line;
+    i.kind = ItemKind(kind);
+    i.baseline = baseline;
+    i.fill = fill;
+    i.band = band;
+    i.bandTop = bandTop;
+    i.blockTop = blockTop;
+    i.line = line;
+    page.items.push_back(std::move(i));
+  }
+  return in;
+}
+
+const TextMetrics& metricsOf(const FontSpec& font) {
+  struct Entry {
+    FontSpec spec;
+    std::unique_ptr<QFontMetricsF> metrics;
+    TextMetrics text;
+  };
+  static std::vector<std::unique_ptr<Entry>> cache;
+  for (const auto& e : cache)
+    if (e->spec == font) return e->text;
+  auto e = std::make_unique<Entry>();
+  e->spec = font;
+  e->metrics = std::make_unique<QFontMetricsF>(qFont(font), &measureDevice());
+  QFontMetricsF* m = e->metrics.get();
+  e->text.ascent = m->ascent();
+  e->text.lineSpacing = m->lineSpacing();
+  e->text.width = [m](const QString& s) { return m->horizontalAdvance(s); };
+  cache.push_back(std::move(e));
+  return cache.back()->text;
+}
+
+std::vector<QString> wrapText(const QString& text, const FontSpec& font, int width) {
+  const TextMetrics& m = metricsOf(font);
+  std::vector<QString> lines;
+  const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+  for (const QString& paragraph : paragraphs) {
+    QString current;
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    for (int w = 0; w < words.size(); ++w) {
+      QString word = words[w];
+      const QString candidate = current.isEmpty() && w == 0 ? word : current + QLatin1Char(' ') + word;
+      if (width <= 0 || m.width(candidate) <= width) {
+        current = candidate;
+        continue;
+      }
+      if (!current.isEmpty()) lines.push_back(current);
+      // A word wider than the line is broken between characters.
+      while (width > 0 && word.size() > 1 && m.width(word) > width) {
+        int cut = 1;
+        while (cut < word.size() && m.width(word.left(cut + 1)) <= width) ++cut;
+        if (cut < word.size() && word[cut - 1].isHighSurrogate()) --cut;
+        lines.push_back(word.left(std::max(cut, 1)));
+        word = word.mid(std::max(cut, 1));
+      }
+      current = word;
+    }
+    lines.push_back(current);
+  }
+  while (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
+  return lines;
+}
+
+QDate today() { return fixedToday() ? *fixedToday() : QDate::currentDate(); }
+void setToday(std::optional<QDate> date) { fixedToday() = date; }
+QString shortDate(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
+
+}  // namespace lexo::report

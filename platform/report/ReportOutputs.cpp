@@ -1,0 +1,406 @@
+#include "ReportOutputs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QStringConverter>
+#include <QTextStream>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace lexo::report {
+
+namespace {
+
+constexpr int LineWidth = 8;  // thousandths of an inch
+
+QString xmlEscaped(const QString& s) { return s.toHtmlEscaped(); }
+
+// The XMP packet written beside the document information, saying the same.
+QByteArray xmpOf(const DocumentInfo& info) {
+  const QString xmp = QStringLiteral(
+      "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+      "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+      "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+      "xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+      "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%2</rdf:li></rdf:Alt></dc:description>\n"
+      "<dc:creator><rdf:Seq><rdf:li>%3</rdf:li></rdf:Seq></dc:creator>\n"
+      "<pdf:Keywords>%4</pdf:Keywords>\n"
+      "<pdf:Producer>%5</pdf:Producer>\n"
+      "<xmp:CreatorTool>%6</xmp:CreatorTool>\n"
+      "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>")
+                          .arg(xmlEscaped(info.title), xmlEscaped(info.subject), xmlEscaped(info.author),
+                               xmlEscaped(info.keywords), xmlEscaped(info.producer), xmlEscaped(info.creator));
+  return xmp.toUtf8();
+}
+
+void drawMark(QPainter& p, const PageItem& item, double k) {
+  const double side = (item.baseline - item.rect.y()) * k;
+  const QRectF box(item.rect.x() * k, item.rect.y() * k + side * 0.15, side * 0.8, side * 0.8);
+  p.setBrush(Qt::NoBrush);
+  if (item.kind == ItemKind::Check) {
+    p.drawRect(box);
+    if (item.checked) {
+      p.drawLine(box.topLeft(), box.bottomRight());
+      p.drawLine(box.topRight(), box.bottomLeft());
+    }
+  } else {
+    p.drawEllipse(box);
+    if (item.checked) {
+      p.setBrush(Qt::black);
+      p.drawEllipse(box.adjusted(box.width() * 0.3, box.height() * 0.3, -box.width() * 0.3, -box.height() * 0.3));
+      p.setBrush(Qt::NoBrush);
+    }
+  }
+}
+
+}  // namespace
+
+void paintPage(QPainter& p, const Page& page, double k) {
+  const double dpi = p.device()->logicalDpiY();
+  const QPen pen(Qt::black, std::max(LineWidth * k, 1.0));
+  p.setPen(pen);
+  std::optional<FontSpec> current;
+  auto useFont = [&](const FontSpec& spec) {
+    if (current && *current == spec) return;
+    QFont f = qFont(spec);
+    f.setPointSizeF(spec.points * k * UnitsPerInch / dpi);
+    p.setFont(f);
+    current = spec;
+  };
+  for (const PageItem& item : page.items) {
+    const QRectF r(item.rect.x() * k, item.rect.y() * k, item.rect.width() * k, item.rect.height() * k);
+    switch (item.kind) {
+      case ItemKind::Text:
+        useFont(item.font);
+        p.drawText(QPointF(r.x(), item.baseline * k), item.text);
+        break;
+      case ItemKind::Line:
+        p.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
+        break;
+      case ItemKind::Box:
+        if (item.fill >= 0) p.fillRect(r, QColor(item.fill, item.fill, item.fill));
+        if (item.border) {
+          p.setBrush(Qt::NoBrush);
+          p.drawRect(r);
+        }
+        break;
+      case ItemKind::Picture: {
+        QImageReader reader(item.text);
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        if (!image.isNull()) p.drawImage(r, image);
+        break;
+      }
+      case ItemKind::Check:
+      case ItemKind::Radio: {
+        drawMark(p, item, k);
+        useFont(item.font);
+        const double side = (item.baseline - item.rect.y()) * k;
+        p.drawText(QPointF(r.x() + side, item.baseline * k), QLatin1Char(' ') + item.text);
+        break;
+      }
+    }
+  }
+}
+
+// ---- PDF -------------------------------------------------------------------------------------
+
+PdfOutput::PdfOutput(const QString& localPath, const DocumentInfo& info) : path_(localPath), info_(info) {}
+
+PdfOutput::~PdfOutput() { abandon(); }
+
+bool PdfOutput::begin() {
+  drawn_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lexo-report-XXXXXX.pdf"));
+  if (!drawn_->open()) {
+    error_ = drawn_->errorString();
+    return false;
+  }
+  writer_ = std::make_unique<QPdfWriter>(drawn_.get());
+  writer_->setTitle(info_.title);
+  writer_->setCreator(info_.creator);
+  writer_->setDocumentXmpMetadata(xmpOf(info_));
+  writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+  firstPage_ = true;
+  return true;
+}
+
+bool PdfOutput::addPage(const Page& page) {
+  if (!writer_) return false;
+  const QPageSize size(QSizeF(page.paper) / UnitsPerInch, QPageSize::Inch);
+  if (firstPage_) {
+    writer_->setPageSize(size);
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(writer_.get())) {
+      error_ = QStringLiteral("The PDF writer could not start.");
+      return false;
+    }
+    painter_->setRenderHint(QPainter::Antialiasing);
+  } else {
+    writer_->setPageSize(size);
+    if (!writer_->newPage()) {
+      error_ = QStringLiteral("The PDF writer could not start a page.");
+      return false;
+    }
+  }
+  firstPage_ = false;
+  paintPage(*painter_, page, double(writer_->resolution()) / UnitsPerInch);
+  if (drawn_->error() != QFileDevice::NoError) {
+    error_ = drawn_->errorString();
+    return false;
+  }
+  return true;
+}
+
+bool PdfOutput::finish() {
+  if (!writer_ || !painter_) return false;
+  painter_->end();
+  painter_.reset();
+  writer_.reset();
+  drawn_->flush();
+  const bool ok = drawn_->error() == QFileDevice::NoError && setDocumentInfo(drawn_->fileName(), path_, info_, &error_);
+  drawn_.reset();
+  return ok;
+}
+
+void PdfOutput::abandon() {
+  if (painter_) painter_->end();
+  painter_.reset();
+  writer_.reset();
+  drawn_.reset();
+}
+
+bool PdfOutput::setDocumentInfo(const QString& from, const QString& to, const DocumentInfo& info, QString* error) {
+  // qpdf lives in a module of its own, loaded on the first PDF: the program starts without it.
+  using Entry = bool (*)(const QString&, const QString&, const QStringList&, QString*);
+  static Entry entry = nullptr;
+  static QString loadError;
+  static bool attempted = false;
+  if (!attempted) {
+    attempted = true;
+    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    QLibrary module(folder.isEmpty() ? QStringLiteral("lexo_pdfinfo") : folder + QStringLiteral("/lexo_pdfinfo"));
+    entry = reinterpret_cast<Entry>(module.resolve("lexoSetPdfDocumentInfo"));
+    if (!entry) loadError = QStringLiteral("the PDF module could not be loaded (%1)").arg(module.errorString());
+  }
+  if (!entry) {
+    if (error) *error = loadError;
+    return false;
+  }
+  return entry(from, to, {info.title, info.author, info.subject, info.keywords, info.creator, info.producer}, error);
+}
+
+// ---- Plain text ------------------------------------------------------------------------------
+
+TextOutput::TextOutput(const QString& localPath) : file_(localPath) {}
+
+bool TextOutput::begin() {
+  if (!file_.open(QIODevice::WriteOnly)) {
+    error_ = file_.errorString();
+    return false;
+  }
+  firstPage_ = true;
+  return true;
+}
+
+namespace {
+
+struct Grid {
+  std::vector<QString> rows;
+  void ensure(int row) {
+    if (row >= int(rows.size())) rows.resize(size_t(row + 1));
+  }
+  void put(int row, int col, const QString& text) {
+    if (row < 0 || col < 0) return;
+    ensure(row);
+    QString& r = rows[size_t(row)];
+    if (r.size() < col + text.size()) r = r.leftJustified(col + text.size(), QLatin1Char(' '));
+    r.replace(col, text.size(), text);
+  }
+};
+
+QChar shadeOf(int grey) {
+  const double dark = (255 - std::clamp(grey, 0, 255)) / 255.0;
+  if (dark >= 0.875) return textchars::Shades[0];
+  if (dark >= 0.625) return textchars::Shades[1];
+  if (dark >= 0.375) return textchars::Shades[2];
+  if (dark >= 0.125) return textchars::Shades[3];
+  return textchars::Shades[4];
+}
+
+}  // namespace
+
+QStringList TextOutput::pageLines(const Page& page) {
+  auto col = [&](int x) { return int(std::lround(double(x - page.left) * ColumnsPerInch / UnitsPerInch)); };
+  auto row = [](int y) { return int(std::lround(double(y) * RowsPerInch / UnitsPerInch)); };
+  std::map<int, std::vector<const PageItem*>> bands;
+  for (const PageItem& i : page.items) bands[i.band].push_back(&i);
+
+  QStringList lines;
+  for (const auto& [band, items] : bands) {
+    Grid grid;
+    // row -> (column, text)
+    std::map<int, std::vector<std::pair<int, QString>>> texts;
+    auto shown = [](const PageItem* i) {
+      if (i->kind == ItemKind::Check)
+        return QString::fromUtf16(i->checked ? textchars::CheckOn : textchars::CheckOff) + QLatin1Char(' ') + i->text;
+      if (i->kind == ItemKind::Radio)
+        return QString::fromUtf16(i->checked ? textchars::RadioOn : textchars::RadioOff) + QLatin1Char(' ') + i->text;
+      return i->text;
+    };
+    // A wrapped text is wrapped again to the columns it has here (proportional letters are
+    // narrower than the grid's), so none of it is cut off by the text beside it.
+    std::map<std::pair<int, int>, std::vector<const PageItem*>> blocks;  // (top, x) -> its lines
+    for (const PageItem* i : items)
+      if (i->kind == ItemKind::Text && i->line > 0) blocks[{i->blockTop, i->rect.x()}];
+    std::vector<int> starts;
+    for (const PageItem* i : items)
+      if (i->kind == ItemKind::Text || i->kind == ItemKind::Check || i->kind == ItemKind::Radio) {
+        starts.push_back(col(i->rect.x()));
+        if (const auto b = blocks.find({i->blockTop, i->rect.x()}); b != blocks.end() && i->kind == ItemKind::Text)
+          b->second.push_back(i);
+        else
+          texts[row(i->blockTop) + i->line].push_back({col(i->rect.x()), shown(i)});
+      }
+    for (auto& [key, lines] : blocks) {
+      std::sort(lines.begin(), lines.end(), [](const PageItem* a, const PageItem* b) { return a->line < b->line; });
+      QStringList parts;
+      for (const PageItem* l : lines) parts << l->text;
+      const int start = col(key.second);
+      int width = 0;
+      for (int other : starts)
+        if (other > start && (width == 0 || other - start - 1 < width)) width = other - start - 1;
+      QStringList wrapped;
+      QString current;
+      for (const QString& word : parts.join(QLatin1Char(' ')).split(QLatin1Char(' '))) {
+        if (width > 0 && !current.isEmpty() && current.size() + 1 + word.size() > width) {
+          wrapped << current;
+          current.clear();
+        }
+        current = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      }
+      wrapped << current;
+      for (int n = 0; n < wrapped.size(); ++n) texts[row(key.first) + n].push_back({start, wrapped[n]});
+    }
+    for (auto& [r, list] : texts) {
+      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      grid.ensure(r);
+    }
+    const auto hasText = [&](int r) { return texts.count(r) > 0; };
+
+    for (const PageItem* i : items) {
+      if (i->kind == ItemKind::Box) {
+        const int top = row(i->blockTop), bottom = std::max(row(i->blockTop + i->rect.height()), top);
+        const int left = col(i->rect.x()), right = std::max(col(i->rect.x() + i->rect.width()), left + 1);
+        grid.ensure(bottom);
+        for (int r = top; r <= bottom; ++r) {
+          const bool edge = (r == top || r == bottom) && !hasText(r) && i->border;
+          QString cells;
+          if (edge) {
+            cells = QString(right - left + 1, textchars::Horizontal);
+            cells[0] = r == top ? textchars::TopLeft : textchars::BottomLeft;
+            cells[cells.size() - 1] = r == top ? textchars::TopRight : textchars::BottomRight;
+          } else if (r != top && r != bottom) {
+            cells = QString(right - left + 1, i->fill >= 0 ? shadeOf(i->fill) : QChar(u' '));
+            if (i->border) cells[0] = cells[cells.size() - 1] = textchars::Vertical;
+          } else if (i->fill >= 0) {
+            cells = QString(right - left + 1, shadeOf(i->fill));
+          }
+          if (!cells.isEmpty()) grid.put(r, left, cells);
+        }
+      } else if (i->kind == ItemKind::Line) {
+        int r = row(i->blockTop);
+        while (hasText(r)) ++r;  // a line never strikes through a text
+        const int left = col(i->rect.x()), right = col(i->rect.x() + i->rect.width());
+        grid.put(r, left, QString(std::max(right - left, 1), textchars::Horizontal));
+      }
+    }
+    for (const auto& [r, list] : texts) {
+      for (size_t n = 0; n < list.size(); ++n) {
+        QString text = list[n].second;
+        // A text stops one blank before the next one on its line.
+        if (n + 1 < list.size()) text.truncate(std::max(list[n + 1].first - list[n].first - 1, 0));
+        grid.put(r, list[n].first, text);
+      }
+    }
+    for (QString& r : grid.rows) {
+      while (r.endsWith(QLatin1Char(' '))) r.chop(1);
+      lines << r;
+    }
+  }
+  return lines;
+}
+
+bool TextOutput::addPage(const Page& page) {
+  QByteArray bytes;
+  if (!firstPage_) bytes += '\f';
+  firstPage_ = false;
+  for (const QString& line : pageLines(page)) {
+    bytes += line.toUtf8();
+    bytes += '\n';
+  }
+  if (file_.write(bytes) != bytes.size()) {
+    error_ = file_.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool TextOutput::finish() {
+  if (!file_.commit()) {
+    error_ = file_.errorString();
+    return false;
+  }
+  return true;
+}
+
+void TextOutput::abandon() {
+  if (file_.isOpen()) file_.cancelWriting();
+  if (file_.isOpen()) file_.commit();  // with writing cancelled, this only discards the temporary file
+}
+
+// ---- Preview spool ---------------------------------------------------------------------------
+
+bool PageSpool::begin() {
+  if (!file_.open()) {
+    error_ = file_.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool PageSpool::addPage(const Page& page) {
+  file_.seek(file_.size());
+  offsets_.push_back(file_.pos());
+  QDataStream out(&file_);
+  out << page;
+  if (out.status() != QDataStream::Ok) {
+    error_ = file_.errorString();
+    return false;
+  }
+  return true;
+}
+
+void PageSpool::abandon() {
+  offsets_.clear();
+  file_.close();
+}
+
+Page PageSpool::page(int index) {
+  Page page;
+  if (index < 0 || index >= pageCount()) return page;
+  file_.seek(offsets_[size_t(index)]);
+  QDataStream in(&file_);
+  in >> page;
+  return page;
+}
+
+}  // namespace lexo::report

@@ -1,0 +1,344 @@
+#include "ReportWindows.h"
+
+#include "ProgramPrinter.h"
+#include "ReportOutputs.h"
+#include "platform/ini/IniManager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace lexo::report {
+
+// ---- Progress --------------------------------------------------------------------------------
+
+ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+  setWindowTitle(QStringLiteral("Progress..."));
+  auto* layout = new QVBoxLayout(this);
+  thermometer_ = new QProgressBar(this);
+  thermometer_->setObjectName(QStringLiteral("PROGRESS:THERMOMETER"));
+  thermometer_->setRange(0, 100);
+  thermometer_->setValue(0);
+  thermometer_->setTextVisible(false);
+  userString_ = new QLabel(this);
+  userString_->setObjectName(QStringLiteral("PROGRESS:USERSTRING"));
+  userString_->setAlignment(Qt::AlignCenter);
+  pctText_ = new QLabel(this);
+  pctText_->setObjectName(QStringLiteral("PROGRESS:PCTTEXT"));
+  pctText_->setAlignment(Qt::AlignCenter);
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_->setObjectName(QStringLiteral("PROGRESS:CANCEL"));
+  layout->addWidget(thermometer_);
+  layout->addWidget(userString_);
+  layout->addWidget(pctText_);
+  layout->addWidget(cancel_, 0, Qt::AlignCenter);
+  setPercent(0);
+  setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void ProgressWindow::setPercent(int percent) {
+  percent = std::clamp(percent, 0, 100);
+  thermometer_->setValue(percent);
+  pctText_->setText(QStringLiteral("%1% Completed").arg(percent));
+}
+
+void ProgressWindow::setUserString(const QString& text) { userString_->setText(text); }
+
+// ---- Target choice ---------------------------------------------------------------------------
+
+TargetChoice::TargetChoice(bool preview, bool text, bool pdf, const QString& presetFile, QWidget* parent)
+    : QDialog(parent), preset_(presetFile) {
+  setObjectName(QStringLiteral("ReportTarget"));
+  setWindowTitle(QStringLiteral("Report Output"));
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox(QStringLiteral("Send the report to"), this);
+  auto* choices = new QVBoxLayout(group);
+  preview_ = new QRadioButton(QStringLiteral("&Printer (through the print preview)"), group);
+  preview_->setObjectName(QStringLiteral("TargetPreview"));
+  text_ = new QRadioButton(QStringLiteral("&Text file"), group);
+  text_->setObjectName(QStringLiteral("TargetText"));
+  pdf_ = new QRadioButton(QStringLiteral("P&DF file"), group);
+  pdf_->setObjectName(QStringLiteral("TargetPdf"));
+  for (auto [button, offered] : {std::pair{preview_, preview}, {text_, text}, {pdf_, pdf}}) {
+    button->setVisible(offered);
+    choices->addWidget(button);
+  }
+  (preview ? preview_ : pdf ? pdf_ : text_)->setChecked(true);
+  layout->addWidget(group);
+
+  auto* fileRow = new QHBoxLayout;
+  auto* fileLabel = new QLabel(QStringLiteral("&File name:"), this);
+  fileName_ = new QLineEdit(this);
+  fileName_->setObjectName(QStringLiteral("FileName"));
+  fileLabel->setBuddy(fileName_);
+  browse_ = new QPushButton(QStringLiteral("&Browse..."), this);
+  browse_->setObjectName(QStringLiteral("Browse"));
+  fileRow->addWidget(fileLabel);
+  fileRow->addWidget(fileName_, 1);
+  fileRow->addWidget(browse_);
+  layout->addLayout(fileRow);
+
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  ok->setObjectName(QStringLiteral("OK"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cancel->setObjectName(QStringLiteral("Cancel"));
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  for (QRadioButton* b : {preview_, text_, pdf_}) connect(b, &QRadioButton::toggled, this, [this] { updateFileField(); });
+  connect(browse_, &QPushButton::clicked, this, [this] {
+    const bool isPdf = pdf_->isChecked();
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, isPdf ? QStringLiteral("PDF File") : QStringLiteral("Text File"), fileName_->text(),
+        isPdf ? QStringLiteral("PDF files (*.pdf)") : QStringLiteral("Text files (*.txt)"));
+    if (!chosen.isEmpty()) fileName_->setText(chosen);
+  });
+  updateFileField();
+}
+
+void TargetChoice::updateFileField() {
+  const bool file = !preview_->isChecked();
+  fileName_->setEnabled(file);
+  browse_->setEnabled(file);
+  if (file && fileName_->text().isEmpty()) fileName_->setText(preset_);
+}
+
+TargetChoice::Choice TargetChoice::ask() {
+  Choice choice;
+  if (exec() != QDialog::Accepted) return choice;
+  if (preview_->isChecked()) {
+    choice.target = Target::Preview;
+    return choice;
+  }
+  const bool isPdf = pdf_->isChecked();
+  QString path = fileName_->text().trimmed();
+  if (path.isEmpty())
+    path = QFileDialog::getSaveFileName(parentWidget(), isPdf ? QStringLiteral("PDF File") : QStringLiteral("Text File"),
+                                        QString(),
+                                        isPdf ? QStringLiteral("PDF files (*.pdf)") : QStringLiteral("Text files (*.txt)"));
+  if (path.isEmpty()) return choice;
+  choice.target = isPdf ? Target::Pdf : Target::Text;
+  choice.localPath = path;
+  return choice;
+}
+
+// ---- Preview ---------------------------------------------------------------------------------
+
+class PageView : public QWidget {
+ public:
+  PageView(PageSpool& pages, QWidget* parent) : QWidget(parent), pages_(pages) {
+    setObjectName(QStringLiteral("PreviewPage"));
+  }
+  void setPage(int index) {
+    page_ = pages_.page(index);
+    resizeToZoom();
+  }
+  const Page& page() const { return page_; }
+  double zoom() const { return zoom_; }
+  void setZoom(double pixelsPerUnit) {
+    zoom_ = std::clamp(pixelsPerUnit, 0.01, 2.0);
+    resizeToZoom();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), Qt::white);  // the paper
+    paintPage(p, page_, zoom_);
+  }
+
+ private:
+  void resizeToZoom() {
+    setFixedSize(qRound(page_.paper.width() * zoom_), qRound(page_.paper.height() * zoom_));
+    update();
+  }
+  PageSpool& pages_;
+  Page page_;
+  double zoom_ = 0.1;
+};
+
+PreviewWindow::PreviewWindow(PageSpool& pages, const QString& iniSection, double zoom, QWidget* parent)
+    : QWidget(parent, Qt::Window), pages_(pages), iniSection_(iniSection) {
+  setObjectName(QStringLiteral("PrintPreview"));
+  setWindowTitle(QStringLiteral("Print Preview"));
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  auto button = [&](const char* name, const QString& text) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    bar->addWidget(b);
+    return b;
+  };
+  QPushButton* printButton = button("Print", QStringLiteral("&Print"));
+  previous_ = button("PreviousPage", QStringLiteral("P&revious Page"));
+  next_ = button("NextPage", QStringLiteral("&Next Page"));
+  pageLabel_ = new QLabel(this);
+  pageLabel_->setObjectName(QStringLiteral("PageOf"));
+  bar->addWidget(pageLabel_);
+  bar->addStretch(1);
+  QPushButton* zoomOut = button("ZoomOut", QStringLiteral("Zoom &Out"));
+  QPushButton* zoomIn = button("ZoomIn", QStringLiteral("Zoom &In"));
+  QPushButton* pageWidth = button("PageWidth", QStringLiteral("Page &Width"));
+  QPushButton* close = button("Close", QStringLiteral("&Close"));
+  layout->addLayout(bar);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("PreviewArea"));
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  view_ = new PageView(pages, scroll_);
+  scroll_->setWidget(view_);
+  layout->addWidget(scroll_, 1);
+
+  connect(printButton, &QPushButton::clicked, this, [this] {
+    if (print()) QWidget::close();
+  });
+  connect(previous_, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
+  connect(next_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
+  connect(zoomIn, &QPushButton::clicked, this, [this] { zoomBy(1.25); });
+  connect(zoomOut, &QPushButton::clicked, this, [this] { zoomBy(0.8); });
+  connect(pageWidth, &QPushButton::clicked, this, [this] { fitPageWidth(); });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  if (zoom > 0) {
+    fitWidth_ = false;
+    view_->setZoom(zoom / 100.0 * logicalDpiX() / UnitsPerInch);
+  }
+  const auto placement = INIMgr().fetchPlacement(iniSection_);
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (placement && placement->width > 0 && placement->height > 0 && area.intersects(QRect(placement->x, placement->y, placement->width, placement->height))) {
+    setGeometry(placement->x, placement->y, std::min(placement->width, area.width()), std::min(placement->height, area.height()));
+    if (placement->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  } else {
+    const QSize size(area.width() * 3 / 4, area.height() * 9 / 10);
+    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+  }
+  showPage(0);
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+int PreviewWindow::pageCount() const { return pages_.pageCount(); }
+
+double PreviewWindow::zoomPercent() const { return view_->zoom() * UnitsPerInch / logicalDpiX() * 100.0; }
+
+void PreviewWindow::showPage(int index) {
+  if (pages_.pageCount() == 0) return;
+  current_ = std::clamp(index, 0, pages_.pageCount() - 1);
+  view_->setPage(current_);
+  scroll_->verticalScrollBar()->setValue(0);
+  updateControls();
+}
+
+void PreviewWindow::zoomBy(double factor) {
+  fitWidth_ = false;
+  view_->setZoom(view_->zoom() * factor);
+}
+
+void PreviewWindow::fitPageWidth() {
+  fitWidth_ = true;
+  const int room = scroll_->viewport()->width() - 2 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) - 4;
+  const int paper = view_->page().paper.width() > 0 ? view_->page().paper.width() : 8500;
+  view_->setZoom(double(std::max(room, 100)) / paper);
+}
+
+void PreviewWindow::updateControls() {
+  pageLabel_->setText(QStringLiteral("Page %1 of %2").arg(current_ + 1).arg(pages_.pageCount()));
+  previous_->setEnabled(current_ > 0);
+  next_->setEnabled(current_ + 1 < pages_.pageCount());
+}
+
+bool PreviewWindow::print() {
+  const QString missing = printerMissing();
+  if (!missing.isEmpty()) {
+    emit printFailed(missing);
+    return false;
+  }
+  QPrinter& printer = programPrinter();
+  printer.setDocName(windowTitle());
+  printer.setFullPage(true);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    emit printFailed(QStringLiteral("The printer could not start."));
+    return false;
+  }
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double k = double(printer.resolution()) / UnitsPerInch;
+  for (int n = 0; n < pages_.pageCount(); ++n) {
+    if (n > 0 && !printer.newPage()) {
+      painter.end();
+      emit printFailed(QStringLiteral("The printer stopped after page %1.").arg(n));
+      return false;
+    }
+    paintPage(painter, pages_.page(n), k);
+  }
+  return painter.end();
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event) {
+  WindowPlacement p;
+  const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
+  p.maximized = isMaximized();
+  p.x = r.x();
+  p.y = r.y();
+  p.width = r.width();
+  p.height = r.height();
+  INIMgr().savePlacement(iniSection_, p);
+  QWidget::closeEvent(event);
+  if (!finished_) {
+    finished_ = true;
+    emit finished();
+  }
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (fitWidth_) fitPageWidth();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (fitWidth_) fitPageWidth();
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_PageDown: showPage(current_ + 1); return;
+    case Qt::Key_PageUp: showPage(current_ - 1); return;
+    case Qt::Key_Home: showPage(0); return;
+    case Qt::Key_End: showPage(pages_.pageCount() - 1); return;
+    case Qt::Key_Plus: zoomBy(1.25); return;
+    case Qt::Key_Minus: zoomBy(0.8); return;
+    default: QWidget::keyPressEvent(event);
+  }
+}
+
+}  // namespace lexo::report

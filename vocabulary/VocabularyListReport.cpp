@@ -1,0 +1,90 @@
+#include "VocabularyListReport.h"
+
+#include "dictionary/Dictionary.h"
+#include "platform/text/Text.h"
+
+namespace lexo::vocabulary {
+
+using dictionary::GLO;
+using namespace report;
+
+namespace {
+constexpr int WordWidth = 40;
+constexpr int HeadingWidth = 12;
+constexpr int ExampleWidth = 500;
+constexpr int HeaderTextWidth = 40;
+constexpr int Grey = 0xC0;
+}  // namespace
+
+std::optional<int> languageColumn(const QString& code) {
+  const QString c = text::clipped(code);
+  if (c.size() != 1 || c[0] < u'1' || c[0] > u'8') return std::nullopt;
+  return c[0].digitValue();
+}
+
+ListColumn listColumn(Context& context, const QString& languageCode, bool withExample) {
+  ListColumn column;
+  const std::optional<int> n = languageColumn(languageCode);
+  if (!n) return column;
+  auto& d = dictionary::dict(context);
+  const tables::FieldRef words[] = {d.VOU.SENTENCE1, d.VOU.SENTENCE2, d.VOU.SENTENCE3, d.VOU.SENTENCE4,
+                                    d.VOU.SENTENCE5, d.VOU.SENTENCE6, d.VOU.SENTENCE7, d.VOU.SENTENCE8};
+  column.word = text::truncated(words[*n - 1].str(), WordWidth);
+  const lexo::String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4,
+                                           &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
+  column.heading = text::truncated(names[*n - 1]->clipped(), HeadingWidth);
+  if (withExample) {
+    const tables::FieldRef examples[] = {d.VOU.BubbleExample1, d.VOU.BubbleExample2, d.VOU.BubbleExample3,
+                                         d.VOU.BubbleExample4, d.VOU.BubbleExample5, d.VOU.BubbleExample6,
+                                         d.VOU.BubbleExample7, d.VOU.BubbleExample8};
+    column.example = text::truncated(QStringLiteral("> ") + text::clipped(examples[*n - 1].str()), ExampleWidth);
+  }
+  return column;
+}
+
+VocabularyListReport::VocabularyListReport(Context& context, const QString& procedureName,
+                                           std::initializer_list<Heading> headings)
+    : ReportWindowManager(context, procedureName) {
+  auto& d = dictionary::dict(context);
+  Band header(1156, 7208);
+  header.label(0, 52, QStringLiteral("Vocabulary List"), arial(14, Bold), Align::Center, 7031)
+      .number(94, 313, [] { return qint64(GLO.HeadNumber); }, NumberFormat{7, false, true, true}, arial(12, Bold),
+              Align::Right, 700)
+      .text(1865, 292, [&d] { return text::truncated(text::clipped(d.VOH.COMBINAME.str()), HeaderTextWidth); },
+            arial(12, Bold), Align::Center, 7031 - 2 * 1865)
+      .text(2052, 521, [&d] { return text::truncated(text::clipped(d.VOH.COMBISUBHEADER.str()), HeaderTextWidth); },
+            arial(12), Align::Center, 7031 - 2 * 2052)
+      .text(5813, 521, [this] { return dateStamp_; }, arial(10))
+      .box(0, 938, 7188, 208, Grey)
+      .label(21, 958, QStringLiteral("NO"), arial(10, Bold));
+  for (const Heading& h : headings) header.text(h.x, h.y, [text = h.text] { return *text; }, arial(10, Bold));
+  setPageHeader(std::move(header));
+
+  Band footer(219, 7208);
+  footer.text(0, 0, [] { return GLO.Programmer.clipped(); }, arial(8, Italic))
+      .text(6281, 0, [this] { return QStringLiteral("Page ") + QString::number(pageNumber()); }, arial(8));
+  setPageFooter(std::move(footer));
+
+  // The word file holds one lesson (or every word, "VocAll.tps"): all of it, in number order.
+  setPass({&d.Access.Lexo_Unlimited, &d.VOU.NO, {}, {}, {}});
+}
+
+void VocabularyListReport::openTables() {
+  auto& d = dictionary::dict(context());
+  addTable(d.Relate.Lexo_SubTheme);
+  addTable(d.Relate.Lexo_Unlimited);
+}
+
+void VocabularyListReport::fetchHeaderRecords() {
+  // A missing header record leaves the header as the record buffer holds it.
+  auto& d = dictionary::dict(context());
+  d.VOH.NUMBER = int(GLO.StoryNumber);
+  d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);
+}
+
+void VocabularyListReport::openReport() {
+  dateStamp_ = shortDate(today());
+  lineCounter_ = 0;
+}
+
+}  // namespace lexo::vocabulary

@@ -9,6 +9,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
+#include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
@@ -678,7 +679,9 @@ void StudentDialogueRead::takeLanguageTab(int index) {
 
 void StudentDialogueRead::applySwitches() {
   // The speed shows as its animal: the rabbit for normal, the turtle for slow.
-  speedBox_->setText(speed_ == QLatin1String("N") ? QStringLiteral(u"\U0001F407") : QStringLiteral(u"\U0001F422"));
+  const bool normal = speed_ == QLatin1String("N");
+  speedBox_->setIcon(theme::drawnIcon(normal ? theme::Drawn::Rabbit : theme::Drawn::Turtle));
+  speedBox_->setAccessibleName(normal ? QStringLiteral("Normal speed") : QStringLiteral("Slow speed"));
   for (LanguagePage& p : pages_) p.teacherComment->setVisible(teacherSwitch_);
   lowerSheet_->setVisible(vocabularySwitch_);
 }

@@ -26,6 +26,15 @@ QScrollArea* newScroller(QWidget* parent) {
   return scroller;
 }
 
+bool holds(const QLayout* layout, const QWidget* widget) {
+  if (!layout) return false;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == widget || holds(item->layout(), widget)) return true;
+  }
+  return false;
+}
+
 // Moves a plain window's layout and every child it holds into a scroll area.
 void wrapLayout(QWidget* window) {
   QLayout* layout = window->layout();
@@ -33,7 +42,7 @@ void wrapLayout(QWidget* window) {
   content->setObjectName(window->objectName() + QStringLiteral("Content"));
   // Children outside the layout (overlays placed by hand) move too, so they stay above it.
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow() || (layout && layout->indexOf(child) >= 0)) continue;
+    if (child->isWindow() || holds(layout, child)) continue;
     const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
     const QRect geometry = child->geometry();
     child->setParent(content);

@@ -339,6 +339,8 @@ QWidget* StudentDialogueRead::buildLanguageSheet(QWidget* window) {
     grid->addWidget(p.language, 0, 2);
     grid->addWidget(p.subtitle, 1, 0, 1, 3);
     grid->addWidget(p.teacher, 2, 0, 1, 3);
+    // Speakers' names differ per line; their column keeps one width so the lines do not move.
+    grid->setColumnMinimumWidth(0, p.person1->fontMetrics().averageCharWidth() * 14);
     grid->addWidget(p.person1, 3, 0);
     grid->addWidget(p.story1, 3, 1, 1, 2);
     grid->addWidget(p.person2, 4, 0);
@@ -433,6 +435,8 @@ QWidget* StudentDialogueRead::buildPicture(QWidget* window) {
   panel(QStringLiteral("Rectangular"), rectangularPanel_, rectangular_, QSize(240, 180));
   panel(QStringLiteral("Sideways"), sidewaysPanel_, sideways_, QSize(180, 240));
   box->addStretch(1);
+  // As wide as the wider panel whichever shows, so the lines beside it keep their width.
+  column->setMinimumWidth(column->sizeHint().width());
   return column;
 }
 

@@ -381,7 +381,7 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   pictures->addStretch(1);
   titlesAndPicture->addLayout(pictures);
   lesson->addStretch(1);
-  panel->addLayout(lesson, 1);
+  panel->addLayout(lesson, 3);
 
   // The word list the trainer uses, the exercises and the book.
   auto* right = new QVBoxLayout;
@@ -442,7 +442,7 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   right->addLayout(chosen);
   bookIs_ = readOnlyField(QStringLiteral("GLO:BookIs"));
   right->addWidget(bookIs_);
-  panel->addLayout(right, 1);
+  panel->addLayout(right, 2);
 
   // The activities.
   auto* activityRow = new QHBoxLayout;

@@ -455,6 +455,7 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
   };
   row->addWidget(tellStory_);
   speedBox_ = check(QStringLiteral("Speed"), speed_ == QLatin1String("N"));
+  speedBox_->setIconSize(QSize(24, 24));
   diaSwitch_ = check(QStringLiteral("DiaSwitch"), dialogueSwitch_ == QLatin1String("1"));
   showTeacher_ = check(QStringLiteral("ShowTeacher"), teacherSwitch_);
   showDictio_ = check(QStringLiteral("ShowDictio"), vocabularySwitch_);

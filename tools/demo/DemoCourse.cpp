@@ -301,7 +301,7 @@ class Course {
             put(r, QStringLiteral("VOH:PicturebookCompComment") + x, PictureCompInstruction.in(l));
           }
           put(r, QStringLiteral("VOH:AUTHOR"), "Demo Team");
-          put(r, QStringLiteral("VOH:ARTIST"), "Word cards");
+          put(r, QStringLiteral("VOH:ARTIST"), "Noto pictograms");
           put(r, QStringLiteral("VOH:SOUNDS"), "Synthetic voices");
           put(r, QStringLiteral("VOH:IMAGEMAIN"), storedPath(QStringLiteral("\\LexoImag\\Lesson%1.jpg").arg(lesson.number)));
           put(r, QStringLiteral("VOH:ImageDisplay"), "S");
@@ -353,7 +353,7 @@ class Course {
           put(r, QStringLiteral("VOHC:Homework"), lesson.homework.in(learn));
           put(r, QStringLiteral("VOHC:StoryTeacherComment"), lesson.storyComment.in(learn));
           put(r, QStringLiteral("VOHC:DialogueTeacherComment"), lesson.dialogueComment.in(learn));
-          put(r, QStringLiteral("VOHC:COMPILEDBY"), "Demo Team / Word cards / Synthetic voices");
+          put(r, QStringLiteral("VOHC:COMPILEDBY"), "Demo Team / Noto pictograms / Synthetic voices");
           put(r, QStringLiteral("VOHC:IMAGEMAIN"), storedPath(QStringLiteral("\\LexoImag\\Lesson%1.jpg").arg(lesson.number)));
           put(r, QStringLiteral("VOHC:IMAGEDISPLAY"), "S");
           put(r, QStringLiteral("VOHC:IMAGEPICTUREBOOK"),

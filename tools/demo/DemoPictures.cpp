@@ -48,13 +48,25 @@ const std::array<std::array<const char8_t*, 6>, 3> LinePictures = {{
     {u8"🥶🌧️", u8"☂️🧥", u8"☀️🟦", u8"🌳⛲", u8"🏖️🍂", u8"☁️➡️☀️"},
 }};
 
-const content::Text GreetingRemark{"Achte darauf, wie sich die beiden begrüßen.", "Listen to how the two greet each other.",
-                                   "Écoute comment les deux se saluent.", "Escucha cómo se saludan los dos."};
+const content::Text RepeatRemark{"Hör noch einmal zu und sprich beide Sätze nach.",
+                                 "Listen again and repeat both sentences.",
+                                 "Écoute encore une fois et répète les deux phrases.",
+                                 "Escucha otra vez y repite las dos frases."};
 const content::Text QuestionRemark{"Eine Frage: Die Stimme geht am Ende nach oben.",
                                    "A question: the voice goes up at the end.",
                                    "Une question : la voix monte à la fin.", "Una pregunta: la voz sube al final."};
 const content::Text GoodbyeRemark{"So verabschiedet man sich freundlich.", "This is a friendly way to say goodbye.",
                                   "Voici une façon aimable de dire au revoir.", "Así se despide uno amablemente."};
+
+// The lines of each lesson the teacher speaks up on, with what the teacher says.
+struct Remark {
+  int lesson, line;
+  const content::Text* text;
+};
+const Remark Remarks[] = {
+    {1, 2, &RepeatRemark}, {1, 6, &GoodbyeRemark},  {2, 2, &QuestionRemark},
+    {2, 6, &GoodbyeRemark}, {3, 3, &QuestionRemark}, {3, 6, &RepeatRemark},
+};
 
 struct RulesTexts {
   const char* lang;
@@ -128,13 +140,9 @@ QString linePictogram(int lesson, int line) {
 }
 
 const content::Text* teacherRemark(int lesson, int line) {
-  Q_UNUSED(lesson);
-  switch (line) {
-    case 1: return &GreetingRemark;
-    case 4: return &QuestionRemark;
-    case 6: return &GoodbyeRemark;
-    default: return nullptr;
-  }
+  for (const Remark& r : Remarks)
+    if (r.lesson == lesson && r.line == line) return r.text;
+  return nullptr;
 }
 
 QString trainerRulesPage(int homeLanguage) {

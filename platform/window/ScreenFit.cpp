@@ -1,6 +1,9 @@
 #include "ScreenFit.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
@@ -97,8 +100,22 @@ QScreen* screenFor(const QRect& rect) {
   return best ? best : QGuiApplication::primaryScreen();
 }
 
+// An entry for a text of known length is at least wide enough to show it (up to a limit), so a
+// name or an address is not cut while the window has room.
+void widenShortEntries(QWidget* window) {
+  constexpr int LongestFitted = 48;
+  for (QLineEdit* entry : window->findChildren<QLineEdit*>()) {
+    const int length = entry->maxLength();
+    if (length <= 0 || length > LongestFitted || entry->minimumWidth() > 0 || entry->maximumWidth() < QWIDGETSIZE_MAX)
+      continue;
+    const int needed = entry->fontMetrics().averageCharWidth() * length + 16;
+    if (entry->sizeHint().width() < needed) entry->setMinimumWidth(needed);
+  }
+}
+
 void fitToScreen(QWidget* window, QScreen* screen) {
   if (!window || contentScroller(window)) return;
+  widenShortEntries(window);
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   const QMargins frame = frameAllowance();
@@ -131,6 +148,23 @@ void fitToScreen(QWidget* window, QScreen* screen) {
     window->setMinimumSize(minimum.boundedTo(room));
     window->resize(size);
   }
+}
+
+void fitCaption(QWidget* window) {
+  if (!window || window->isMaximized() || window->minimumWidth() == window->maximumWidth()) return;
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  // Room for the icon and the three title-bar buttons beside the caption.
+  const int needed = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 160;
+  const int room = screen->availableGeometry().width() - frameAllowance().left() - frameAllowance().right();
+  if (window->width() >= needed) return;
+  window->resize(std::max(window->width(), std::min(needed, room)), window->height());
+  const QRect area = screen->availableGeometry();
+  const int rightmost = area.right() - frameAllowance().right() - window->width() + 1;
+  if (window->testAttribute(Qt::WA_Moved) && window->x() > rightmost)
+    window->move(std::max(rightmost, area.left() + frameAllowance().left()), window->y());
 }
 
 QWidget* contentScroller(const QWidget* window) {

@@ -40,6 +40,9 @@ QScreen* screenFor(const QRect& rect);
 // and parents below the window.
 void fitToScreen(QWidget* window, QScreen* screen);
 
+// Widens a window whose caption would be cut in its title bar, as far as its screen allows.
+void fitCaption(QWidget* window);
+
 // The scroll area fitToScreen put in, or null.
 QWidget* contentScroller(const QWidget* window);
 

@@ -65,6 +65,7 @@ int WindowManager::Init() {
 
 int WindowManager::Ask() {
   if (!window_) return LevelBenign;
+  screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
   window_->activateWindow();
   QTimer::singleShot(0, this, [this] {

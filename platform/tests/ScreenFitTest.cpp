@@ -37,8 +37,9 @@ TEST(ScreenFit, PlacementsAreKeptInsideTheArea) {
       {"title bar above the screen", 100, -120, 500, 400, QRect(100, 32, 500, 400)},
       {"far right", INT_MAX, 50, 500, 400, QRect(1366 - 4 - 500, 50, 500, 400)},
       {"far left and below", -30000, 30000, 500, 400, QRect(4, 728 - 4 - 400, 500, 400)},
-      {"larger than the area", 0, 0, 3000, 2000, QRect(4, 32, 1358, 692)},
-      {"huge size at huge place", INT_MAX, INT_MAX, INT_MAX, INT_MAX, QRect(4, 32, 1358, 692)},
+      {"larger than the area: its own size", 0, 0, 3000, 2000, QRect(4, 32, 400, 300)},
+      {"huge size at huge place", INT_MAX, INT_MAX, INT_MAX, INT_MAX, QRect(1366 - 4 - 400, 728 - 4 - 300, 400, 300)},
+      {"as large as the area", 0, 0, 1358, 692, QRect(4, 32, 1358, 692)},
       {"no size keeps the window's", 10, 40, 0, -5, QRect(10, 40, 400, 300)},
       {"smaller than its minimum", 10, 40, 20, 20, QRect(10, 40, 200, 100)},
   };
@@ -49,6 +50,11 @@ TEST(ScreenFit, PlacementsAreKeptInsideTheArea) {
   EXPECT_EQ(screenfit::placeWithin(0, 0, 500, 400, fallback, minimum, QRect(1920, 100, 800, 600), frame),
             QRect(1924, 132, 500, 400));
   EXPECT_EQ(screenfit::placeWithin(0, 0, 500, 400, fallback, QSize(900, 900), QRect(0, 0, 640, 480), frame),
+            QRect(4, 32, 632, 444));
+  EXPECT_EQ(screenfit::placeWithin(0, 0, 500, 400, QSize(2000, 1500), minimum, QRect(0, 0, 640, 480), frame),
+            QRect(4, 32, 500, 400))
+      << "a window larger than the area is bounded by it";
+  EXPECT_EQ(screenfit::placeWithin(0, 0, 0, 0, QSize(2000, 1500), minimum, QRect(0, 0, 640, 480), frame),
             QRect(4, 32, 632, 444));
 }
 
@@ -114,24 +120,30 @@ TEST_F(ScreenFitWindows, StoredPlacementsOffTheScreenComeBackInside) {
     const char* what;
     const char* x;
     const char* y;
+    const char* width;
+    const char* height;
     const char* minimize;
   };
+  // smallWindow() is 320 x 200 of its own.
   const Case cases[] = {
-      {"saved on a larger screen", "1500", "900", "No"},
-      {"title bar above the screen", "100", "-120", "No"},
-      {"largest number", "2147483647", "2147483647", "No"},
-      {"far to the left", "-30000", "-30000", "No"},
-      {"minimised", "100", "100", "Yes"},
+      {"saved on a larger screen", "1500", "900", "320", "200", "No"},
+      {"title bar above the screen", "100", "-120", "320", "200", "No"},
+      {"largest number", "2147483647", "2147483647", "320", "200", "No"},
+      {"far to the left", "-30000", "-30000", "320", "200", "No"},
+      {"minimised", "100", "100", "320", "200", "Yes"},
+      {"sizes no screen holds", "2147483647", "-30000", "2147483647", "-30000", "Yes"},
+      {"not numbers", "left", "top", "wide", "", "Yes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString section = QStringLiteral("Stored");
     INIMgr().update(section, "XPos", QLatin1String(c.x));
     INIMgr().update(section, "YPos", QLatin1String(c.y));
-    INIMgr().update(section, "Width", "320");
-    INIMgr().update(section, "Height", "200");
+    INIMgr().update(section, "Width", QLatin1String(c.width));
+    INIMgr().update(section, "Height", QLatin1String(c.height));
     INIMgr().update(section, "Minimize", QLatin1String(c.minimize));
     callAndLook(section, smallWindow, [&](QWidget* w) {
+      EXPECT_TRUE(w->isVisible());
       EXPECT_TRUE(insideArea(w)) << w->geometry().x() << "," << w->geometry().y();
       EXPECT_GE(w->geometry().top(), area.top() + screenfit::frameAllowance().top());
       EXPECT_FALSE(w->isMinimized());

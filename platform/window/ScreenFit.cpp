@@ -77,8 +77,10 @@ QRect placeWithin(qint64 x, qint64 y, qint64 width, qint64 height, QSize fallbac
   const qint64 roomHeight = std::max<qint64>(1, qint64(area.height()) - frame.top() - frame.bottom());
   const qint64 minWidth = clampTo(minimum.width(), 1, roomWidth);
   const qint64 minHeight = clampTo(minimum.height(), 1, roomHeight);
-  const qint64 w = clampTo(width > 0 ? width : fallbackSize.width(), minWidth, roomWidth);
-  const qint64 h = clampTo(height > 0 ? height : fallbackSize.height(), minHeight, roomHeight);
+  // A stored size the area cannot hold (another screen, a damaged file) is forgotten: the window
+  // takes its own size, bounded by the area.
+  const qint64 w = clampTo(width > 0 && width <= roomWidth ? width : fallbackSize.width(), minWidth, roomWidth);
+  const qint64 h = clampTo(height > 0 && height <= roomHeight ? height : fallbackSize.height(), minHeight, roomHeight);
   const qint64 left = qint64(area.left()) + frame.left();
   const qint64 top = qint64(area.top()) + frame.top();
   return QRect(int(clampTo(x, left, left + roomWidth - w)), int(clampTo(y, top, top + roomHeight - h)), int(w),

@@ -26,7 +26,8 @@ QMargins frameAllowance();
 
 // The client rectangle a window gets inside area: size clamped between minimum (itself clamped
 // to the area) and the area, the frame included; position moved so the whole frame lies inside.
-// Width or height <= 0 keeps fallbackSize.  Works for any int values without overflow.
+// Width or height <= 0 or larger than the area keeps fallbackSize.  Works for any int values
+// without overflow.
 QRect placeWithin(qint64 x, qint64 y, qint64 width, qint64 height, QSize fallbackSize, QSize minimum,
                   const QRect& area, const QMargins& frame);
 

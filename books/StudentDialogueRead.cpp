@@ -9,6 +9,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
+#include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
@@ -338,6 +339,8 @@ QWidget* StudentDialogueRead::buildLanguageSheet(QWidget* window) {
     grid->addWidget(p.language, 0, 2);
     grid->addWidget(p.subtitle, 1, 0, 1, 3);
     grid->addWidget(p.teacher, 2, 0, 1, 3);
+    // Speakers' names differ per line; their column keeps one width so the lines do not move.
+    grid->setColumnMinimumWidth(0, p.person1->fontMetrics().averageCharWidth() * 14);
     grid->addWidget(p.person1, 3, 0);
     grid->addWidget(p.story1, 3, 1, 1, 2);
     grid->addWidget(p.person2, 4, 0);
@@ -432,6 +435,8 @@ QWidget* StudentDialogueRead::buildPicture(QWidget* window) {
   panel(QStringLiteral("Rectangular"), rectangularPanel_, rectangular_, QSize(240, 180));
   panel(QStringLiteral("Sideways"), sidewaysPanel_, sideways_, QSize(180, 240));
   box->addStretch(1);
+  // As wide as the wider panel whichever shows, so the lines beside it keep their width.
+  column->setMinimumWidth(column->sizeHint().width());
   return column;
 }
 
@@ -450,6 +455,7 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
   };
   row->addWidget(tellStory_);
   speedBox_ = check(QStringLiteral("Speed"), speed_ == QLatin1String("N"));
+  speedBox_->setIconSize(QSize(24, 24));
   diaSwitch_ = check(QStringLiteral("DiaSwitch"), dialogueSwitch_ == QLatin1String("1"));
   showTeacher_ = check(QStringLiteral("ShowTeacher"), teacherSwitch_);
   showDictio_ = check(QStringLiteral("ShowDictio"), vocabularySwitch_);
@@ -678,7 +684,9 @@ void StudentDialogueRead::takeLanguageTab(int index) {
 
 void StudentDialogueRead::applySwitches() {
   // The speed shows as its animal: the rabbit for normal, the turtle for slow.
-  speedBox_->setText(speed_ == QLatin1String("N") ? QStringLiteral(u"\U0001F407") : QStringLiteral(u"\U0001F422"));
+  const bool normal = speed_ == QLatin1String("N");
+  speedBox_->setIcon(theme::drawnIcon(normal ? theme::Drawn::Rabbit : theme::Drawn::Turtle));
+  speedBox_->setAccessibleName(normal ? QStringLiteral("Normal speed") : QStringLiteral("Slow speed"));
   for (LanguagePage& p : pages_) p.teacherComment->setVisible(teacherSwitch_);
   lowerSheet_->setVisible(vocabularySwitch_);
 }

@@ -4,6 +4,7 @@
 // TimedPopup unchanged.
 #include "About_Ruvo_Didedovo.h"
 
+#include "platform/window/Theme.h"
 #include "platform/window/Procedures.h"
 
 #include <QFrame>
@@ -23,9 +24,7 @@ QLabel* addText(QLayout* layout, QWidget* parent, const char* name, const QStrin
   font.setPointSize(pointSize);
   font.setBold(bold);
   label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
-  label->setPalette(palette);
+  theme::setTextColour(label, QColor(QLatin1String(colour)));
   layout->addWidget(label);
   return label;
 }

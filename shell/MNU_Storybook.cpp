@@ -278,7 +278,7 @@ std::vector<BrowseColumn> MNU_Storybook::columns() const {
   std::vector<BrowseColumn> c;
   for (size_t i = 0; i < std::size(shown); ++i)
     c.push_back({QLatin1String(shown[i].field), QLatin1String(LessonHeaders[i]), shown[i].width});
-  for (const char* name : contextColumns) c.push_back({QLatin1String(name), QLatin1String(name), 0});
+  for (const char* name : contextColumns) c.push_back({QLatin1String(name), QLatin1String(name), 0, true});
   return c;
 }
 
@@ -311,7 +311,7 @@ QWidget* MNU_Storybook::createWindow() {
                            "HEAD:GramLink", "HEAD:LEARNREFERENCETO", "HEAD:FILENAMEM", "HEAD:FILENAMEE",
                            "HEAD:FileNameF", "HEAD:FileNameNotes", "HEAD:FileNameStrukturen", "HEAD:VIDEOFILE",
                            "HEAD:PPOINTFILE", "HEAD:ComprehensionText", "GLO:ExerciseNumber"})
-    exerciseColumns.push_back({QLatin1String(name), QLatin1String(name), 0});
+    exerciseColumns.push_back({QLatin1String(name), QLatin1String(name), 0, true});
   exercises_->setColumns(std::move(exerciseColumns));
   exercises_->setFilter([&d] {
     return d.HEAD.StoryNumber.toInt() == GLO.HeadNumber && d.HEAD.LanguageLearn == GLO.LanguageLearn.str();
@@ -381,7 +381,7 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   pictures->addStretch(1);
   titlesAndPicture->addLayout(pictures);
   lesson->addStretch(1);
-  panel->addLayout(lesson, 1);
+  panel->addLayout(lesson, 3);
 
   // The word list the trainer uses, the exercises and the book.
   auto* right = new QVBoxLayout;
@@ -417,8 +417,11 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   exerciseView_->setSelectionMode(QAbstractItemView::SingleSelection);
   exerciseView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   exerciseView_->verticalHeader()->hide();
-  for (int c = 0; c < int(exercises_->columns().size()); ++c)
+  exerciseView_->horizontalHeader()->setStretchLastSection(true);
+  for (int c = 0; c < int(exercises_->columns().size()); ++c) {
     if (exercises_->columns()[size_t(c)].width > 0) exerciseView_->setColumnWidth(c, exercises_->columns()[size_t(c)].width);
+    exerciseView_->setColumnHidden(c, exercises_->columns()[size_t(c)].internal);
+  }
   connect(exerciseView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (!fillingExercises_) selectExercise(current.isValid() ? current.row() : -1);
@@ -439,7 +442,7 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   right->addLayout(chosen);
   bookIs_ = readOnlyField(QStringLiteral("GLO:BookIs"));
   right->addWidget(bookIs_);
-  panel->addLayout(right, 1);
+  panel->addLayout(right, 2);
 
   // The activities.
   auto* activityRow = new QHBoxLayout;
@@ -523,7 +526,7 @@ void MNU_Storybook::showLesson() {
     if (!field) continue;
     if (QLatin1String(f.field) == QLatin1String("VOHC:DATELESSON")) {
       const std::int64_t day = lesson.DATELESSON.toInt();
-      field->setText(day > 0 ? tables::dateOfDayNumber(day).toString(QStringLiteral("dd.MM.yyyy")) : QString());
+      field->setText(day > 0 ? tables::shortDateOfDayNumber(day) : QString());
     } else {
       field->setText(lesson.field(QLatin1String(f.field)).str());
     }

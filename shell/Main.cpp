@@ -2,6 +2,7 @@
 
 #include "DriveSetup.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ProgramPrinter.h"
 #include "platform/text/Text.h"
@@ -180,7 +181,7 @@ QWidget* Main::createWindow() {
     font.setBold(true);
     font.setPointSize(12);
     field->setFont(font);
-    field->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+    theme::setTextColour(field, colour);
     bar->addWidget(field);
     return field;
   };
@@ -193,18 +194,13 @@ QWidget* Main::createWindow() {
   thirdFont.setBold(true);
   thirdFont.setPointSize(9);
   thirdShow_->setFont(thirdFont);
-  thirdShow_->setStyleSheet(QStringLiteral("color: #8b0000"));
+  theme::setTextColour(thirdShow_, QColor(0x8b, 0, 0));
   bar->addWidget(thirdShow_);
 
   auto* central = new QWidget(w);
   central->setObjectName(QStringLiteral("Wallpaper"));
   const paths::Resolved wallpaper = paths::resolve(dataRoot() + QStringLiteral("\\Icons\\Wizbck02.gif"));
-  if (wallpaper.ok() && QFile::exists(wallpaper.localPath)) {
-    central->setAutoFillBackground(true);
-    QPalette palette = central->palette();
-    palette.setBrush(QPalette::Window, QBrush(QPixmap(wallpaper.localPath)));
-    central->setPalette(palette);
-  }
+  if (wallpaper.ok() && QFile::exists(wallpaper.localPath)) theme::setWallpaper(central, QPixmap(wallpaper.localPath));
   w->setCentralWidget(central);
 
   QStatusBar* status = w->statusBar();

@@ -303,6 +303,10 @@ QButtonGroup* SelectionScreen::optionGroup(QWidget* parent, const char* label, c
   return group;
 }
 
+namespace {
+const int BookImageHeight = 240;
+}  // namespace
+
 QWidget* SelectionScreen::createWindow() {
   auto* w = new QMainWindow;
   w->setObjectName(QStringLiteral("SelectionScreen"));
@@ -375,6 +379,10 @@ QWidget* SelectionScreen::createWindow() {
   bookImage_ = new QLabel(right);
   bookImage_->setObjectName(QStringLiteral("BookTitleImage"));
   bookImage_->setMinimumSize(160, 120);
+  // The picture is scaled into the label, so no picture changes the screen's layout.
+  bookImage_->setFixedHeight(BookImageHeight);
+  bookImage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  bookImage_->setAlignment(Qt::AlignCenter);
   rightLayout->addWidget(bookImage_);
   progress_ = new QProgressBar(right);
   progress_->setObjectName(QStringLiteral("ProgressShow"));
@@ -422,7 +430,15 @@ QWidget* SelectionScreen::createWindow() {
     rightLayout->addWidget(e);
   }
   rightLayout->addStretch();
+  // What shows only around "&Select" keeps its place while hidden: nothing reflows.
+  for (QWidget* keep : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(showLoad_),
+                        static_cast<QWidget*>(arrow1_), static_cast<QWidget*>(arrow2_)}) {
+    QSizePolicy policy = keep->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    keep->setSizePolicy(policy);
+  }
   grid->addWidget(right, 0, column, 2, 1);
+  grid->setColumnStretch(column, 1);
   w->setCentralWidget(central);
 
   connect(select_, &QPushButton::clicked, this, [this] { select(); });
@@ -526,7 +542,10 @@ void SelectionScreen::select() {
   progress_->setValue(lastRead);
   countLessons_->setText(QString::number(load.countLessons));
   const paths::Resolved image = paths::resolve(GLO.D_DataPath.str() + GLO.BookImage.clipped());
-  bookImage_->setPixmap(image.ok() ? QPixmap(image.localPath) : QPixmap());
+  const QPixmap picture = image.ok() ? QPixmap(image.localPath) : QPixmap();
+  bookImage_->setPixmap(picture.isNull() ? picture
+                                         : picture.scaled(QSize(BookImageHeight * 4 / 3, BookImageHeight),
+                                                          Qt::KeepAspectRatio, Qt::SmoothTransformation));
   showLoad_->hide();
   progress_->hide();
   translateButtons();

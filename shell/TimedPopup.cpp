@@ -8,6 +8,7 @@
 #include "TimedPopup.h"
 
 #include "dictionary/Globals.h"
+#include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
@@ -185,12 +186,7 @@ QWidget* buildLine(const Line& line, int fixedNumber, QWidget* window) {
   widget->setFont(font);
   if (line.readOnlyField)
     widget->setMinimumWidth(QFontMetrics(font).averageCharWidth() * line.width + 8);
-  if (line.colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(QLatin1String(line.colour)));
-    palette.setColor(QPalette::Text, QColor(QLatin1String(line.colour)));
-    widget->setPalette(palette);
-  }
+  if (line.colour) theme::setTextColour(widget, QColor(QLatin1String(line.colour)));
   return widget;
 }
 
@@ -249,13 +245,15 @@ QWidget* TimedPopup::createWindow() {
   }
 
   QPalette palette = window->palette();
-  if (m.background) palette.setColor(QPalette::Window, QColor(QLatin1String(m.background)));
-  if (m.wallpaper) {
-    const QPixmap wallpaper = loadPicture(iconPath(QLatin1String(m.wallpaper)));
-    if (!wallpaper.isNull()) palette.setBrush(QPalette::Window, QBrush(wallpaper));
+  if (m.background) {
+    // A fixed background brings its own readable text colour, whatever the desktop's theme.
+    const QColor background(QLatin1String(m.background));
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, theme::readable(palette.color(QPalette::WindowText), background));
   }
   window->setPalette(palette);
   window->setAutoFillBackground(true);
+  if (m.wallpaper) theme::setWallpaper(window, loadPicture(iconPath(QLatin1String(m.wallpaper))));
 
   auto* outer = new QVBoxLayout(window);
   outer->setContentsMargins(12, 10, 12, 10);

@@ -146,7 +146,7 @@ void UpdatePasswordSTU::displayRecord() {
   firstNames_->setText(RegN.FIRSTNAMESTUDENT.str());
   status_->setChecked(RegN.STATUS.toInt() == 1);
   const std::int64_t day = RegN.DATEARRIVED.toInt();
-  dateArrived_->setText(day == 0 ? QString() : tables::dateOfDayNumber(day).toString(QStringLiteral("dd/MM/yyyy")));
+  dateArrived_->setText(tables::shortDateOfDayNumber(day));
   password_->setText(RegN.PASSWORD.str());
   email_->setText(RegN.EMAIL.str());
 }

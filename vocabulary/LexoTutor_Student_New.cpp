@@ -11,6 +11,7 @@
 #include "SpecialLetters.h"
 #include "TrainerMedia.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
@@ -177,8 +178,12 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
       m->setFocusPolicy(Qt::NoFocus);
       m->hide();
     }
-    a.tick->setStyleSheet(QStringLiteral("color: green"));
-    a.cross->setStyleSheet(QStringLiteral("color: red"));
+    a.tick->setText(QString());
+    a.tick->setIcon(theme::drawnIcon(theme::Drawn::Tick));
+    a.tick->setAccessibleName(QStringLiteral("Right"));
+    a.cross->setText(QString());
+    a.cross->setIcon(theme::drawnIcon(theme::Drawn::Cross));
+    a.cross->setAccessibleName(QStringLiteral("Wrong"));
     // Tick and cross share one place.
     auto* place = new QGridLayout;
     place->addWidget(a.tick, 0, 0);
@@ -224,12 +229,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   window->setObjectName(QLatin1String(Procedure));
   window->setWindowTitle(QStringLiteral("LexoLearn"));
   const QPixmap wallpaper = iconPicture("Wizbck02.gif");
-  if (!wallpaper.isNull()) {
-    QPalette palette = window->palette();
-    palette.setBrush(QPalette::Window, QBrush(wallpaper));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-  }
+  theme::setWallpaper(window, wallpaper);
 
   auto* outer = new QVBoxLayout(window);
   auto* book = new QLabel(GLO.Book.str(), window);
@@ -279,8 +279,9 @@ QWidget* LexoTutor_Student_New::createWindow() {
 
   auto* checkBox = new QGroupBox(QStringLiteral("Check"), window);
   auto* checkLine = new QHBoxLayout(checkBox);
-  checkIt_ = new QPushButton(QStringLiteral("\u2714"), checkBox);
+  checkIt_ = new QPushButton(theme::drawnIcon(theme::Drawn::Tick), QString(), checkBox);
   checkIt_->setObjectName(QStringLiteral("CHECKIT"));
+  checkIt_->setAccessibleName(QStringLiteral("Check"));
   checkIt_->setCheckable(true);
   checkIt_->setFixedWidth(48);
   checkIt_->setToolTip(QStringLiteral("Check if answers are correct.\nPressing this button will display \na green tick next to correct answer."));

@@ -60,7 +60,12 @@ void tellNotStarted(WindowManager& owner, const QString& file, const QString& wh
 
 }  // namespace
 
-RecordIndicator::RecordIndicator(QWidget* parent) : QLabel(parent) { setObjectName(QStringLiteral("ImageRecord")); }
+RecordIndicator::RecordIndicator(QWidget* parent) : QLabel(parent) {
+  setObjectName(QStringLiteral("ImageRecord"));
+  // One size whichever dot shows, or none: a window never moves or grows when recording starts.
+  setFixedSize(24, 24);
+  setScaledContents(true);
+}
 
 void RecordIndicator::showPicture(const QString& programPath) {
   picture_ = programPath;

@@ -372,10 +372,13 @@ TEST_F(DialogueReader, TeacherAndVocabularySwitchesShowTheirParts) {
     EXPECT_TRUE(lower->isHidden());
 
     auto* speed = child<QCheckBox>(w, QStringLiteral("Speed"));
-    const QString rabbit = speed->text();
+    const qint64 rabbit = speed->icon().cacheKey();
+    EXPECT_FALSE(speed->icon().isNull());
+    EXPECT_EQ(speed->accessibleName(), QStringLiteral("Normal speed"));
     EXPECT_EQ(speed->toolTip(), QStringLiteral("Select Speak Speed"));
     click(w, QStringLiteral("Speed"));
-    EXPECT_NE(speed->text(), rabbit);
+    EXPECT_NE(speed->icon().cacheKey(), rabbit);
+    EXPECT_EQ(speed->accessibleName(), QStringLiteral("Slow speed"));
     EXPECT_EQ(child<QPushButton>(w, QStringLiteral("BTellStory"))->toolTip(), QStringLiteral("Lies ALLES vor."));
   });
 }

@@ -27,7 +27,11 @@ const Loaded& loaded() {
   static const Loaded result = [] {
     Loaded r;
     const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    // Beside the program in the build; in the installed library folder (LEXO_SOUND_MODULE_DIR,
+    // relative to the program's folder) once installed.
     QLibrary module(folder.isEmpty() ? QStringLiteral("lexo_sound") : folder + QStringLiteral("/lexo_sound"));
+    if (!folder.isEmpty() && !module.load())
+      module.setFileName(folder + QStringLiteral("/" LEXO_SOUND_MODULE_DIR "/lexo_sound"));
     using Entry = const SoundBackend* (*)();
     if (auto entry = reinterpret_cast<Entry>(module.resolve("lexoSoundBackend"))) {
       r.table = entry();

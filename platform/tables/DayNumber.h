@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <cstdint>
 
 namespace lexo::tables {
@@ -10,5 +11,9 @@ namespace lexo::tables {
 inline std::int64_t dayNumber(const QDate& date) { return QDate(1800, 12, 28).daysTo(date); }
 inline std::int64_t todayNumber() { return dayNumber(QDate::currentDate()); }
 inline QDate dateOfDayNumber(std::int64_t day) { return QDate(1800, 12, 28).addDays(day); }
+// A stored date as the learner reads it: the desktop's short date format; day 0 shows nothing.
+inline QString shortDateOfDayNumber(std::int64_t day) {
+  return day == 0 ? QString() : QLocale::system().toString(dateOfDayNumber(day), QLocale::ShortFormat);
+}
 
 }  // namespace lexo::tables

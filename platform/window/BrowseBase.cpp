@@ -208,8 +208,10 @@ QWidget* BrowseBase::createWindow() {
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
-  for (int c = 0; c < int(list_.columns().size()); ++c)
+  for (int c = 0; c < int(list_.columns().size()); ++c) {
     if (list_.columns()[size_t(c)].width > 0) view_->setColumnWidth(c, list_.columns()[size_t(c)].width);
+    view_->setColumnHidden(c, list_.columns()[size_t(c)].internal);
+  }
   view_->installEventFilter(this);
   layout->addWidget(view_, 1);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

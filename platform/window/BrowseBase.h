@@ -35,10 +35,12 @@ class QTableView;
 namespace lexo {
 
 // One column of the list: the field it shows, its header and its width in pixels (0: fitted).
+// An internal column is filled for the program's own use and never shown to the learner.
 struct BrowseColumn {
   QString field;
   QString header;
   int width = 0;
+  bool internal = false;
 };
 
 // One sort order: the tab text and the key (empty: file order, which has no locator).

@@ -1,5 +1,6 @@
 #include "WindowManager.h"
 
+#include "ScreenFit.h"
 #include "platform/ini/IniManager.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 #include <unordered_map>
 
 namespace lexo {
@@ -56,12 +59,13 @@ int WindowManager::Init() {
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->installEventFilter(this);
   windowStacks()[&context_].push_back(w);
-  if (restoresPosition()) restorePosition();
+  restorePosition();
   return LevelBenign;
 }
 
 int WindowManager::Ask() {
   if (!window_) return LevelBenign;
+  screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
   window_->activateWindow();
   QTimer::singleShot(0, this, [this] {
@@ -159,14 +163,26 @@ void WindowManager::finishStarted() {
 }
 
 void WindowManager::restorePosition() {
-  const auto placement = INIMgr().fetchPlacement(procedureName_);
-  if (!placement || !window_) return;
-  if (placement->width > 0 && placement->height > 0)
-    window_->setGeometry(placement->x, placement->y, placement->width, placement->height);
-  else
-    window_->move(placement->x, placement->y);
+  if (!window_) return;
+  const auto placement = restoresPosition() ? INIMgr().fetchPlacement(procedureName_) : std::nullopt;
+  // The stored numbers may come from another screen, an older program or a hand edit: they only
+  // choose the screen and are then kept inside its available area.
+  QScreen* screen = callerWindow_ ? callerWindow_->screen() : nullptr;
+  if (placement) {
+    const QSize size(placement->width > 0 ? placement->width : window_->width(),
+                     placement->height > 0 ? placement->height : window_->height());
+    const QPoint centre(int(std::clamp<qint64>(qint64(placement->x) + size.width() / 2, INT_MIN / 2, INT_MAX / 2)),
+                        int(std::clamp<qint64>(qint64(placement->y) + size.height() / 2, INT_MIN / 2, INT_MAX / 2)));
+    screen = screenfit::screenFor(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
+  }
+  screenfit::fitToScreen(window_, screen);
+  if (!placement) return;
+  const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+  window_->setGeometry(screenfit::placeWithin(placement->x, placement->y, placement->width, placement->height,
+                                              window_->size(), window_->minimumSize(), area,
+                                              screenfit::frameAllowance()));
+  // A window never opens minimised: nothing else may be on screen to bring it back from.
   if (placement->maximized) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
-  else if (placement->minimized) window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
 }
 
 void WindowManager::savePosition() {

@@ -1,8 +1,8 @@
 // The pattern every window procedure follows: Init, Ask, Kill, run as a call or as a start.
 //
 // Init names the procedure to the error manager, takes the request from the context, clears the
-// request and response, opens the procedure's tables, builds its window and puts it where the
-// INI file last saw it.  Ask shows the window and runs until it closes.  Kill closes the tables,
+// request and response, opens the procedure's tables, builds its window, fits it to the screen
+// (ScreenFit.h) and puts it where the INI file last saw it, kept inside the screen.  Ask shows the window and runs until it closes.  Kill closes the tables,
 // saves the position under the procedure's name and gives the error manager its previous name
 // back.  Run answers the response: 1 completed, 2 cancelled (also when nothing set it).
 //

@@ -12,6 +12,7 @@
 
 #include "DemoCourseContent.h"
 #include "DemoMedia.h"
+#include "DemoPictures.h"
 
 #include "books/BookSoundNames.h"
 #include "dictionary/Dictionary.h"
@@ -148,7 +149,7 @@ class Course {
     buildDictionaryEntries();
     return writeBooks() && writeLessonHeaders() && writeBookLessons() && writeLessonTexts() && writeDiscussion() &&
            writeWordLists() && writeNotes() && writeExercises() && writeChoiceQuestions() && writeSoundPractice() &&
-           writeWordTypes() && writeSpecialLetters() && writeGames() && writeDictionary() && writePictures() &&
+           writeWordTypes() && writeSpecialLetters() && writeGames() && writeDictionary() && writePictures() && writeRulesPages() &&
            writeSounds();
   }
   QString error() const { return error_; }
@@ -300,7 +301,7 @@ class Course {
             put(r, QStringLiteral("VOH:PicturebookCompComment") + x, PictureCompInstruction.in(l));
           }
           put(r, QStringLiteral("VOH:AUTHOR"), "Demo Team");
-          put(r, QStringLiteral("VOH:ARTIST"), "Word cards");
+          put(r, QStringLiteral("VOH:ARTIST"), "Noto pictograms");
           put(r, QStringLiteral("VOH:SOUNDS"), "Synthetic voices");
           put(r, QStringLiteral("VOH:IMAGEMAIN"), storedPath(QStringLiteral("\\LexoImag\\Lesson%1.jpg").arg(lesson.number)));
           put(r, QStringLiteral("VOH:ImageDisplay"), "S");
@@ -352,7 +353,7 @@ class Course {
           put(r, QStringLiteral("VOHC:Homework"), lesson.homework.in(learn));
           put(r, QStringLiteral("VOHC:StoryTeacherComment"), lesson.storyComment.in(learn));
           put(r, QStringLiteral("VOHC:DialogueTeacherComment"), lesson.dialogueComment.in(learn));
-          put(r, QStringLiteral("VOHC:COMPILEDBY"), "Demo Team / Word cards / Synthetic voices");
+          put(r, QStringLiteral("VOHC:COMPILEDBY"), "Demo Team / Noto pictograms / Synthetic voices");
           put(r, QStringLiteral("VOHC:IMAGEMAIN"), storedPath(QStringLiteral("\\LexoImag\\Lesson%1.jpg").arg(lesson.number)));
           put(r, QStringLiteral("VOHC:IMAGEDISPLAY"), "S");
           put(r, QStringLiteral("VOHC:IMAGEPICTUREBOOK"),
@@ -400,7 +401,14 @@ class Course {
                 put(r, QStringLiteral("DIA:PERSON1"), lesson.person1);
                 put(r, QStringLiteral("DIA:PERSON2"), lesson.person2);
                 put(r, QStringLiteral("DIA:ShowPerson"), "B");
-                put(r, QStringLiteral("DIA:ImageDisplay"), "S");
+                put(r, QStringLiteral("DIA:ImageDisplay"), "R");
+                if (!linePictogram(lesson.number, line).isEmpty())
+                  put(r, QStringLiteral("DIA:IMAGE"), storedPath(linePicturePath(lesson.number, line)));
+                // The teacher speaks up on some lines only; the others hide the teacher's part.
+                const Text* remark = teacherRemark(lesson.number, line);
+                put(r, QStringLiteral("DIA:TEACHERON"), remark ? 1 : 0);
+                for (int l = 1; remark && l <= Languages; ++l)
+                  put(r, QStringLiteral("DIA:TEACHER%1").arg(letterOf(l)), remark->in(l));
                 for (int l = 1; l <= Languages; ++l) {
                   put(r, QStringLiteral("DIA:Story%1%2").arg(letterOf(l)).arg(1), e.first.in(l));
                   put(r, QStringLiteral("DIA:Story%1%2").arg(letterOf(l)).arg(2), e.second.in(l));
@@ -1148,6 +1156,32 @@ class Course {
     return true;
   }
 
+  static QString linePicturePath(int lesson, int line) {
+    return QStringLiteral("\\LexoImag\\Dia%1_%2.jpg").arg(lesson).arg(line);
+  }
+
+  bool drawPictogramIfMissing(const QString& rest, const QString& symbols, int colour) {
+    const QString path = localFile(rest);
+    if (path.isEmpty()) return false;
+    if (QFileInfo::exists(path)) return true;
+    QString why;
+    if (!drawPictogram(path, symbols, colour, &why)) return fail(why);
+    return true;
+  }
+
+  bool writeRulesPages() {
+    for (int home = 1; home <= 8; ++home) {
+      const QString path = localFile(QStringLiteral("\\LexoHelp\\LexoL_%1.html").arg(home));
+      if (path.isEmpty()) return false;
+      if (QFileInfo::exists(path)) continue;
+      QFile file(path);
+      if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+          file.write(trainerRulesPage(home).toUtf8()) < 0)
+        return fail(QStringLiteral("%1 could not be written").arg(QDir::toNativeSeparators(path)));
+    }
+    return true;
+  }
+
   bool drawIfMissing(const QString& rest, const QString& text, int colour) {
     const QString path = localFile(rest);
     if (path.isEmpty()) return false;
@@ -1159,17 +1193,24 @@ class Course {
 
   bool writePictures() {
     for (const Lesson& lesson : lessons()) {
-      if (!drawIfMissing(QStringLiteral("\\LexoImag\\Lesson%1.jpg").arg(lesson.number),
-                         lesson.title.in(2) + QLatin1Char('\n') + lesson.title.in(1), lesson.number) ||
-          !drawIfMissing(QStringLiteral("\\LexoImag\\Scene%1.jpg").arg(lesson.number),
-                         PictureTitlePrefix.in(2) + lesson.title.in(2), lesson.number + 3))
+      if (!drawPictogramIfMissing(QStringLiteral("\\LexoImag\\Lesson%1.jpg").arg(lesson.number),
+                                  lessonPictogram(lesson.number), lesson.number) ||
+          !drawPictogramIfMissing(QStringLiteral("\\LexoImag\\Scene%1.jpg").arg(lesson.number),
+                                  scenePictogram(lesson.number), lesson.number + 3))
         return false;
+      for (int line = 1; line <= int(lesson.dialogue.size()); ++line)
+        if (!linePictogram(lesson.number, line).isEmpty() &&
+            !drawPictogramIfMissing(linePicturePath(lesson.number, line), linePictogram(lesson.number, line),
+                                    lesson.number + line))
+          return false;
       for (const Word& w : lesson.words) {
         const QString name = pictureName(w);
         if (!paths::isPlainFileName(name + QStringLiteral(".jpg")))
           return fail(QStringLiteral("the picture name \"%1\" is not a file name").arg(name));
         const QString rest = QStringLiteral("\\%1.jpg").arg(name);
-        if (!drawIfMissing(QStringLiteral("\\LexoImag") + rest, bareOf(w, 2), lesson.number)) return false;
+        const QString pictogram = wordPictogram(name);
+        if (pictogram.isEmpty()) return fail(QStringLiteral("the word \"%1\" has no picture").arg(bareOf(w, 2)));
+        if (!drawPictogramIfMissing(QStringLiteral("\\LexoImag") + rest, pictogram, lesson.number)) return false;
         const QString drawn = localFile(QStringLiteral("\\LexoImag") + rest);
         const QString copy = localFile(QStringLiteral("\\LexoPhrase") + rest);
         if (drawn.isEmpty() || copy.isEmpty() || !copyIfMissing(drawn, copy)) return false;

@@ -17,6 +17,8 @@
 #include <QImageWriter>
 #include <QMutex>
 #include <QPainter>
+#include <QRawFont>
+#include <QFontInfo>
 #include <QPainterPath>
 #include <QProcess>
 #include <QStandardPaths>
@@ -464,6 +466,54 @@ bool drawWordCard(const QString& localPath, const QString& text, int colourIndex
     p.drawRoundedRect(QRectF(image.rect()).adjusted(6, 6, -6, -6), 18, 18);
     p.setPen(QColor::fromRgb(c.text));
     drawFittedText(p, image.rect().adjusted(24, 24, -24, -24), text, 64);
+  }
+  return savePicture(image, localPath, error);
+}
+
+bool canDrawPictograms(const QString& symbols) {
+  QFont font{QString::fromLatin1(PictogramFont)};
+  font.setPixelSize(64);
+  if (QFontInfo(font).family() != QLatin1String(PictogramFont)) return false;
+  const QRawFont raw = QRawFont::fromFont(font);
+  for (const char32_t c : symbols.toUcs4())
+    if (c > 0x2000 && c != 0xFE0F && c != 0x200D && !raw.supportsCharacter(c)) return false;
+  return raw.isValid();
+}
+
+bool drawPictogram(const QString& localPath, const QString& symbols, int colourIndex, QString* error) {
+  if (!canDraw(error)) return false;
+  const CardColours& c = cardColour(colourIndex);
+  QImage image(CardWidth, CardHeight, QImage::Format_RGB32);
+  image.fill(QColor::fromRgb(c.background));
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setPen(QPen(QColor::fromRgb(c.border), 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(image.rect()).adjusted(6, 6, -6, -6), 18, 18);
+    if (canDrawPictograms(symbols)) {
+      // The symbols are drawn once large on their own and scaled into the card, so that
+      // bitmap glyphs of the colour font come out at any size.
+      QFont font{QString::fromLatin1(PictogramFont)};
+      font.setPixelSize(109);
+      const QFontMetrics metrics(font);
+      // The advance, not the ink: variation selectors make the ink box of colour glyphs unreliable.
+      const QRect needed(0, 0, metrics.horizontalAdvance(symbols) + 8, metrics.height() + 8);
+      QImage glyphs(needed.size(), QImage::Format_ARGB32_Premultiplied);
+      glyphs.fill(Qt::transparent);
+      {
+        QPainter g(&glyphs);
+        g.setFont(font);
+        g.drawText(glyphs.rect(), Qt::AlignCenter, symbols);
+      }
+      const QRect box = image.rect().adjusted(22, 22, -22, -22);
+      const QSize fitted = glyphs.size().scaled(box.size(), Qt::KeepAspectRatio);
+      p.drawImage(QRect(box.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), glyphs);
+    } else {
+      p.setPen(QPen(QColor::fromRgb(c.border), 3, Qt::DashLine));
+      p.drawRoundedRect(QRectF(image.rect()).adjusted(40, 40, -40, -40), 12, 12);
+    }
   }
   return savePicture(image, localPath, error);
 }

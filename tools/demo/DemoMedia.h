@@ -25,6 +25,18 @@ inline constexpr int CardHeight = 240;
 // folder when missing; overwrites an existing file.
 bool drawWordCard(const QString& localPath, const QString& text, int colourIndex, QString* error);
 
+// The font the pictures of things are rendered from: Noto Color Emoji (SIL Open Font License,
+// Debian package fonts-noto-color-emoji).
+inline constexpr const char* PictogramFont = "Noto Color Emoji";
+// Whether that font is installed with a glyph for every character of symbols.
+bool canDrawPictograms(const QString& symbols);
+
+// Draws the pictograms (one or a few symbols of the pictogram font, side by side, as large as
+// they fit) on a card of colour colourIndex, with no word on it, so that the picture shows the
+// thing and never gives its name away.  Without the font the card shows a plain scene frame.
+// Saves as drawWordCard does.
+bool drawPictogram(const QString& localPath, const QString& symbols, int colourIndex, QString* error);
+
 // One sound to speak.
 struct SpeechJob {
   QString path;        // local .wav path

@@ -11,6 +11,8 @@
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
 #include "platform/paths/DataPaths.h"
+#include "tools/demo/DemoMedia.h"
+#include "tools/demo/DemoPictures.h"
 #include "tools/demo/DemoTree.h"
 
 #include <QCryptographicHash>
@@ -329,6 +331,50 @@ TEST_F(DemoCourse, EveryWordHasItsPictureAndSoundWhereTheExercisesLook) {
     }
   }
   EXPECT_GT(spoken, 100);
+}
+
+TEST_F(DemoCourse, PicturesShowTheThingAndEveryDialogueLineHasOne) {
+  // A picture of a thing is not a card with its name: the pictures of two words differ from a
+  // card with only the word, and pictures are never all one colour.
+  QSet<QString> names;
+  for (int n : demo::DemoLessons)
+    for (const Row& w : rowsOf("Lexo_Unlimited", root(QStringLiteral("\\LexoMain\\PHRA%1.tps").arg(n)),
+                               {"VOU:IMAGENAME"}))
+      names.insert(w["VOU:IMAGENAME"]);
+  ASSERT_GT(names.size(), 20);
+  for (const QString& name : names) EXPECT_FALSE(demo::wordPictogram(name).isEmpty()) << name.toStdString();
+  if (demo::canDrawPictograms(demo::wordPictogram(QStringLiteral("house")))) {
+    const QImage house(localOf(root("\\LexoImag\\house.jpg")));
+    const QString cardPath = tree_->path("card.png");
+    ASSERT_TRUE(demo::drawWordCard(cardPath, QStringLiteral("house"), 1, nullptr));
+    EXPECT_NE(house.scaled(32, 24), QImage(cardPath).convertToFormat(house.format()).scaled(32, 24));
+  }
+
+  int withPicture = 0, withRemark = 0;
+  for (int n : demo::DemoLessons) {
+    QStringList fields{"DIA:Number", "DIA:IMAGE", "DIA:ImageDisplay", "DIA:TEACHERON"};
+    for (int l = 1; l <= kLanguages; ++l) fields << QStringLiteral("DIA:TEACHER%1").arg(letterOf(l));
+    for (const Row& line : rowsOf("Dialogues", root(QStringLiteral("\\LexoMain\\DI%1.tps").arg(n)), fields)) {
+      SCOPED_TRACE(QStringLiteral("lesson %1 line %2").arg(n).arg(line["DIA:Number"]).toStdString());
+      ASSERT_FALSE(line["DIA:IMAGE"].isEmpty());
+      EXPECT_FALSE(QImage(localOf(QStringLiteral("C") + line["DIA:IMAGE"])).isNull());
+      EXPECT_EQ(line["DIA:ImageDisplay"], QStringLiteral("R"));
+      ++withPicture;
+      const bool on = line["DIA:TEACHERON"].toInt() == 1;
+      for (int l = 1; l <= kLanguages; ++l)
+        EXPECT_EQ(line[QStringLiteral("DIA:TEACHER%1").arg(letterOf(l))].isEmpty(), !on);
+      withRemark += on;
+    }
+  }
+  EXPECT_GT(withPicture, 12);
+  EXPECT_GT(withRemark, 0);
+  EXPECT_LT(withRemark, withPicture) << "the teacher speaks up on some lines, not all";
+
+  for (int home = 1; home <= 8; ++home) {
+    QFile page(localOf(root(QStringLiteral("\\LexoHelp\\LexoL_%1.html").arg(home))));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "rules page of home language " << home;
+    EXPECT_TRUE(page.readAll().contains("<ol>"));
+  }
 }
 
 TEST_F(DemoCourse, DialogueLinesAreSpokenUnderTheReadersNamesAtBothSpeeds) {

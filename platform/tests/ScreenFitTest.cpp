@@ -1,0 +1,234 @@
+// Windows kept on the screen: stored placements checked against the screen's area, windows
+// larger than the screen fitted, no window growing by itself.  The offscreen platform's screen
+// (800x600) stands for a small laptop screen.
+#include "TestSupport.h"
+#include "platform/ini/IniManager.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <climits>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+
+namespace {
+
+TEST(ScreenFit, PlacementsAreKeptInsideTheArea) {
+  const QRect area(0, 0, 1366, 728);  // 1366x768 less a task bar
+  const QMargins frame(4, 32, 4, 4);
+  const QSize fallback(400, 300);
+  const QSize minimum(200, 100);
+  struct Case {
+    const char* what;
+    qint64 x, y, width, height;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"inside stays", 100, 120, 500, 400, QRect(100, 120, 500, 400)},
+      {"title bar above the screen", 100, -120, 500, 400, QRect(100, 32, 500, 400)},
+      {"far right", INT_MAX, 50, 500, 400, QRect(1366 - 4 - 500, 50, 500, 400)},
+      {"far left and below", -30000, 30000, 500, 400, QRect(4, 728 - 4 - 400, 500, 400)},
+      {"larger than the area: its own size", 0, 0, 3000, 2000, QRect(4, 32, 400, 300)},
+      {"huge size at huge place", INT_MAX, INT_MAX, INT_MAX, INT_MAX, QRect(1366 - 4 - 400, 728 - 4 - 300, 400, 300)},
+      {"as large as the area", 0, 0, 1358, 692, QRect(4, 32, 1358, 692)},
+      {"no size keeps the window's", 10, 40, 0, -5, QRect(10, 40, 400, 300)},
+      {"smaller than its minimum", 10, 40, 20, 20, QRect(10, 40, 200, 100)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(screenfit::placeWithin(c.x, c.y, c.width, c.height, fallback, minimum, area, frame), c.expected)
+        << c.what;
+  // An area that does not start at 0 (a second screen) and one smaller than the minimum.
+  EXPECT_EQ(screenfit::placeWithin(0, 0, 500, 400, fallback, minimum, QRect(1920, 100, 800, 600), frame),
+            QRect(1924, 132, 500, 400));
+  EXPECT_EQ(screenfit::placeWithin(0, 0, 500, 400, fallback, QSize(900, 900), QRect(0, 0, 640, 480), frame),
+            QRect(4, 32, 632, 444));
+  EXPECT_EQ(screenfit::placeWithin(0, 0, 500, 400, QSize(2000, 1500), minimum, QRect(0, 0, 640, 480), frame),
+            QRect(4, 32, 500, 400))
+      << "a window larger than the area is bounded by it";
+  EXPECT_EQ(screenfit::placeWithin(0, 0, 0, 0, QSize(2000, 1500), minimum, QRect(0, 0, 640, 480), frame),
+            QRect(4, 32, 632, 444));
+}
+
+// A window procedure whose window is built by a test.
+class Built : public WindowManager {
+ public:
+  Built(Context& c, const QString& name, std::function<QWidget*()> build)
+      : WindowManager(c, name), build_(std::move(build)) {}
+
+ protected:
+  QWidget* createWindow() override {
+    QWidget* w = build_();
+    w->setObjectName(procedureName());
+    return w;
+  }
+
+ private:
+  std::function<QWidget*()> build_;
+};
+
+class ScreenFitWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    openIniManager(tree.path("Test.INI"));
+    area = QGuiApplication::primaryScreen()->availableGeometry();
+  }
+  void TearDown() override { closeIniManager(); }
+
+  // Runs the procedure as a call and hands its shown window to look before closing it.
+  void callAndLook(const QString& name, std::function<QWidget*()> build, std::function<void(QWidget*)> look) {
+    procedures::define(name, [name, build](Context& c) { return std::make_unique<Built>(c, name, build); });
+    bool looked = false;
+    QTimer::singleShot(50, [&] {
+      QWidget* w = test::shownWindow(name);
+      ASSERT_NE(w, nullptr);
+      look(w);
+      looked = true;
+      w->close();
+    });
+    Context ctx;
+    procedures::call(ctx, name);
+    EXPECT_TRUE(looked);
+  }
+
+  bool insideArea(const QWidget* w) const { return area.contains(w->geometry()); }
+
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  QRect area;
+};
+
+QWidget* smallWindow() {
+  auto* w = new QWidget;
+  auto* layout = new QVBoxLayout(w);
+  layout->addWidget(new QPushButton(QStringLiteral("OK"), w));
+  w->resize(320, 200);
+  return w;
+}
+
+TEST_F(ScreenFitWindows, StoredPlacementsOffTheScreenComeBackInside) {
+  ASSERT_LT(area.width(), 1500) << "the test needs a screen smaller than the stored places";
+  struct Case {
+    const char* what;
+    const char* x;
+    const char* y;
+    const char* width;
+    const char* height;
+    const char* minimize;
+  };
+  // smallWindow() is 320 x 200 of its own.
+  const Case cases[] = {
+      {"saved on a larger screen", "1500", "900", "320", "200", "No"},
+      {"title bar above the screen", "100", "-120", "320", "200", "No"},
+      {"largest number", "2147483647", "2147483647", "320", "200", "No"},
+      {"far to the left", "-30000", "-30000", "320", "200", "No"},
+      {"minimised", "100", "100", "320", "200", "Yes"},
+      {"sizes no screen holds", "2147483647", "-30000", "2147483647", "-30000", "Yes"},
+      {"not numbers", "left", "top", "wide", "", "Yes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString section = QStringLiteral("Stored");
+    INIMgr().update(section, "XPos", QLatin1String(c.x));
+    INIMgr().update(section, "YPos", QLatin1String(c.y));
+    INIMgr().update(section, "Width", QLatin1String(c.width));
+    INIMgr().update(section, "Height", QLatin1String(c.height));
+    INIMgr().update(section, "Minimize", QLatin1String(c.minimize));
+    callAndLook(section, smallWindow, [&](QWidget* w) {
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_TRUE(insideArea(w)) << w->geometry().x() << "," << w->geometry().y();
+      EXPECT_GE(w->geometry().top(), area.top() + screenfit::frameAllowance().top());
+      EXPECT_FALSE(w->isMinimized());
+      EXPECT_EQ(w->size(), QSize(320, 200));
+    });
+  }
+}
+
+TEST_F(ScreenFitWindows, AWindowLargerThanTheScreenFitsAndScrollsToEveryControl) {
+  QPushButton* bottom = nullptr;
+  const auto build = [&] {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    auto* sheet = new QLabel(QStringLiteral("sheet"), w);
+    sheet->setMinimumSize(area.width() + 200, area.height() + 160);
+    layout->addWidget(sheet);
+    bottom = new QPushButton(QStringLiteral("Learn Vocabulary"), w);
+    bottom->setObjectName(QStringLiteral("Bottom"));
+    layout->addWidget(bottom);
+    w->resize(area.width() + 248, area.height() + 260);
+    return w;
+  };
+  callAndLook("TooLarge", build, [&](QWidget* w) {
+    EXPECT_LE(w->width(), area.width());
+    EXPECT_LE(w->height(), area.height());
+    auto* scroller = qobject_cast<QScrollArea*>(screenfit::contentScroller(w));
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+    // The button is still the window's and can be scrolled to and pressed.
+    EXPECT_EQ(w->findChild<QPushButton*>("Bottom"), bottom);
+    scroller->ensureWidgetVisible(bottom);
+    const QRect inViewport(bottom->mapTo(scroller->viewport(), QPoint(0, 0)), bottom->size());
+    // As wide as the sheet, so only its height has to show whole.
+    EXPECT_GE(inViewport.top(), 0);
+    EXPECT_LE(inViewport.bottom(), scroller->viewport()->height());
+    EXPECT_TRUE(scroller->viewport()->rect().intersects(inViewport));
+    bool pressed = false;
+    QObject::connect(bottom, &QPushButton::clicked, [&] { pressed = true; });
+    QTest::mouseClick(bottom, Qt::LeftButton);
+    EXPECT_TRUE(pressed);
+  });
+}
+
+TEST_F(ScreenFitWindows, AWindowDoesNotGrowWhenHiddenContentShows) {
+  QLabel* dot = nullptr;
+  QLabel* overlay = nullptr;
+  const auto build = [&] {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    layout->addWidget(new QPushButton(QStringLiteral("Check"), w));
+    dot = new QLabel(QStringLiteral("recording"), w);
+    dot->setMinimumHeight(120);
+    dot->hide();
+    layout->addWidget(dot);
+    overlay = new QLabel(QStringLiteral("peek"), w);  // placed by hand, outside the layout
+    overlay->setGeometry(10, 10, 60, 20);
+    overlay->hide();
+    return w;
+  };
+  callAndLook("Steady", build, [&](QWidget* w) {
+    const QSize before = w->size();
+    EXPECT_FALSE(dot->isVisible());
+    EXPECT_FALSE(overlay->isVisible());
+    dot->show();
+    overlay->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), before);
+    EXPECT_TRUE(dot->isVisible());
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), QRect(10, 10, 60, 20));
+  });
+}
+
+TEST_F(ScreenFitWindows, AFixedSizeWindowThatFitsKeepsItsSize) {
+  const auto build = [] {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), w));
+    w->setFixedSize(300, 180);
+    return w;
+  };
+  callAndLook("Fixed", build, [&](QWidget* w) {
+    EXPECT_EQ(w->size(), QSize(300, 180));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+  });
+}
+
+}  // namespace

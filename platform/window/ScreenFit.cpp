@@ -1,0 +1,177 @@
+#include "ScreenFit.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace lexo::screenfit {
+
+namespace {
+const char* const ScrollerName = "lexoContentScroller";
+
+qint64 clampTo(qint64 value, qint64 low, qint64 high) { return std::max(low, std::min(value, high)); }
+
+QScrollArea* newScroller(QWidget* parent) {
+  auto* scroller = new QScrollArea(parent);
+  scroller->setObjectName(QLatin1String(ScrollerName));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  // The window's own background (a wallpaper, the palette) shows through.
+  scroller->setAutoFillBackground(false);
+  scroller->viewport()->setAutoFillBackground(false);
+  return scroller;
+}
+
+bool holds(const QLayout* layout, const QWidget* widget) {
+  if (!layout) return false;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == widget || holds(item->layout(), widget)) return true;
+  }
+  return false;
+}
+
+// Moves a plain window's layout and every child it holds into a scroll area.
+void wrapLayout(QWidget* window) {
+  QLayout* layout = window->layout();
+  auto* content = new QWidget;
+  content->setObjectName(window->objectName() + QStringLiteral("Content"));
+  // Children outside the layout (overlays placed by hand) move too, so they stay above it.
+  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() || holds(layout, child)) continue;
+    const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const QRect geometry = child->geometry();
+    child->setParent(content);
+    child->setGeometry(geometry);
+    child->setVisible(!hidden);
+  }
+  if (layout) content->setLayout(layout);  // takes it from the window with its widgets
+  auto* scroller = newScroller(window);
+  scroller->setWidget(content);
+  auto* outer = new QVBoxLayout(window);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroller);
+}
+
+void wrapCentral(QMainWindow* window) {
+  QWidget* central = window->takeCentralWidget();
+  if (!central) return;
+  auto* scroller = newScroller(window);
+  scroller->setWidget(central);
+  window->setCentralWidget(scroller);
+}
+}  // namespace
+
+QMargins frameAllowance() { return QMargins(4, 32, 4, 4); }
+
+QRect placeWithin(qint64 x, qint64 y, qint64 width, qint64 height, QSize fallbackSize, QSize minimum,
+                  const QRect& area, const QMargins& frame) {
+  const qint64 roomWidth = std::max<qint64>(1, qint64(area.width()) - frame.left() - frame.right());
+  const qint64 roomHeight = std::max<qint64>(1, qint64(area.height()) - frame.top() - frame.bottom());
+  const qint64 minWidth = clampTo(minimum.width(), 1, roomWidth);
+  const qint64 minHeight = clampTo(minimum.height(), 1, roomHeight);
+  // A stored size the area cannot hold (another screen, a damaged file) is forgotten: the window
+  // takes its own size, bounded by the area.
+  const qint64 w = clampTo(width > 0 && width <= roomWidth ? width : fallbackSize.width(), minWidth, roomWidth);
+  const qint64 h = clampTo(height > 0 && height <= roomHeight ? height : fallbackSize.height(), minHeight, roomHeight);
+  const qint64 left = qint64(area.left()) + frame.left();
+  const qint64 top = qint64(area.top()) + frame.top();
+  return QRect(int(clampTo(x, left, left + roomWidth - w)), int(clampTo(y, top, top + roomHeight - h)), int(w),
+               int(h));
+}
+
+QScreen* screenFor(const QRect& rect) {
+  if (QScreen* s = QGuiApplication::screenAt(rect.center())) return s;
+  QScreen* best = nullptr;
+  qint64 bestArea = 0;
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QRect common = s->availableGeometry().intersected(rect);
+    const qint64 a = qint64(common.width()) * common.height();
+    if (!common.isEmpty() && a > bestArea) {
+      best = s;
+      bestArea = a;
+    }
+  }
+  return best ? best : QGuiApplication::primaryScreen();
+}
+
+// An entry for a text of known length is at least wide enough to show it (up to a limit), so a
+// name or an address is not cut while the window has room.
+void widenShortEntries(QWidget* window) {
+  constexpr int LongestFitted = 48;
+  for (QLineEdit* entry : window->findChildren<QLineEdit*>()) {
+    const int length = entry->maxLength();
+    if (length <= 0 || length > LongestFitted || entry->minimumWidth() > 0 || entry->maximumWidth() < QWIDGETSIZE_MAX)
+      continue;
+    const int needed = entry->fontMetrics().averageCharWidth() * length + 16;
+    if (entry->sizeHint().width() < needed) entry->setMinimumWidth(needed);
+  }
+}
+
+void fitToScreen(QWidget* window, QScreen* screen) {
+  if (!window || contentScroller(window)) return;
+  widenShortEntries(window);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QMargins frame = frameAllowance();
+  const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
+                   std::max(1, area.height() - frame.top() - frame.bottom()));
+
+  // Measured before the content moves: what the window needs and what it would like.
+  window->ensurePolished();
+  if (window->layout()) window->layout()->activate();
+  const bool fixed = window->minimumSize() == window->maximumSize();
+  QSize minimum = window->minimumSize();
+  if (window->minimumSizeHint().isValid()) minimum = minimum.expandedTo(window->minimumSizeHint());
+  QSize natural = window->testAttribute(Qt::WA_Resized) || !window->sizeHint().isValid() ? window->size()
+                                                                                         : window->sizeHint();
+  natural = natural.expandedTo(minimum);
+
+  if (auto* main = qobject_cast<QMainWindow*>(window)) {
+    wrapCentral(main);
+  } else {
+    if (window->layout()) window->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    wrapLayout(window);
+  }
+
+  window->setMinimumSize(0, 0);
+  window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QSize size = natural.boundedTo(room);
+  if (fixed && size == natural) {
+    window->setFixedSize(size);  // fits: stays the size it was laid out for
+  } else {
+    window->setMinimumSize(minimum.boundedTo(room));
+    window->resize(size);
+  }
+}
+
+void fitCaption(QWidget* window) {
+  if (!window || window->isMaximized() || window->minimumWidth() == window->maximumWidth()) return;
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  // Room for the icon and the three title-bar buttons beside the caption.
+  const int needed = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 160;
+  const int room = screen->availableGeometry().width() - frameAllowance().left() - frameAllowance().right();
+  if (window->width() >= needed) return;
+  window->resize(std::max(window->width(), std::min(needed, room)), window->height());
+  const QRect area = screen->availableGeometry();
+  const int rightmost = area.right() - frameAllowance().right() - window->width() + 1;
+  if (window->testAttribute(Qt::WA_Moved) && window->x() > rightmost)
+    window->move(std::max(rightmost, area.left() + frameAllowance().left()), window->y());
+}
+
+QWidget* contentScroller(const QWidget* window) {
+  if (!window) return nullptr;
+  return window->findChild<QScrollArea*>(QLatin1String(ScrollerName), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace lexo::screenfit

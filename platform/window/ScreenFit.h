@@ -1,0 +1,50 @@
+// Keeps every window on the learner's screen: placements read back from the INI file are
+// sanity-checked, and a window's content sits in a scroll area so that a window larger than the
+// screen scrolls instead of overflowing and a window never grows by itself.
+//
+// What must stay true:
+// - A restored window lies inside the available area of a screen with its title bar reachable,
+//   whatever the INI file holds (huge, negative or zero numbers, a screen that is gone, a smaller
+//   screen than the one it was saved on).  A window never opens minimised.
+// - Sizes are logical pixels: a window laid out for a 96-dpi screen is scaled by Qt with the
+//   screen's scale factor, and its fit is judged in the same logical pixels.
+// - Once shown, the window's size changes only by the learner or the window manager: content
+//   that needs more room than the window has scrolls.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QScreen;
+class QWidget;
+
+namespace lexo::screenfit {
+
+// Room kept for the window manager's frame around a window's client area (the title bar above).
+QMargins frameAllowance();
+
+// The client rectangle a window gets inside area: size clamped between minimum (itself clamped
+// to the area) and the area, the frame included; position moved so the whole frame lies inside.
+// Width or height <= 0 or larger than the area keeps fallbackSize.  Works for any int values
+// without overflow.
+QRect placeWithin(qint64 x, qint64 y, qint64 width, qint64 height, QSize fallbackSize, QSize minimum,
+                  const QRect& area, const QMargins& frame);
+
+// The screen whose area holds most of rect (its centre first), else the primary screen.
+QScreen* screenFor(const QRect& rect);
+
+// Puts the window's content into a frameless scroll area (its layout or a main window's central
+// widget, with every child the window holds), bounds its size and minimum size by the available
+// area of screen and gives it its natural size (the size it was given, or its size hint) where
+// that fits.  Done once per window, before it is shown; the content's widgets keep their names
+// and parents below the window.
+void fitToScreen(QWidget* window, QScreen* screen);
+
+// Widens a window whose caption would be cut in its title bar, as far as its screen allows.
+void fitCaption(QWidget* window);
+
+// The scroll area fitToScreen put in, or null.
+QWidget* contentScroller(const QWidget* window);
+
+}  // namespace lexo::screenfit

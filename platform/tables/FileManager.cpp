@@ -51,6 +51,7 @@ struct FileManager::CursorState {
   size_t next = 0;
   bool batchForward = true;
   bool batchExhausted = false;  // the last query returned fewer rows than asked
+  bool repaired = false;        // this read already rebuilt the keys once
   std::uint64_t generation = 0;
   // Rows no longer wanted keep their storage for the next batch, so a long read stops
   // allocating.
@@ -162,6 +163,7 @@ bool FileManager::ensureOpen() {
       report(msg::FileAccessError, QStringLiteral("the file is locked by another user"));
       return false;
     case R::OpenFailed:
+    case R::NotOurs:
     case R::WrongPassword: report(msg::FileAccessError, errorText); return false;
   }
   if (rebuilt) {
@@ -451,6 +453,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.active = true;
   c.fromBuffer = false;
   c.havePosition = false;
+  c.repaired = false;
   c.dropBatch();
   c.next = 0;
 }
@@ -540,10 +543,17 @@ Status FileManager::readStep(bool forward) {
       stored_->readRow(stmt, c.newRow());
     }
     sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) {
+    // A damaged file can give rows out of order, and reading on from the last one would go over
+    // the same rows for ever: the keys are rebuilt once per read, then the read gives up.
+    const bool advances = rc != SQLITE_DONE || readAdvances(forward);
+    if (rc != SQLITE_DONE || !advances) {
       const int code = stored_->lastErrorCode();
       c.dropBatch();
-      if (isCorrupt(code)) {
+      if (isCorrupt(code) || !advances) {
+        if (c.repaired)
+          return failure(msg::ReadFailed, advances ? stored_->lastError()
+                                                   : QStringLiteral("the file is damaged: its records do not come back in order"));
+        c.repaired = true;
         report(msg::InvalidKey);
         QString errorText;
         if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
@@ -570,6 +580,55 @@ Status FileManager::readStep(bool forward) {
   currentRow_ = c.positionRow;
   ++c.next;
   return Status::Ok;
+}
+
+// Whether the batch just read moves on from the last row returned and keeps moving: each row
+// after the one before it in the read's order (key components, then file order), as the query
+// asked.  Texts compare as the key's index compares them: folded or clipped, byte by byte.
+bool FileManager::readAdvances(bool forward) const {
+  const CursorState& c = *cursor_;
+  auto after = [&](const std::vector<Slot>* row, std::int64_t rowId, const std::vector<Slot>* last, std::int64_t lastId) {
+    if (c.key) {
+      for (const KeyComponent& kc : c.key->components) {
+        const Slot& a = (*row)[size_t(kc.slot)];
+        const Slot& b = (*last)[size_t(kc.slot)];
+        const FieldDecl* f = decl_.fieldOfSlot(kc.slot);
+        int order = 0;
+        if (!f || f->type.isText()) {
+          const QByteArray x = (c.key->nocase ? text::folded(a.text) : text::clipped(a.text)).toUtf8();
+          const QByteArray y = (c.key->nocase ? text::folded(b.text) : text::clipped(b.text)).toUtf8();
+          order = x < y ? -1 : (y < x ? 1 : 0);
+        } else if (f->type.isReal()) {
+          order = a.real < b.real ? -1 : (b.real < a.real ? 1 : 0);
+        } else {
+          order = a.integer < b.integer ? -1 : (b.integer < a.integer ? 1 : 0);
+        }
+        if (order == 0) continue;
+        const bool ascending = forward != kc.descending;
+        return ascending ? order > 0 : order < 0;
+      }
+    }
+    return forward ? rowId > lastId : rowId < lastId;
+  };
+  std::vector<Slot> position;
+  const std::vector<Slot>* last = nullptr;
+  std::int64_t lastId = 0;
+  if (c.havePosition) {
+    if (c.key) {
+      position.resize(size_t(decl_.slotCount()));
+      for (const KeyComponent& kc : c.key->components) position[size_t(kc.slot)] = c.position.slot(kc.slot);
+      last = &position;
+    }
+    lastId = c.positionRow;
+  }
+  for (size_t i = 0; i < c.batch.size(); ++i) {
+    if (c.havePosition || i > 0) {
+      if (!after(&c.batch[i], c.batchRows[i], last, lastId)) return false;
+    }
+    last = &c.batch[i];
+    lastId = c.batchRows[i];
+  }
+  return true;
 }
 
 std::int64_t FileManager::records() {

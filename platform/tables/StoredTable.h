@@ -28,7 +28,28 @@ namespace lexo::tables {
 
 class StoredTable {
  public:
-  enum class OpenResult { Ok, ReadOnlyFallback, CreateFailed, OpenFailed, WrongPassword, Busy };
+  // NotOurs: a database of another program, another table's file, or a layout this one cannot
+  // read; such a file is left exactly as it was.
+  enum class OpenResult { Ok, ReadOnlyFallback, CreateFailed, OpenFailed, WrongPassword, Busy, NotOurs };
+
+  // What an open database holds, found by reading only.
+  enum class Verdict {
+    Empty,       // no table at all yet: a new file, which becomes the table
+    Ours,        // a table file of the expected label (any label when none is expected)
+    Foreign,     // a database that is not a table file of the programs
+    OtherTable,  // a table file of the programs, of another table
+    Unreadable,  // not a database, damaged, or locked: reason says which
+  };
+  struct Identity {
+    Verdict verdict = Verdict::Unreadable;
+    QString label;
+    int version = -1;
+    QString reason;
+    int errorCode = 0;  // the SQLite result when unreadable
+  };
+  static Identity identify(sqlite3* db, const QString& expectedLabel);
+  // The words for a SQLite failure met while reading a file someone gave us.
+  static QString reasonOf(int code, const QString& sqliteText);
 
   explicit StoredTable(const TableDecl& decl);
   ~StoredTable();
@@ -86,6 +107,7 @@ class StoredTable {
   static int lockWaitMs;
 
  private:
+  bool readableVersion(const Identity& identity, QString& errorText);
   bool createSchema(QString& errorText);
   bool upgrade(QString& errorText);
   bool ensureIndexes(bool reportMissing, bool& rebuilt, QString& errorText);

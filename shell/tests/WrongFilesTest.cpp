@@ -12,11 +12,13 @@
 #include "shell/ProgramStart.h"
 #include "shell/ShellProcedures.h"
 #include "tools/demo/DemoTree.h"
+#include "vocabulary/VocabularyProcedures.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -125,6 +127,108 @@ TEST(WrongFilesDeath, AForeignDatabaseAsTheDriveSetupIsRefusedAtStart) {
   qunsetenv("GTEST_DEATH_TEST_CHILD_MARK");
   QDir(folder).removeRecursively();
   qunsetenv("LEXO_WRONG_SETUP_DIR");
+}
+
+// With no lesson in the book list, going on through "&Select" and the
+// "Talk" door chooses no lesson, so no lesson's files are made.
+class NoLessons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installContextHooks();
+    resetGlobals();
+    shell::registerShellProcedures();
+    books::registerBookProcedures();
+    vocabulary::registerVocabularyProcedures();
+    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
+    shell::Pass_Logon::endProgram = recordEnd;
+  }
+  void TearDown() override { DctKill(Context::mainContext()); }
+
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+};
+
+TEST_F(NoLessons, AnEmptyLessonListChoosesNoLessonAndMakesNoLessonFile) {
+  const QString lessons = tree.path("ZVQ_Main/LexoMain/BookLes.tps");
+  QFile::remove(lessons);
+  {
+    QFile f(lessons);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+  };
+  bool menuSeen = false;
+  QStringList pressed;
+  std::function<void()> inMenu = [&] {
+    QWidget* menu = shownWindow("MNU_Storybook");
+    if (!menu) {
+      QTimer::singleShot(20, inMenu);
+      return;
+    }
+    menuSeen = true;
+    // Every door of the menu the learner can press; each window it opens is closed again.
+    for (const char* b : {"BDialogue", "BStory", "BPictureBK", "BLexo", "NewNote"}) {
+      auto* button = menu->findChild<QPushButton*>(b);
+      if (!button || !button->isEnabled()) continue;
+      pressed << QLatin1String(b);
+      QTimer::singleShot(300, [menu] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->isVisible() && w != menu && w->objectName() != QLatin1String("Main") &&
+              w->objectName() != QLatin1String("SelectionScreen"))
+            w->close();
+      });
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    menu->close();
+  };
+  std::function<void()> inHub = [&] {
+    QWidget* hub = shownWindow("SelectionScreen");
+    if (!shownWindow("Main") || !hub) {
+      QTimer::singleShot(20, inHub);
+      return;
+    }
+    for (const char* language : {"GLO:LanguageHome_2", "GLO:LanguageLearn_1"})
+      if (auto* b = hub->findChild<QWidget*>(language)) QTest::mouseClick(b, Qt::LeftButton);
+    if (auto* books = hub->findChild<QComboBox*>("MAIC:BookNo")) {
+      hub->activateWindow();
+      QApplication::setActiveWindow(hub);
+      books->setFocus();
+      QTest::keyClick(books, Qt::Key_Down);
+    }
+    QTest::mouseClick(hub->findChild<QPushButton*>("Close"), Qt::LeftButton);
+    QTimer::singleShot(0, inMenu);
+    if (auto* talk = hub->findChild<QPushButton*>("BStoryBook"); talk && talk->isEnabled()) QTest::mouseClick(talk, Qt::LeftButton);
+    hub->close();
+    QTimer::singleShot(50, [] {
+      if (QWidget* frame = shownWindow("Main")) frame->close();
+    });
+  };
+  // Whatever goes wrong, the windows close in the end.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    for (const char* name : {"StudentDialogueRead", "MNU_Storybook", "SelectionScreen", "Main"})
+      if (QWidget* w = shownWindow(name)) w->close();
+  });
+  guard.start(20000);
+  QTimer::singleShot(20, inHub);
+  shell::runProgram([] {
+    Context& first = Context::mainContext();
+    first.GlobalResponse = procedures::call(first, QStringLiteral("Main"));
+  });
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
+  QStringList made;
+  for (QDirIterator it(tree.path("ZVQ_Main"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString name = QFileInfo(it.next()).fileName();
+    if (name.contains(QRegularExpression(QStringLiteral("^[A-Za-z]+0(L\\d+)?\\.tps$")))) made << name;
+  }
+  EXPECT_TRUE(made.isEmpty()) << qPrintable(made.join(' ') + " after " + pressed.join(' '));
+  EXPECT_TRUE(menuSeen) << "the lesson menu opened";
+  for (const ShownMessage& m : boxes.shown()) ADD_FAILURE() << m.id << " " << qPrintable(m.text);
 }
 
 }  // namespace

@@ -301,7 +301,10 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
     const int rc = isInsert ? stored_->insertRow(buffer_, row) : stored_->updateRow(buffer_, currentRow_);
     if (rc == SQLITE_OK) {
       QString errorText;
-      if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
+      if (!stored_->persistIfNeeded(errorText)) {
+        stored_->revertToDisk();
+        return failure(failedId, errorText);
+      }
       currentRow_ = row;
       if (cursorStaysTrue) cursor_->generation = stored_->generation();
       if (isInsert) {
@@ -370,7 +373,10 @@ Status FileManager::deleteRecord() {
     return isBusy(rc) ? Status::Locked : Status::Failed;
   }
   QString errorText;
-  if (!stored_->persistIfNeeded(errorText)) return failure(msg::DeleteFailed, errorText);
+  if (!stored_->persistIfNeeded(errorText)) {
+    stored_->revertToDisk();
+    return failure(msg::DeleteFailed, errorText);
+  }
   currentRow_ = 0;
   return Status::Ok;
 }
@@ -658,6 +664,7 @@ bool FileManager::commit() {
   if (stored_->commit() != SQLITE_OK) return false;
   QString errorText;
   if (!stored_->persistIfNeeded(errorText)) {
+    stored_->revertToDisk();
     report(msg::UpdateFailed, errorText);
     return false;
   }

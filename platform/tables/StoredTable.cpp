@@ -861,6 +861,22 @@ bool StoredTable::writeSealed(QString& errorText) {
   return true;
 }
 
+void StoredTable::revertToDisk() {
+  if (!sealed_ || !db_) return;
+  if (inTransaction()) {
+    transactionDepth_ = 0;
+    exec(QStringLiteral("ROLLBACK"));
+  }
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+  ++generation_;
+  QString errorText;
+  bool wrongPassword = false;
+  if (QFileInfo(path_).size() > 0 && loadSealed(errorText, wrongPassword)) return;
+  // Nothing readable on disk: the image keeps no record either.
+  exec(QStringLiteral("DELETE FROM records"));
+}
+
 void StoredTable::reloadIfChanged() {
   if (!sealed_ || inTransaction()) return;
   const QFileInfo info(path_);

@@ -97,6 +97,9 @@ class StoredTable {
   bool persistIfNeeded(QString& errorText);
   // A sealed file changed on disk by another context or program is read again.
   void reloadIfChanged();
+  // After a sealed write that could not reach the disk: the image in memory becomes what the
+  // file holds again, so the refused change is not written later with another one.
+  void revertToDisk();
 
   // Rebuilds every index (after a damaged index was met).
   bool rebuildKeys(QString& errorText);

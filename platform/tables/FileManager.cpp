@@ -1,11 +1,13 @@
 #include "FileManager.h"
 
 #include "DayNumber.h"
+#include "LockWait.h"
 #include "StoredTable.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 
 #include <QDate>
+#include <optional>
 #include <sqlite3.h>
 
 namespace lexo::tables {
@@ -148,9 +150,10 @@ bool FileManager::ensureOpen() {
   using R = StoredTable::OpenResult;
   R result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
   if (result == R::Busy) {
-    // Another user holds the file: wait once more (a lock left behind is released by its
-    // owner's end; a live one is never broken), then settle for reading.
-    result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
+    // Another user holds the file: wait for him (a lock left behind is released by its owner's
+    // end; a live one is never broken), then settle for reading.
+    LockWait wait(name, lockWaitMilliseconds());
+    while (result == R::Busy && wait.pause()) result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
     if (result == R::Busy) result = stored_->open(resolved.localPath, true, errorText, rebuilt, rebuildError) == R::Ok
                                         ? R::ReadOnlyFallback
                                         : R::Busy;
@@ -293,7 +296,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   const CursorState& c = *cursor_;
   const bool cursorStaysTrue = !isInsert && stored_->inTransaction() && c.active && !c.key && c.havePosition &&
                                c.positionRow == currentRow_ && c.generation == stored_->generation();
-  bool recovered = false;
+  std::optional<LockWait> wait;
   bool repaired = false;
   int renumbered = 0;
   for (;;) {
@@ -324,10 +327,8 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
     }
     if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
     if (isBusy(rc)) {
-      if (!recovered) {
-        recovered = true;  // wait once more for the holder to finish
-        continue;
-      }
+      if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
+      if (wait->pause()) continue;  // the holder may have finished meanwhile
       if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
       return Status::Locked;
     }
@@ -366,7 +367,10 @@ Status FileManager::deleteRecord() {
   if (currentRow_ <= 0) return Status::NoRecord;
   stored_->reloadIfChanged();
   int rc = stored_->deleteRow(currentRow_);
-  if (isBusy(rc)) rc = stored_->deleteRow(currentRow_);
+  if (isBusy(rc)) {
+    LockWait wait(programFileName(), lockWaitMilliseconds());
+    while (isBusy(rc) && wait.pause()) rc = stored_->deleteRow(currentRow_);
+  }
   if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
   if (rc != SQLITE_OK) {
     report(msg::DeleteFailed, isBusy(rc) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
@@ -408,7 +412,9 @@ Status FileManager::fetch(const KeyDecl& key) {
   if (own && (texts[index].sql.isEmpty() || texts[index].selectList != selectList))
     texts[index] = {selectList, buildSql()};
   const QString sql = own ? texts[index].sql : buildSql();
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  bool repaired = false;
+  std::optional<LockWait> wait;
+  for (;;) {
     sqlite3_stmt* stmt = stored_->prepare(sql);
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
     sqlite3_reset(stmt);
@@ -424,15 +430,17 @@ Status FileManager::fetch(const KeyDecl& key) {
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return Status::NotFound;
     const int code = stored_->lastErrorCode();
-    if (isCorrupt(code) && attempt == 0) {
+    if (isCorrupt(code) && !repaired) {
+      repaired = true;  // once: a read that is still damaged after it fails
       report(msg::InvalidKey);
       QString errorText;
       if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
       continue;
     }
     if (!isBusy(code)) return failure(msg::ReadFailed, stored_->lastError());
+    if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
+    if (!wait->pause()) return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
   }
-  return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
 }
 
 Status FileManager::fetchRow(std::int64_t row) {
@@ -476,6 +484,16 @@ Status FileManager::next() { return readStep(true); }
 Status FileManager::previous() { return readStep(false); }
 
 Status FileManager::readStep(bool forward) {
+  Status s = readBatchStep(forward);
+  if (s != Status::Locked) return s;
+  LockWait wait(programFileName(), lockWaitMilliseconds());
+  while (s == Status::Locked && wait.pause()) s = readBatchStep(forward);
+  if (s != Status::Locked) return s;
+  return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+}
+
+// One step of a read; Locked (without a message) when another user holds the file.
+Status FileManager::readBatchStep(bool forward) {
   CursorState& c = *cursor_;
   if (!c.active) setOrder(nullptr);
   if (!ensureOpen()) return Status::Failed;
@@ -565,7 +583,8 @@ Status FileManager::readStep(bool forward) {
         if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
         return readStep(forward);
       }
-      return failure(msg::ReadFailed, isBusy(code) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+      if (isBusy(code)) return Status::Locked;
+      return failure(msg::ReadFailed, stored_->lastError());
     }
     c.batchForward = forward;
     c.batchExhausted = c.batch.size() < size_t(BatchSize);
@@ -653,7 +672,10 @@ bool FileManager::beginTransaction() {
   numberCache_.valid = false;  // others may have written since our last transaction
   if (stored_->readOnly()) return false;
   int rc = stored_->begin();
-  if (isBusy(rc)) rc = stored_->begin();
+  if (isBusy(rc)) {
+    LockWait wait(programFileName(), lockWaitMilliseconds());
+    while (isBusy(rc) && wait.pause()) rc = stored_->begin();
+  }
   // A batch read before the transaction may be out of date by now: read it again.
   if (rc == SQLITE_OK) stored_->touch();
   return rc == SQLITE_OK;
@@ -661,7 +683,14 @@ bool FileManager::beginTransaction() {
 
 bool FileManager::commit() {
   if (!stored_) return false;
-  if (stored_->commit() != SQLITE_OK) return false;
+  int rc = stored_->commit();
+  if (isBusy(rc)) {
+    // Readers still hold the file: the transaction stays ours while they are waited for.
+    LockWait wait(programFileName(), lockWaitMilliseconds());
+    while (isBusy(rc) && wait.pause()) rc = stored_->commit();
+    if (isBusy(rc)) stored_->rollback();
+  }
+  if (rc != SQLITE_OK) return false;
   QString errorText;
   if (!stored_->persistIfNeeded(errorText)) {
     stored_->revertToDisk();

@@ -120,6 +120,7 @@ class FileManager {
   bool ensureOpen();  // the lazy physical open
   Status write(bool isInsert, bool runRules, bool messages);
   Status readStep(bool forward);
+  Status readBatchStep(bool forward);
   bool readAdvances(bool forward) const;
   void report(int id, const QString& errorText = {}, const QString& message = {});
   Status failure(int id, const QString& errorText);

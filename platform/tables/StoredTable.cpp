@@ -1,6 +1,7 @@
 #include "StoredTable.h"
 
 #include "Crypto.h"
+#include "LockWait.h"
 #include "platform/text/Text.h"
 
 #include <QDir>
@@ -293,7 +294,8 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
       readOnly_ = true;
       fallback = true;
     }
-    sqlite3_busy_timeout(db_, lockWaitMs);
+    // Each call waits a moment only; the manager waits on between calls, with windows painted.
+    sqlite3_busy_timeout(db_, std::min(lockWaitMs, LockSliceMs));
   }
   sqlite3_create_function(db_, "lexo_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlFold, nullptr, nullptr);
   sqlite3_create_function(db_, "lexo_clip", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlClip, nullptr, nullptr);
@@ -785,6 +787,10 @@ int StoredTable::commit() {
   if (transactionDepth_ == 0) return SQLITE_MISUSE;
   if (--transactionDepth_ > 0) return SQLITE_OK;
   const int rc = exec(QStringLiteral("COMMIT"));
+  if ((rc & 0xff) == SQLITE_BUSY) {
+    ++transactionDepth_;  // still ours: the caller may wait and commit again
+    return rc;
+  }
   if (rc != SQLITE_OK) {
     exec(QStringLiteral("ROLLBACK"));
     ++generation_;

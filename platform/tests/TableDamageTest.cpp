@@ -3,7 +3,15 @@
 #include "TestSupport.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/FileManager.h"
+#include "platform/window/LockWaitNotice.h"
 
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <QApplication>
 #include <QCryptographicHash>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -154,7 +162,9 @@ TEST_F(TableDamage, RowsOutOfOrderEndTheReadWithAMessageAfterOneRepair) {
   EXPECT_LT(out.steps, 2000) << "the read ends";
   EXPECT_EQ(out.last, Status::Failed);
   EXPECT_EQ(boxes.ids(), (std::vector<int>{msg::InvalidKey, msg::ReadFailed}));
-  if (!boxes.shown().empty()) EXPECT_TRUE(boxes.shown().back().text.contains(QStringLiteral("damaged")));
+  if (!boxes.shown().empty()) {
+    EXPECT_TRUE(boxes.shown().back().text.contains(QStringLiteral("damaged")));
+  }
   for (size_t i = 1; i < out.numbers.size(); ++i) EXPECT_LT(out.numbers[i - 1], out.numbers[i]) << "what was read is in order";
   EXPECT_EQ(fatalEnds, 0);
 }
@@ -209,6 +219,59 @@ TEST_F(TableDamage, ADamagedPageIsRepairedOnceThenTheReadFails) {
   EXPECT_LT(ids.size(), 4u);
   ASSERT_FALSE(ids.empty());
   EXPECT_EQ(ids.back(), msg::ReadFailed);
+}
+
+// Another program holds the file: the wait keeps the program's events going, shows a notice that
+// names the file, and ends when the learner cancels it or when the holder lets go.
+TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
+  window::installLockWaitNotice();
+  FileManager::setLockWaitMilliseconds(8000);
+  const TableDecl decl = wordsDecl(true);
+  build(decl, 1);
+  Table t(decl, "Words.tps");
+  t.manager.open();
+  ASSERT_EQ(t.manager.records(), 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE records SET Note='held';", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(20);
+  QString noticeText;
+  QTimer::singleShot(700, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* notice = qobject_cast<QProgressDialog*>(w); notice && notice->isVisible() && notice->objectName() == "LockWaitNotice") {
+        noticeText = notice->labelText();
+        for (QPushButton* b : notice->findChildren<QPushButton*>()) QTest::mouseClick(b, Qt::LeftButton);
+      }
+  });
+  QElapsedTimer clock;
+  clock.start();
+  t.manager.primeRecord();
+  t.buffer.field("WRD:Word") = "new";
+  EXPECT_EQ(t.manager.insert(), Status::Locked);
+  EXPECT_LT(clock.elapsed(), 4000) << "cancelled, not waited out";
+  EXPECT_GT(ticks, 10) << "the program's events ran meanwhile";
+  EXPECT_TRUE(noticeText.contains(QStringLiteral("Words.tps"))) << qPrintable(noticeText);
+  EXPECT_EQ(boxes.ids(), std::vector<int>{msg::InsertFailed});
+
+  // The holder lets go while the program waits: the write goes through.
+  QTimer::singleShot(500, [&] {
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  clock.restart();
+  EXPECT_EQ(t.manager.insert(), Status::Ok);
+  EXPECT_LT(clock.elapsed(), 4000);
+  sqlite3_close(other);
+  t.manager.close();
+  FileManager::setLockWaitMilliseconds(10000);
+  EXPECT_TRUE(QTest::qWaitFor([] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "LockWaitNotice") return false;
+    return true;
+  }, 1000)) << "the notice goes with the wait";
 }
 
 }  // namespace

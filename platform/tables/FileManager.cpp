@@ -148,13 +148,16 @@ bool FileManager::ensureOpen() {
   QString rebuildError;
   bool rebuilt = false;
   using R = StoredTable::OpenResult;
-  R result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
+  R result = stored_->open(resolved.localPath, forceReadOnly_, errorText, rebuilt, rebuildError);
+  if (result == R::ReadOnlyFallback && forceReadOnly_) result = R::Ok;  // asked for, nothing to tell
   if (result == R::Busy) {
     // Another user holds the file: wait for him (a lock left behind is released by its owner's
     // end; a live one is never broken), then settle for reading.
     LockWait wait(name, lockWaitMilliseconds());
-    while (result == R::Busy && wait.pause()) result = stored_->open(resolved.localPath, false, errorText, rebuilt, rebuildError);
-    if (result == R::Busy) result = stored_->open(resolved.localPath, true, errorText, rebuilt, rebuildError) == R::Ok
+    while (result == R::Busy && wait.pause())
+      result = stored_->open(resolved.localPath, forceReadOnly_, errorText, rebuilt, rebuildError);
+    if (result == R::ReadOnlyFallback && forceReadOnly_) result = R::Ok;
+    else if (result == R::Busy) result = stored_->open(resolved.localPath, true, errorText, rebuilt, rebuildError) == R::Ok
                                         ? R::ReadOnlyFallback
                                         : R::Busy;
   }
@@ -430,14 +433,14 @@ Status FileManager::fetch(const KeyDecl& key) {
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return Status::NotFound;
     const int code = stored_->lastErrorCode();
-    if (isCorrupt(code) && !repaired) {
+    if (isCorrupt(code) && !repaired && !forceReadOnly_) {
       repaired = true;  // once: a read that is still damaged after it fails
       report(msg::InvalidKey);
       QString errorText;
       if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
       continue;
     }
-    if (!isBusy(code)) return failure(msg::ReadFailed, stored_->lastError());
+    if (!isBusy(code)) return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
     if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
     if (!wait->pause()) return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
   }
@@ -574,8 +577,8 @@ Status FileManager::readBatchStep(bool forward) {
       const int code = stored_->lastErrorCode();
       c.dropBatch();
       if (isCorrupt(code) || !advances) {
-        if (c.repaired)
-          return failure(msg::ReadFailed, advances ? stored_->lastError()
+        if (c.repaired || forceReadOnly_)
+          return failure(msg::ReadFailed, advances ? StoredTable::reasonOf(code, stored_->lastError())
                                                    : QStringLiteral("the file is damaged: its records do not come back in order"));
         c.repaired = true;
         report(msg::InvalidKey);

@@ -111,6 +111,10 @@ class FileManager {
   bool commit();
   void rollback();
 
+  // Opens the file read-only from the next physical open on, for tools that only look: nothing
+  // is converted, rebuilt or rolled back, and a damaged file is reported instead of repaired.
+  void setReadOnly(bool readOnly) { forceReadOnly_ = readOnly; }
+
   // How long a locked file is waited for before the retry (the program's setting).
   static void setLockWaitMilliseconds(int ms);
   static int lockWaitMilliseconds();
@@ -130,6 +134,7 @@ class FileManager {
   ErrorStatus& status_;
   NameProvider fileName_;
   int openCount_ = 0;
+  bool forceReadOnly_ = false;
   std::unique_ptr<StoredTable> stored_;
   std::int64_t currentRow_ = 0;
   std::int64_t primedNumber_ = -1;

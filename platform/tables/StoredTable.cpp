@@ -338,6 +338,8 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
 }
 
 QString StoredTable::reasonOf(int code, const QString& sqliteText) {
+  if (code == SQLITE_READONLY_ROLLBACK)
+    return QStringLiteral("a write was interrupted, and the file cannot be written to roll it back");
   switch (code & 0xff) {
     case SQLITE_NOTADB: return QStringLiteral("it is not a table file of the programs");
     case SQLITE_CORRUPT: return QStringLiteral("the file is damaged (%1)").arg(sqliteText);

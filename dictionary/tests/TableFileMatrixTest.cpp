@@ -90,7 +90,7 @@ class TableFileMatrix : public ::testing::Test {
 
   // Opens the file as its table through a context's manager and reads every record in file
   // order, at most `limit` steps.
-  Outcome openAndRead(const TableDecl& decl, const QString& relative, int limit) {
+  Outcome openAndRead(const TableDecl& decl, const QString& relative, int limit, bool byFirstKey = false) {
     test::MessageBoxWatcher boxes;
     fatalEnds_ = 0;
     const QString previous = decl.constantFileName.isEmpty() ? GLO.fileNameValue(decl.fileNameGlobal) : QString();
@@ -105,7 +105,7 @@ class TableFileMatrix : public ::testing::Test {
       EXPECT_NE(access, nullptr);
       if (access) {
         access->open();
-        access->setOrder(nullptr);
+        access->setOrder(byFirstKey && !decl.keys.empty() ? &access->decl().keys.front() : nullptr);
         int steps = 0;
         for (; steps < limit; ++steps) {
           out.last = access->next();
@@ -308,7 +308,8 @@ TEST_F(TableFileMatrix, AFileHeldByAnotherWriterIsNamedAsLocked) {
 }
 
 // One-byte flips at seeded offsets over every table file of the demo tree: each open ends with
-// the data or a message, within a bounded number of steps; at most a few seconds in all.
+// the data or a message, within a bounded number of steps, read in file order and by key; a
+// bounded count, and a minute at the most.
 TEST_F(TableFileMatrix, OneByteFlipsOverEveryDemoTableFileEndWithTheDataOrAMessage) {
   struct Target {
     QString relative;
@@ -336,10 +337,12 @@ TEST_F(TableFileMatrix, OneByteFlipsOverEveryDemoTableFileEndWithTheDataOrAMessa
   QRandomGenerator random(27);
   QElapsedTimer clock;
   clock.start();
-  const int flipsPerFile = 6;
+  // Kept small for every run; LEXO_FUZZ_FLIPS asks for a longer search by hand.
+  const int flipsPerFile = qEnvironmentVariableIsSet("LEXO_FUZZ_FLIPS") ? qEnvironmentVariableIntValue("LEXO_FUZZ_FLIPS") : 6;
+  const qint64 timeLimitMs = qEnvironmentVariableIsSet("LEXO_FUZZ_FLIPS") ? 600000 : 60000;
   int opens = 0;
   for (const Target& t : targets) {
-    if (clock.elapsed() > 60000) break;  // bounded in time as in count
+    if (clock.elapsed() > timeLimitMs) break;  // bounded in time as in count
     const QByteArray original = bytesOf(demoFile(t.relative));
     for (int n = 0; n < flipsPerFile; ++n) {
       // Offsets spread over the whole file, the header page included.
@@ -351,13 +354,17 @@ TEST_F(TableFileMatrix, OneByteFlipsOverEveryDemoTableFileEndWithTheDataOrAMessa
       const QString path = tree.path(t.relative);
       QDir().mkpath(QFileInfo(path).absolutePath());
       writeBytes(path, damaged);
-      const Outcome out = openAndRead(*t.decl, t.relative, 20000);
-      ++opens;
-      EXPECT_TRUE(out.ended) << "a read that does not end";
-      EXPECT_TRUE(out.readsData() || !out.ids.empty()) << "ends with the data or a message, status " << int(out.last);
+      // In file order, and in the order of the first key (through its index).
+      for (const bool byKey : {false, true}) {
+        if (byKey) writeBytes(path, damaged);  // as damaged as before a repair
+        const Outcome out = openAndRead(*t.decl, t.relative, 20000, byKey);
+        ++opens;
+        EXPECT_TRUE(out.ended) << "a read that does not end";
+        EXPECT_TRUE(out.readsData() || !out.ids.empty()) << "ends with the data or a message, status " << int(out.last);
+      }
     }
   }
-  EXPECT_GE(opens, int(targets.size()));
+  EXPECT_GE(opens, std::min<int>(int(targets.size()), flipsPerFile * int(targets.size())));
 }
 
 }  // namespace

@@ -635,6 +635,9 @@ bool FileManager::readAdvances(bool forward) const {
         const bool ascending = forward != kc.descending;
         return ascending ? order > 0 : order < 0;
       }
+      // Equal keys: a value cut to this layout's width may hide a difference the index saw, so
+      // only the same row again counts as not moving on.
+      return rowId != lastId;
     }
     return forward ? rowId > lastId : rowId < lastId;
   };

@@ -127,7 +127,17 @@ int FileManager::close() {
   return LevelBenign;
 }
 
+bool FileManager::pauseFor(LockWait& wait) {
+  ++waiting_;
+  const bool goOn = wait.pause();
+  --waiting_;
+  return goOn;
+}
+
 bool FileManager::ensureOpen() {
+  // Something run while this manager waits for a lock (a timer of the same window) must not
+  // change its buffer or file under the waiting operation: it fails at once instead.
+  if (waiting_ > 0) return false;
   if (isPhysicallyOpen()) return true;
   if (openCount_ == 0) {
     report(msg::FileUsageError);
@@ -154,7 +164,7 @@ bool FileManager::ensureOpen() {
     // Another user holds the file: wait for him (a lock left behind is released by its owner's
     // end; a live one is never broken), then settle for reading.
     LockWait wait(name, lockWaitMilliseconds());
-    while (result == R::Busy && wait.pause())
+    while (result == R::Busy && pauseFor(wait))
       result = stored_->open(resolved.localPath, forceReadOnly_, errorText, rebuilt, rebuildError);
     if (result == R::ReadOnlyFallback && forceReadOnly_) result = R::Ok;
     else if (result == R::Busy) result = stored_->open(resolved.localPath, true, errorText, rebuilt, rebuildError) == R::Ok
@@ -331,7 +341,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
     if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
     if (isBusy(rc)) {
       if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
-      if (wait->pause()) continue;  // the holder may have finished meanwhile
+      if (pauseFor(*wait)) continue;  // the holder may have finished meanwhile
       if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
       return Status::Locked;
     }
@@ -372,7 +382,7 @@ Status FileManager::deleteRecord() {
   int rc = stored_->deleteRow(currentRow_);
   if (isBusy(rc)) {
     LockWait wait(programFileName(), lockWaitMilliseconds());
-    while (isBusy(rc) && wait.pause()) rc = stored_->deleteRow(currentRow_);
+    while (isBusy(rc) && pauseFor(wait)) rc = stored_->deleteRow(currentRow_);
   }
   if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
   if (rc != SQLITE_OK) {
@@ -442,7 +452,7 @@ Status FileManager::fetch(const KeyDecl& key) {
     }
     if (!isBusy(code)) return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
     if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
-    if (!wait->pause()) return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+    if (!pauseFor(*wait)) return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
   }
 }
 
@@ -490,7 +500,7 @@ Status FileManager::readStep(bool forward) {
   Status s = readBatchStep(forward);
   if (s != Status::Locked) return s;
   LockWait wait(programFileName(), lockWaitMilliseconds());
-  while (s == Status::Locked && wait.pause()) s = readBatchStep(forward);
+  while (s == Status::Locked && pauseFor(wait)) s = readBatchStep(forward);
   if (s != Status::Locked) return s;
   return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
 }
@@ -680,7 +690,7 @@ bool FileManager::beginTransaction() {
   int rc = stored_->begin();
   if (isBusy(rc)) {
     LockWait wait(programFileName(), lockWaitMilliseconds());
-    while (isBusy(rc) && wait.pause()) rc = stored_->begin();
+    while (isBusy(rc) && pauseFor(wait)) rc = stored_->begin();
   }
   // A batch read before the transaction may be out of date by now: read it again.
   if (rc == SQLITE_OK) stored_->touch();
@@ -693,7 +703,7 @@ bool FileManager::commit() {
   if (isBusy(rc)) {
     // Readers still hold the file: the transaction stays ours while they are waited for.
     LockWait wait(programFileName(), lockWaitMilliseconds());
-    while (isBusy(rc) && wait.pause()) rc = stored_->commit();
+    while (isBusy(rc) && pauseFor(wait)) rc = stored_->commit();
     if (isBusy(rc)) stored_->rollback();
   }
   if (rc != SQLITE_OK) return false;

@@ -43,6 +43,7 @@ enum class Status {
 QString statusText(Status status);
 
 class StoredTable;
+class LockWait;
 
 class FileManager {
  public:
@@ -122,6 +123,7 @@ class FileManager {
  private:
   friend class StoredTable;
   bool ensureOpen();  // the lazy physical open
+  bool pauseFor(LockWait& wait);
   Status write(bool isInsert, bool runRules, bool messages);
   Status readStep(bool forward);
   Status readBatchStep(bool forward);
@@ -135,6 +137,7 @@ class FileManager {
   NameProvider fileName_;
   int openCount_ = 0;
   bool forceReadOnly_ = false;
+  int waiting_ = 0;  // inside a lock wait
   std::unique_ptr<StoredTable> stored_;
   std::int64_t currentRow_ = 0;
   std::int64_t primedNumber_ = -1;

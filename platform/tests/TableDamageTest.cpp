@@ -257,13 +257,21 @@ TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
   EXPECT_TRUE(noticeText.contains(QStringLiteral("Words.tps"))) << qPrintable(noticeText);
   EXPECT_EQ(boxes.ids(), std::vector<int>{msg::InsertFailed});
 
-  // The holder lets go while the program waits: the write goes through.
+  // The holder lets go while the program waits: the write goes through.  Meanwhile a timer of
+  // the same window reads the same table: it fails at once and leaves the waiting record alone.
+  Status meanwhile = Status::Ok;
+  QTimer::singleShot(200, [&] { meanwhile = t.manager.fetchRow(1); });
   QTimer::singleShot(500, [&] {
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   });
   clock.restart();
+  t.manager.primeRecord();
+  t.buffer.field("WRD:Word") = "second";
   EXPECT_EQ(t.manager.insert(), Status::Ok);
   EXPECT_LT(clock.elapsed(), 4000);
+  EXPECT_EQ(meanwhile, Status::Failed);
+  t.buffer.field("WRD:Word") = "second";
+  EXPECT_EQ(t.manager.fetch(t.decl.keys.front()), Status::Ok) << "the record written is the one that waited";
   sqlite3_close(other);
   t.manager.close();
   FileManager::setLockWaitMilliseconds(10000);

@@ -496,7 +496,14 @@ void MNU_Storybook::translateButtons(QWidget* w) {
   }
 }
 
-void MNU_Storybook::takeOpened() { showLexoView(); }
+void MNU_Storybook::takeOpened() {
+  showLexoView();
+  // The activities on a lesson's own files wait for a lesson: an empty list chooses none, and
+  // no file is made for a lesson nobody chose.
+  if (selectedIndex() < 0)
+    for (const Activity& a : activities)
+      if (a.wordList) button(a.button)->setEnabled(false);
+}
 
 bool MNU_Storybook::takeCloseRequest() { return !external::isWaiting(); }
 
@@ -514,6 +521,7 @@ void MNU_Storybook::takeLessonEvent() {
   if (QPushButton* dialogue = button("BDialogue")) dialogue->setEnabled(b.dialogue);
   if (QPushButton* pictureBook = button("BPictureBK")) pictureBook->setEnabled(b.pictureBook);
   if (QPushButton* notes = button("NewNote")) notes->setEnabled(b.notes);
+  if (QPushButton* lexo = button("BLexo")) lexo->setEnabled(true);
   setLessonFiles();
   showLessonImage();
   showLesson();
@@ -624,6 +632,7 @@ void MNU_Storybook::takeExerciseEvent() {
 }
 
 void MNU_Storybook::callActivity(const QString& procedure, const QString& wordList, bool viewPhrases) {
+  if (!wordList.isEmpty() && selectedIndex() < 0) return;  // no lesson chosen, no lesson's files
   if (procedure == QLatin1String("Make_MultiChoiceExercise"))
     GLO.F_ExerciseMultiChoice_Lexo = dictionary::multiChoiceFileName(GLO.LanguageLearn);
   if (!wordList.isEmpty()) {

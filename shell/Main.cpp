@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "Leftovers.h"
+
 #include "DriveSetup.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/Theme.h"
@@ -120,6 +122,7 @@ int Main::Init() {
   GLO.PictureExtension = ".jpg";
   GLO.UserDir = ":\\ZVQ_Main";
   setTableFileNames();
+  removeLeftoversAtStart();
   readExternalPrograms(context());
   procedures::call(context(), QStringLiteral("Pass_Logon"));
   if (GLO.LogonOK != 1) {

@@ -1,5 +1,7 @@
 #include "ProgramStart.h"
 
+#include "Leftovers.h"
+
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
 #include "platform/errors/GlobalErrors.h"
@@ -19,6 +21,7 @@ std::unique_ptr<MailObjects>& mailHolder() {
 MailObjects* mailObjects() { return mailHolder().get(); }
 
 void startUp() {
+  (void)programStartTime();  // what is older than this run is a leftover of another
   (void)GlobalErrors();
   openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(IniFileName));
   dictionary::installContextHooks();

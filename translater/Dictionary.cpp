@@ -13,7 +13,7 @@ QString Dictionary::fileNameOf(const tables::TableDecl& decl) const {
   label(declFn(), d.prefix, status, [&d] { return d.fileNameOf(declFn()); }),
 Dictionary::AccessGroup::AccessGroup(Dictionary& d, ErrorStatus& status)
     : LEXO_TRANSLATER_TABLES(LEXO_TOOL_ACCESS_INIT) end_(0) {
-  Lexo_WordType.setOpenReadOnly(true);
+  Lexo_WordType.setReadOnly(true);
 }
 #undef LEXO_TOOL_ACCESS_INIT
 

@@ -82,7 +82,10 @@ int ErrorManager::throwMessage(int id, const ErrorStatus& status) {
     presenter_(shown);
   else
     showMessageBox(shown);
-  if (shown.level == LevelFatal) std::exit(FatalExitCode);
+  if (shown.level == LevelFatal) {
+    if (fatalEnd_) fatalEnd_(FatalExitCode);
+    else std::exit(FatalExitCode);
+  }
   return shown.level;
 }
 

@@ -91,6 +91,11 @@ class ErrorManager {
   // and writes to standard error otherwise.
   using Presenter = std::function<void(const ShownMessage&)>;
   void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  // What ends the program after a fatal message has been acknowledged; the default exits with
+  // FatalExitCode.  Tests that feed the layer bad files on purpose note the end and go on; the
+  // caller of a fatal message then sees the failure it reported.
+  using FatalEnd = std::function<void(int exitCode)>;
+  void setFatalEnd(FatalEnd end) { fatalEnd_ = std::move(end); }
   static void showMessageBox(const ShownMessage& shown);
 
  private:
@@ -105,6 +110,7 @@ class ErrorManager {
   std::vector<Entry> entries_;
   std::vector<ShownMessage> history_;
   Presenter presenter_;
+  FatalEnd fatalEnd_;
 };
 
 inline ErrorManager& GlobalErrors() { return ErrorManager::instance(); }

@@ -55,7 +55,8 @@ QByteArray seal(const QByteArray& plain, const QString& password) {
   return out;
 }
 
-std::optional<QByteArray> open(const QByteArray& sealed, const QString& password) {
+std::optional<QByteArray> open(const QByteArray& sealed, const QString& password, bool* damaged) {
+  if (damaged) *damaged = false;
   if (!looksSealed(sealed)) return std::nullopt;
   const auto* base = reinterpret_cast<const unsigned char*>(sealed.constData());
   const unsigned char* salt = base + MagicSize;
@@ -74,7 +75,12 @@ std::optional<QByteArray> open(const QByteArray& sealed, const QString& password
   EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TagSize, const_cast<unsigned char*>(tag));
   const int ok = EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &len);
   EVP_CIPHER_CTX_free(ctx);
-  if (ok <= 0) return std::nullopt;
+  if (ok <= 0) {
+    // The counter mode decrypts every block on its own: under the right password an undamaged
+    // first block still reads as a database header.
+    if (damaged) *damaged = plain.startsWith(QByteArrayLiteral("SQLite format 3"));
+    return std::nullopt;
+  }
   return plain;
 }
 

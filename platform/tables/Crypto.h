@@ -12,8 +12,10 @@
 namespace lexo::tables::crypto {
 
 QByteArray seal(const QByteArray& plain, const QString& password);
-// nullopt when the data is not sealed or not sealed under this password.
-std::optional<QByteArray> open(const QByteArray& sealed, const QString& password);
+// nullopt when the data is not sealed, not sealed under this password, or damaged.  damaged is
+// set when the password is right (the start of the image reads as a database) but the rest does
+// not match its seal.
+std::optional<QByteArray> open(const QByteArray& sealed, const QString& password, bool* damaged = nullptr);
 bool looksSealed(const QByteArray& data);
 
 }  // namespace lexo::tables::crypto

@@ -1,6 +1,7 @@
 #include "FileManager.h"
 
 #include "DayNumber.h"
+#include "LockWait.h"
 #include "StoredTable.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -8,6 +9,7 @@
 #include <QDate>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 
 namespace lexo::tables {
@@ -59,6 +61,7 @@ struct FileManager::CursorState {
   bool batchForward = true;
   bool batchExhausted = false;  // the last query returned fewer rows than asked
   int batchLimit = FirstBatchSize;  // rows the next query asks for
+  bool repaired = false;        // this read already rebuilt the keys once
   std::uint64_t generation = 0;
   // Rows no longer wanted keep their storage for the next batch, so a long read stops
   // allocating.
@@ -144,7 +147,17 @@ int FileManager::close() {
   return LevelBenign;
 }
 
+bool FileManager::pauseFor(LockWait& wait) {
+  ++waiting_;
+  const bool goOn = wait.pause();
+  --waiting_;
+  return goOn;
+}
+
 bool FileManager::ensureOpen() {
+  // Something run while this manager waits for a lock (a timer of the same window) must not
+  // change its buffer or file under the waiting operation: it fails at once instead.
+  if (waiting_ > 0) return false;
   if (isPhysicallyOpen()) return true;
   if (openCount_ == 0) {
     report(msg::FileUsageError);
@@ -165,25 +178,30 @@ bool FileManager::ensureOpen() {
   QString rebuildError;
   bool rebuilt = false;
   using R = StoredTable::OpenResult;
-  R result = stored_->open(resolved.localPath, openReadOnly_, errorText, rebuilt, rebuildError);
+  R result = stored_->open(resolved.localPath, forceReadOnly_, errorText, rebuilt, rebuildError);
+  if (result == R::ReadOnlyFallback && forceReadOnly_) result = R::Ok;  // asked for, nothing to tell
   if (result == R::Busy) {
-    // Another user holds the file: wait once more (a lock left behind is released by its
-    // owner's end; a live one is never broken), then settle for reading.
-    result = stored_->open(resolved.localPath, openReadOnly_, errorText, rebuilt, rebuildError);
-    if (result == R::Busy) result = stored_->open(resolved.localPath, true, errorText, rebuilt, rebuildError) == R::Ok
+    // Another user holds the file: wait for him (a lock left behind is released by its owner's
+    // end; a live one is never broken), then settle for reading.
+    LockWait wait(name, lockWaitMilliseconds());
+    while (result == R::Busy && pauseFor(wait))
+      result = stored_->open(resolved.localPath, forceReadOnly_, errorText, rebuilt, rebuildError);
+    if (result == R::ReadOnlyFallback && forceReadOnly_) result = R::Ok;
+    else if (result == R::Busy) result = stored_->open(resolved.localPath, true, errorText, rebuilt, rebuildError) == R::Ok
                                         ? R::ReadOnlyFallback
                                         : R::Busy;
   }
   switch (result) {
     case R::Ok: break;
     case R::ReadOnlyFallback:
-      if (!openReadOnly_) report(msg::AccessDenied);  // reading was all that was asked
+      if (!forceReadOnly_) report(msg::AccessDenied);  // reading was all that was asked
       break;
     case R::CreateFailed: report(msg::FileCreationError, errorText); return false;
     case R::Busy:
       report(msg::FileAccessError, QStringLiteral("the file is locked by another user"));
       return false;
     case R::OpenFailed:
+    case R::NotOurs:
     case R::WrongPassword: report(msg::FileAccessError, errorText); return false;
   }
   if (rebuilt) {
@@ -318,7 +336,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   const CursorState& c = *cursor_;
   const bool cursorStaysTrue = !isInsert && stored_->inTransaction() && c.active && !c.key && c.havePosition &&
                                c.positionRow == currentRow_ && c.generation == stored_->generation();
-  bool recovered = false;
+  std::optional<LockWait> wait;
   bool repaired = false;
   int renumbered = 0;
   for (;;) {
@@ -340,7 +358,10 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
                                : stored_->updateRow(buffer_, currentRow_);
     if (rc == SQLITE_OK) {
       QString errorText;
-      if (!stored_->persistIfNeeded(errorText)) return failure(failedId, errorText);
+      if (!stored_->persistIfNeeded(errorText)) {
+        stored_->revertToDisk();
+        return failure(failedId, errorText);
+      }
       currentRow_ = row;
       if (cursorStaysTrue) cursor_->generation = stored_->generation();
       if (!isInsert) noteRead();  // the record as now stored
@@ -361,10 +382,8 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
     }
     if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
     if (isBusy(rc)) {
-      if (!recovered) {
-        recovered = true;  // wait once more for the holder to finish
-        continue;
-      }
+      if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
+      if (pauseFor(*wait)) continue;  // the holder may have finished meanwhile
       if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
       return Status::Locked;
     }
@@ -403,14 +422,20 @@ Status FileManager::deleteRecord() {
   if (currentRow_ <= 0) return Status::NoRecord;
   stored_->reloadIfChanged();
   int rc = stored_->deleteRow(currentRow_);
-  if (isBusy(rc)) rc = stored_->deleteRow(currentRow_);
+  if (isBusy(rc)) {
+    LockWait wait(programFileName(), lockWaitMilliseconds());
+    while (isBusy(rc) && pauseFor(wait)) rc = stored_->deleteRow(currentRow_);
+  }
   if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
   if (rc != SQLITE_OK) {
     report(msg::DeleteFailed, isBusy(rc) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
     return isBusy(rc) ? Status::Locked : Status::Failed;
   }
   QString errorText;
-  if (!stored_->persistIfNeeded(errorText)) return failure(msg::DeleteFailed, errorText);
+  if (!stored_->persistIfNeeded(errorText)) {
+    stored_->revertToDisk();
+    return failure(msg::DeleteFailed, errorText);
+  }
   currentRow_ = 0;
   return Status::Ok;
 }
@@ -448,7 +473,9 @@ Status FileManager::fetch(const KeyDecl& key) {
   if (own && (texts[index].sql.isEmpty() || texts[index].selectList != selectList))
     texts[index] = {selectList, buildSql()};
   const QString sql = own ? texts[index].sql : buildSql();
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  bool repaired = false;
+  std::optional<LockWait> wait;
+  for (;;) {
     sqlite3_stmt* stmt = stored_->prepare(sql);
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
     sqlite3_reset(stmt);
@@ -471,15 +498,17 @@ Status FileManager::fetch(const KeyDecl& key) {
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return Status::NotFound;
     const int code = stored_->lastErrorCode();
-    if (isCorrupt(code) && attempt == 0) {
+    if (isCorrupt(code) && !repaired && !forceReadOnly_) {
+      repaired = true;  // once: a read that is still damaged after it fails
       report(msg::InvalidKey);
       QString errorText;
       if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
       continue;
     }
-    if (!isBusy(code)) return failure(msg::ReadFailed, stored_->lastError());
+    if (!isBusy(code)) return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
+    if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
+    if (!pauseFor(*wait)) return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
   }
-  return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
 }
 
 Status FileManager::fetchRow(std::int64_t row) {
@@ -524,6 +553,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.fromBuffer = false;
   c.havePosition = false;
   c.batchLimit = FirstBatchSize;
+  c.repaired = false;
   c.dropBatch();
   c.next = 0;
 }
@@ -606,7 +636,6 @@ Status FileManager::fillBatch(bool forward) {
               .arg(n + 2);
     return sql;
   };
-  bool repaired = false;
   std::vector<int> branches;
   if (!from) branches = {0};
   else if (uniform) branches = {Whole};
@@ -636,8 +665,8 @@ Status FileManager::fillBatch(bool forward) {
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) continue;
     const int code = stored_->lastErrorCode();
-    if (isCorrupt(code) && !repaired) {
-      repaired = true;  // once: a damaged index is rebuilt and the range read again
+    if (isCorrupt(code) && !c.repaired && !forceReadOnly_) {
+      c.repaired = true;  // once per read: a damaged index is rebuilt and the range read again
       report(msg::InvalidKey);
       QString errorText;
       if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
@@ -649,12 +678,23 @@ Status FileManager::fillBatch(bool forward) {
       --next;  // the same range again
       continue;
     }
-    return failure(msg::ReadFailed, isBusy(code) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+    if (isBusy(code)) return Status::Locked;  // the caller waits for the other user
+    return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
   }
   return Status::Ok;
 }
 
 Status FileManager::readStep(bool forward) {
+  Status s = readBatchStep(forward);
+  if (s != Status::Locked) return s;
+  LockWait wait(programFileName(), lockWaitMilliseconds());
+  while (s == Status::Locked && pauseFor(wait)) s = readBatchStep(forward);
+  if (s != Status::Locked) return s;
+  return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+}
+
+// One step of a read; Locked (without a message) when another user holds the file.
+Status FileManager::readBatchStep(bool forward) {
   CursorState& c = *cursor_;
   if (!c.active) setOrder(nullptr);
   if (!ensureOpen()) return Status::Failed;
@@ -671,6 +711,18 @@ Status FileManager::readStep(bool forward) {
     if (filled != Status::Ok) {
       c.dropBatch();
       return filled;
+    }
+    // A damaged file can give rows out of order, and reading on from the last one would go over
+    // the same rows for ever: the keys are rebuilt once per read, then the read gives up.
+    if (!readAdvances(forward)) {
+      c.dropBatch();
+      if (c.repaired || forceReadOnly_)
+        return failure(msg::ReadFailed, QStringLiteral("the file is damaged: its records do not come back in order"));
+      c.repaired = true;
+      report(msg::InvalidKey);
+      QString errorText;
+      if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
+      return readStep(forward);
     }
     c.batchForward = forward;
     c.batchExhausted = c.batch.size() < size_t(c.batchLimit);
@@ -693,6 +745,67 @@ Status FileManager::readStep(bool forward) {
   return Status::Ok;
 }
 
+// Whether the batch just read moves on from the last row returned and keeps moving: each row
+// after the one before it in the read's order (key components, then file order), as the query
+// asked.  Texts compare as the key's index compares them: folded or clipped, byte by byte.
+bool FileManager::readAdvances(bool forward) const {
+  const CursorState& c = *cursor_;
+  auto after = [&](const std::vector<Slot>* row, std::int64_t rowId, const std::vector<Slot>* last, std::int64_t lastId) {
+    if (c.key) {
+      for (const KeyComponent& kc : c.key->components) {
+        const Slot& a = (*row)[size_t(kc.slot)];
+        const Slot& b = (*last)[size_t(kc.slot)];
+        const FieldDecl* f = decl_.fieldOfSlot(kc.slot);
+        int order = 0;
+        if (!f || f->type.isText()) {
+          const QByteArray x = (c.key->nocase ? text::folded(a.text) : text::clipped(a.text)).toUtf8();
+          const QByteArray y = (c.key->nocase ? text::folded(b.text) : text::clipped(b.text)).toUtf8();
+          order = x < y ? -1 : (y < x ? 1 : 0);
+        } else if (f->type.isReal()) {
+          order = a.real < b.real ? -1 : (b.real < a.real ? 1 : 0);
+        } else {
+          order = a.integer < b.integer ? -1 : (b.integer < a.integer ? 1 : 0);
+        }
+        if (order == 0) continue;
+        const bool ascending = forward != kc.descending;
+        return ascending ? order > 0 : order < 0;
+      }
+      // Equal keys: a value cut to this layout's width may hide a difference the index saw, so
+      // only the same row again counts as not moving on.
+      return rowId != lastId;
+    }
+    return forward ? rowId > lastId : rowId < lastId;
+  };
+  std::vector<Slot> position;
+  const std::vector<Slot>* last = nullptr;
+  std::int64_t lastId = 0;
+  if (c.havePosition) {
+    if (c.key) {
+      position.resize(size_t(decl_.slotCount()));
+      for (const KeyComponent& kc : c.key->components) position[size_t(kc.slot)] = c.position.slot(kc.slot);
+      last = &position;
+    }
+    lastId = c.positionRow;
+  }
+  // Rows read ahead are kept undecoded: only their key values are decoded for the comparison.
+  std::vector<Slot> previous, current;
+  if (c.key) {
+    previous.resize(size_t(decl_.slotCount()));
+    current.resize(size_t(decl_.slotCount()));
+  }
+  for (size_t i = 0; i < c.batch.size(); ++i) {
+    if (c.key)
+      for (const KeyComponent& kc : c.key->components) current[size_t(kc.slot)] = stored_->storedSlot(c.batch[i], kc.slot);
+    if (c.havePosition || i > 0) {
+      if (!after(&current, c.batchRows[i], last, lastId)) return false;
+    }
+    std::swap(previous, current);
+    last = &previous;
+    lastId = c.batchRows[i];
+  }
+  return true;
+}
+
 std::int64_t FileManager::records() {
   if (!ensureOpen()) return 0;
   stored_->reloadIfChanged();
@@ -709,7 +822,10 @@ bool FileManager::beginTransaction() {
   numberCache_.valid = false;  // others may have written since our last transaction
   if (stored_->readOnly()) return false;
   int rc = stored_->begin();
-  if (isBusy(rc)) rc = stored_->begin();
+  if (isBusy(rc)) {
+    LockWait wait(programFileName(), lockWaitMilliseconds());
+    while (isBusy(rc) && pauseFor(wait)) rc = stored_->begin();
+  }
   // A batch read before the transaction may be out of date by now: read it again.
   if (rc == SQLITE_OK) stored_->touch();
   return rc == SQLITE_OK;
@@ -717,9 +833,17 @@ bool FileManager::beginTransaction() {
 
 bool FileManager::commit() {
   if (!stored_) return false;
-  if (stored_->commit() != SQLITE_OK) return false;
+  int rc = stored_->commit();
+  if (isBusy(rc)) {
+    // Readers still hold the file: the transaction stays ours while they are waited for.
+    LockWait wait(programFileName(), lockWaitMilliseconds());
+    while (isBusy(rc) && pauseFor(wait)) rc = stored_->commit();
+    if (isBusy(rc)) stored_->rollback();
+  }
+  if (rc != SQLITE_OK) return false;
   QString errorText;
   if (!stored_->persistIfNeeded(errorText)) {
+    stored_->revertToDisk();
     report(msg::UpdateFailed, errorText);
     return false;
   }

@@ -43,6 +43,7 @@ enum class Status {
 QString statusText(Status status);
 
 class StoredTable;
+class LockWait;
 
 class FileManager {
  public:
@@ -61,9 +62,6 @@ class FileManager {
   int openCount() const { return openCount_; }
   bool isPhysicallyOpen() const;
   bool isReadOnly() const;
-  // Opens an existing file for reading only, never converting or writing it (a file another
-  // program owns under a newer layout); a missing file is still created.  Before the first open.
-  void setOpenReadOnly(bool readOnly) { openReadOnly_ = readOnly; }
   // The local file in use (after the physical open), or the one the next open will use.
   QString fileName() const;
   QString programFileName() const { return fileName_ ? fileName_() : QString(); }
@@ -118,6 +116,11 @@ class FileManager {
   bool commit();
   void rollback();
 
+  // Opens the file read-only from the next physical open on, for tools that only look and for a
+  // file another program owns under a newer layout: nothing is converted, rebuilt or rolled back,
+  // and a damaged file is reported instead of repaired.
+  void setReadOnly(bool readOnly) { forceReadOnly_ = readOnly; }
+
   // How long a locked file is waited for before the retry (the program's setting).
   static void setLockWaitMilliseconds(int ms);
   static int lockWaitMilliseconds();
@@ -125,9 +128,12 @@ class FileManager {
  private:
   friend class StoredTable;
   bool ensureOpen();  // the lazy physical open
+  bool pauseFor(LockWait& wait);
   Status write(bool isInsert, bool runRules, bool messages);
   Status readStep(bool forward);
   Status fillBatch(bool forward);
+  Status readBatchStep(bool forward);
+  bool readAdvances(bool forward) const;
   void report(int id, const QString& errorText = {}, const QString& message = {});
   Status failure(int id, const QString& errorText);
 
@@ -136,7 +142,8 @@ class FileManager {
   ErrorStatus& status_;
   NameProvider fileName_;
   int openCount_ = 0;
-  bool openReadOnly_ = false;
+  bool forceReadOnly_ = false;
+  int waiting_ = 0;  // inside a lock wait
   std::unique_ptr<StoredTable> stored_;
   std::int64_t currentRow_ = 0;
   std::int64_t primedNumber_ = -1;

@@ -1,6 +1,7 @@
 #include "StoredTable.h"
 
 #include "Crypto.h"
+#include "LockWait.h"
 #include "platform/text/Text.h"
 
 #include <QDir>
@@ -250,6 +251,10 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
   sealed_ = !decl_.ownerPassword.isEmpty();
   const QFileInfo info(localPath);
   const bool exists = info.exists();
+  if (info.isDir()) {
+    errorText = QStringLiteral("it is a folder, not a table file");
+    return OpenResult::OpenFailed;
+  }
   bool created = false;
   if (!exists) {
     if (!QDir().mkpath(info.absolutePath())) {
@@ -296,26 +301,30 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
       readOnly_ = true;
       fallback = true;
     }
-    sqlite3_busy_timeout(db_, lockWaitMs);
+    // Each call waits a moment only; the manager waits on between calls, with windows painted.
+    sqlite3_busy_timeout(db_, std::min(lockWaitMs, LockSliceMs));
   }
   sqlite3_create_function(db_, "lexo_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlFold, nullptr, nullptr);
   sqlite3_create_function(db_, "lexo_clip", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlClip, nullptr, nullptr);
 
-  // Is this one of our table files?  A file that is not a database at all fails here.
-  sqlite3_stmt* probe = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table' AND name='records'", -1, &probe, nullptr);
-  bool hasRecords = false;
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(probe);
-    hasRecords = rc == SQLITE_ROW;
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-  }
-  sqlite3_finalize(probe);
-  if (rc != SQLITE_OK) {
-    errorText = lastError();
+  // Is this one of our table files, and of this table?  Only a file that holds nothing yet is
+  // given the table; anything else that is not ours is refused before a byte of it is written.
+  const Identity identity = identify(db_, decl_.label);
+  if (identity.verdict == Verdict::Unreadable) {
+    errorText = identity.reason;
     const bool busy = (lastErrorCode() & 0xff) == SQLITE_BUSY;
     close();
     return busy ? OpenResult::Busy : OpenResult::OpenFailed;
+  }
+  const bool hasRecords = identity.verdict != Verdict::Empty;
+  if (identity.verdict == Verdict::Foreign || identity.verdict == Verdict::OtherTable) {
+    errorText = identity.reason;
+    close();
+    return OpenResult::NotOurs;
+  }
+  if (hasRecords && !readableVersion(identity, errorText)) {
+    close();
+    return OpenResult::NotOurs;
   }
   if (!hasRecords) {
     if (readOnly_ || !createSchema(errorText)) {
@@ -333,6 +342,112 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
       rebuildError = lastError();
   }
   return fallback ? OpenResult::ReadOnlyFallback : OpenResult::Ok;
+}
+
+QString StoredTable::reasonOf(int code, const QString& sqliteText) {
+  if (code == SQLITE_READONLY_ROLLBACK)
+    return QStringLiteral("a write was interrupted, and the file cannot be written to roll it back");
+  switch (code & 0xff) {
+    case SQLITE_NOTADB: return QStringLiteral("it is not a table file of the programs");
+    case SQLITE_CORRUPT: return QStringLiteral("the file is damaged (%1)").arg(sqliteText);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("the file is locked by another user");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("the file cannot be read (%1)").arg(sqliteText);
+    case SQLITE_IOERR: return QStringLiteral("the file cannot be read (%1)").arg(sqliteText);
+    default: return sqliteText;
+  }
+}
+
+StoredTable::Identity StoredTable::identify(sqlite3* db, const QString& expectedLabel) {
+  Identity id;
+  auto unreadable = [&] {
+    id.verdict = Verdict::Unreadable;
+    id.errorCode = sqlite3_extended_errcode(db);
+    id.reason = reasonOf(id.errorCode, QString::fromUtf8(sqlite3_errmsg(db)));
+    return id;
+  };
+  bool hasRecords = false;
+  bool hasMeta = false;
+  int tables = 0;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return unreadable();
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const QLatin1String n(name ? name : "");
+    if (n.startsWith(QLatin1String("sqlite_"))) continue;  // the engine's own
+    ++tables;
+    hasRecords = hasRecords || n == QLatin1String("records");
+    hasMeta = hasMeta || n == QLatin1String(MetaTable);
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return unreadable();
+  if (tables == 0) {
+    id.verdict = Verdict::Empty;
+    return id;
+  }
+  if (!hasRecords || !hasMeta) {
+    id.verdict = Verdict::Foreign;
+    id.reason = QStringLiteral("it is a database of another program, not a table file of the programs");
+    return id;
+  }
+  bool haveVersion = false;
+  if (sqlite3_prepare_v2(db, "SELECT name, value FROM lexo_meta WHERE name IN ('label','version')", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return unreadable();
+  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    if (QLatin1String(name ? name : "") == QLatin1String("label")) id.label = QString::fromUtf8(value ? value : "");
+    if (QLatin1String(name ? name : "") == QLatin1String("version")) {
+      bool ok = false;
+      id.version = QString::fromUtf8(value ? value : "").trimmed().toInt(&ok);
+      haveVersion = ok && id.version >= 0;
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return unreadable();
+  if (id.label.trimmed().isEmpty() || !haveVersion) {
+    id.verdict = Verdict::Foreign;
+    id.reason = id.label.trimmed().isEmpty() ? QStringLiteral("it is not a table file of the programs (it names no table)")
+                                             : QStringLiteral("it is not a table file of the programs (it names no layout version)");
+    return id;
+  }
+  if (!expectedLabel.isEmpty() && id.label.compare(expectedLabel, Qt::CaseInsensitive) != 0) {
+    id.verdict = Verdict::OtherTable;
+    id.reason = QStringLiteral("it holds the table %1, not %2").arg(id.label, expectedLabel);
+    return id;
+  }
+  id.verdict = Verdict::Ours;
+  return id;
+}
+
+// An older layout is converted (or, read-only, read with blanks for what it lacks).  A newer one
+// is read only when it has every column this layout reads: newer layouts only add columns, and a
+// file that lacks one of ours would be given columns under someone else's meaning.
+bool StoredTable::readableVersion(const Identity& identity, QString& errorText) {
+  if (identity.version <= decl_.version) return true;
+  QSet<QString> columns;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+    columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower());
+  sqlite3_finalize(stmt);
+  for (int s = 0; s < decl_.slotCount(); ++s) {
+    if (columns.contains(decl_.columnOf(s).toLower())) continue;
+    errorText = QStringLiteral("it was written in layout version %1 of %2, which this program (version %3) cannot read")
+                    .arg(identity.version)
+                    .arg(decl_.label)
+                    .arg(decl_.version);
+    return false;
+  }
+  return true;
 }
 
 bool StoredTable::createSchema(QString& errorText) {
@@ -615,6 +730,17 @@ void StoredTable::decodeStoredRow(const StoredRow& row, Record& r) const {
   }
 }
 
+Slot StoredTable::storedSlot(const StoredRow& row, int s) const {
+  const StoredRow::Value& v = row.values[size_t(s)];
+  Slot slot;
+  switch (slotType(s)) {
+    case SlotType::Text: decodeUtf8(v.null ? nullptr : row.bytes.data() + v.begin, int(v.size), slot.text); break;
+    case SlotType::Real: slot.real = v.real; break;
+    case SlotType::Integer: slot.integer = v.integer; break;
+  }
+  return slot;
+}
+
 void StoredTable::readRow(sqlite3_stmt* stmt, Record& r) const {
   for (int s = 0; s < decl_.slotCount(); ++s) {
     Slot& v = r.slot(s);
@@ -781,6 +907,10 @@ int StoredTable::commit() {
   if (transactionDepth_ == 0) return SQLITE_MISUSE;
   if (--transactionDepth_ > 0) return SQLITE_OK;
   const int rc = exec(QStringLiteral("COMMIT"));
+  if ((rc & 0xff) == SQLITE_BUSY) {
+    ++transactionDepth_;  // still ours: the caller may wait and commit again
+    return rc;
+  }
   if (rc != SQLITE_OK) {
     exec(QStringLiteral("ROLLBACK"));
     ++generation_;
@@ -811,11 +941,13 @@ bool StoredTable::loadSealed(QString& errorText, bool& wrongPassword) {
   sealedStamp_ = info.lastModified();
   sealedSize_ = info.size();
   if (data.isEmpty()) return true;  // an empty file is an empty register
-  const auto plain = crypto::open(data, decl_.ownerPassword);
+  bool damaged = false;
+  const auto plain = crypto::open(data, decl_.ownerPassword, &damaged);
   if (!plain) {
     wrongPassword = true;
-    errorText = crypto::looksSealed(data) ? QStringLiteral("the file was written under another password")
-                                          : QStringLiteral("the file is not an encrypted register");
+    errorText = damaged                      ? QStringLiteral("the file is damaged")
+                : crypto::looksSealed(data) ? QStringLiteral("the file was written under another password")
+                                            : QStringLiteral("the file is not an encrypted register");
     return false;
   }
   auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(plain->size())));
@@ -853,6 +985,22 @@ bool StoredTable::writeSealed(QString& errorText) {
   sealedStamp_ = info.lastModified();
   sealedSize_ = info.size();
   return true;
+}
+
+void StoredTable::revertToDisk() {
+  if (!sealed_ || !db_) return;
+  if (inTransaction()) {
+    transactionDepth_ = 0;
+    exec(QStringLiteral("ROLLBACK"));
+  }
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+  ++generation_;
+  QString errorText;
+  bool wrongPassword = false;
+  if (QFileInfo(path_).size() > 0 && loadSealed(errorText, wrongPassword)) return;
+  // Nothing readable on disk: the image keeps no record either.
+  exec(QStringLiteral("DELETE FROM records"));
 }
 
 void StoredTable::reloadIfChanged() {

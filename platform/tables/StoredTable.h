@@ -42,7 +42,28 @@ struct StoredRow {
 
 class StoredTable {
  public:
-  enum class OpenResult { Ok, ReadOnlyFallback, CreateFailed, OpenFailed, WrongPassword, Busy };
+  // NotOurs: a database of another program, another table's file, or a layout this one cannot
+  // read; such a file is left exactly as it was.
+  enum class OpenResult { Ok, ReadOnlyFallback, CreateFailed, OpenFailed, WrongPassword, Busy, NotOurs };
+
+  // What an open database holds, found by reading only.
+  enum class Verdict {
+    Empty,       // no table at all yet: a new file, which becomes the table
+    Ours,        // a table file of the expected label (any label when none is expected)
+    Foreign,     // a database that is not a table file of the programs
+    OtherTable,  // a table file of the programs, of another table
+    Unreadable,  // not a database, damaged, or locked: reason says which
+  };
+  struct Identity {
+    Verdict verdict = Verdict::Unreadable;
+    QString label;
+    int version = -1;
+    QString reason;
+    int errorCode = 0;  // the SQLite result when unreadable
+  };
+  static Identity identify(sqlite3* db, const QString& expectedLabel);
+  // The words for a SQLite failure met while reading a file someone gave us.
+  static QString reasonOf(int code, const QString& sqliteText);
 
   explicit StoredTable(const TableDecl& decl);
   ~StoredTable();
@@ -74,6 +95,7 @@ class StoredTable {
   // would have put into the record.
   void readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const;
   void decodeStoredRow(const StoredRow& row, Record& r) const;
+  Slot storedSlot(const StoredRow& row, int slot) const;  // one value of a row read ahead
 
   // Writes of the whole record; return the SQLite result code.
   int insertRow(const Record& r, std::int64_t& newRow);
@@ -99,6 +121,9 @@ class StoredTable {
   bool persistIfNeeded(QString& errorText);
   // A sealed file changed on disk by another context or program is read again.
   void reloadIfChanged();
+  // After a sealed write that could not reach the disk: the image in memory becomes what the
+  // file holds again, so the refused change is not written later with another one.
+  void revertToDisk();
 
   // Rebuilds every index (after a damaged index was met).
   bool rebuildKeys(QString& errorText);
@@ -111,6 +136,7 @@ class StoredTable {
   static void (*statementObserver)(sqlite3* db, const char* sql);
 
  private:
+  bool readableVersion(const Identity& identity, QString& errorText);
   bool createSchema(QString& errorText);
   bool upgrade(QString& errorText);
   bool ensureIndexes(bool reportMissing, bool& rebuilt, QString& errorText);

@@ -1,6 +1,8 @@
 #include "WindowManager.h"
 
 #include "ScreenFit.h"
+#include "LockWaitNotice.h"
+
 #include "platform/ini/IniManager.h"
 
 #include <QApplication>
@@ -31,7 +33,9 @@ QWidget* WindowManager::activeWindowOf(Context& context) {
 }
 
 WindowManager::WindowManager(Context& context, const QString& procedureName)
-    : context_(context), procedureName_(procedureName) {}
+    : context_(context), procedureName_(procedureName) {
+  window::installLockWaitNotice();  // a program with windows shows its waits for locked files
+}
 
 WindowManager::~WindowManager() {
   if (!killed_ && (tablesOpened_ || windowOpened_)) Kill();

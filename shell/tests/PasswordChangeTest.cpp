@@ -211,6 +211,39 @@ TEST_F(PasswordChange, CancelKeepsTheStoredRecordAndOkWithoutChangeSavesOnlyTheE
   EXPECT_EQ(stored(7), (Stored{before.password, "anna.new@example.org"}));
 }
 
+// A change the disk refused is forgotten: saving only the e-mail later, when the disk takes it
+// again, stores the old password with it, never the refused one.
+TEST_F(PasswordChange, APasswordTheDiskRefusedIsNotWrittenWithALaterChange) {
+  const Stored before = stored(7);
+  // The list keeps the register open while its form is called again and again.
+  dict(ctx).Relate.RegistrationNeu.Open();
+  const QString folder = QFileInfo(paths::resolve(GLO.F_RegistrationNeu.clipped()).localPath).absolutePath();
+  const QFile::Permissions kept = QFile::permissions(folder);
+  {
+    test::WithoutPermissionOverride asAUser;
+    // The register is written through a new file beside it: a folder that takes no new file
+    // refuses the write as a full disk does.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+    callForm(ChangeRecord, 7, [](QWidget* form) {
+      EXPECT_EQ(changePassword(form, "abc123", "gone55"), shell::PasswordChangeReady);
+      click(form, "OK");
+      if (QWidget* still = shownWindow("UpdatePasswordSTU")) click(still, "Cancel");
+    });
+    ASSERT_TRUE(QFile::setPermissions(folder, kept));
+  }
+  EXPECT_TRUE(boxes.sawId(msg::UpdateFailed));
+  EXPECT_EQ(stored(7), before);
+
+  EXPECT_EQ(callForm(ChangeRecord, 7,
+                     [](QWidget* form) {
+                       typeInto(form, "REGN:EMAIL", "anna.later@example.org");
+                       click(form, "OK");
+                     }),
+            RequestCompleted);
+  dict(ctx).Relate.RegistrationNeu.Close();
+  EXPECT_EQ(stored(7), (Stored{before.password, "anna.later@example.org"}));
+}
+
 // Ctrl+H in an entry puts back what this form last saved on the same list; before that it does
 // nothing, so an entry is never emptied by it.
 TEST_F(PasswordChange, TheHistoryKeyPutsBackTheLastSavedEmail) {

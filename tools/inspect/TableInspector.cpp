@@ -1,9 +1,10 @@
 // Identifies a table file by its own meta table, then reads it through the dictionary's manager
 // for its label.
 //
-// What must stay true: identification opens the file read-only (a sealed register through its
-// declaration, read-only), and the table layer is only asked to open a file that exists and is
-// one of ours, because the layer creates a missing file and gives a file without a table one.
+// What must stay true: nothing here writes to the file.  Identification opens it read-only (a
+// sealed register through its declaration, read-only), the table layer is only asked to open a
+// file that exists and is one of ours (it creates a missing file), and then opens it read-only
+// too: no conversion, no key rebuild, no rollback of a hot journal.
 #include "TableInspector.h"
 
 #include "dictionary/Dictionary.h"
@@ -29,28 +30,9 @@ using tables::KeyDecl;
 using tables::Status;
 using tables::TableDecl;
 
-// Reads label and version from an open database's meta table; false when it has none.
-bool readMeta(sqlite3* db, QString& label, int& version, QString& errorText) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name, value FROM lexo_meta WHERE name IN ('label','version')", -1, &stmt,
-                         nullptr) != SQLITE_OK) {
-    errorText = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(stmt);
-    return false;
-  }
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-    if (name == QLatin1String("label")) label = QString::fromUtf8(value ? value : "");
-    if (name == QLatin1String("version")) version = sqlite3_column_int(stmt, 1);
-  }
-  if (rc != SQLITE_DONE) errorText = QString::fromUtf8(sqlite3_errmsg(db));
-  sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE;
-}
-
-bool readPlainMeta(const QString& path, QString& label, int& version, bool& hasRecords, QString& errorText) {
+// What a plain table file says about itself, read without writing: SQLite opens it read-only,
+// so a hot journal stays where it is for the program to roll back.
+bool readPlainMeta(const QString& path, QString& label, int& version, QString& errorText) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     errorText = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the file could not be opened");
@@ -58,16 +40,22 @@ bool readPlainMeta(const QString& path, QString& label, int& version, bool& hasR
     return false;
   }
   sqlite3_busy_timeout(db, FileManager::lockWaitMilliseconds());
-  const bool ok = readMeta(db, label, version, errorText);
-  if (ok) {
-    sqlite3_stmt* stmt = nullptr;
-    hasRecords = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='records'", -1, &stmt,
-                                    nullptr) == SQLITE_OK &&
-                 sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-  }
+  const tables::StoredTable::Identity id = tables::StoredTable::identify(db, QString());
   sqlite3_close_v2(db);
-  return ok;
+  using V = tables::StoredTable::Verdict;
+  switch (id.verdict) {
+    case V::Ours:
+      label = id.label;
+      version = id.version;
+      return true;
+    case V::Empty: errorText = QStringLiteral("not a table file of the programs (it holds no table)"); return false;
+    case V::Unreadable:
+      errorText = id.errorCode == SQLITE_READONLY_ROLLBACK
+                      ? QStringLiteral("a write was interrupted; the program rolls it back on next open")
+                      : id.reason;
+      return false;
+    default: errorText = id.reason; return false;
+  }
 }
 
 // The sealed register's meta values, read through its declaration without writing.
@@ -165,6 +153,8 @@ int withTable(const TableFileIdentity& id, QString* error, const std::function<i
                                                               : dictionary::dict(context).accessOf(decl.label);
   if (!access)
     return failWith(error, ExitUnknownLabel, QStringLiteral("%1: table %2 has no manager").arg(id.path, decl.label));
+  // Looking never changes what is looked at: no conversion, no repair, no rollback.
+  access->setReadOnly(true);
   access->open();
   const int code = use(*access);
   access->close();
@@ -186,11 +176,19 @@ QString keyLine(const KeyDecl& key) {
   return line;
 }
 
-// A note when opening converted the file to the declared layout, as the program would have.
+// A note when the file is of an older layout: it is read as it is (blanks for what it lacks);
+// the program converts it when it opens it.
 void noteConversion(const TableFileIdentity& id) {
   if (id.storedVersion >= 0 && id.storedVersion < id.decl->version)
-    std::fprintf(stderr, "lexo-table: note: %s was stored under layout version %d and was converted to version %d\n",
+    std::fprintf(stderr,
+                 "lexo-table: note: %s is stored under layout version %d; read as version %d without converting it\n",
                  id.path.toUtf8().constData(), id.storedVersion, id.decl->version);
+}
+
+// Why the table layer failed, from the message it showed.
+QString lastReason() {
+  const auto& shown = GlobalErrors().history();
+  return shown.empty() ? QString() : shown.back().text;
 }
 
 void printRecord(const tables::Record& record, QTextStream& out) {
@@ -261,20 +259,14 @@ int identify(const QString& file, TableFileIdentity& identity, QString* error) {
     return ExitOk;
   }
 
-  bool hasRecords = false;
-  if (!readPlainMeta(identity.path, label, version, hasRecords, errorText))
-    return failWith(error, ExitFileError, QStringLiteral("%1: not a table file of the programs (%2)").arg(identity.path, errorText));
-  if (label.trimmed().isEmpty())
-    return failWith(error, ExitFileError, QStringLiteral("%1: not a table file of the programs (it names no table)").arg(identity.path));
+  if (!readPlainMeta(identity.path, label, version, errorText))
+    return failWith(error, ExitFileError, QStringLiteral("%1: %2").arg(identity.path, errorText));
   identity.label = label;
   identity.storedVersion = version;
   identity.decl = dictionary::declOf(label);
   if (!identity.decl) identity.decl = translaterDeclOf(label);
   if (!identity.decl)
     return failWith(error, ExitUnknownLabel, QStringLiteral("%1: table %2 has no declaration here").arg(identity.path, label));
-  // A meta table without the records is not ours either, and the layer would add a table to it.
-  if (!hasRecords)
-    return failWith(error, ExitFileError, QStringLiteral("%1: not a table file of the programs (it holds no records)").arg(identity.path));
   identity.label = identity.decl->label;
   return ExitOk;
 }
@@ -285,7 +277,7 @@ int printInfo(const QString& file, QTextStream& out, QString* error) {
   return withTable(id, error, [&](FileManager& access) {
     const std::int64_t records = access.records();
     if (!access.isPhysicallyOpen())
-      return failWith(error, ExitFileError, QStringLiteral("%1: the table layer could not open it").arg(id.path));
+      return failWith(error, ExitFileError, QStringLiteral("%1: the table layer could not open it: %2").arg(id.path, lastReason()));
     noteConversion(id);
     const TableDecl& decl = *id.decl;
     out << "File:             " << id.path << '\n'
@@ -315,7 +307,8 @@ int printDump(const QString& file, QTextStream& out, QString* error) {
       const Status s = access.next();
       if (s == Status::EndOfFile) break;
       if (s != Status::Ok)
-        return failWith(error, ExitFileError, QStringLiteral("%1: record %2 could not be read").arg(id.path).arg(count + 1));
+        return failWith(error, ExitFileError,
+                        QStringLiteral("%1: record %2 could not be read: %3").arg(id.path).arg(count + 1).arg(lastReason()));
       if (count > 0) out << '\n';
       ++count;
       out << "# record " << count << " (row " << access.currentRow() << ")\n";

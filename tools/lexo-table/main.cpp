@@ -2,6 +2,7 @@
 //
 // Exit codes: 0 done, 1 the file is missing or not a readable table file, 2 its table has no
 // declaration here, 3 the table layer met a fatal error opening it, 64 bad usage.
+#include "platform/tables/FileManager.h"
 #include "tools/inspect/TableInspector.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ void printUsage(FILE* to) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // A look at a file that someone is writing waits a little, then says that it is locked.
+  lexo::tables::FileManager::setLockWaitMilliseconds(2000);
   const QStringList args = QCoreApplication::arguments().mid(1);
   if (args.size() == 1 && (args[0] == QLatin1String("-h") || args[0] == QLatin1String("--help"))) {
     printUsage(stdout);

@@ -453,6 +453,31 @@ TEST_F(TableInspector, RefusesWhatItCannotReadAndTouchesNothing) {
          f.write(tables::crypto::seal(registerBytes, "not-the-owner"));
        },
        {"dump"}, 1, "another password"},
+      {"damaged register", dir.filePath("Damaged.dat"),
+       [&](const QString& p) {
+         QByteArray damaged = registerBytes;
+         damaged[damaged.size() - 10] = char(damaged[damaged.size() - 10] ^ 0x20);
+         QFile f(p);
+         f.open(QIODevice::WriteOnly);
+         f.write(damaged);
+       },
+       {"dump"}, 1, "damaged"},
+      {"a write interrupted by a kill", dir.filePath("Hot/WaloMain.fil"),
+       [&](const QString& p) {
+         // Copied in the middle of a write, as a killed writer leaves it: the file with its
+         // journal, and nobody holding it.
+         QDir().mkpath(QFileInfo(p).absolutePath());
+         const QString source = dir.filePath("Writer.fil");
+         QFile::copy(file(kMasterFiles), source);
+         sqlite3* db = nullptr;
+         sqlite3_open(QFile::encodeName(source).constData(), &db);
+         sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE records SET Detail=printf('%.4000c','x');", nullptr, nullptr, nullptr);
+         QFile::copy(source, p);
+         QFile::copy(source + "-journal", p + "-journal");
+         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       {"dump"}, 1, "a write was interrupted; the program rolls it back on next open"},
       {"unknown command", file(kMasterFiles), nullptr, {"list"}, 64, "usage:"},
   };
   for (const Case& c : cases) {
@@ -468,6 +493,21 @@ TEST_F(TableInspector, RefusesWhatItCannotReadAndTouchesNothing) {
     EXPECT_EQ(readBytes(c.file), before);
   }
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("NoFolder"))) << "no folder is made for a missing file";
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("Hot/WaloMain.fil-journal"))) << "the journal is left for the program";
+}
+
+// A file another program is writing is named as locked, after a short wait, and left alone.
+TEST_F(TableInspector, ALockedFileIsNamedAsLocked) {
+  ASSERT_NO_FATAL_FAILURE(makeDemoTree());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file(kMasterFiles)).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE records SET Detail='held';", nullptr, nullptr, nullptr), SQLITE_OK);
+  const ToolRun r = runTool("lexo-table", {"dump", file(kMasterFiles)});
+  EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("locked by another user")) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains("not a table file")) << r.err.toStdString();
+  EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "Leftovers.h"
+
+#include "dictionary/Dictionary.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/tables/Crypto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace lexo::shell {
+
+namespace crypto = tables::crypto;
+
+namespace {
+bool registerReads(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray data = f.readAll();
+  if (data.isEmpty()) return true;  // an empty register, as the table layer reads it
+  return crypto::open(data, dictionary::RegistrationNeuTable().ownerPassword).has_value();
+}
+
+QStringList removeMatching(const QString& folder, const QRegularExpression& name, const QDateTime& olderThan,
+                           const QRegularExpression& spared = QRegularExpression()) {
+  QStringList removed;
+  if (folder.isEmpty()) return removed;
+  const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QFileInfo& f : entries) {
+    if (!name.match(f.fileName()).hasMatch() || f.lastModified() >= olderThan) continue;
+    if (!spared.pattern().isEmpty() && spared.match(f.fileName()).hasMatch()) continue;
+    if (QFile::remove(f.absoluteFilePath())) removed << f.absoluteFilePath();
+  }
+  return removed;
+}
+}  // namespace
+
+QDateTime programStartTime() {
+  static const QDateTime start = QDateTime::currentDateTime();
+  return start;
+}
+
+QStringList removeLeftovers(const QString& registerFile, const QString& learnerFolder, const QDateTime& olderThan) {
+  QStringList removed;
+  if (!registerFile.isEmpty() && QFileInfo(registerFile).isFile() && registerReads(registerFile)) {
+    const QFileInfo reg(registerFile);
+    const QRegularExpression copy(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(reg.fileName())));
+    // A name of lower-case letters only ("UStu.dat.backup") is more likely a person's copy
+    // than a random one; it stays.
+    static const QRegularExpression word(QStringLiteral("\\.[a-z]{6}$"));
+    for (const QString& f : removeMatching(reg.absolutePath(), copy, olderThan, word)) removed << f;
+  }
+  static const QRegularExpression recording(QStringLiteral("^\\.recording-[A-Za-z0-9]{6}\\.wav$"));
+  if (!learnerFolder.isEmpty()) removed += removeMatching(learnerFolder, recording, olderThan);
+  return removed;
+}
+
+void removeLeftoversAtStart() {
+  using dictionary::GLO;
+  const paths::Resolved reg = paths::resolve(GLO.F_RegistrationNeu.clipped());
+  // The learner folder is the one the don't-know list lies in.
+  const paths::Resolved learner = paths::resolve(GLO.F_Lexo_StuDontKnow.clipped());
+  removeLeftovers(reg.ok() ? reg.localPath : QString(), learner.ok() ? QFileInfo(learner.localPath).absolutePath() : QString(),
+                  programStartTime());
+}
+
+}  // namespace lexo::shell

@@ -2,7 +2,7 @@
 
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"
-#include "vocabulary/TrainerMedia.h"
+#include "common/MediaNames.h"
 
 namespace lexo::books {
 

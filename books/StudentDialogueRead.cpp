@@ -13,8 +13,8 @@
 #include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
 #include "platform/window/Procedures.h"
-#include "vocabulary/PlaySound.h"
-#include "vocabulary/RecordSound.h"
+#include "common/PlaySound.h"
+#include "common/RecordSound.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "MNU_Storybook.h"
 
-#include "TextTranslation.h"
+#include "common/TextTranslation.h"
 #include "TimedPopup.h"
 #include "dictionary/Dictionary.h"
 #include "platform/process/ExternalProgram.h"

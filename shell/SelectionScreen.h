@@ -11,7 +11,7 @@
 // the lesson menu relies on that form.
 #pragma once
 
-#include "TextTranslation.h"
+#include "common/TextTranslation.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>

@@ -5,16 +5,16 @@
 // answer entries take at most 40 characters, as the words they are checked against.
 #include "LexoTutor_Student_New.h"
 
-#include "PlaySound.h"
-#include "RecordSound.h"
+#include "common/PlaySound.h"
+#include "common/RecordSound.h"
 #include "RulesPage.h"
-#include "SpecialLetters.h"
-#include "TrainerMedia.h"
+#include "common/SpecialLetters.h"
+#include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
-#include "shell/TextTranslation.h"
+#include "common/TextTranslation.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "books/BookSoundNames.h"
 
 #include "dictionary/Globals.h"
-#include "vocabulary/TrainerMedia.h"
+#include "common/MediaNames.h"
 
 #include <gtest/gtest.h>
 

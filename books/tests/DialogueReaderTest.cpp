@@ -12,7 +12,7 @@
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
 #include "tools/demo/DemoTree.h"
-#include "vocabulary/RecordSound.h"
+#include "common/RecordSound.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

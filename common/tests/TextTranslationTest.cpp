@@ -2,7 +2,7 @@
 // column a copy reads, the repair of entries, and the widths of keys and results.
 #include "dictionary/tests/TableDeclarationChecks.h"
 #include "platform/tables/DayNumber.h"
-#include "shell/TextTranslation.h"
+#include "common/TextTranslation.h"
 
 #include <gtest/gtest.h>
 

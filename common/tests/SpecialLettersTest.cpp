@@ -7,7 +7,7 @@
 #include "platform/window/Beep.h"
 #include "shell/Main.h"
 #include "tools/demo/DemoTree.h"
-#include "vocabulary/SpecialLetters.h"
+#include "common/SpecialLetters.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "TrainerMedia.h"
+#include "MediaNames.h"
 
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"

@@ -7,8 +7,8 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundTesting.h"
 #include "platform/window/WindowManager.h"
-#include "vocabulary/PlaySound.h"
-#include "vocabulary/RecordSound.h"
+#include "common/PlaySound.h"
+#include "common/RecordSound.h"
 
 #include <QAudioDevice>
 #include <QDir>

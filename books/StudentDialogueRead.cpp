@@ -6,6 +6,7 @@
 #include "StudentDialogueRead.h"
 
 #include "BookSoundNames.h"
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
@@ -402,8 +403,8 @@ QWidget* StudentDialogueRead::buildVoiceColumn(QWidget* window) {
       playOwnRecording(part);
     });
   }
-  recordIndicator_ = new vocabulary::RecordIndicator(column);
-  recordIndicator_->showPicture(vocabulary::restingDotPicture());
+  recordIndicator_ = new common::RecordIndicator(column);
+  recordIndicator_->showPicture(common::restingDotPicture());
   grid->addWidget(recordIndicator_, r++, 0, 1, 3);
   for (int n = 0; n < Languages; ++n) {
     QLabel* name = label(column, QStringLiteral("LanguageName%1").arg(n + 1));
@@ -647,8 +648,7 @@ void StudentDialogueRead::showLinePicture() {
   cleared->clear();
   cleared->parentWidget()->hide();
   // A missing picture leaves the control empty.
-  const paths::Resolved file = paths::resolve(GLO.D_DataPath.str() + picture.storedName);
-  shown->setPixmap(file.ok() ? QPixmap(file.localPath) : QPixmap());
+  shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + picture.storedName));
   shown->parentWidget()->show();
 }
 
@@ -753,10 +753,10 @@ QString StudentDialogueRead::takeSoundName(const QString& built) {
 
 QString StudentDialogueRead::lineSoundName(QChar part) {
   return takeSoundName(
-      dialogueLineSound(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine(), letterOf(speed_)));
+      dialogueLineSound(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine(), letterOf(speed_)));
 }
 
-void StudentDialogueRead::playLineSound(QChar part) { vocabulary::PlaySound(lineSoundName(part), window()); }
+void StudentDialogueRead::playLineSound(QChar part) { common::PlaySound(lineSoundName(part), window()); }
 
 void StudentDialogueRead::readAloud() {
   // Every line of the file in key order, as the list holds them after a reload: a gap in the
@@ -789,25 +789,25 @@ void StudentDialogueRead::enableSpeakerSoundButtons(bool enabled) {
 }
 
 void StudentDialogueRead::recordOwnLine(QChar part) {
-  const QString file = takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine()));
+  const QString file = takeSoundName(ownLinePartRecording(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine()));
   QPushButton* pressed = part == QLatin1Char('T') ? myRecordT_ : part == QLatin1Char('A') ? myRecordA_ : myRecordB_;
   enableSpeakerSoundButtons(false);
   pressed->setEnabled(true);
   // Started: only the pressed button stays, so that its next press stops the recording.
-  if (vocabulary::RecordSound(*this, recordIndicator_, file) != vocabulary::RecordToggle::Started)
+  if (common::RecordSound(*this, recordIndicator_, file) != common::RecordToggle::Started)
     enableSpeakerSoundButtons(true);
 }
 
 void StudentDialogueRead::playOwnRecording(QChar part) {
   // The learner's recordings have no slow form.
-  vocabulary::PlaySound(takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine())),
+  common::PlaySound(takeSoundName(ownLinePartRecording(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine())),
                         window());
 }
 
 void StudentDialogueRead::playOwnTextSound(int person) {
   const QChar who = person == 1 ? QLatin1Char('A') : QLatin1Char('B');
-  vocabulary::PlaySound(
-      takeSoundName(ownDialogueLineSound(bookSoundRoot(), GLO.StoryNumber, who, currentLine(), letterOf(speed_))), window());
+  common::PlaySound(
+      takeSoundName(ownDialogueLineSound(dictionary::dataRoot(), GLO.StoryNumber, who, currentLine(), letterOf(speed_))), window());
 }
 
 void registerStudentDialogueRead() {

@@ -41,7 +41,7 @@ class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 class RecordIndicator;
 }
 
@@ -225,7 +225,7 @@ class StudentDialogueRead : public BrowseBase {
   QPushButton* myPlayT_ = nullptr;
   QPushButton* myPlayA_ = nullptr;
   QPushButton* myPlayB_ = nullptr;
-  vocabulary::RecordIndicator* recordIndicator_ = nullptr;
+  common::RecordIndicator* recordIndicator_ = nullptr;
   QTextEdit* visioComment_ = nullptr;
   QFrame* rectangularPanel_ = nullptr;
   QLabel* rectangular_ = nullptr;

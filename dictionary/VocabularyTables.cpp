@@ -14,8 +14,6 @@ using tables::Status;
 using tables::TableDecl;
 
 namespace {
-QString dataRoot() { return GLO.D_DataPath.str() + GLO.UserDir.clipped(); }
-
 // A list-number rule of 1 .. 250 on field 1, as every word table has one.
 RuleDecl listNumberRule(const char* field, const char* fieldText) {
   return RuleDecl{.fieldNumber = 1, .field = field, .kind = RuleKind::Range, .low = 1, .high = 250,

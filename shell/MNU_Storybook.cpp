@@ -1,5 +1,6 @@
 #include "MNU_Storybook.h"
 
+#include "common/Pictures.h"
 #include "common/TextTranslation.h"
 #include "TimedPopup.h"
 #include "dictionary/Dictionary.h"
@@ -23,6 +24,9 @@
 namespace lexo::shell {
 
 using dictionary::GLO;
+using common::RegisterTooltip;
+using common::TooltipCopy;
+using common::tooltipCopy;
 
 namespace {
 
@@ -560,7 +564,7 @@ void MNU_Storybook::showLessonImage() {
   if (!shown) return;
   lessonImageFile_ = GLO.D_DataPath.str() + lesson.IMAGEMAIN.str();
   shown->setProperty("file", lessonImageFile_);
-  shown->setPixmap(TimedPopup::loadPicture(lessonImageFile_));
+  shown->setPixmap(common::loadPicture(lessonImageFile_));
   shown->show();
 }
 
@@ -614,7 +618,7 @@ void MNU_Storybook::takeExerciseEvent() {
   exerciseIconFile_ = exerciseKindIcon(int(exercise.LESSONTYPE.toInt()));
   if (imageBasic_) {
     imageBasic_->setProperty("file", exerciseIconFile_);
-    imageBasic_->setPixmap(TimedPopup::loadPicture(exerciseIconFile_));
+    imageBasic_->setPixmap(common::loadPicture(exerciseIconFile_));
   }
   if (exerciseHeader_) exerciseHeader_->setText(exercise.HEADER.str());
   if (exerciseTitle_) exerciseTitle_->setText(exercise.TITLE.str());

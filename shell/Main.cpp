@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "DriveSetup.h"
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -25,17 +26,11 @@ namespace lexo::shell {
 
 using dictionary::GLO;
 using dictionary::SMTP;
+using dictionary::dataRoot;
 
 namespace {
 // Weekday slots of nine characters, Sunday first, as the status bar reads them.
 const char* const WeekdaySlots = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
-
-QString dataRoot() { return GLO.D_DataPath.str() + text::clipped(GLO.UserDir); }
-
-QIcon iconOf(const char* name) {
-  const paths::Resolved r = paths::resolve(dataRoot() + QStringLiteral("\\Icons\\") + QLatin1String(name));
-  return r.ok() ? QIcon(r.localPath) : QIcon();
-}
 }  // namespace
 
 void setFixedTexts() {
@@ -70,7 +65,7 @@ void setTableFileNames() {
   };
   for (const Name& n : names) GLO.setFileNameValue(QLatin1String(n.global), root + QLatin1String(n.file));
   GLO.LogonPicture = root + QStringLiteral("\\WaloMain") + GLO.PictureExtension.str();
-  GLO.PhotoFolder = GLO.D_PhotoLibrary.str() + text::clipped(GLO.UserDir) + QStringLiteral("\\StuData\\");
+  GLO.PhotoFolder = dictionary::rootOnDrive(GLO.D_PhotoLibrary.str()) + QStringLiteral("\\StuData\\");
 }
 
 void readExternalPrograms(Context& context) {
@@ -159,7 +154,7 @@ QWidget* Main::createWindow() {
   // The tips are shown beside the icons, so the buttons read well even where an icon is missing.
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   auto button = [&](const char* name, const char* icon, const char* tip) {
-    QAction* a = bar->addAction(iconOf(icon), QString::fromLatin1(tip));
+    QAction* a = bar->addAction(common::iconOf(QLatin1String(icon)), QString::fromLatin1(tip));
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(QString::fromLatin1(tip));
     return a;
@@ -203,11 +198,11 @@ QWidget* Main::createWindow() {
 
   auto* central = new QWidget(w);
   central->setObjectName(QStringLiteral("Wallpaper"));
-  const paths::Resolved wallpaper = paths::resolve(dataRoot() + QStringLiteral("\\Icons\\Wizbck02.gif"));
-  if (wallpaper.ok() && QFile::exists(wallpaper.localPath)) {
+  const QPixmap wallpaper = common::loadPicture(common::iconPath(QStringLiteral("Wizbck02.gif")));
+  if (!wallpaper.isNull()) {
     central->setAutoFillBackground(true);
     QPalette palette = central->palette();
-    palette.setBrush(QPalette::Window, QBrush(QPixmap(wallpaper.localPath)));
+    palette.setBrush(QPalette::Window, QBrush(wallpaper));
     central->setPalette(palette);
   }
   w->setCentralWidget(central);

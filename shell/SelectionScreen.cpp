@@ -1,5 +1,6 @@
 #include "SelectionScreen.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/GrammarTables.h"
 #include "dictionary/SoundTables.h"
@@ -33,6 +34,7 @@
 namespace lexo::shell {
 
 using dictionary::GLO;
+using common::RegisterTooltip;
 using tables::Status;
 
 namespace {
@@ -239,7 +241,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
 
 SelectionScreen::SelectionScreen(Context& context) : WindowManager(context, QStringLiteral("SelectionScreen")) {}
 
-const TooltipCopy& SelectionScreen::tooltips() { return *tooltipCopy(QStringLiteral("SelectionScreen")); }
+const common::TooltipCopy& SelectionScreen::tooltips() { return *common::tooltipCopy(QStringLiteral("SelectionScreen")); }
 
 void SelectionScreen::openTables() {
   auto& d = dictionary::dict(context());
@@ -482,8 +484,7 @@ void SelectionScreen::select() {
     progress_->repaint();
   });
   countLessons_->setText(QString::number(load.countLessons));
-  const paths::Resolved image = paths::resolve(GLO.D_DataPath.str() + GLO.BookImage.clipped());
-  bookImage_->setPixmap(image.ok() ? QPixmap(image.localPath) : QPixmap());
+  bookImage_->setPixmap(common::loadPicture(GLO.D_DataPath.str() + GLO.BookImage.clipped()));
   showLoad_->hide();
   progress_->hide();
   translateButtons();

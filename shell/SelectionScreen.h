@@ -62,7 +62,7 @@ class SelectionScreen : public WindowManager {
   explicit SelectionScreen(Context& context);
 
   // The copy of the caption translation this window uses.
-  static const TooltipCopy& tooltips();
+  static const common::TooltipCopy& tooltips();
 
  protected:
   QWidget* createWindow() override;

@@ -7,6 +7,7 @@
 // its children, or by the loss of the focus after the window had it.
 #include "TimedPopup.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Globals.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -24,6 +25,8 @@
 namespace lexo::shell {
 
 using dictionary::GLO;
+using common::iconPath;
+using common::loadPicture;
 
 namespace {
 
@@ -209,17 +212,6 @@ TimedPopup::TimedPopup(Context& context, const QString& procedure)
 
 TimedPopup::TimedPopup(Context& context, const QString& procedure, int timerHundredths)
     : WindowManager(context, procedure), openingTimer_(timerHundredths) {}
-
-QString TimedPopup::iconPath(const QString& fileName) {
-  return GLO.D_DataPath.clipped() + GLO.UserDir.clipped() + QStringLiteral("\\Icons\\") + fileName;
-}
-
-QPixmap TimedPopup::loadPicture(const QString& programPath) {
-  if (text::clipped(programPath).isEmpty()) return {};
-  const paths::Resolved resolved = paths::resolve(programPath);
-  if (!resolved.ok()) return {};
-  return QPixmap(resolved.localPath);
-}
 
 int TimedPopup::Init() {
   const int level = WindowManager::Init();

@@ -1,6 +1,7 @@
 // The password and e-mail form; see UpdatePasswordSTU.h.
 #include "UpdatePasswordSTU.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/DayNumber.h"
@@ -163,8 +164,7 @@ void UpdatePasswordSTU::takeViewMode() {
 
 void UpdatePasswordSTU::takeOpened() {
   const auto& RegN = dictionary::dict(context()).RegN;
-  const paths::Resolved r = paths::resolve(formPhotoPath(GLO.PhotoFolder, RegN.RegNumber.toInt()));
-  image_->setPixmap(r.ok() ? QPixmap(r.localPath) : QPixmap());
+  image_->setPixmap(common::loadPicture(formPhotoPath(GLO.PhotoFolder, RegN.RegNumber.toInt())));
   if (window()) window()->update();
 }
 

@@ -5,6 +5,7 @@
 // answer entries take at most 40 characters, as the words they are checked against.
 #include "LexoTutor_Student_New.h"
 
+#include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
 #include "RulesPage.h"
@@ -34,6 +35,8 @@
 namespace lexo::vocabulary {
 
 using dictionary::GLO;
+// The shared services this window is built from: sounds, recordings, special letters, media names.
+using namespace common;
 
 namespace {
 
@@ -58,14 +61,8 @@ class ClickRegion : public QWidget {
   std::function<void()> clicked_;
 };
 
-// A picture by its program path; empty when it is missing or the path is refused.
-QPixmap pictureAt(const QString& programPath) {
-  const paths::Resolved resolved = paths::resolve(programPath);
-  return resolved.ok() ? QPixmap(resolved.localPath) : QPixmap();
-}
-
 // An installation picture of the data tree's "\Icons\" folder.
-QPixmap iconPicture(const char* file) { return pictureAt(mediaRoot() + QStringLiteral("\\Icons\\") + QLatin1String(file)); }
+QPixmap iconPicture(const char* file) { return loadPicture(iconPath(QLatin1String(file))); }
 
 QIcon iconOf(const char* file) { return QIcon(iconPicture(file)); }
 
@@ -571,7 +568,7 @@ void LexoTutor_Student_New::FillPage() {
 void LexoTutor_Student_New::SetRowPictures() {
   for (int row = 1; row <= TrainerRows; ++row) {
     const QString file = rowPictureFile(folders_.picture, rowImage_[size_t(row - 1)]);
-    rows_[size_t(row - 1)].image->setPixmap(pictureAt(file));
+    rows_[size_t(row - 1)].image->setPixmap(loadPicture(file));
   }
 }
 
@@ -629,7 +626,7 @@ void LexoTutor_Student_New::SetDoNowMode() {
   checkIt_->setVisible(mode->checkButton);
   countMarks_ = 0;
 
-  const QString translated = shell::LookUpMessageText(context(), *shell::lookUpCopy(QLatin1String(Procedure)),
+  const QString translated = common::LookUpMessageText(context(), *common::lookUpCopy(QLatin1String(Procedure)),
                                                       QString::fromUtf16(mode->keyText));
   exerciseDoNow_->setText(instructionText(*mode, translated, learnLanguage_, homeLanguage_));
 
@@ -726,7 +723,7 @@ void LexoTutor_Student_New::PlayRowSound(int row) { PlaySound(rowSound_[size_t(r
 void LexoTutor_Student_New::PeekImage() {
   peekPicture_->hide();
   const QString file = rowPictureFile(folders_.picture, GLO.ImagePath.str());
-  peekPicture_->setPixmap(pictureAt(file));
+  peekPicture_->setPixmap(loadPicture(file));
   peekFrame_->show();
   peekFrame_->raise();
   peekPicture_->show();

@@ -29,9 +29,11 @@ class QPushButton;
 class QCheckBox;
 class QTableWidget;
 
-namespace lexo::vocabulary {
-
+namespace lexo::common {
 class RecordIndicator;
+}
+
+namespace lexo::vocabulary {
 
 class LexoTutor_Student_New : public WindowManager {
   Q_OBJECT
@@ -135,7 +137,7 @@ class LexoTutor_Student_New : public WindowManager {
   QWidget* imageSheet_ = nullptr;
   QWidget* talkSheet_ = nullptr;
   QCheckBox* recordMyVoice_ = nullptr;
-  RecordIndicator* recordIndicator_ = nullptr;
+  common::RecordIndicator* recordIndicator_ = nullptr;
   QFrame* peekFrame_ = nullptr;  // RPICTURE
   QLabel* peekPicture_ = nullptr;  // BILDIST
   QTableWidget* letters_ = nullptr;

@@ -827,18 +827,18 @@ TEST_F(DialogueReaderSounds, AnEmptyDialogueReadsNothingAloud) {
 class OtherRecordingWindow : public WindowManager {
  public:
   explicit OtherRecordingWindow(Context& c) : WindowManager(c, QStringLiteral("OwnVocab")) {}
-  std::optional<vocabulary::RecordToggle> last;
+  std::optional<common::RecordToggle> last;
 
  protected:
   QWidget* createWindow() override {
     auto* w = new QWidget;
     w->setObjectName(procedureName());
-    auto* indicator = new vocabulary::RecordIndicator(w);
+    auto* indicator = new common::RecordIndicator(w);
     auto* record = new QPushButton(QStringLiteral("Record"), w);
     record->setObjectName(QStringLiteral("Record"));
     record->move(0, 40);
     QObject::connect(record, &QPushButton::clicked, this, [this, indicator] {
-      last = vocabulary::RecordSound(*this, indicator, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\VHaus1V.wav"));
+      last = common::RecordSound(*this, indicator, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\VHaus1V.wav"));
     });
     w->resize(160, 100);
     return w;
@@ -851,7 +851,7 @@ TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsM
   Context otherContext;
   OtherRecordingWindow other(otherContext);
   callReader(menu, [&](QWidget* w) {
-    auto* indicator = child<vocabulary::RecordIndicator>(w, QStringLiteral("ImageRecord"));
+    auto* indicator = child<common::RecordIndicator>(w, QStringLiteral("ImageRecord"));
     auto enabledButtons = [&] {
       QStringList on;
       for (const char* name : SpeakerSoundButtons)
@@ -896,7 +896,7 @@ TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsM
     ASSERT_TRUE(test::waitForRecorded(200));
     click(other.window(), QStringLiteral("Record"));
     ASSERT_TRUE(other.last.has_value());
-    EXPECT_EQ(*other.last, vocabulary::RecordToggle::Stopped);
+    EXPECT_EQ(*other.last, common::RecordToggle::Stopped);
     EXPECT_EQ(GLO.OnOffSwitch, 0);
     EXPECT_FALSE(sound::isRecording());
     EXPECT_GT(test::readWav(local(QStringLiteral("MyLexo/D1AB2.wav"))).frames, 0);

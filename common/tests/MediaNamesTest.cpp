@@ -12,7 +12,7 @@
 
 using namespace lexo;
 using namespace lexo::dictionary;
-using namespace lexo::vocabulary;
+using namespace lexo::common;
 
 namespace {
 

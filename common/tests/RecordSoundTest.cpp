@@ -16,7 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 namespace {
 
 using dictionary::GLO;
@@ -164,4 +164,4 @@ TEST_F(RecordToggleTest, PlayingAMissingSoundPlaysTheDefaultSound) {
 }
 
 }  // namespace
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -77,8 +77,8 @@ QLabel* label(QWidget* parent, const QString& name) {
 
 // ---- Texts -----------------------------------------------------------------------------------
 
-const std::vector<ReaderText>& readerTexts() {
-  static const std::vector<ReaderText> texts = {
+common::WindowTexts readerTexts() {
+  static const common::WindowText texts[] = {
       {"StudentDialogueRead", "Dialogues", ""},
       {"Browse:Top", "|<", "Go to the First Page"},
       {"Browse:PageUp", "<<", "Go to the Prior 3 Pages"},
@@ -124,23 +124,9 @@ const std::vector<ReaderText>& readerTexts() {
   return texts;
 }
 
-namespace {
-const ReaderText* findText(const QString& control) {
-  for (const ReaderText& t : readerTexts())
-    if (control == QLatin1String(t.control)) return &t;
-  return nullptr;
-}
-}  // namespace
+QString readerCaption(const QString& control) { return common::captionOf(readerTexts(), control); }
 
-QString readerCaption(const QString& control) {
-  const ReaderText* t = findText(control);
-  return t ? QString::fromUtf8(t->caption) : QString();
-}
-
-QString readerTip(const QString& control) {
-  const ReaderText* t = findText(control);
-  return t ? QString::fromUtf8(t->tip) : QString();
-}
+QString readerTip(const QString& control) { return common::tipOf(readerTexts(), control); }
 
 // ---- Rules -----------------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 //   button is enabled among the nine speaker sound buttons, so that the next press stops it.
 #pragma once
 
+#include "common/WindowTexts.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QChar>
@@ -49,13 +50,8 @@ namespace lexo::books {
 
 // ---- Rules, apart from the widgets ------------------------------------------------------------
 
-// A caption or tool tip of one control (empty where the control has none).
-struct ReaderText {
-  const char* control;
-  const char* caption;
-  const char* tip;
-};
-const std::vector<ReaderText>& readerTexts();
+// The captions and tool tips of the reader's controls.
+common::WindowTexts readerTexts();
 // The caption and tool tip of a control by its name (empty texts for an unknown name).
 QString readerCaption(const QString& control);
 QString readerTip(const QString& control);

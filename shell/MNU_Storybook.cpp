@@ -2,6 +2,7 @@
 
 #include "common/Pictures.h"
 #include "common/TextTranslation.h"
+#include "common/WindowTexts.h"
 #include "TimedPopup.h"
 #include "dictionary/Dictionary.h"
 #include "platform/process/ExternalProgram.h"
@@ -40,16 +41,7 @@ const char* const ExerciseHeaders[] = {"Type", "Title"};
 // which the program's text translation looks them up when the window opens (no key: the control
 // keeps its resource texts; captionToo false: only its tool tip is translated).  The label is
 // stored in new entries as written here.
-struct ControlText {
-  const char* control;
-  const char* caption;
-  const char* tip;
-  const char* key;
-  const char* kind;
-  const char* label;
-  bool captionToo;
-};
-const ControlText controlTexts[] = {
+const common::WindowText controlTexts[] = {
     {"BDialogue", "Dialogue", "", "Dialogue", "B", "?BDialogue", true},
     {"BStory", "Story", "", "Story", "B", "?BStory", true},
     {"BPictureBK", "PictureBK", "", "PictureBk", "B", "?BPictureBK", true},
@@ -63,12 +55,12 @@ const ControlText controlTexts[] = {
     {"Browse", "", "", "LessonBrowse", "F", "?Browse:1", false},
     {"BFlashcard", "Flashcard", "", "Flashcard", "B", "?BFlashcard", true},
     {"BTest", "Lexo Test", "", "Test", "B", "?BTest", true},
-    {"BooBoo", "BooBoo", "Common Errors in the selected language.", nullptr, nullptr, nullptr, false},
-    {"BProverbs", "Proverbs", "Multi-Language Proverbs", nullptr, nullptr, nullptr, false},
-    {"LOC:AboutAddons", "Exercises / Video / Tutorial", "", nullptr, nullptr, nullptr, false},
-    {"LexoViewP", "Phrase", "", nullptr, nullptr, nullptr, false},
-    {"LexoViewV", "Vocab", "", nullptr, nullptr, nullptr, false},
-    {"LexoViewE", "Example", "", nullptr, nullptr, nullptr, false},
+    {"BooBoo", "BooBoo", "Common Errors in the selected language."},
+    {"BProverbs", "Proverbs", "Multi-Language Proverbs"},
+    {"LOC:AboutAddons", "Exercises / Video / Tutorial", ""},
+    {"LexoViewP", "Phrase", ""},
+    {"LexoViewV", "Vocab", ""},
+    {"LexoViewE", "Example", ""},
 };
 // The exercise list's caption is translated first, under the kind and control label the
 // previous translation call left behind.
@@ -472,29 +464,12 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
 }
 
 void MNU_Storybook::translateButtons(QWidget* w) {
-  for (const ControlText& t : controlTexts) {
-    QWidget* control = w->findChild<QWidget*>(QLatin1String(t.control));
-    if (!control) continue;
-    control->setToolTip(QString::fromUtf8(t.tip));
-    if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(QString::fromUtf8(t.caption));
-    else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(QString::fromUtf8(t.caption));
-  }
+  common::applyWindowTexts(w, controlTexts);
   const TooltipCopy& copy = *tooltipCopy(QLatin1String(Procedure));
   GLO.MessageGetter = AboutAddonsKey;
   RegisterTooltip(context(), copy);
   aboutAddons_->setText(GLO.MessageText.clipped());
-  for (const ControlText& t : controlTexts) {
-    if (!t.key) continue;
-    GLO.MessageGetter = t.key;
-    GLO.MessageType = t.kind;
-    GLO.MessageField = t.label;
-    RegisterTooltip(context(), copy);
-    QWidget* control = w->findChild<QWidget*>(QLatin1String(t.control));
-    if (!control) continue;
-    control->setToolTip(GLO.MessageTip.clipped());
-    if (!t.captionToo) continue;
-    if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(GLO.MessageText.clipped());
-  }
+  common::translateWindowTexts(context(), copy, w, controlTexts);
 }
 
 void MNU_Storybook::takeOpened() { showLexoView(); }

@@ -1,6 +1,7 @@
 #include "SelectionScreen.h"
 
 #include "common/Pictures.h"
+#include "common/WindowTexts.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/GrammarTables.h"
 #include "dictionary/SoundTables.h"
@@ -495,19 +496,14 @@ void SelectionScreen::select() {
 }
 
 void SelectionScreen::translateButtons() {
-  struct Row {
-    const char* key;
-    const char* field;
-    QPushButton* button;
-  } rows[] = {{"Sound", "?BSound", sound_}, {"Talk", "?BStoryBook", talk_}, {"Tutor", "?BStoryBookGrammar", tutor_}, {"Game", "?BGame", game_}};
-  for (const Row& r : rows) {
-    GLO.MessageGetter = r.key;
-    GLO.MessageType = "B";
-    GLO.MessageField = r.field;
-    RegisterTooltip(context(), tooltips());
-    r.button->setToolTip(GLO.MessageTip.clipped());
-    r.button->setText(GLO.MessageText.clipped());
-  }
+  // The doors' captions and tool tips come from the translation alone.
+  static const common::WindowText doorTexts[] = {
+      {.control = "BSound", .key = "Sound", .label = "?BSound"},
+      {.control = "BStoryBook", .key = "Talk", .label = "?BStoryBook"},
+      {.control = "BStoryBookGrammar", .key = "Tutor", .label = "?BStoryBookGrammar"},
+      {.control = "BGame", .key = "Game", .label = "?BGame"},
+  };
+  common::translateWindowTexts(context(), tooltips(), window(), doorTexts);
 }
 
 void SelectionScreen::setDoorsEnabled(bool enabled) {

@@ -9,6 +9,27 @@ QString fileNameOf(const tables::TableDecl& decl) {
   return GLO.fileNameValue(decl.fileNameGlobal);
 }
 
+void setInstallationFileNames() {
+  // The files named here alone; those with a name function of their group take it from there.
+  struct Name {
+    const char* global;
+    const char* file;  // under the data root
+  };
+  static const Name names[] = {
+      {"GLO:F_DictionaryA", "\\LexoMain\\TestDic.tps"},    {"GLO:F_DictioIndex", "\\LexoMain\\DicIndx.tps"},
+      {"GLO:F_MasterFiles", "\\WaloMain.fil"},             {"GLO:F_RegistrationNeu", "\\UStu.dat"},
+      {"GLO:F_MultiMessage", "\\LexoMain\\MultiMes.tps"},  {"GLO:F_Askews", "\\LexoMain\\Askew.tps"},
+      {"GLO:F_GamesConfigDefaults", "\\LexoMain\\GameDefl.tps"}, {"GLO:F_GameMessage", "\\LexoMain\\GameMes.tps"},
+      {"GLO:F_Lexo_SubTheme", "\\LexoMain\\LexoHead.tps"}, {"GLO:F_Lexo_BookTitle", "\\LexoMain\\BookTit.tps"},
+      {"GLO:F_Lexo_BookLesson", "\\LexoMain\\BookLes.tps"}, {"GLO:F_DiscussionTopics", "\\LexoMain\\DiscuTop.tps"},
+  };
+  const QString root = dataRoot();
+  for (const Name& n : names) GLO.setFileNameValue(QLatin1String(n.global), root + QLatin1String(n.file));
+  GLO.F_Lexo_StuDontKnow = dontKnowFileName(QStringLiteral("99999999"));
+  GLO.F_ExerciseMasterHeader = exerciseHeaderFileName();
+  GLO.F_Lexo_WordType = wordTypeFileName();
+}
+
 namespace {
 tables::FileManager::NameProvider nameOf(const tables::TableDecl& decl) {
   return [&decl] { return fileNameOf(decl); };

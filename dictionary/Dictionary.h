@@ -83,6 +83,11 @@ const tables::TableDecl* declOf(const QString& label);
 // Every declared table.
 std::vector<const tables::TableDecl*> allTables();
 
+// Puts the names of the files that lie at fixed places under the data root into their name values
+// (GLO:F_MultiMessage, GLO:F_ExerciseMasterHeader, ...), and the master logon's don't-know list
+// into GLO:F_Lexo_StuDontKnow; the frame does this once the data root is known.
+void setInstallationFileNames();
+
 // The name a table's manager opens: its constant file name or its name value.
 QString fileNameOf(const tables::TableDecl& decl);
 

@@ -38,6 +38,10 @@ QString wordListFileName(WordListFile list, int number) {
   return {};
 }
 
+QString dontKnowFileName(const QString& userId) {
+  return dataRoot() + QStringLiteral("\\MyLexo\\") + text::clipped(userId) + QStringLiteral(".voc");
+}
+
 QString lexoOwnFileName(const QString& userId, const QString& homeCode, const QString& learnCode) {
   return dataRoot() + QStringLiteral("\\MyLexo\\STU") + text::clipped(userId) + QLatin1Char('H') + homeCode +
          QLatin1Char('L') + learnCode + QStringLiteral("V.tps");

@@ -48,23 +48,8 @@ void setFixedTexts() {
 }
 
 void setTableFileNames() {
-  const QString root = dataRoot();
-  struct Name {
-    const char* global;
-    const char* file;
-  };
-  static const Name names[] = {
-      {"GLO:F_DictionaryA", "\\LexoMain\\TestDic.tps"},       {"GLO:F_DictioIndex", "\\LexoMain\\DicIndx.tps"},
-      {"GLO:F_MasterFiles", "\\WaloMain.fil"},                {"GLO:F_RegistrationNeu", "\\UStu.dat"},
-      {"GLO:F_Lexo_StuDontKnow", "\\MyLexo\\99999999.voc"},   {"GLO:F_MultiMessage", "\\LexoMain\\MultiMes.tps"},
-      {"GLO:F_Askews", "\\LexoMain\\Askew.tps"},              {"GLO:F_GamesConfigDefaults", "\\LexoMain\\GameDefl.tps"},
-      {"GLO:F_GameMessage", "\\LexoMain\\GameMes.tps"},       {"GLO:F_Lexo_SubTheme", "\\LexoMain\\LexoHead.tps"},
-      {"GLO:F_Lexo_BookTitle", "\\LexoMain\\BookTit.tps"},    {"GLO:F_Lexo_BookLesson", "\\LexoMain\\BookLes.tps"},
-      {"GLO:F_ExerciseMasterHeader", "\\LexoMain\\EXHead.tps"}, {"GLO:F_DiscussionTopics", "\\LexoMain\\DiscuTop.tps"},
-      {"GLO:F_Lexo_WordType", "\\LexoMain\\WordType.tps"},
-  };
-  for (const Name& n : names) GLO.setFileNameValue(QLatin1String(n.global), root + QLatin1String(n.file));
-  GLO.LogonPicture = root + QStringLiteral("\\WaloMain") + GLO.PictureExtension.str();
+  dictionary::setInstallationFileNames();
+  GLO.LogonPicture = dataRoot() + QStringLiteral("\\WaloMain") + GLO.PictureExtension.str();
   GLO.PhotoFolder = dictionary::rootOnDrive(GLO.D_PhotoLibrary.str()) + QStringLiteral("\\StuData\\");
 }
 
@@ -82,10 +67,8 @@ void readExternalPrograms(Context& context) {
 }
 
 void setLearnerFilesAndMail() {
-  const QString root = dataRoot();
-  const QString user = text::clipped(GLO.UserID);
-  GLO.F_Lexo_StuDontKnow = root + QStringLiteral("\\MyLexo\\") + user + QStringLiteral(".voc");
-  GLO.F_StudentNotes = root + QStringLiteral("\\MyLexo\\") + user + QStringLiteral(".not");
+  GLO.F_Lexo_StuDontKnow = dictionary::dontKnowFileName(GLO.UserID);
+  GLO.F_StudentNotes = dictionary::studentNotesLogonFileName(GLO.UserID);
   SMTP.From = MailConstants::From;
   SMTP.Server = MailConstants::Server;
   SMTP.Port = MailConstants::Port;

@@ -2,7 +2,7 @@
 #include "apps/ExitOnFirstWindow.h"
 #include "books/BookProcedures.h"
 #include "platform/window/Procedures.h"
-#include "shell/ProgramStart.h"
+#include "common/ProgramStart.h"
 #include "shell/ShellProcedures.h"
 #include "vocabulary/VocabularyProcedures.h"
 

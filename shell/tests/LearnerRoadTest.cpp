@@ -7,7 +7,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
-#include "shell/ProgramStart.h"
+#include "common/ProgramStart.h"
 #include "shell/ShellProcedures.h"
 #include "tools/demo/DemoTree.h"
 

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "shell/DriveSetup.h"
-#include "shell/ProgramStart.h"
+#include "common/ProgramStart.h"
 #include "platform/sound/Sound.h"
 
 #include <QDir>

@@ -5,8 +5,9 @@
 #include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/Procedures.h"
 
-namespace lexo::shell {
+namespace lexo::common {
 
 namespace {
 std::unique_ptr<MailObjects>& mailHolder() {
@@ -17,9 +18,9 @@ std::unique_ptr<MailObjects>& mailHolder() {
 
 MailObjects* mailObjects() { return mailHolder().get(); }
 
-void startUp() {
+void startUp(const Program& program) {
   (void)GlobalErrors();
-  openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(IniFileName));
+  openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(program.iniFileName));
   dictionary::installContextHooks();
   dictionary::DctInit(Context::mainContext());
 
@@ -36,7 +37,7 @@ void startUp() {
   mail->destinations = {QStringLiteral("SMTP"), QStringLiteral("NNTP")};
   mailHolder() = std::move(mail);
 
-  dictionary::registerTables();
+  dictionary::registerTables(program.tableOrder);
 }
 
 void shutDown() {
@@ -48,11 +49,16 @@ void shutDown() {
   closeIniManager();
 }
 
-int runProgram(const std::function<void()>& mainProcedure) {
-  startUp();
-  if (mainProcedure) mainProcedure();
+int runProgram(const Program& program, const std::function<void()>& mainProcedure) {
+  startUp(program);
+  if (mainProcedure) {
+    mainProcedure();
+  } else {
+    Context& first = Context::mainContext();
+    first.GlobalResponse = procedures::call(first, QLatin1String(program.firstProcedure));
+  }
   shutDown();
   return 0;
 }
 
-}  // namespace lexo::shell
+}  // namespace lexo::common

@@ -51,6 +51,30 @@ struct LessonText {
   bool byLetter;
   bool homePart;
 };
+// The doors: the procedure each one calls (with the files it binds first) or starts.
+struct Door {
+  const char* button;
+  const char* procedure;
+  bool started;
+  void (*bindFiles)() = nullptr;
+};
+const Door doors[] = {
+    {"BStoryBook", "MNU_Storybook", false, [] { GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName(); }},
+    {"BSound", "MNU_SoundMake", false,
+     [] {
+       GLO.F_LexoSoundPractise = dictionary::soundPractiseFileName(GLO.LanguageLearn.str());
+       GLO.F_LexoSoundLearn = dictionary::soundLearnFileName(GLO.LanguageLearn.str());
+     }},
+    {"BStoryBookGrammar", "MNU_Grammar", false,
+     [] {
+       GLO.F_Lexo_WordType1 = dictionary::wordType1FileName(GLO.LanguageLearn.str());
+       GLO.F_ExerciseMasterHeader = dictionary::grammarExerciseFileName(GLO.LanguageLearn.str());
+       GLO.WT_Filter = "ZZZ";
+     }},
+    {"BGame", "MNU_Storybook_Games", true},
+    {"BInfo", "HELP_SelectionScreen", true},
+};
+
 const LessonText LessonTexts[] = {
     {"VOHC:LESSONHEADER", "VOH:HEADERSTUSHOW", false, true},
     {"VOHC:LESSONSUBHEADER", "VOH:SUBHEADERSTUSHOW", false, true},
@@ -397,23 +421,16 @@ QWidget* SelectionScreen::createWindow() {
   w->setCentralWidget(central);
 
   connect(select_, &QPushButton::clicked, this, [this] { select(); });
-  connect(talk_, &QPushButton::clicked, this, [this] {
-    GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
-    callDoor("MNU_Storybook");
-  });
-  connect(sound_, &QPushButton::clicked, this, [this] {
-    GLO.F_LexoSoundPractise = dictionary::soundPractiseFileName(GLO.LanguageLearn.str());
-    GLO.F_LexoSoundLearn = dictionary::soundLearnFileName(GLO.LanguageLearn.str());
-    callDoor("MNU_SoundMake");
-  });
-  connect(tutor_, &QPushButton::clicked, this, [this] {
-    GLO.F_Lexo_WordType1 = dictionary::wordType1FileName(GLO.LanguageLearn.str());
-    GLO.F_ExerciseMasterHeader = dictionary::grammarExerciseFileName(GLO.LanguageLearn.str());
-    GLO.WT_Filter = "ZZZ";
-    callDoor("MNU_Grammar");
-  });
-  connect(game_, &QPushButton::clicked, this, [this] { startDoor("MNU_Storybook_Games"); });
-  connect(info_, &QPushButton::clicked, this, [this] { startDoor("HELP_SelectionScreen"); });
+  for (const Door& door : doors) {
+    QPushButton* b = w->findChild<QPushButton*>(QLatin1String(door.button));
+    if (door.started)
+      connect(b, &QPushButton::clicked, this, [this, &door] { startDoor(door.procedure); });
+    else
+      connect(b, &QPushButton::clicked, this, [this, &door] {
+        if (door.bindFiles) door.bindFiles();
+        callDoor(door.procedure);
+      });
+  }
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
   w->setWindowState(Qt::WindowMaximized);

@@ -151,6 +151,14 @@ SpeakerParts speakerPartsFor(int teacherOn, const QString& showPerson, SpeakerPa
   return current;
 }
 
+std::vector<QChar> readAloudParts(int teacherOn, const QString& showPerson) {
+  std::vector<QChar> parts;
+  if (teacherOn == 1) parts.push_back(QLatin1Char('T'));
+  if (showPerson == QLatin1String("F") || showPerson == QLatin1String("B")) parts.push_back(QLatin1Char('A'));
+  if (showPerson == QLatin1String("S") || showPerson == QLatin1String("B")) parts.push_back(QLatin1Char('B'));
+  return parts;
+}
+
 LinePicture linePictureFor(bool useLessonPicture, const QString& lessonImage, const QString& lessonFrame,
                            const QString& lineImage, const QString& lineFrame) {
   LinePicture picture{useLessonPicture ? lessonImage : lineImage, useLessonPicture ? lessonFrame : lineFrame};
@@ -753,12 +761,7 @@ void StudentDialogueRead::readAloud() {
     selectIndex(index);  // shows the line, its speakers and its picture
     if (window()) window()->repaint();
     auto& d = dictionary::dict(context());
-    const QString person = d.DIA.ShowPerson.str();
-    std::vector<QChar> parts;
-    if (d.DIA.TEACHERON.toInt() == 1) parts.push_back(QLatin1Char('T'));
-    if (person == QLatin1String("F") || person == QLatin1String("B")) parts.push_back(QLatin1Char('A'));
-    if (person == QLatin1String("S") || person == QLatin1String("B")) parts.push_back(QLatin1Char('B'));
-    for (const QChar part : parts) {
+    for (const QChar part : readAloudParts(int(d.DIA.TEACHERON.toInt()), d.DIA.ShowPerson.str())) {
       highlightSpeaker(part);
       // Waiting drops the learner's input, so nothing clicked meanwhile runs afterwards.
       sound::VUPLAYWAV(lineSoundName(part), 1);

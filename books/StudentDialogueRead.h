@@ -72,6 +72,10 @@ struct SpeakerParts {
 // ShowPerson "B" both persons, "F" the first only, "S" the second only; any other value leaves
 // that part of current as it is.
 SpeakerParts speakerPartsFor(int teacherOn, const QString& showPerson, SpeakerParts current);
+// The parts read aloud for a line, in reading order: 'T' (the teacher) for TeacherOn 1, 'A' (the
+// first person) for ShowPerson "F" or "B", 'B' (the second person) for "S" or "B".  Unlike what
+// shows, a line with another value reads none of those parts.
+std::vector<QChar> readAloudParts(int teacherOn, const QString& showPerson);
 
 // The picture of a line and the frame it goes into ("R" rectangular, "S" sideways).
 struct LinePicture {

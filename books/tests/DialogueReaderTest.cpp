@@ -322,6 +322,22 @@ TEST(DialogueReaderRules, SpeakerPartsFollowTheLine) {
         << c.teacherOn << " " << c.showPerson;
 }
 
+TEST(DialogueReaderRules, ReadAloudPartsInReadingOrder) {
+  const struct {
+    int teacherOn;
+    const char* showPerson;
+    const char* parts;
+  } cases[] = {
+      {1, "B", "TAB"}, {0, "B", "AB"}, {1, "F", "TA"}, {0, "S", "B"},
+      {1, "X", "T"},  // an unknown speaker reads no person
+      {2, "", ""},    {1, "f", "T"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<QChar> parts = readAloudParts(c.teacherOn, QLatin1String(c.showPerson));
+    EXPECT_EQ(QString(parts.data(), qsizetype(parts.size())), QLatin1String(c.parts)) << c.teacherOn << " " << c.showPerson;
+  }
+}
+
 TEST_F(DialogueReader, SpeakersAndTeacherPartsShowAsTheLineSays) {
   changeLine(2, [](dictionary::DialoguesRecord& r) {
     r.ShowPerson = "F";

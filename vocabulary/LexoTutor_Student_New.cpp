@@ -127,6 +127,9 @@ QWidget* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word, QWi
   a.copy->setFont(small);
   v->addWidget(a.copy);
   connect(a.entry, &QLineEdit::textChanged, a.copy, &QLineEdit::setText);
+  const bool homeColumn = number > TrainerRows;
+  const int row = homeColumn ? number - TrainerRows : number;
+  connect(a.entry, &QLineEdit::textChanged, this, [this, homeColumn, row](const QString& t) { page_.setAnswer(homeColumn, row, t); });
   a.entry->hide();
   a.copy->hide();
   return cell;
@@ -146,7 +149,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
   r.peek->setFixedWidth(28);
   r.peek->setFocusPolicy(Qt::TabFocus);
   connect(r.peek, &QPushButton::clicked, this, [this, row] {
-    GLO.ImagePath = rowImage_[size_t(row - 1)];
+    GLO.ImagePath = page_.row(row).image;
     PeekImage();
   });
   h->addWidget(r.peek);
@@ -347,7 +350,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
     r.image->setFixedSize(PictureSize, PictureSize);
     r.image->setScaledContents(true);
     r.region = new ClickRegion(QStringLiteral("REGION") + letterOfRow(row), [this, row] {
-      GLO.ImagePath = rowImage_[size_t(row - 1)];
+      GLO.ImagePath = page_.row(row).image;
       PeekImage();
     }, cell);
     place->addWidget(r.image, 0, 0);
@@ -465,7 +468,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   connect(close, &QPushButton::clicked, this, [this] { post(); });
 
   talkSheet_->setVisible(recordMyVoice_->isChecked());
-  countMarks_ = 0;
+  page_.resetCount();
   setTimer(1);
 
   auto isAnswerEntry = [this](const QWidget* w) {
@@ -509,8 +512,8 @@ void LexoTutor_Student_New::ClearPage() {
   for (int row = 1; row <= TrainerRows; ++row) {
     rows_[size_t(row - 1)].learnWord->clear();
     rows_[size_t(row - 1)].homeWord->clear();
-    rowImage_[size_t(row - 1)].clear();
   }
+  page_.clear();
   auto languageName = [](const QString& code, QString& name) {
     if (code.size() != 1 || code[0] < QLatin1Char('1') || code[0] > QLatin1Char('8')) return;
     const FixedText<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
@@ -524,12 +527,9 @@ void LexoTutor_Student_New::ClearPage() {
   for (QLabel* l : homeNameCopies_) l->setText(homeLanguage_);
 }
 
-void LexoTutor_Student_New::FillRow(int row, const TrainerWord& word) {
-  const size_t at = size_t(row - 1);
-  rowImage_[at] = word.imageIs;
-  if (const QString* learn = wordInLanguage(word, GLO.LanguageLearn.str())) rows_[at].learnWord->setText(*learn);
-  rowSound_[at] = rowSoundFile(folders_.sound, rows_[at].learnWord->text());
-  if (const QString* home = wordInLanguage(word, GLO.LanguageHome.str())) rows_[at].homeWord->setText(*home);
+void LexoTutor_Student_New::FillRow(int row) {
+  rows_[size_t(row - 1)].learnWord->setText(page_.row(row).learnWord);
+  rows_[size_t(row - 1)].homeWord->setText(page_.row(row).homeWord);
 }
 
 void LexoTutor_Student_New::HideRow(int row) {
@@ -551,9 +551,10 @@ void LexoTutor_Student_New::FillPage() {
     return;
   }
   const std::vector<TrainerWord> page = words_.drawPage();
+  page_.fill(page, GLO.LanguageLearn.str(), GLO.LanguageHome.str(), folders_.sound);
   for (int row = 1; row <= TrainerRows; ++row) {
     if (size_t(row) <= page.size()) {
-      FillRow(row, page[size_t(row - 1)]);
+      FillRow(row);
       rows_[size_t(row - 1)].say->show();
     } else {
       HideRow(row);
@@ -567,7 +568,7 @@ void LexoTutor_Student_New::FillPage() {
 
 void LexoTutor_Student_New::SetRowPictures() {
   for (int row = 1; row <= TrainerRows; ++row) {
-    const QString file = rowPictureFile(folders_.picture, rowImage_[size_t(row - 1)]);
+    const QString file = rowPictureFile(folders_.picture, page_.row(row).image);
     rows_[size_t(row - 1)].image->setPixmap(loadPicture(file));
   }
 }
@@ -579,8 +580,8 @@ void LexoTutor_Student_New::ClearRowPictures() {
 // ---------------------------------------------------------------------------------------------
 // Modes and the answer check
 
-bool LexoTutor_Student_New::hasLearnWord(int row) const { return !text::clipped(rows_[size_t(row - 1)].learnWord->text()).isEmpty(); }
-bool LexoTutor_Student_New::hasHomeWord(int row) const { return !text::clipped(rows_[size_t(row - 1)].homeWord->text()).isEmpty(); }
+bool LexoTutor_Student_New::hasLearnWord(int row) const { return page_.hasLearnWord(row); }
+bool LexoTutor_Student_New::hasHomeWord(int row) const { return page_.hasHomeWord(row); }
 
 void LexoTutor_Student_New::chooseMode(int mode) {
   if (mode == doNow_) return;
@@ -624,7 +625,7 @@ void LexoTutor_Student_New::SetDoNowMode() {
 
   checkIt_->setChecked(false);
   checkIt_->setVisible(mode->checkButton);
-  countMarks_ = 0;
+  page_.resetCount();
 
   const QString translated = common::LookUpMessageText(context(), *common::lookUpCopy(QLatin1String(Procedure)),
                                                       QString::fromUtf16(mode->keyText));
@@ -642,14 +643,7 @@ void LexoTutor_Student_New::SetDoNowMode() {
 
 void LexoTutor_Student_New::CheckAnswers(bool homeColumn) {
   const size_t first = homeColumn ? TrainerRows : 0;
-  std::array<QString, TrainerRows> expected, given;
-  for (size_t row = 0; row < TrainerRows; ++row) {
-    expected[row] = homeColumn ? rows_[row].homeWord->text() : rows_[row].learnWord->text();
-    given[row] = answers_[first + row].entry->text();
-  }
-  const ColumnCheck check = checkColumn(expected, given);
-  if (!homeColumn) countMarks_ = 0;
-  countMarks_ += check.right;
+  const ColumnCheck& check = page_.check(homeColumn);
   for (size_t row = 0; row < TrainerRows; ++row) {
     Answer& a = answers_[first + row];
     switch (check.marks[row]) {
@@ -685,14 +679,15 @@ void LexoTutor_Student_New::ShowClearButtons(bool homeColumn) {
 
 void LexoTutor_Student_New::ClearAnswers() {
   for (Answer& a : answers_) a.entry->clear();
-  countMarks_ = 0;
+  page_.clearAnswers();
+  page_.resetCount();
   HideMarks();
   showCounters();
 }
 
 void LexoTutor_Student_New::takeCheck() {
   const TrainerMode* mode = trainerMode(doNow_);
-  countMarks_ = 0;
+  page_.resetCount();
   if (mode && mode->checked != CheckedColumn::None) {
     const bool home = mode->checked == CheckedColumn::Home;
     if (checkIt_->isChecked()) {
@@ -705,12 +700,12 @@ void LexoTutor_Student_New::takeCheck() {
   } else if (!checkIt_->isChecked()) {
     HideMarks();
   }
-  if (!checkIt_->isChecked()) countMarks_ = 0;
+  if (!checkIt_->isChecked()) page_.resetCount();
   showCounters();
 }
 
 void LexoTutor_Student_New::showCounters() {
-  countMarksField_->setText(QString::number(countMarks_));
+  countMarksField_->setText(QString::number(page_.countMarks()));
   lexoList_->setText(QString::number(words_.loaded()));
   lexoToDoField_->setText(QString::number(lexoToDo_));
 }
@@ -718,7 +713,7 @@ void LexoTutor_Student_New::showCounters() {
 // ---------------------------------------------------------------------------------------------
 // Sounds, pictures and own voice
 
-void LexoTutor_Student_New::PlayRowSound(int row) { PlaySound(rowSound_[size_t(row - 1)], window()); }
+void LexoTutor_Student_New::PlayRowSound(int row) { PlaySound(page_.row(row).sound, window()); }
 
 void LexoTutor_Student_New::PeekImage() {
   peekPicture_->hide();

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "TrainerModes.h"
+#include "TrainerPage.h"
 #include "TrainerWordList.h"
 #include "platform/window/WindowManager.h"
 
@@ -46,11 +47,12 @@ class LexoTutor_Student_New : public WindowManager {
   explicit LexoTutor_Student_New(Context& context);
 
   int doNow() const { return doNow_; }
-  int countMarks() const { return countMarks_; }
+  int countMarks() const { return page_.countMarks(); }
   int peekTicks() const { return peekTicks_; }
   const TrainerWordList& wordList() const { return words_; }
-  const QString& rowSound(int row) const { return rowSound_[size_t(row - 1)]; }
-  const QString& rowImage(int row) const { return rowImage_[size_t(row - 1)]; }
+  const TrainerPage& page() const { return page_; }
+  const QString& rowSound(int row) const { return page_.row(row).sound; }
+  const QString& rowImage(int row) const { return page_.row(row).image; }
 
  protected:
   void openTables() override;
@@ -89,7 +91,7 @@ class LexoTutor_Student_New : public WindowManager {
   void LoadLessonWords();
   void FillPage();
   void ClearPage();
-  void FillRow(int row, const TrainerWord& word);
+  void FillRow(int row);
   void HideRow(int row);
   void SetRowPictures();
   void ClearRowPictures();
@@ -116,12 +118,10 @@ class LexoTutor_Student_New : public WindowManager {
   TrainerWordList words_;
   std::array<Row, TrainerRows> rows_{};
   std::array<Answer, 2 * TrainerRows> answers_{};
-  std::array<QString, TrainerRows> rowImage_;
-  std::array<QString, TrainerRows> rowSound_;
+  TrainerPage page_;  // what the rows show, the answers and the marks; the widgets mirror it
   MediaFolders folders_;
   QString learnLanguage_, homeLanguage_;
   int doNow_ = 1;
-  int countMarks_ = 0;
   int peekTicks_ = 0;
   int lexoToDo_ = 0;
 

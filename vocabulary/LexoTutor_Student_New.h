@@ -2,10 +2,10 @@
 // the language to learn, its translation, a picture, the word's sound and the learner's own
 // recording, in nine learning modes with an answer check.
 //
-// The rules live beside it: which words a page draws (TrainerWordList), what a mode shows and how
-// an answer is marked (TrainerModes), which file a medium has (TrainerMedia), the special letters
-// (SpecialLetters), the rules page (RulesPage) and the record toggle (RecordSound).  This class wires the window's controls
-// to them.
+// The rules live beside it: which words a page draws (TrainerWordList), what the page holds
+// (TrainerPage: rows, answers, marks), what a mode shows and how an answer is marked
+// (TrainerModes), the rules page (RulesPage); the shared services come from common/ (media names,
+// special letters, the record toggle).  This class wires the window's controls to them.
 //
 // What must stay true: every new page starts in mode 1; an Unchanged cell of a mode leaves the
 // control as the previous mode left it; the answers survive "Restart List!" but not "Get NEXT";

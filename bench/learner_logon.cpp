@@ -5,11 +5,8 @@
 // Owns nothing the program uses.  What must stay true: it starts exactly as the program's main()
 // does and drives only what a learner would; it prints nothing and ends with std::_Exit(0) once
 // the hub is on screen (code 2 when the logon never led there within the watchdog).
-#include "books/BookProcedures.h"
+#include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "platform/window/Procedures.h"
-#include "shell/ProgramStart.h"
-#include "shell/ShellProcedures.h"
-#include "vocabulary/VocabularyProcedures.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,9 +39,7 @@ void type(QWidget* logon, const char* field, const char* text) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
-  lexo::shell::registerShellProcedures();
-  lexo::books::registerBookProcedures();
-  lexo::vocabulary::registerVocabularyProcedures();
+  lexo::student::registerProcedures();
   int stage = 0;
   QTimer poll;
   poll.setInterval(10);
@@ -62,7 +57,7 @@ int main(int argc, char** argv) {
   });
   poll.start();
   QTimer::singleShot(30000, [] { std::_Exit(2); });
-  return lexo::shell::runProgram([] {
+  return lexo::common::runProgram(lexo::student::program(), [] {
     lexo::Context& first = lexo::Context::mainContext();
     first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
   });

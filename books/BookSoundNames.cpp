@@ -2,13 +2,12 @@
 
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"
-#include "vocabulary/TrainerMedia.h"
+#include "common/MediaNames.h"
 
 namespace lexo::books {
 
 using dictionary::GLO;
 
-QString bookSoundRoot() { return GLO.D_DataPath.str() + GLO.UserDir.clipped(); }
 
 QString speedEnding(QChar speed) {
   if (speed == QLatin1Char('N')) return QStringLiteral(".wav");
@@ -64,7 +63,7 @@ QString ownStoryTextSound(const QString& root, int story, int page, QChar speed)
 QString dictionaryWordSound(const QString& root, const QString& word, const QString& languageCode) {
   // The word is free text from the dictionary: mapped as the trainer maps its words, so that it
   // names a file inside the folder and the same word finds the same sound in both.
-  return root + QStringLiteral("\\LexoSays\\") + vocabulary::mediaNamePart(word) + text::clipped(languageCode) +
+  return root + QStringLiteral("\\LexoSays\\") + common::mediaNamePart(word) + text::clipped(languageCode) +
          QStringLiteral(".wav");
 }
 

@@ -13,9 +13,6 @@
 
 namespace lexo::books {
 
-// GLO:D_DataPath + CLIP(GLO:UserDir).
-QString bookSoundRoot();
-
 // ".wav" for "N", "s.wav" for "S", empty for any other speed.
 QString speedEnding(QChar speed);
 
@@ -41,7 +38,7 @@ QString ownDialogueLineSound(const QString& root, int story, QChar person, int l
 // "\MyLexo\" + story + "XS" + page + ".wav" for "S".
 QString ownStoryTextSound(const QString& root, int story, int page, QChar speed);
 // A dictionary word: "\LexoSays\" + CLIP(word) + CLIP(language code) + ".wav", the word made safe
-// for a file name as the trainer's media names are (vocabulary::mediaNamePart).
+// for a file name as the trainer's media names are (common::mediaNamePart).
 QString dictionaryWordSound(const QString& root, const QString& word, const QString& languageCode);
 
 }  // namespace lexo::books

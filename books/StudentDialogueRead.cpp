@@ -6,6 +6,7 @@
 #include "StudentDialogueRead.h"
 
 #include "BookSoundNames.h"
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
@@ -14,8 +15,8 @@
 #include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
 #include "platform/window/Procedures.h"
-#include "vocabulary/PlaySound.h"
-#include "vocabulary/RecordSound.h"
+#include "common/PlaySound.h"
+#include "common/RecordSound.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -77,8 +78,8 @@ QLabel* label(QWidget* parent, const QString& name) {
 
 // ---- Texts -----------------------------------------------------------------------------------
 
-const std::vector<ReaderText>& readerTexts() {
-  static const std::vector<ReaderText> texts = {
+common::WindowTexts readerTexts() {
+  static const common::WindowText texts[] = {
       {"StudentDialogueRead", "Dialogues", ""},
       {"Browse:Top", "|<", "Go to the First Page"},
       {"Browse:PageUp", "<<", "Go to the Prior 3 Pages"},
@@ -124,23 +125,9 @@ const std::vector<ReaderText>& readerTexts() {
   return texts;
 }
 
-namespace {
-const ReaderText* findText(const QString& control) {
-  for (const ReaderText& t : readerTexts())
-    if (control == QLatin1String(t.control)) return &t;
-  return nullptr;
-}
-}  // namespace
+QString readerCaption(const QString& control) { return common::captionOf(readerTexts(), control); }
 
-QString readerCaption(const QString& control) {
-  const ReaderText* t = findText(control);
-  return t ? QString::fromUtf8(t->caption) : QString();
-}
-
-QString readerTip(const QString& control) {
-  const ReaderText* t = findText(control);
-  return t ? QString::fromUtf8(t->tip) : QString();
-}
+QString readerTip(const QString& control) { return common::tipOf(readerTexts(), control); }
 
 // ---- Rules -----------------------------------------------------------------------------------
 
@@ -163,6 +150,14 @@ SpeakerParts speakerPartsFor(int teacherOn, const QString& showPerson, SpeakerPa
   else if (showPerson == QLatin1String("F")) current.first = true, current.second = false;
   else if (showPerson == QLatin1String("S")) current.first = false, current.second = true;
   return current;
+}
+
+std::vector<QChar> readAloudParts(int teacherOn, const QString& showPerson) {
+  std::vector<QChar> parts;
+  if (teacherOn == 1) parts.push_back(QLatin1Char('T'));
+  if (showPerson == QLatin1String("F") || showPerson == QLatin1String("B")) parts.push_back(QLatin1Char('A'));
+  if (showPerson == QLatin1String("S") || showPerson == QLatin1String("B")) parts.push_back(QLatin1Char('B'));
+  return parts;
 }
 
 LinePicture linePictureFor(bool useLessonPicture, const QString& lessonImage, const QString& lessonFrame,
@@ -405,8 +400,8 @@ QWidget* StudentDialogueRead::buildVoiceColumn(QWidget* window) {
       playOwnRecording(part);
     });
   }
-  recordIndicator_ = new vocabulary::RecordIndicator(column);
-  recordIndicator_->showPicture(vocabulary::restingDotPicture());
+  recordIndicator_ = new common::RecordIndicator(column);
+  recordIndicator_->showPicture(common::restingDotPicture());
   grid->addWidget(recordIndicator_, r++, 0, 1, 3);
   for (int n = 0; n < Languages; ++n) {
     QLabel* name = label(column, QStringLiteral("LanguageName%1").arg(n + 1));
@@ -653,8 +648,7 @@ void StudentDialogueRead::showLinePicture() {
   cleared->clear();
   cleared->parentWidget()->hide();
   // A missing picture leaves the control empty.
-  const paths::Resolved file = paths::resolve(GLO.D_DataPath.str() + picture.storedName);
-  shown->setPixmap(file.ok() ? QPixmap(file.localPath) : QPixmap());
+  shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + picture.storedName));
   shown->parentWidget()->show();
 }
 
@@ -761,10 +755,10 @@ QString StudentDialogueRead::takeSoundName(const QString& built) {
 
 QString StudentDialogueRead::lineSoundName(QChar part) {
   return takeSoundName(
-      dialogueLineSound(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine(), letterOf(speed_)));
+      dialogueLineSound(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine(), letterOf(speed_)));
 }
 
-void StudentDialogueRead::playLineSound(QChar part) { vocabulary::PlaySound(lineSoundName(part), window()); }
+void StudentDialogueRead::playLineSound(QChar part) { common::PlaySound(lineSoundName(part), window()); }
 
 void StudentDialogueRead::readAloud() {
   // Every line of the file in key order, as the list holds them after a reload: a gap in the
@@ -775,12 +769,7 @@ void StudentDialogueRead::readAloud() {
     selectIndex(index);  // shows the line, its speakers and its picture
     if (window()) window()->repaint();
     auto& d = dictionary::dict(context());
-    const QString person = d.DIA.ShowPerson.str();
-    std::vector<QChar> parts;
-    if (d.DIA.TEACHERON.toInt() == 1) parts.push_back(QLatin1Char('T'));
-    if (person == QLatin1String("F") || person == QLatin1String("B")) parts.push_back(QLatin1Char('A'));
-    if (person == QLatin1String("S") || person == QLatin1String("B")) parts.push_back(QLatin1Char('B'));
-    for (const QChar part : parts) {
+    for (const QChar part : readAloudParts(int(d.DIA.TEACHERON.toInt()), d.DIA.ShowPerson.str())) {
       highlightSpeaker(part);
       // Waiting drops the learner's input, so nothing clicked meanwhile runs afterwards.
       sound::VUPLAYWAV(lineSoundName(part), 1);
@@ -797,25 +786,25 @@ void StudentDialogueRead::enableSpeakerSoundButtons(bool enabled) {
 }
 
 void StudentDialogueRead::recordOwnLine(QChar part) {
-  const QString file = takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine()));
+  const QString file = takeSoundName(ownLinePartRecording(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine()));
   QPushButton* pressed = part == QLatin1Char('T') ? myRecordT_ : part == QLatin1Char('A') ? myRecordA_ : myRecordB_;
   enableSpeakerSoundButtons(false);
   pressed->setEnabled(true);
   // Started: only the pressed button stays, so that its next press stops the recording.
-  if (vocabulary::RecordSound(*this, recordIndicator_, file) != vocabulary::RecordToggle::Started)
+  if (common::RecordSound(*this, recordIndicator_, file) != common::RecordToggle::Started)
     enableSpeakerSoundButtons(true);
 }
 
 void StudentDialogueRead::playOwnRecording(QChar part) {
   // The learner's recordings have no slow form.
-  vocabulary::PlaySound(takeSoundName(ownLinePartRecording(bookSoundRoot(), GLO.StoryNumber, soundLetter(), part, currentLine())),
+  common::PlaySound(takeSoundName(ownLinePartRecording(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine())),
                         window());
 }
 
 void StudentDialogueRead::playOwnTextSound(int person) {
   const QChar who = person == 1 ? QLatin1Char('A') : QLatin1Char('B');
-  vocabulary::PlaySound(
-      takeSoundName(ownDialogueLineSound(bookSoundRoot(), GLO.StoryNumber, who, currentLine(), letterOf(speed_))), window());
+  common::PlaySound(
+      takeSoundName(ownDialogueLineSound(dictionary::dataRoot(), GLO.StoryNumber, who, currentLine(), letterOf(speed_))), window());
 }
 
 void registerStudentDialogueRead() {

@@ -23,6 +23,7 @@
 //   button is enabled among the nine speaker sound buttons, so that the next press stops it.
 #pragma once
 
+#include "common/WindowTexts.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QChar>
@@ -41,7 +42,7 @@ class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 class RecordIndicator;
 }
 
@@ -49,13 +50,8 @@ namespace lexo::books {
 
 // ---- Rules, apart from the widgets ------------------------------------------------------------
 
-// A caption or tool tip of one control (empty where the control has none).
-struct ReaderText {
-  const char* control;
-  const char* caption;
-  const char* tip;
-};
-const std::vector<ReaderText>& readerTexts();
+// The captions and tool tips of the reader's controls.
+common::WindowTexts readerTexts();
 // The caption and tool tip of a control by its name (empty texts for an unknown name).
 QString readerCaption(const QString& control);
 QString readerTip(const QString& control);
@@ -76,6 +72,10 @@ struct SpeakerParts {
 // ShowPerson "B" both persons, "F" the first only, "S" the second only; any other value leaves
 // that part of current as it is.
 SpeakerParts speakerPartsFor(int teacherOn, const QString& showPerson, SpeakerParts current);
+// The parts read aloud for a line, in reading order: 'T' (the teacher) for TeacherOn 1, 'A' (the
+// first person) for ShowPerson "F" or "B", 'B' (the second person) for "S" or "B".  Unlike what
+// shows, a line with another value reads none of those parts.
+std::vector<QChar> readAloudParts(int teacherOn, const QString& showPerson);
 
 // The picture of a line and the frame it goes into ("R" rectangular, "S" sideways).
 struct LinePicture {
@@ -225,7 +225,7 @@ class StudentDialogueRead : public BrowseBase {
   QPushButton* myPlayT_ = nullptr;
   QPushButton* myPlayA_ = nullptr;
   QPushButton* myPlayB_ = nullptr;
-  vocabulary::RecordIndicator* recordIndicator_ = nullptr;
+  common::RecordIndicator* recordIndicator_ = nullptr;
   QTextEdit* visioComment_ = nullptr;
   QFrame* rectangularPanel_ = nullptr;
   QLabel* rectangular_ = nullptr;

@@ -186,10 +186,6 @@ const TableDecl& ExerciseMasterHeaderTable() {
   return decl;
 }
 
-namespace {
-QString dataRoot() { return GLO.D_DataPath.str() + GLO.UserDir.clipped(); }
-}  // namespace
-
 QString exerciseHeaderFileName() { return dataRoot() + QStringLiteral("\\LexoMain\\EXHead.tps"); }
 
 QString grammarExerciseFileName(const QString& learnCode) {

@@ -9,6 +9,27 @@ QString fileNameOf(const tables::TableDecl& decl) {
   return GLO.fileNameValue(decl.fileNameGlobal);
 }
 
+void setInstallationFileNames() {
+  // The files named here alone; those with a name function of their group take it from there.
+  struct Name {
+    const char* global;
+    const char* file;  // under the data root
+  };
+  static const Name names[] = {
+      {"GLO:F_DictionaryA", "\\LexoMain\\TestDic.tps"},    {"GLO:F_DictioIndex", "\\LexoMain\\DicIndx.tps"},
+      {"GLO:F_MasterFiles", "\\WaloMain.fil"},             {"GLO:F_RegistrationNeu", "\\UStu.dat"},
+      {"GLO:F_MultiMessage", "\\LexoMain\\MultiMes.tps"},  {"GLO:F_Askews", "\\LexoMain\\Askew.tps"},
+      {"GLO:F_GamesConfigDefaults", "\\LexoMain\\GameDefl.tps"}, {"GLO:F_GameMessage", "\\LexoMain\\GameMes.tps"},
+      {"GLO:F_Lexo_SubTheme", "\\LexoMain\\LexoHead.tps"}, {"GLO:F_Lexo_BookTitle", "\\LexoMain\\BookTit.tps"},
+      {"GLO:F_Lexo_BookLesson", "\\LexoMain\\BookLes.tps"}, {"GLO:F_DiscussionTopics", "\\LexoMain\\DiscuTop.tps"},
+  };
+  const QString root = dataRoot();
+  for (const Name& n : names) GLO.setFileNameValue(QLatin1String(n.global), root + QLatin1String(n.file));
+  GLO.F_Lexo_StuDontKnow = dontKnowFileName(QStringLiteral("99999999"));
+  GLO.F_ExerciseMasterHeader = exerciseHeaderFileName();
+  GLO.F_Lexo_WordType = wordTypeFileName();
+}
+
 namespace {
 tables::FileManager::NameProvider nameOf(const tables::TableDecl& decl) {
   return [&decl] { return fileNameOf(decl); };
@@ -53,63 +74,43 @@ void DctKill(Context& context) { context.removeExtension<Dictionary>(); }
 
 void installContextHooks() { Context::setHooks(DctInit, DctKill); }
 
-const std::vector<Registration>& registrationList() {
-  // The order and versions in which the main program registers the tables; a file stored under
-  // an older version is converted when it is first opened.
-  static const std::vector<Registration> list = [] {
-    std::vector<Registration> l = {
-        {"HIL", "Askews", 0, nullptr},
-        {"DIA", "Dialogues", 14, nullptr},
-        {"DICI", "DictioIndex", 29, nullptr},
-        {"DIC", "DictionaryA", 56, nullptr},
-        {"DIS", "DiscussionTopics", 1, nullptr},
-        {"HEAD", "ExerciseMasterHeader", 58, nullptr},
-        {"MUC1", "ExerciseMultiChoice_Lexo", 10, nullptr},
-        {"SAYSO", "GameMessage", 11, nullptr},
-        {"GAMC", "GamesConfigDefaults", 48, nullptr},
-        {"HYB", "Hybrid", 13, nullptr},
-        {"MAF", "MasterFiles", 3, nullptr},
-        {"SAYIT", "MultiMessage", 9, nullptr},
-        {"Pat", "PathSetup", 0, nullptr},
-        {"RegN", "RegistrationNeu", 34, nullptr},
-        {"STO", "StoryBook", 13, nullptr},
-        {"STC", "StorybookComprehension", 4, nullptr},
-        {"STR", "StrukturUbung", 7, nullptr},
-        {"VOCL", "LexoSoundLearn", 3, nullptr},
-        {"VOCS", "LexoSoundPractise", 6, nullptr},
-        {"VOHC", "Lexo_BookLesson", 24, nullptr},
-        {"MAIC", "Lexo_BookTitle", 25, nullptr},
-        {"VMEIN", "Lexo_Own", 22, nullptr},
-        {"SDN", "Lexo_StuDontKnow", 9, nullptr},
-        {"VOTNS", "Lexo_Student_Notes", 8, nullptr},
-        {"VOH", "Lexo_SubTheme", 54, nullptr},
-        {"VOTN", "Lexo_Teacher_Notes", 16, nullptr},
-        {"VOU", "Lexo_Unlimited", 43, nullptr},
-        {"VOUT", "Lexo_Unlimited_Transfer", 14, nullptr},
-        {"VOW", "Lexo_WordType", 27, nullptr},
-        {"VOW1", "Lexo_WordType1", 13, nullptr},
-    };
-    for (Registration& r : l) {
-#define LEXO_REGISTER_DECL(l, prefix, RecordType, declFn) \
-  if (r.label == QLatin1String(#l)) r.decl = &declFn();
-      LEXO_ALL_TABLES(LEXO_REGISTER_DECL)
-#undef LEXO_REGISTER_DECL
-    }
-    return l;
-  }();
+namespace {
+std::vector<Registration>& registered() {
+  static std::vector<Registration> list;
   return list;
 }
 
-bool registerTables() {
-  static std::atomic<bool> registered{false};
-  if (registered.exchange(true)) return false;
-  (void)registrationList();
+Registration registrationOf(const tables::TableDecl& decl) { return {decl.prefix, decl.label, decl.version, &decl}; }
+}  // namespace
+
+std::vector<Registration> registrationFor(std::span<const char* const> order) {
+  std::vector<Registration> list;
+  list.reserve(order.size());
+  for (const char* label : order) {
+    const tables::TableDecl* decl = declOf(QLatin1String(label));
+    list.push_back(decl ? registrationOf(*decl) : Registration{QString(), QLatin1String(label), 0, nullptr});
+  }
+  return list;
+}
+
+bool registerTables(std::span<const char* const> order) {
+  static std::atomic<bool> done{false};
+  if (done.exchange(true)) return false;
+  if (order.empty()) {
+    for (const tables::TableDecl* decl : allTables()) registered().push_back(registrationOf(*decl));
+  } else {
+    registered() = registrationFor(order);
+  }
   return true;
 }
 
+const std::vector<Registration>& registrationList() { return registered(); }
+
 const tables::TableDecl* declOf(const QString& label) {
-  for (const Registration& r : registrationList())
-    if (r.label.compare(label, Qt::CaseInsensitive) == 0) return r.decl;
+#define LEXO_FIND_DECL(l, prefix, RecordType, declFn) \
+  if (label.compare(QLatin1String(#l), Qt::CaseInsensitive) == 0) return &declFn();
+  LEXO_ALL_TABLES(LEXO_FIND_DECL)
+#undef LEXO_FIND_DECL
   return nullptr;
 }
 

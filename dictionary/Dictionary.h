@@ -22,6 +22,7 @@
 #include "platform/context/Context.h"
 #include "platform/tables/FileManager.h"
 
+#include <span>
 #include <vector>
 
 namespace lexo::dictionary {
@@ -69,19 +70,29 @@ void DctKill(Context& context);
 // Makes every context created from now on build and free its own dictionary.
 void installContextHooks();
 
-// The tables as the main program registers them at start: order, prefix, label, version.
+// A table as a program registers it at start: prefix, label and version, all from its declaration.
 struct Registration {
   QString prefix;
   QString label;
   int version;
-  const tables::TableDecl* decl;  // nullptr for a table declared elsewhere
+  const tables::TableDecl* decl;  // nullptr for a label nothing here declares
 };
+// The registration of the tables a program names, in its order.
+std::vector<Registration> registrationFor(std::span<const char* const> order);
+// Registers the tables once per process, in the program's order (an empty order: every declared
+// table, as the tools need them); true the first time.
+bool registerTables(std::span<const char* const> order = {});
+// What registerTables registered; empty before it ran.
 const std::vector<Registration>& registrationList();
-// Registers every table once per process; true the first time.
-bool registerTables();
+// The declaration of a table by its label (any case); nullptr for an unknown label.
 const tables::TableDecl* declOf(const QString& label);
 // Every declared table.
 std::vector<const tables::TableDecl*> allTables();
+
+// Puts the names of the files that lie at fixed places under the data root into their name values
+// (GLO:F_MultiMessage, GLO:F_ExerciseMasterHeader, ...), and the master logon's don't-know list
+// into GLO:F_Lexo_StuDontKnow; the frame does this once the data root is known.
+void setInstallationFileNames();
 
 // The name a table's manager opens: its constant file name or its name value.
 QString fileNameOf(const tables::TableDecl& decl);

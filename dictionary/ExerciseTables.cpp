@@ -104,7 +104,7 @@ const TableDecl& StrukturUbungTable() {
 }
 
 QString multiChoiceFileName(const QString& learnLanguage) {
-  return GLO.D_DataPath.str() + text::clipped(GLO.UserDir) + QStringLiteral("\\LexoMain\\BooBoo") + learnLanguage +
+  return dataRoot() + QStringLiteral("\\LexoMain\\BooBoo") + learnLanguage +
          QStringLiteral(".tps");
 }
 

@@ -10,6 +10,10 @@ void resetGlobals() {
   SMTP = SmtpSettings{};
 }
 
+QString rootOnDrive(const QString& driveLetter) { return driveLetter + GLO.UserDir.clipped(); }
+
+QString dataRoot() { return rootOnDrive(GLO.D_DataPath.str()); }
+
 namespace {
 // One row per file-name value; the manager of a table reads through this table.
 template <class F>

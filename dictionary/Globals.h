@@ -165,4 +165,10 @@ extern SmtpSettings SMTP;
 // Puts every value back to its initial value (a new run; tests).
 void resetGlobals();
 
+// The data tree's root on a drive: the drive letter and CLIP(GLO:UserDir) (":\ZVQ_Main").  Every
+// program path under the data tree starts with one of these.
+QString rootOnDrive(const QString& driveLetter);
+// The root on the data drive: GLO:D_DataPath & CLIP(GLO:UserDir).
+QString dataRoot();
+
 }  // namespace lexo::dictionary

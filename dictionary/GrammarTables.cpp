@@ -15,9 +15,6 @@ using tables::TableDecl;
 
 namespace {
 
-// The data root as the procedures write it: drive letter and ":\ZVQ_Main".
-QString dataRoot() { return GLO.D_DataPath.str() + text::clipped(GLO.UserDir); }
-
 // The keys of both word-type layouts: the tool and this program index the file alike.
 std::vector<KeyDecl> wordTypeKeys() {
   return {

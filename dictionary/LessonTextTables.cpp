@@ -11,7 +11,7 @@ using tables::TableDecl;
 
 namespace {
 QString lessonFile(const QString& name, int lesson) {
-  return GLO.D_DataPath.str() + GLO.UserDir.clipped() + QStringLiteral("\\LexoMain\\") + name +
+  return dataRoot() + QStringLiteral("\\LexoMain\\") + name +
          QString::number(lesson) + QStringLiteral(".tps");
 }
 

@@ -9,7 +9,7 @@ using tables::TableDecl;
 
 namespace {
 QString languageFile(const char* name, const QString& learnCode) {
-  return GLO.D_DataPath.str() + GLO.UserDir.clipped() + QStringLiteral("\\LexoMain\\") + QLatin1String(name) +
+  return dataRoot() + QStringLiteral("\\LexoMain\\") + QLatin1String(name) +
          QLatin1Char('.') + learnCode;
 }
 }  // namespace

@@ -14,8 +14,6 @@ using tables::Status;
 using tables::TableDecl;
 
 namespace {
-QString dataRoot() { return GLO.D_DataPath.str() + GLO.UserDir.clipped(); }
-
 // A list-number rule of 1 .. 250 on field 1, as every word table has one.
 RuleDecl listNumberRule(const char* field, const char* fieldText) {
   return RuleDecl{.fieldNumber = 1, .field = field, .kind = RuleKind::Range, .low = 1, .high = 250,
@@ -38,6 +36,10 @@ QString wordListFileName(WordListFile list, int number) {
       return dataRoot() + QStringLiteral("\\LexoMain\\") + QLatin1String(row.name) +
              (row.numbered ? QString::number(number) : QString()) + QStringLiteral(".tps");
   return {};
+}
+
+QString dontKnowFileName(const QString& userId) {
+  return dataRoot() + QStringLiteral("\\MyLexo\\") + text::clipped(userId) + QStringLiteral(".voc");
 }
 
 QString lexoOwnFileName(const QString& userId, const QString& homeCode, const QString& learnCode) {

@@ -239,6 +239,10 @@ enum class WordListFile {
 // The program path for GLO:F_LEXOUNLIMITED (or the candidates GLO:F_PhraseFile, GLO:F_VocabFile).
 QString wordListFileName(WordListFile list, int number = 0);
 
+// The program path of a learner's don't-know list: "\MyLexo\" & user ID without trailing blanks &
+// ".voc", for GLO:F_Lexo_StuDontKnow ("99999999" before anyone has logged on).
+QString dontKnowFileName(const QString& userId);
+
 // The program path of a learner's own vocabulary for one language pair: "\MyLexo\STU" & user ID
 // without trailing blanks & "H" & home code & "L" & learn code & "V.tps", for GLO:F_LexoOwn.
 QString lexoOwnFileName(const QString& userId, const QString& homeCode, const QString& learnCode);

@@ -5,6 +5,7 @@
 #include "About_Ruvo_Didedovo.h"
 
 #include "platform/window/Theme.h"
+#include "common/Pictures.h"
 #include "platform/window/Procedures.h"
 
 #include <QFrame>
@@ -57,7 +58,7 @@ QWidget* AboutRuvoDidedovo::createWindow() {
   auto* picture = new QLabel(inner);
   picture->setObjectName(QStringLiteral("Image2"));
   picture->setAlignment(Qt::AlignCenter);
-  picture->setPixmap(loadPicture(iconPath(QLatin1String(CartoonPicture))));
+  picture->setPixmap(common::loadPicture(common::iconPath(QLatin1String(CartoonPicture))));
   layout->addWidget(picture);
   addText(layout, inner, "String5", QStringLiteral("Tel. +1 555 0100   E-mail: info@example.org"), 8, false, Blue);
   addText(layout, inner, "String1", QStringLiteral("Tolvane Software Solutions"), 12, false, "#800000");

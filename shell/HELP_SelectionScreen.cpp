@@ -6,6 +6,7 @@
 #include "HELP_SelectionScreen.h"
 
 #include "TimedPopup.h"
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
 
@@ -78,7 +79,7 @@ void HELP_SelectionScreen::addControls(QWidget* window, QBoxLayout* layout) {
   row->addWidget(say);
   auto* image = new QLabel(window);
   image->setObjectName(QStringLiteral("ImageRecord"));
-  image->setPixmap(TimedPopup::loadPicture(TimedPopup::iconPath(QStringLiteral("Dot01.ico"))));
+  image->setPixmap(common::loadPicture(common::iconPath(QStringLiteral("Dot01.ico"))));
   row->addWidget(image);
   row->addStretch(1);
   layout->addLayout(row);

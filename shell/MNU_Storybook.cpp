@@ -1,6 +1,8 @@
 #include "MNU_Storybook.h"
 
-#include "TextTranslation.h"
+#include "common/Pictures.h"
+#include "common/TextTranslation.h"
+#include "common/WindowTexts.h"
 #include "TimedPopup.h"
 #include "dictionary/Dictionary.h"
 #include "platform/process/ExternalProgram.h"
@@ -23,6 +25,9 @@
 namespace lexo::shell {
 
 using dictionary::GLO;
+using common::RegisterTooltip;
+using common::TooltipCopy;
+using common::tooltipCopy;
 
 namespace {
 
@@ -36,16 +41,7 @@ const char* const ExerciseHeaders[] = {"Type", "Title"};
 // which the program's text translation looks them up when the window opens (no key: the control
 // keeps its resource texts; captionToo false: only its tool tip is translated).  The label is
 // stored in new entries as written here.
-struct ControlText {
-  const char* control;
-  const char* caption;
-  const char* tip;
-  const char* key;
-  const char* kind;
-  const char* label;
-  bool captionToo;
-};
-const ControlText controlTexts[] = {
+const common::WindowText controlTexts[] = {
     {"BDialogue", "Dialogue", "", "Dialogue", "B", "?BDialogue", true},
     {"BStory", "Story", "", "Story", "B", "?BStory", true},
     {"BPictureBK", "PictureBK", "", "PictureBk", "B", "?BPictureBK", true},
@@ -59,12 +55,12 @@ const ControlText controlTexts[] = {
     {"Browse", "", "", "LessonBrowse", "F", "?Browse:1", false},
     {"BFlashcard", "Flashcard", "", "Flashcard", "B", "?BFlashcard", true},
     {"BTest", "Lexo Test", "", "Test", "B", "?BTest", true},
-    {"BooBoo", "BooBoo", "Common Errors in the selected language.", nullptr, nullptr, nullptr, false},
-    {"BProverbs", "Proverbs", "Multi-Language Proverbs", nullptr, nullptr, nullptr, false},
-    {"LOC:AboutAddons", "Exercises / Video / Tutorial", "", nullptr, nullptr, nullptr, false},
-    {"LexoViewP", "Phrase", "", nullptr, nullptr, nullptr, false},
-    {"LexoViewV", "Vocab", "", nullptr, nullptr, nullptr, false},
-    {"LexoViewE", "Example", "", nullptr, nullptr, nullptr, false},
+    {"BooBoo", "BooBoo", "Common Errors in the selected language."},
+    {"BProverbs", "Proverbs", "Multi-Language Proverbs"},
+    {"LOC:AboutAddons", "Exercises / Video / Tutorial", ""},
+    {"LexoViewP", "Phrase", ""},
+    {"LexoViewV", "Vocab", ""},
+    {"LexoViewE", "Example", ""},
 };
 // The exercise list's caption is translated first, under the kind and control label the
 // previous translation call left behind.
@@ -96,42 +92,72 @@ struct Activity {
   bool started;
   const char* wordList;  // nullptr: left as it is, and no files bound
   bool viewPhrases;
+  void (*bindFiles)() = nullptr;  // the activity's own file, bound after the lesson's files
+  const char* viewAfter = nullptr;  // GLO:LexoView once the called activity has returned
 };
+void bindMultiChoiceFile() { GLO.F_ExerciseMultiChoice_Lexo = dictionary::multiChoiceFileName(GLO.LanguageLearn); }
+void bindTeacherNotesFile() {
+  GLO.F_TeacherNotes = dictionary::lessonTeacherNotesFileName(GLO.HeadNumber, GLO.LanguageLearn);
+}
 const Activity activities[] = {
-    {"BDialogue", "StudentDialogueRead", false, "D", true},
+    {"BDialogue", "StudentDialogueRead", false, "D", true, nullptr, "P"},
     {"BStory", "StudentStoryRead", false, "S", true},
     {"BPictureBK", "StudentLexoPictureBook", false, "P", true},
     {"BLexo", "LexoTutor_Student_New", false, "A", false},  // the view as the option has it
     {"BFlashcard", "FlashCardsViewLexo", true, nullptr, false},
     {"BTest", "Do_Test_New", true, nullptr, false},
-    {"BooBoo", "Make_MultiChoiceExercise", false, nullptr, false},
-    {"NewNote", "LessonThemeNotes", false, "T", true},
+    {"BooBoo", "Make_MultiChoiceExercise", false, nullptr, false, bindMultiChoiceFile},
+    {"NewNote", "LessonThemeNotes", false, "T", true, bindTeacherNotesFile},
     {"BNotes", nullptr, false, nullptr, false},
     {"BMyLexo", "My_Own_Vocab", true, nullptr, false},
     {"BMyNotes", "My_Own_Notes", true, nullptr, false},
     {"BProverbs", "PrintProverb", true, nullptr, false},
 };
 
+const Activity* activityOf(const QString& procedure) {
+  for (const Activity& a : activities)
+    if (a.procedure && procedure == QLatin1String(a.procedure)) return &a;
+  return nullptr;
+}
+
 // Icons of the exercise kinds (HEAD:LESSONTYPE 1 to 7); any other kind shows "bookx.ico".
 const char* const kindIcons[] = {"basic.ico",  "Bookread.ico", "Struktur.ico", "BookCompre.ico",
                                  "Video.ico", "PPoint.ICO",   "Memo.ico"};
 
-// The lesson context columns of the lesson list, after the lesson's own fields.
-const char* const contextColumns[] = {"GLO:F_LexoOwn",    "GLO:F_StudentNotes", "GLO:StoryNumber",
-                                      "GLO:StoryTitle",   "GLO:StorySubtitle",  "GLO:ImageDisplay",
-                                      "GLO:HeadNumber",   "GLO:LexoView",       "GLO:PrintLessonNumber"};
+QString shownText(const QString& value) { return value; }
+QString shownText(int value) { return QString::number(value); }
+
+// One field of the lesson context: the global it copies and the member that keeps it.
+struct ContextField {
+  const char* name;  // also the lesson list's column
+  void (*fromGlobal)(LessonContext&);
+  void (*toGlobal)(const LessonContext&);
+  QString (*shown)(const LessonContext&);
+};
+template <auto GlobalMember, auto ContextMember>
+constexpr ContextField contextField(const char* name) {
+  return {name, [](LessonContext& c) { c.*ContextMember = GLO.*GlobalMember; },
+          [](const LessonContext& c) { GLO.*GlobalMember = c.*ContextMember; },
+          [](const LessonContext& c) { return shownText(c.*ContextMember); }};
+}
+using dictionary::Globals;
+// The nine fields setUserFiles sets, in the order of the lesson list's context columns.
+const ContextField contextFields[] = {
+    contextField<&Globals::F_LexoOwn, &LessonContext::lexoOwn>("GLO:F_LexoOwn"),
+    contextField<&Globals::F_StudentNotes, &LessonContext::studentNotes>("GLO:F_StudentNotes"),
+    contextField<&Globals::StoryNumber, &LessonContext::storyNumber>("GLO:StoryNumber"),
+    contextField<&Globals::StoryTitle, &LessonContext::storyTitle>("GLO:StoryTitle"),
+    contextField<&Globals::StorySubtitle, &LessonContext::storySubtitle>("GLO:StorySubtitle"),
+    contextField<&Globals::ImageDisplay, &LessonContext::imageDisplay>("GLO:ImageDisplay"),
+    contextField<&Globals::HeadNumber, &LessonContext::headNumber>("GLO:HeadNumber"),
+    contextField<&Globals::LexoView, &LessonContext::lexoView>("GLO:LexoView"),
+    contextField<&Globals::PrintLessonNumber, &LessonContext::printLessonNumber>("GLO:PrintLessonNumber"),
+};
 
 QString contextValue(const QString& name) {
   const LessonContext c = LessonContext::fromGlobals();
-  if (name == QLatin1String("GLO:F_LexoOwn")) return c.lexoOwn;
-  if (name == QLatin1String("GLO:F_StudentNotes")) return c.studentNotes;
-  if (name == QLatin1String("GLO:StoryNumber")) return QString::number(c.storyNumber);
-  if (name == QLatin1String("GLO:StoryTitle")) return c.storyTitle;
-  if (name == QLatin1String("GLO:StorySubtitle")) return c.storySubtitle;
-  if (name == QLatin1String("GLO:ImageDisplay")) return c.imageDisplay;
-  if (name == QLatin1String("GLO:HeadNumber")) return QString::number(c.headNumber);
-  if (name == QLatin1String("GLO:LexoView")) return c.lexoView;
-  if (name == QLatin1String("GLO:PrintLessonNumber")) return QString::number(c.printLessonNumber);
+  for (const ContextField& f : contextFields)
+    if (name == QLatin1String(f.name)) return f.shown(c);
   return {};
 }
 
@@ -142,28 +168,12 @@ QString contextValue(const QString& name) {
 
 LessonContext LessonContext::fromGlobals() {
   LessonContext c;
-  c.lexoOwn = GLO.F_LexoOwn;
-  c.studentNotes = GLO.F_StudentNotes;
-  c.storyNumber = GLO.StoryNumber;
-  c.storyTitle = GLO.StoryTitle;
-  c.storySubtitle = GLO.StorySubtitle;
-  c.imageDisplay = GLO.ImageDisplay;
-  c.headNumber = GLO.HeadNumber;
-  c.lexoView = GLO.LexoView;
-  c.printLessonNumber = GLO.PrintLessonNumber;
+  for (const ContextField& f : contextFields) f.fromGlobal(c);
   return c;
 }
 
 void LessonContext::toGlobals() const {
-  GLO.F_LexoOwn = lexoOwn;
-  GLO.F_StudentNotes = studentNotes;
-  GLO.StoryNumber = std::int16_t(storyNumber);
-  GLO.StoryTitle = storyTitle;
-  GLO.StorySubtitle = storySubtitle;
-  GLO.ImageDisplay = imageDisplay;
-  GLO.HeadNumber = std::int16_t(headNumber);
-  GLO.LexoView = lexoView;
-  GLO.PrintLessonNumber = std::int16_t(printLessonNumber);
+  for (const ContextField& f : contextFields) f.toGlobal(*this);
 }
 
 void setUserFiles(const dictionary::Lexo_BookLessonRecord& lesson) {
@@ -278,7 +288,7 @@ std::vector<BrowseColumn> MNU_Storybook::columns() const {
   std::vector<BrowseColumn> c;
   for (size_t i = 0; i < std::size(shown); ++i)
     c.push_back({QLatin1String(shown[i].field), QLatin1String(LessonHeaders[i]), shown[i].width});
-  for (const char* name : contextColumns) c.push_back({QLatin1String(name), QLatin1String(name), 0, true});
+  for (const ContextField& f : contextFields) c.push_back({QLatin1String(f.name), QLatin1String(f.name), 0, true});
   return c;
 }
 
@@ -471,29 +481,12 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
 }
 
 void MNU_Storybook::translateButtons(QWidget* w) {
-  for (const ControlText& t : controlTexts) {
-    QWidget* control = w->findChild<QWidget*>(QLatin1String(t.control));
-    if (!control) continue;
-    control->setToolTip(QString::fromUtf8(t.tip));
-    if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(QString::fromUtf8(t.caption));
-    else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(QString::fromUtf8(t.caption));
-  }
+  common::applyWindowTexts(w, controlTexts);
   const TooltipCopy& copy = *tooltipCopy(QLatin1String(Procedure));
   GLO.MessageGetter = AboutAddonsKey;
   RegisterTooltip(context(), copy);
   aboutAddons_->setText(GLO.MessageText.clipped());
-  for (const ControlText& t : controlTexts) {
-    if (!t.key) continue;
-    GLO.MessageGetter = t.key;
-    GLO.MessageType = t.kind;
-    GLO.MessageField = t.label;
-    RegisterTooltip(context(), copy);
-    QWidget* control = w->findChild<QWidget*>(QLatin1String(t.control));
-    if (!control) continue;
-    control->setToolTip(GLO.MessageTip.clipped());
-    if (!t.captionToo) continue;
-    if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(GLO.MessageText.clipped());
-  }
+  common::translateWindowTexts(context(), copy, w, controlTexts);
 }
 
 void MNU_Storybook::takeOpened() {
@@ -571,7 +564,7 @@ void MNU_Storybook::showLessonImage() {
   if (!shown) return;
   lessonImageFile_ = GLO.D_DataPath.str() + lesson.IMAGEMAIN.str();
   shown->setProperty("file", lessonImageFile_);
-  shown->setPixmap(TimedPopup::loadPicture(lessonImageFile_));
+  shown->setPixmap(common::loadPicture(lessonImageFile_));
   shown->show();
 }
 
@@ -625,7 +618,7 @@ void MNU_Storybook::takeExerciseEvent() {
   exerciseIconFile_ = exerciseKindIcon(int(exercise.LESSONTYPE.toInt()));
   if (imageBasic_) {
     imageBasic_->setProperty("file", exerciseIconFile_);
-    imageBasic_->setPixmap(TimedPopup::loadPicture(exerciseIconFile_));
+    imageBasic_->setPixmap(common::loadPicture(exerciseIconFile_));
   }
   if (exerciseHeader_) exerciseHeader_->setText(exercise.HEADER.str());
   if (exerciseTitle_) exerciseTitle_->setText(exercise.TITLE.str());
@@ -633,17 +626,15 @@ void MNU_Storybook::takeExerciseEvent() {
 
 void MNU_Storybook::callActivity(const QString& procedure, const QString& wordList, bool viewPhrases) {
   if (!wordList.isEmpty() && selectedIndex() < 0) return;  // no lesson chosen, no lesson's files
-  if (procedure == QLatin1String("Make_MultiChoiceExercise"))
-    GLO.F_ExerciseMultiChoice_Lexo = dictionary::multiChoiceFileName(GLO.LanguageLearn);
+  const Activity* activity = activityOf(procedure);
   if (!wordList.isEmpty()) {
     GLO.LexolistSelect = wordList;
     if (viewPhrases) GLO.LexoView = "P";
     setLessonFiles();
   }
-  if (procedure == QLatin1String("LessonThemeNotes"))
-    GLO.F_TeacherNotes = dictionary::lessonTeacherNotesFileName(GLO.HeadNumber, GLO.LanguageLearn);
+  if (activity && activity->bindFiles) activity->bindFiles();
   procedures::call(context(), procedure);
-  if (procedure == QLatin1String("StudentDialogueRead")) GLO.LexoView = "P";
+  if (activity && activity->viewAfter) GLO.LexoView = activity->viewAfter;
   refreshWindow();
 }
 

@@ -1,8 +1,9 @@
 #include "Main.h"
 
-#include "Leftovers.h"
+#include "common/Leftovers.h"
 
 #include "DriveSetup.h"
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
@@ -27,17 +28,11 @@ namespace lexo::shell {
 
 using dictionary::GLO;
 using dictionary::SMTP;
+using dictionary::dataRoot;
 
 namespace {
 // Weekday slots of nine characters, Sunday first, as the status bar reads them.
 const char* const WeekdaySlots = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
-
-QString dataRoot() { return GLO.D_DataPath.str() + text::clipped(GLO.UserDir); }
-
-QIcon iconOf(const char* name) {
-  const paths::Resolved r = paths::resolve(dataRoot() + QStringLiteral("\\Icons\\") + QLatin1String(name));
-  return r.ok() ? QIcon(r.localPath) : QIcon();
-}
 }  // namespace
 
 void setFixedTexts() {
@@ -55,24 +50,9 @@ void setFixedTexts() {
 }
 
 void setTableFileNames() {
-  const QString root = dataRoot();
-  struct Name {
-    const char* global;
-    const char* file;
-  };
-  static const Name names[] = {
-      {"GLO:F_DictionaryA", "\\LexoMain\\TestDic.tps"},       {"GLO:F_DictioIndex", "\\LexoMain\\DicIndx.tps"},
-      {"GLO:F_MasterFiles", "\\WaloMain.fil"},                {"GLO:F_RegistrationNeu", "\\UStu.dat"},
-      {"GLO:F_Lexo_StuDontKnow", "\\MyLexo\\99999999.voc"},   {"GLO:F_MultiMessage", "\\LexoMain\\MultiMes.tps"},
-      {"GLO:F_Askews", "\\LexoMain\\Askew.tps"},              {"GLO:F_GamesConfigDefaults", "\\LexoMain\\GameDefl.tps"},
-      {"GLO:F_GameMessage", "\\LexoMain\\GameMes.tps"},       {"GLO:F_Lexo_SubTheme", "\\LexoMain\\LexoHead.tps"},
-      {"GLO:F_Lexo_BookTitle", "\\LexoMain\\BookTit.tps"},    {"GLO:F_Lexo_BookLesson", "\\LexoMain\\BookLes.tps"},
-      {"GLO:F_ExerciseMasterHeader", "\\LexoMain\\EXHead.tps"}, {"GLO:F_DiscussionTopics", "\\LexoMain\\DiscuTop.tps"},
-      {"GLO:F_Lexo_WordType", "\\LexoMain\\WordType.tps"},
-  };
-  for (const Name& n : names) GLO.setFileNameValue(QLatin1String(n.global), root + QLatin1String(n.file));
-  GLO.LogonPicture = root + QStringLiteral("\\WaloMain") + GLO.PictureExtension.str();
-  GLO.PhotoFolder = GLO.D_PhotoLibrary.str() + text::clipped(GLO.UserDir) + QStringLiteral("\\StuData\\");
+  dictionary::setInstallationFileNames();
+  GLO.LogonPicture = dataRoot() + QStringLiteral("\\WaloMain") + GLO.PictureExtension.str();
+  GLO.PhotoFolder = dictionary::rootOnDrive(GLO.D_PhotoLibrary.str()) + QStringLiteral("\\StuData\\");
 }
 
 void readExternalPrograms(Context& context) {
@@ -89,10 +69,8 @@ void readExternalPrograms(Context& context) {
 }
 
 void setLearnerFilesAndMail() {
-  const QString root = dataRoot();
-  const QString user = text::clipped(GLO.UserID);
-  GLO.F_Lexo_StuDontKnow = root + QStringLiteral("\\MyLexo\\") + user + QStringLiteral(".voc");
-  GLO.F_StudentNotes = root + QStringLiteral("\\MyLexo\\") + user + QStringLiteral(".not");
+  GLO.F_Lexo_StuDontKnow = dictionary::dontKnowFileName(GLO.UserID);
+  GLO.F_StudentNotes = dictionary::studentNotesLogonFileName(GLO.UserID);
   SMTP.From = MailConstants::From;
   SMTP.Server = MailConstants::Server;
   SMTP.Port = MailConstants::Port;
@@ -122,7 +100,7 @@ int Main::Init() {
   GLO.PictureExtension = ".jpg";
   GLO.UserDir = ":\\ZVQ_Main";
   setTableFileNames();
-  removeLeftoversAtStart();
+  common::removeLeftoversAtStart();
   readExternalPrograms(context());
   procedures::call(context(), QStringLiteral("Pass_Logon"));
   if (GLO.LogonOK != 1) {
@@ -158,7 +136,7 @@ QWidget* Main::createWindow() {
   // The tips are shown beside the icons, so the buttons read well even where an icon is missing.
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   auto button = [&](const char* name, const char* icon, const char* tip) {
-    QAction* a = bar->addAction(iconOf(icon), QString::fromLatin1(tip));
+    QAction* a = bar->addAction(common::iconOf(QLatin1String(icon)), QString::fromLatin1(tip));
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(QString::fromLatin1(tip));
     return a;
@@ -202,8 +180,8 @@ QWidget* Main::createWindow() {
 
   auto* central = new QWidget(w);
   central->setObjectName(QStringLiteral("Wallpaper"));
-  const paths::Resolved wallpaper = paths::resolve(dataRoot() + QStringLiteral("\\Icons\\Wizbck02.gif"));
-  if (wallpaper.ok() && QFile::exists(wallpaper.localPath)) theme::setWallpaper(central, QPixmap(wallpaper.localPath));
+  const QPixmap wallpaper = common::loadPicture(common::iconPath(QStringLiteral("Wizbck02.gif")));
+  if (!wallpaper.isNull()) theme::setWallpaper(central, wallpaper);
   w->setCentralWidget(central);
 
   QStatusBar* status = w->statusBar();

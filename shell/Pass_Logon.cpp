@@ -1,5 +1,6 @@
 #include "Pass_Logon.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -233,8 +234,7 @@ void Pass_Logon::showUser(bool visible) {
 }
 
 void Pass_Logon::showPicture(const QString& programPath) {
-  const paths::Resolved r = paths::resolve(programPath);
-  image_->setPixmap(r.ok() ? QPixmap(r.localPath) : QPixmap());
+  image_->setPixmap(common::loadPicture(programPath));
 }
 
 void Pass_Logon::warn() { procedures::call(context(), QStringLiteral("ShowLogonWarning")); }

@@ -1,6 +1,7 @@
 // The learner's own register record as a one-row list; see PasswordChangeSTU.h.
 #include "PasswordChangeSTU.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -63,8 +64,7 @@ void PasswordChangeSTU::addControls(QWidget* window, QBoxLayout* layout) {
 
 void PasswordChangeSTU::showPhoto() {
   if (!image_) return;
-  const paths::Resolved r = paths::resolve(GLO.StudentPhoto.clipped());
-  image_->setPixmap(r.ok() ? QPixmap(r.localPath) : QPixmap());
+  image_->setPixmap(common::loadPicture(GLO.StudentPhoto.clipped()));
   if (window()) window()->update();
 }
 

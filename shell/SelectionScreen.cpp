@@ -1,5 +1,7 @@
 #include "SelectionScreen.h"
 
+#include "common/Pictures.h"
+#include "common/WindowTexts.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/GrammarTables.h"
 #include "dictionary/SoundTables.h"
@@ -36,6 +38,7 @@
 namespace lexo::shell {
 
 using dictionary::GLO;
+using common::RegisterTooltip;
 using tables::Status;
 
 namespace {
@@ -51,6 +54,30 @@ struct LessonText {
   bool byLetter;
   bool homePart;
 };
+// The doors: the procedure each one calls (with the files it binds first) or starts.
+struct Door {
+  const char* button;
+  const char* procedure;
+  bool started;
+  void (*bindFiles)() = nullptr;
+};
+const Door doors[] = {
+    {"BStoryBook", "MNU_Storybook", false, [] { GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName(); }},
+    {"BSound", "MNU_SoundMake", false,
+     [] {
+       GLO.F_LexoSoundPractise = dictionary::soundPractiseFileName(GLO.LanguageLearn.str());
+       GLO.F_LexoSoundLearn = dictionary::soundLearnFileName(GLO.LanguageLearn.str());
+     }},
+    {"BStoryBookGrammar", "MNU_Grammar", false,
+     [] {
+       GLO.F_Lexo_WordType1 = dictionary::wordType1FileName(GLO.LanguageLearn.str());
+       GLO.F_ExerciseMasterHeader = dictionary::grammarExerciseFileName(GLO.LanguageLearn.str());
+       GLO.WT_Filter = "ZZZ";
+     }},
+    {"BGame", "MNU_Storybook_Games", true},
+    {"BInfo", "HELP_SelectionScreen", true},
+};
+
 const LessonText LessonTexts[] = {
     {"VOHC:LESSONHEADER", "VOH:HEADERSTUSHOW", false, true},
     {"VOHC:LESSONSUBHEADER", "VOH:SUBHEADERSTUSHOW", false, true},
@@ -275,7 +302,7 @@ bool FramePacer::due() {
 
 SelectionScreen::SelectionScreen(Context& context) : WindowManager(context, QStringLiteral("SelectionScreen")) {}
 
-const TooltipCopy& SelectionScreen::tooltips() { return *tooltipCopy(QStringLiteral("SelectionScreen")); }
+const common::TooltipCopy& SelectionScreen::tooltips() { return *common::tooltipCopy(QStringLiteral("SelectionScreen")); }
 
 void SelectionScreen::openTables() {
   auto& d = dictionary::dict(context());
@@ -442,23 +469,16 @@ QWidget* SelectionScreen::createWindow() {
   w->setCentralWidget(central);
 
   connect(select_, &QPushButton::clicked, this, [this] { select(); });
-  connect(talk_, &QPushButton::clicked, this, [this] {
-    GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
-    callDoor("MNU_Storybook");
-  });
-  connect(sound_, &QPushButton::clicked, this, [this] {
-    GLO.F_LexoSoundPractise = dictionary::soundPractiseFileName(GLO.LanguageLearn.str());
-    GLO.F_LexoSoundLearn = dictionary::soundLearnFileName(GLO.LanguageLearn.str());
-    callDoor("MNU_SoundMake");
-  });
-  connect(tutor_, &QPushButton::clicked, this, [this] {
-    GLO.F_Lexo_WordType1 = dictionary::wordType1FileName(GLO.LanguageLearn.str());
-    GLO.F_ExerciseMasterHeader = dictionary::grammarExerciseFileName(GLO.LanguageLearn.str());
-    GLO.WT_Filter = "ZZZ";
-    callDoor("MNU_Grammar");
-  });
-  connect(game_, &QPushButton::clicked, this, [this] { startDoor("MNU_Storybook_Games"); });
-  connect(info_, &QPushButton::clicked, this, [this] { startDoor("HELP_SelectionScreen"); });
+  for (const Door& door : doors) {
+    QPushButton* b = w->findChild<QPushButton*>(QLatin1String(door.button));
+    if (door.started)
+      connect(b, &QPushButton::clicked, this, [this, &door] { startDoor(door.procedure); });
+    else
+      connect(b, &QPushButton::clicked, this, [this, &door] {
+        if (door.bindFiles) door.bindFiles();
+        callDoor(door.procedure);
+      });
+  }
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
   w->setWindowState(Qt::WindowMaximized);
@@ -541,8 +561,7 @@ void SelectionScreen::select() {
   });
   progress_->setValue(lastRead);
   countLessons_->setText(QString::number(load.countLessons));
-  const paths::Resolved image = paths::resolve(GLO.D_DataPath.str() + GLO.BookImage.clipped());
-  const QPixmap picture = image.ok() ? QPixmap(image.localPath) : QPixmap();
+  const QPixmap picture = common::loadPicture(GLO.D_DataPath.str() + GLO.BookImage.clipped());
   bookImage_->setPixmap(picture.isNull() ? picture
                                          : picture.scaled(QSize(BookImageHeight * 4 / 3, BookImageHeight),
                                                           Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -556,19 +575,14 @@ void SelectionScreen::select() {
 }
 
 void SelectionScreen::translateButtons() {
-  struct Row {
-    const char* key;
-    const char* field;
-    QPushButton* button;
-  } rows[] = {{"Sound", "?BSound", sound_}, {"Talk", "?BStoryBook", talk_}, {"Tutor", "?BStoryBookGrammar", tutor_}, {"Game", "?BGame", game_}};
-  for (const Row& r : rows) {
-    GLO.MessageGetter = r.key;
-    GLO.MessageType = "B";
-    GLO.MessageField = r.field;
-    RegisterTooltip(context(), tooltips());
-    r.button->setToolTip(GLO.MessageTip.clipped());
-    r.button->setText(GLO.MessageText.clipped());
-  }
+  // The doors' captions and tool tips come from the translation alone.
+  static const common::WindowText doorTexts[] = {
+      {.control = "BSound", .key = "Sound", .label = "?BSound"},
+      {.control = "BStoryBook", .key = "Talk", .label = "?BStoryBook"},
+      {.control = "BStoryBookGrammar", .key = "Tutor", .label = "?BStoryBookGrammar"},
+      {.control = "BGame", .key = "Game", .label = "?BGame"},
+  };
+  common::translateWindowTexts(context(), tooltips(), window(), doorTexts);
 }
 
 void SelectionScreen::setDoorsEnabled(bool enabled) {

@@ -11,7 +11,7 @@
 // the lesson menu relies on that form.
 #pragma once
 
-#include "TextTranslation.h"
+#include "common/TextTranslation.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>
@@ -79,7 +79,7 @@ class SelectionScreen : public WindowManager {
   explicit SelectionScreen(Context& context);
 
   // The copy of the caption translation this window uses.
-  static const TooltipCopy& tooltips();
+  static const common::TooltipCopy& tooltips();
 
  protected:
   QWidget* createWindow() override;

@@ -24,19 +24,6 @@ namespace {
 
 constexpr const char* FireLetters[] = {"S", "Q", "R"};
 
-// Checks the radio of id, or none when no visible radio has it.
-void checkRadio(QButtonGroup* group, int id) {
-  QAbstractButton* button = group->button(id);
-  if (button && button->isEnabled()) {
-    button->setChecked(true);
-    return;
-  }
-  // An exclusive group keeps one radio checked; let go of it to show none.
-  group->setExclusive(false);
-  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-}
-
 QRadioButton* addRadio(QButtonGroup* group, QBoxLayout* layout, QWidget* parent, const QString& name,
                        const QString& text, int id, bool offered) {
   auto* radio = new QRadioButton(text, parent);
@@ -141,52 +128,27 @@ QWidget* TimeSpeed::createWindow() {
   outer->addWidget(ok, 0, Qt::AlignRight);
   // No cancel button: closing the window through its system menu cancels.
 
-  // Every control bound to a field is on the history list.
+  // The radios stand for the values of their ids; a value with no offered radio shows none.
   auto& g = dictionary::dict(context()).GAMC;
-  addHistoryField(speedBox, g.FLASHSPEED);
+  std::vector<std::pair<int, QString>> speeds;
+  for (int level = 1; level <= 5; ++level) speeds.emplace_back(level, QString::number(level));
+  bindOptions(speedBox, flashSpeed_, g.FLASHSPEED, speeds);
   const tables::FieldRef flash[] = {g.FLASHSLOW, g.FLASHMEDIUM, g.FLASHFAST};
   const tables::FieldRef answer[] = {g.ANSWERSLOW, g.ANSWERMEDIUM, g.ANSWERFAST};
   for (int i = 0; i < 3; ++i) {
-    addHistoryField(flash_[i], flash[i]);
-    addHistoryField(answer_[i], answer[i]);
+    bindField(flash_[i], flash[i]);
+    bindField(answer_[i], answer[i]);
   }
-  addHistoryField(doubleFlashPhrases_, g.DOUBLEFLASHPHRASES);
-  addHistoryField(soundSwitch_, g.SOUNDSWITCH);
-  addHistoryField(timeTicker_, g.TIMETICKER);
-  addHistoryField(fireBox, g.FIREOPTION);
-  addHistoryField(wordsInSession_, g.WORDSINSESSION);
+  bindCheck(doubleFlashPhrases_, g.DOUBLEFLASHPHRASES);
+  bindCheck(soundSwitch_, g.SOUNDSWITCH);
+  bindCheck(timeTicker_, g.TIMETICKER);
+  std::vector<std::pair<int, QString>> fires;
+  for (int i = 0; i < 3; ++i) fires.emplace_back(i, QLatin1String(FireLetters[i]));
+  bindOptions(fireBox, fireOption_, g.FIREOPTION, fires);
+  bindField(wordsInSession_, g.WORDSINSESSION);
 
   window->adjustSize();
   return window;
-}
-
-void TimeSpeed::displayRecord() {
-  auto& g = dictionary::dict(context()).GAMC;
-  checkRadio(flashSpeed_, int(g.FLASHSPEED.toInt()));
-  const tables::FieldRef flash[] = {g.FLASHSLOW, g.FLASHMEDIUM, g.FLASHFAST};
-  const tables::FieldRef answer[] = {g.ANSWERSLOW, g.ANSWERMEDIUM, g.ANSWERFAST};
-  for (int i = 0; i < 3; ++i) {
-    flash_[i]->setText(flash[i].str());
-    answer_[i]->setText(answer[i].str());
-  }
-  doubleFlashPhrases_->setChecked(g.DOUBLEFLASHPHRASES.toInt() == 1);
-  soundSwitch_->setChecked(g.SOUNDSWITCH == QStringLiteral("1"));
-  timeTicker_->setChecked(g.TIMETICKER.toInt() == 1);
-  int fire = -1;
-  for (int i = 0; i < 3; ++i)
-    if (g.FIREOPTION == QLatin1String(FireLetters[i])) fire = i;
-  checkRadio(fireOption_, fire);
-  wordsInSession_->setText(g.WORDSINSESSION.str());
-}
-
-void TimeSpeed::updateRecord() {
-  auto& g = dictionary::dict(context()).GAMC;
-  // With no radio checked the record keeps the value it came with.
-  if (const int speed = flashSpeed_->checkedId(); speed > 0) g.FLASHSPEED = speed;
-  g.DOUBLEFLASHPHRASES = doubleFlashPhrases_->isChecked() ? 1 : 0;
-  g.SOUNDSWITCH = soundSwitch_->isChecked() ? "1" : "0";
-  g.TIMETICKER = timeTicker_->isChecked() ? 1 : 0;
-  if (const int fire = fireOption_->checkedId(); fire >= 0) g.FIREOPTION = FireLetters[fire];
 }
 
 void registerTimeSpeed() {

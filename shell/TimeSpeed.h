@@ -31,8 +31,6 @@ class TimeSpeed : public FormBase {
   QWidget* createWindow() override;
   bool allowsRequest(int request) const override;
   QString captionFor(int request) override;
-  void displayRecord() override;
-  void updateRecord() override;
 
  private:
   QButtonGroup* flashSpeed_ = nullptr;

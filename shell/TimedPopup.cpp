@@ -7,6 +7,7 @@
 // its children, or by the loss of the focus after the window had it.
 #include "TimedPopup.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Globals.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
@@ -25,6 +26,8 @@
 namespace lexo::shell {
 
 using dictionary::GLO;
+using common::iconPath;
+using common::loadPicture;
 
 namespace {
 
@@ -205,17 +208,6 @@ TimedPopup::TimedPopup(Context& context, const QString& procedure)
 
 TimedPopup::TimedPopup(Context& context, const QString& procedure, int timerHundredths)
     : WindowManager(context, procedure), openingTimer_(timerHundredths) {}
-
-QString TimedPopup::iconPath(const QString& fileName) {
-  return GLO.D_DataPath.clipped() + GLO.UserDir.clipped() + QStringLiteral("\\Icons\\") + fileName;
-}
-
-QPixmap TimedPopup::loadPicture(const QString& programPath) {
-  if (text::clipped(programPath).isEmpty()) return {};
-  const paths::Resolved resolved = paths::resolve(programPath);
-  if (!resolved.ok()) return {};
-  return QPixmap(resolved.localPath);
-}
 
 int TimedPopup::Init() {
   const int level = WindowManager::Init();

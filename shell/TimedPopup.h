@@ -65,11 +65,6 @@ class TimedPopup : public WindowManager {
   // A member of the table; the name must be one of members().
   TimedPopup(Context& context, const QString& procedure);
 
-  // The program path of an installation picture ("\Icons\" of the data tree), and that picture
-  // loaded (a null pixmap when it is missing or the path is refused).
-  static QString iconPath(const QString& fileName);
-  static QPixmap loadPicture(const QString& programPath);
-
  protected:
   // A member with a window of its own (createWindow overridden).
   TimedPopup(Context& context, const QString& procedure, int timerHundredths);

@@ -1,6 +1,7 @@
 // The password and e-mail form; see UpdatePasswordSTU.h.
 #include "UpdatePasswordSTU.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/DayNumber.h"
@@ -123,37 +124,21 @@ QWidget* UpdatePasswordSTU::createWindow() {
   buttons->addWidget(cancel);
   outer->addLayout(buttons);
 
-  // The displayed register fields are on the history list.
+  // The register fields shown; the e-mail is the one value edited here (the password reaches the
+  // buffer through "&Change").
   auto& RegN = dictionary::dict(context()).RegN;
-  addHistoryField(regNumber_, RegN.RegNumber);
-  addHistoryField(surname_, RegN.SURNAMESTUDENT);
-  addHistoryField(firstNames_, RegN.FIRSTNAMESTUDENT);
-  addHistoryField(status_, RegN.STATUS);
-  addHistoryField(dateArrived_, RegN.DATEARRIVED);
-  addHistoryField(password_, RegN.PASSWORD);
-  addHistoryField(email_, RegN.EMAIL);
+  bindField(regNumber_, RegN.RegNumber, Bound::Shown);
+  bindField(surname_, RegN.SURNAMESTUDENT, Bound::Shown);
+  bindField(firstNames_, RegN.FIRSTNAMESTUDENT, Bound::Shown);
+  bindCheck(status_, RegN.STATUS, Bound::Shown);
+  bindDate(dateArrived_, RegN.DATEARRIVED);
+  bindField(password_, RegN.PASSWORD, Bound::Shown);
+  bindField(email_, RegN.EMAIL);
 
   connect(change_, &QPushButton::clicked, this, &UpdatePasswordSTU::takeChangePassword);
   connect(ok, &QPushButton::clicked, this, &FormBase::takeOk);
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
   return w;
-}
-
-void UpdatePasswordSTU::displayRecord() {
-  auto& RegN = dictionary::dict(context()).RegN;
-  regNumber_->setText(QString::number(RegN.RegNumber.toInt()));
-  surname_->setText(RegN.SURNAMESTUDENT.str());
-  firstNames_->setText(RegN.FIRSTNAMESTUDENT.str());
-  status_->setChecked(RegN.STATUS.toInt() == 1);
-  const std::int64_t day = RegN.DATEARRIVED.toInt();
-  dateArrived_->setText(tables::shortDateOfDayNumber(day));
-  password_->setText(RegN.PASSWORD.str());
-  email_->setText(RegN.EMAIL.str());
-}
-
-void UpdatePasswordSTU::updateRecord() {
-  // The password reached the buffer through "&Change"; the e-mail is the one value edited here.
-  dictionary::dict(context()).RegN.EMAIL = email_->text();
 }
 
 void UpdatePasswordSTU::takeViewMode() {
@@ -163,8 +148,7 @@ void UpdatePasswordSTU::takeViewMode() {
 
 void UpdatePasswordSTU::takeOpened() {
   const auto& RegN = dictionary::dict(context()).RegN;
-  const paths::Resolved r = paths::resolve(formPhotoPath(GLO.PhotoFolder, RegN.RegNumber.toInt()));
-  image_->setPixmap(r.ok() ? QPixmap(r.localPath) : QPixmap());
+  image_->setPixmap(common::loadPicture(formPhotoPath(GLO.PhotoFolder, RegN.RegNumber.toInt())));
   if (window()) window()->update();
 }
 

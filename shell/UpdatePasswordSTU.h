@@ -42,8 +42,6 @@ class UpdatePasswordSTU : public FormBase {
   QWidget* createWindow() override;
   bool allowsRequest(int request) const override;
   QString captionFor(int request) override;
-  void displayRecord() override;
-  void updateRecord() override;
   void takeViewMode() override;
   void takeOpened() override;
 

@@ -5,17 +5,18 @@
 // answer entries take at most 40 characters, as the words they are checked against.
 #include "LexoTutor_Student_New.h"
 
-#include "PlaySound.h"
-#include "RecordSound.h"
+#include "common/Pictures.h"
+#include "common/PlaySound.h"
+#include "common/RecordSound.h"
 #include "RulesPage.h"
-#include "SpecialLetters.h"
-#include "TrainerMedia.h"
+#include "common/SpecialLetters.h"
+#include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
-#include "shell/TextTranslation.h"
+#include "common/TextTranslation.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,6 +36,8 @@
 namespace lexo::vocabulary {
 
 using dictionary::GLO;
+// The shared services this window is built from: sounds, recordings, special letters, media names.
+using namespace common;
 
 namespace {
 
@@ -59,14 +62,8 @@ class ClickRegion : public QWidget {
   std::function<void()> clicked_;
 };
 
-// A picture by its program path; empty when it is missing or the path is refused.
-QPixmap pictureAt(const QString& programPath) {
-  const paths::Resolved resolved = paths::resolve(programPath);
-  return resolved.ok() ? QPixmap(resolved.localPath) : QPixmap();
-}
-
 // An installation picture of the data tree's "\Icons\" folder.
-QPixmap iconPicture(const char* file) { return pictureAt(mediaRoot() + QStringLiteral("\\Icons\\") + QLatin1String(file)); }
+QPixmap iconPicture(const char* file) { return loadPicture(iconPath(QLatin1String(file))); }
 
 QIcon iconOf(const char* file) { return QIcon(iconPicture(file)); }
 
@@ -131,6 +128,9 @@ QWidget* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word, QWi
   a.copy->setFont(small);
   v->addWidget(a.copy);
   connect(a.entry, &QLineEdit::textChanged, a.copy, &QLineEdit::setText);
+  const bool homeColumn = number > TrainerRows;
+  const int row = homeColumn ? number - TrainerRows : number;
+  connect(a.entry, &QLineEdit::textChanged, this, [this, homeColumn, row](const QString& t) { page_.setAnswer(homeColumn, row, t); });
   a.entry->hide();
   a.copy->hide();
   return cell;
@@ -150,7 +150,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
   r.peek->setFixedWidth(28);
   r.peek->setFocusPolicy(Qt::TabFocus);
   connect(r.peek, &QPushButton::clicked, this, [this, row] {
-    GLO.ImagePath = rowImage_[size_t(row - 1)];
+    GLO.ImagePath = page_.row(row).image;
     PeekImage();
   });
   h->addWidget(r.peek);
@@ -351,7 +351,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
     r.image->setFixedSize(PictureSize, PictureSize);
     r.image->setScaledContents(true);
     r.region = new ClickRegion(QStringLiteral("REGION") + letterOfRow(row), [this, row] {
-      GLO.ImagePath = rowImage_[size_t(row - 1)];
+      GLO.ImagePath = page_.row(row).image;
       PeekImage();
     }, cell);
     place->addWidget(r.image, 0, 0);
@@ -469,7 +469,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   connect(close, &QPushButton::clicked, this, [this] { post(); });
 
   talkSheet_->setVisible(recordMyVoice_->isChecked());
-  countMarks_ = 0;
+  page_.resetCount();
   setTimer(1);
 
   auto isAnswerEntry = [this](const QWidget* w) {
@@ -513,8 +513,8 @@ void LexoTutor_Student_New::ClearPage() {
   for (int row = 1; row <= TrainerRows; ++row) {
     rows_[size_t(row - 1)].learnWord->clear();
     rows_[size_t(row - 1)].homeWord->clear();
-    rowImage_[size_t(row - 1)].clear();
   }
+  page_.clear();
   auto languageName = [](const QString& code, QString& name) {
     if (code.size() != 1 || code[0] < QLatin1Char('1') || code[0] > QLatin1Char('8')) return;
     const FixedText<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
@@ -528,12 +528,9 @@ void LexoTutor_Student_New::ClearPage() {
   for (QLabel* l : homeNameCopies_) l->setText(homeLanguage_);
 }
 
-void LexoTutor_Student_New::FillRow(int row, const TrainerWord& word) {
-  const size_t at = size_t(row - 1);
-  rowImage_[at] = word.imageIs;
-  if (const QString* learn = wordInLanguage(word, GLO.LanguageLearn.str())) rows_[at].learnWord->setText(*learn);
-  rowSound_[at] = rowSoundFile(folders_.sound, rows_[at].learnWord->text());
-  if (const QString* home = wordInLanguage(word, GLO.LanguageHome.str())) rows_[at].homeWord->setText(*home);
+void LexoTutor_Student_New::FillRow(int row) {
+  rows_[size_t(row - 1)].learnWord->setText(page_.row(row).learnWord);
+  rows_[size_t(row - 1)].homeWord->setText(page_.row(row).homeWord);
 }
 
 void LexoTutor_Student_New::HideRow(int row) {
@@ -555,9 +552,10 @@ void LexoTutor_Student_New::FillPage() {
     return;
   }
   const std::vector<TrainerWord> page = words_.drawPage();
+  page_.fill(page, GLO.LanguageLearn.str(), GLO.LanguageHome.str(), folders_.sound);
   for (int row = 1; row <= TrainerRows; ++row) {
     if (size_t(row) <= page.size()) {
-      FillRow(row, page[size_t(row - 1)]);
+      FillRow(row);
       rows_[size_t(row - 1)].say->show();
     } else {
       HideRow(row);
@@ -571,8 +569,8 @@ void LexoTutor_Student_New::FillPage() {
 
 void LexoTutor_Student_New::SetRowPictures() {
   for (int row = 1; row <= TrainerRows; ++row) {
-    const QString file = rowPictureFile(folders_.picture, rowImage_[size_t(row - 1)]);
-    rows_[size_t(row - 1)].image->setPixmap(pictureAt(file));
+    const QString file = rowPictureFile(folders_.picture, page_.row(row).image);
+    rows_[size_t(row - 1)].image->setPixmap(loadPicture(file));
   }
 }
 
@@ -583,8 +581,8 @@ void LexoTutor_Student_New::ClearRowPictures() {
 // ---------------------------------------------------------------------------------------------
 // Modes and the answer check
 
-bool LexoTutor_Student_New::hasLearnWord(int row) const { return !text::clipped(rows_[size_t(row - 1)].learnWord->text()).isEmpty(); }
-bool LexoTutor_Student_New::hasHomeWord(int row) const { return !text::clipped(rows_[size_t(row - 1)].homeWord->text()).isEmpty(); }
+bool LexoTutor_Student_New::hasLearnWord(int row) const { return page_.hasLearnWord(row); }
+bool LexoTutor_Student_New::hasHomeWord(int row) const { return page_.hasHomeWord(row); }
 
 void LexoTutor_Student_New::chooseMode(int mode) {
   if (mode == doNow_) return;
@@ -628,9 +626,9 @@ void LexoTutor_Student_New::SetDoNowMode() {
 
   checkIt_->setChecked(false);
   checkIt_->setVisible(mode->checkButton);
-  countMarks_ = 0;
+  page_.resetCount();
 
-  const QString translated = shell::LookUpMessageText(context(), *shell::lookUpCopy(QLatin1String(Procedure)),
+  const QString translated = common::LookUpMessageText(context(), *common::lookUpCopy(QLatin1String(Procedure)),
                                                       QString::fromUtf16(mode->keyText));
   exerciseDoNow_->setText(instructionText(*mode, translated, learnLanguage_, homeLanguage_));
 
@@ -646,14 +644,7 @@ void LexoTutor_Student_New::SetDoNowMode() {
 
 void LexoTutor_Student_New::CheckAnswers(bool homeColumn) {
   const size_t first = homeColumn ? TrainerRows : 0;
-  std::array<QString, TrainerRows> expected, given;
-  for (size_t row = 0; row < TrainerRows; ++row) {
-    expected[row] = homeColumn ? rows_[row].homeWord->text() : rows_[row].learnWord->text();
-    given[row] = answers_[first + row].entry->text();
-  }
-  const ColumnCheck check = checkColumn(expected, given);
-  if (!homeColumn) countMarks_ = 0;
-  countMarks_ += check.right;
+  const ColumnCheck& check = page_.check(homeColumn);
   for (size_t row = 0; row < TrainerRows; ++row) {
     Answer& a = answers_[first + row];
     switch (check.marks[row]) {
@@ -689,14 +680,15 @@ void LexoTutor_Student_New::ShowClearButtons(bool homeColumn) {
 
 void LexoTutor_Student_New::ClearAnswers() {
   for (Answer& a : answers_) a.entry->clear();
-  countMarks_ = 0;
+  page_.clearAnswers();
+  page_.resetCount();
   HideMarks();
   showCounters();
 }
 
 void LexoTutor_Student_New::takeCheck() {
   const TrainerMode* mode = trainerMode(doNow_);
-  countMarks_ = 0;
+  page_.resetCount();
   if (mode && mode->checked != CheckedColumn::None) {
     const bool home = mode->checked == CheckedColumn::Home;
     if (checkIt_->isChecked()) {
@@ -709,12 +701,12 @@ void LexoTutor_Student_New::takeCheck() {
   } else if (!checkIt_->isChecked()) {
     HideMarks();
   }
-  if (!checkIt_->isChecked()) countMarks_ = 0;
+  if (!checkIt_->isChecked()) page_.resetCount();
   showCounters();
 }
 
 void LexoTutor_Student_New::showCounters() {
-  countMarksField_->setText(QString::number(countMarks_));
+  countMarksField_->setText(QString::number(page_.countMarks()));
   lexoList_->setText(QString::number(words_.loaded()));
   lexoToDoField_->setText(QString::number(lexoToDo_));
 }
@@ -722,12 +714,12 @@ void LexoTutor_Student_New::showCounters() {
 // ---------------------------------------------------------------------------------------------
 // Sounds, pictures and own voice
 
-void LexoTutor_Student_New::PlayRowSound(int row) { PlaySound(rowSound_[size_t(row - 1)], window()); }
+void LexoTutor_Student_New::PlayRowSound(int row) { PlaySound(page_.row(row).sound, window()); }
 
 void LexoTutor_Student_New::PeekImage() {
   peekPicture_->hide();
   const QString file = rowPictureFile(folders_.picture, GLO.ImagePath.str());
-  peekPicture_->setPixmap(pictureAt(file));
+  peekPicture_->setPixmap(loadPicture(file));
   peekFrame_->show();
   peekFrame_->raise();
   peekPicture_->show();

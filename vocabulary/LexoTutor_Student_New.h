@@ -2,10 +2,10 @@
 // the language to learn, its translation, a picture, the word's sound and the learner's own
 // recording, in nine learning modes with an answer check.
 //
-// The rules live beside it: which words a page draws (TrainerWordList), what a mode shows and how
-// an answer is marked (TrainerModes), which file a medium has (TrainerMedia), the special letters
-// (SpecialLetters), the rules page (RulesPage) and the record toggle (RecordSound).  This class wires the window's controls
-// to them.
+// The rules live beside it: which words a page draws (TrainerWordList), what the page holds
+// (TrainerPage: rows, answers, marks), what a mode shows and how an answer is marked
+// (TrainerModes), the rules page (RulesPage); the shared services come from common/ (media names,
+// special letters, the record toggle).  This class wires the window's controls to them.
 //
 // What must stay true: every new page starts in mode 1; an Unchanged cell of a mode leaves the
 // control as the previous mode left it; the answers survive "Restart List!" but not "Get NEXT";
@@ -15,6 +15,7 @@
 #pragma once
 
 #include "TrainerModes.h"
+#include "TrainerPage.h"
 #include "TrainerWordList.h"
 #include "platform/window/WindowManager.h"
 
@@ -29,9 +30,11 @@ class QPushButton;
 class QCheckBox;
 class QTableWidget;
 
-namespace lexo::vocabulary {
-
+namespace lexo::common {
 class RecordIndicator;
+}
+
+namespace lexo::vocabulary {
 
 class LexoTutor_Student_New : public WindowManager {
   Q_OBJECT
@@ -44,11 +47,12 @@ class LexoTutor_Student_New : public WindowManager {
   explicit LexoTutor_Student_New(Context& context);
 
   int doNow() const { return doNow_; }
-  int countMarks() const { return countMarks_; }
+  int countMarks() const { return page_.countMarks(); }
   int peekTicks() const { return peekTicks_; }
   const TrainerWordList& wordList() const { return words_; }
-  const QString& rowSound(int row) const { return rowSound_[size_t(row - 1)]; }
-  const QString& rowImage(int row) const { return rowImage_[size_t(row - 1)]; }
+  const TrainerPage& page() const { return page_; }
+  const QString& rowSound(int row) const { return page_.row(row).sound; }
+  const QString& rowImage(int row) const { return page_.row(row).image; }
 
  protected:
   void openTables() override;
@@ -87,7 +91,7 @@ class LexoTutor_Student_New : public WindowManager {
   void LoadLessonWords();
   void FillPage();
   void ClearPage();
-  void FillRow(int row, const TrainerWord& word);
+  void FillRow(int row);
   void HideRow(int row);
   void SetRowPictures();
   void ClearRowPictures();
@@ -114,12 +118,10 @@ class LexoTutor_Student_New : public WindowManager {
   TrainerWordList words_;
   std::array<Row, TrainerRows> rows_{};
   std::array<Answer, 2 * TrainerRows> answers_{};
-  std::array<QString, TrainerRows> rowImage_;
-  std::array<QString, TrainerRows> rowSound_;
+  TrainerPage page_;  // what the rows show, the answers and the marks; the widgets mirror it
   MediaFolders folders_;
   QString learnLanguage_, homeLanguage_;
   int doNow_ = 1;
-  int countMarks_ = 0;
   int peekTicks_ = 0;
   int lexoToDo_ = 0;
 
@@ -135,7 +137,7 @@ class LexoTutor_Student_New : public WindowManager {
   QWidget* imageSheet_ = nullptr;
   QWidget* talkSheet_ = nullptr;
   QCheckBox* recordMyVoice_ = nullptr;
-  RecordIndicator* recordIndicator_ = nullptr;
+  common::RecordIndicator* recordIndicator_ = nullptr;
   QFrame* peekFrame_ = nullptr;  // RPICTURE
   QLabel* peekPicture_ = nullptr;  // BILDIST
   QTableWidget* letters_ = nullptr;

@@ -14,7 +14,7 @@ using dictionary::GLO;
 QString rulesPagePath(const QString& name) {
   // STRING(1) codes as they stand: a blank one is a blank.
   const QString home = GLO.LanguageHome.str().leftJustified(1, QLatin1Char(' '));
-  return GLO.D_MasterDrive.str() + text::clipped(GLO.UserDir) + QStringLiteral("\\LexoHelp\\") +
+  return dictionary::rootOnDrive(GLO.D_MasterDrive.str()) + QStringLiteral("\\LexoHelp\\") +
          name.left(5).leftJustified(5, QLatin1Char(' ')) + QLatin1Char('_') + home + QStringLiteral(".html");
 }
 

@@ -2,7 +2,7 @@
 #include "books/BookSoundNames.h"
 
 #include "dictionary/Globals.h"
-#include "vocabulary/TrainerMedia.h"
+#include "common/MediaNames.h"
 
 #include <gtest/gtest.h>
 
@@ -77,10 +77,10 @@ TEST(BookSoundNames, ADictionaryWordNamesAFileInsideTheWordSoundFolder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     const QString word = QString::fromUtf8(c.word);
-    const QString built = dictionaryWordSound(bookSoundRoot(), word, QStringLiteral("1"));
+    const QString built = dictionaryWordSound(dictionary::dataRoot(), word, QStringLiteral("1"));
     EXPECT_EQ(built, Root + QString::fromUtf8(c.expected));
     // The same word finds the same sound as in the trainer's picture-book words.
-    EXPECT_EQ(built, vocabulary::rowSoundFile(QLatin1String(vocabulary::PictureBookSoundFolder), word));
+    EXPECT_EQ(built, common::rowSoundFile(QLatin1String(common::PictureBookSoundFolder), word));
   }
   glo = saved;
 }
@@ -90,9 +90,9 @@ TEST(BookSoundNames, RootIsTheDriveLetterAndTheClippedUserFolder) {
   const auto saved = glo;
   glo.D_DataPath = "E";
   glo.UserDir = ":\\ZVQ_Main   ";
-  EXPECT_EQ(bookSoundRoot(), QStringLiteral("E:\\ZVQ_Main"));
+  EXPECT_EQ(dictionary::dataRoot(), QStringLiteral("E:\\ZVQ_Main"));
   // The learner's recording of a part is the same at either speed: it has no slow form.
-  EXPECT_EQ(ownLinePartRecording(bookSoundRoot(), 3, 'A', 'T', 1), QStringLiteral("E:\\ZVQ_Main\\MyLexo\\D3AT1.wav"));
+  EXPECT_EQ(ownLinePartRecording(dictionary::dataRoot(), 3, 'A', 'T', 1), QStringLiteral("E:\\ZVQ_Main\\MyLexo\\D3AT1.wav"));
   glo = saved;
 }
 

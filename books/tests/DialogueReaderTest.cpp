@@ -13,7 +13,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
-#include "vocabulary/RecordSound.h"
+#include "common/RecordSound.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -255,6 +255,22 @@ TEST(DialogueReaderRules, SpeakerPartsFollowTheLine) {
   for (const auto& c : cases)
     EXPECT_EQ(speakerPartsFor(c.teacherOn, QLatin1String(c.showPerson), c.before), c.after)
         << c.teacherOn << " " << c.showPerson;
+}
+
+TEST(DialogueReaderRules, ReadAloudPartsInReadingOrder) {
+  const struct {
+    int teacherOn;
+    const char* showPerson;
+    const char* parts;
+  } cases[] = {
+      {1, "B", "TAB"}, {0, "B", "AB"}, {1, "F", "TA"}, {0, "S", "B"},
+      {1, "X", "T"},  // an unknown speaker reads no person
+      {2, "", ""},    {1, "f", "T"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<QChar> parts = readAloudParts(c.teacherOn, QLatin1String(c.showPerson));
+    EXPECT_EQ(QString(parts.data(), qsizetype(parts.size())), QLatin1String(c.parts)) << c.teacherOn << " " << c.showPerson;
+  }
 }
 
 TEST_F(DialogueReader, SpeakersAndTeacherPartsShowAsTheLineSays) {
@@ -776,18 +792,18 @@ TEST_F(DialogueReaderSounds, AnEmptyDialogueReadsNothingAloud) {
 class OtherRecordingWindow : public WindowManager {
  public:
   explicit OtherRecordingWindow(Context& c) : WindowManager(c, QStringLiteral("OwnVocab")) {}
-  std::optional<vocabulary::RecordToggle> last;
+  std::optional<common::RecordToggle> last;
 
  protected:
   QWidget* createWindow() override {
     auto* w = new QWidget;
     w->setObjectName(procedureName());
-    auto* indicator = new vocabulary::RecordIndicator(w);
+    auto* indicator = new common::RecordIndicator(w);
     auto* record = new QPushButton(QStringLiteral("Record"), w);
     record->setObjectName(QStringLiteral("Record"));
     record->move(0, 40);
     QObject::connect(record, &QPushButton::clicked, this, [this, indicator] {
-      last = vocabulary::RecordSound(*this, indicator, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\VHaus1V.wav"));
+      last = common::RecordSound(*this, indicator, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\VHaus1V.wav"));
     });
     w->resize(160, 100);
     return w;
@@ -800,7 +816,7 @@ TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsM
   Context otherContext;
   OtherRecordingWindow other(otherContext);
   callReader(menu, [&](QWidget* w) {
-    auto* indicator = child<vocabulary::RecordIndicator>(w, QStringLiteral("ImageRecord"));
+    auto* indicator = child<common::RecordIndicator>(w, QStringLiteral("ImageRecord"));
     auto enabledButtons = [&] {
       QStringList on;
       for (const char* name : SpeakerSoundButtons)
@@ -845,7 +861,7 @@ TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsM
     ASSERT_TRUE(test::waitForRecorded(200));
     click(other.window(), QStringLiteral("Record"));
     ASSERT_TRUE(other.last.has_value());
-    EXPECT_EQ(*other.last, vocabulary::RecordToggle::Stopped);
+    EXPECT_EQ(*other.last, common::RecordToggle::Stopped);
     EXPECT_EQ(GLO.OnOffSwitch, 0);
     EXPECT_FALSE(sound::isRecording());
     EXPECT_GT(test::readWav(local(QStringLiteral("MyLexo/D1AB2.wav"))).frames, 0);

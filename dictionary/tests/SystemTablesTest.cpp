@@ -38,19 +38,15 @@ TEST_F(SystemTables, LayoutsMatchTheStoredRecordImages) {
   for (const test::TableLayout& c : cases) test::expectLayout(c);
 }
 
-TEST_F(SystemTables, EveryTableIsRegisteredOnceInOrderWithItsVersion) {
-  const auto& list = registrationList();
-  ASSERT_EQ(list.size(), 30u);
-  EXPECT_EQ(list.front().label, QStringLiteral("Askews"));
-  EXPECT_EQ(list[6].label, QStringLiteral("ExerciseMultiChoice_Lexo"));
-  EXPECT_EQ(list[17].label, QStringLiteral("LexoSoundLearn"));
-  EXPECT_EQ(list[28].label, QStringLiteral("Lexo_WordType"));
-  EXPECT_EQ(list[28].version, 27);
-  for (const Registration& r : list) {
-    if (!r.decl) continue;
-    EXPECT_EQ(r.decl->version, r.version) << qPrintable(r.label);
-    EXPECT_EQ(r.decl->prefix, r.prefix) << qPrintable(r.label);
-  }
+TEST_F(SystemTables, RegistrationTakesPrefixAndVersionFromTheDeclarations) {
+  const char* const order[] = {"MultiMessage", "Lexo_WordType", "NoSuchTable"};
+  const auto list = registrationFor(order);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].prefix, QStringLiteral("SAYIT"));
+  EXPECT_EQ(list[0].version, 9);
+  EXPECT_EQ(list[1].decl, &Lexo_WordTypeTable()) << "the learner's layout, not the translator's older one";
+  EXPECT_EQ(list[1].version, 27);
+  EXPECT_EQ(list[2].decl, nullptr);
   registerTables();
   EXPECT_FALSE(registerTables()) << "registration happens once per process";
 }

@@ -1,13 +1,16 @@
 #include "FormBase.h"
 
+#include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QHash>
 #include <QShortcut>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -60,11 +63,82 @@ void FormBase::takeHistory() {
   for (const auto& [control, field] : history_) {
     if (!control || !focus || (control != focus && !control->isAncestorOf(focus))) continue;
     // The other controls keep what was typed into them: they go to the buffer first.
+    takeBoundFields();
     updateRecord();
     primary().buffer().slot(field.slot()) = saved->slot(field.slot());
+    showBoundFields();
     displayRecord();
     return;
   }
+}
+
+void FormBase::addBinding(QWidget* control, tables::FieldRef field, std::function<void()> show, std::function<void()> take) {
+  bindings_.push_back({std::move(show), std::move(take)});
+  addHistoryField(control, field);
+}
+
+void FormBase::showBoundFields() {
+  for (const Binding& b : bindings_) b.show();
+}
+
+void FormBase::takeBoundFields() {
+  for (const Binding& b : bindings_)
+    if (b.take) b.take();
+}
+
+void FormBase::bindField(QLineEdit* entry, tables::FieldRef field, Bound bound) {
+  QPointer<QLineEdit> e(entry);
+  addBinding(
+      entry, field, [e, field] { if (e) e->setText(field.str()); },
+      bound == Bound::Shown ? std::function<void()>() : [e, field]() mutable { if (e) field = e->text(); });
+}
+
+void FormBase::bindField(QLabel* shown, tables::FieldRef field) {
+  QPointer<QLabel> l(shown);
+  addBinding(shown, field, [l, field] { if (l) l->setText(field.str()); }, {});
+}
+
+void FormBase::bindDate(QLineEdit* entry, tables::FieldRef field) {
+  QPointer<QLineEdit> e(entry);
+  addBinding(entry, field, [e, field] {
+    if (!e) return;
+    const std::int64_t day = field.toInt();
+    e->setText(day == 0 ? QString() : tables::shortDateOfDayNumber(day));
+  }, {});
+}
+
+void FormBase::bindCheck(QAbstractButton* box, tables::FieldRef field, Bound bound, const QString& on, const QString& off) {
+  QPointer<QAbstractButton> b(box);
+  addBinding(
+      box, field, [b, field, on] { if (b) b->setChecked(field.str() == on); },
+      bound == Bound::Shown ? std::function<void()>()
+                            : [b, field, on, off]() mutable { if (b) field = b->isChecked() ? on : off; });
+}
+
+void FormBase::bindOptions(QWidget* box, QButtonGroup* group, tables::FieldRef field,
+                           std::vector<std::pair<int, QString>> options) {
+  QPointer<QButtonGroup> g(group);
+  auto show = [g, field, options] {
+    if (!g) return;
+    QAbstractButton* radio = nullptr;
+    for (const auto& [id, value] : options)
+      if (field.str() == value) radio = g->button(id);
+    if (radio && radio->isEnabled()) {
+      radio->setChecked(true);
+      return;
+    }
+    // An exclusive group keeps one radio checked; let go of it to show none.
+    g->setExclusive(false);
+    for (QAbstractButton* b : g->buttons()) b->setChecked(false);
+    g->setExclusive(true);
+  };
+  auto take = [g, field, options]() mutable {
+    if (!g) return;
+    const int checked = g->checkedId();
+    for (const auto& [id, value] : options)
+      if (id == checked) field = value;
+  };
+  addBinding(box, field, std::move(show), std::move(take));
 }
 
 void FormBase::openTables() { addTable(primary_); }
@@ -100,6 +174,7 @@ int FormBase::Ask() {
   }
   const QString caption = captionFor(request());
   if (window() && !caption.isEmpty()) window()->setWindowTitle(caption);
+  showBoundFields();
   displayRecord();
   if (request() == ViewRecord) takeViewMode();
   return WindowManager::Ask();
@@ -110,6 +185,7 @@ void FormBase::takeOk() {
     post();
     return;
   }
+  takeBoundFields();
   updateRecord();
   tables::FileManager& file = primary();
   tables::Status status = tables::Status::Ok;

@@ -11,6 +11,10 @@
 //   (displayRecord) then, and copied back (updateRecord) only when OK is pressed.
 // - OK completes only when the write succeeded; a refused write leaves the form open with the
 //   manager's message shown.  View mode never writes and answers cancelled, as does Cancel.
+// - A control bound to a field (bindField, bindCheck, bindOptions) shows the field before the
+//   window opens and after the history key, and an edited one copies it back when OK is pressed,
+//   before updateRecord; a form's displayRecord and updateRecord only do what no binding can.
+//   Every bound control is on the history list.
 // - The history key (Ctrl+H) on a control of the form's history list puts back that control's
 //   field as this form last saved it in this context; until it saved one there, and in view mode,
 //   the key does nothing, so it never fills a record with blanks.
@@ -21,8 +25,14 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
 
 namespace lexo {
 
@@ -63,8 +73,32 @@ class FormBase : public WindowManager {
   // Puts a control (or an option group: any control inside it counts) on the history list.
   void addHistoryField(QWidget* control, tables::FieldRef field);
 
+  // Field bindings: control <-> field of the form's record.  Shown: the control only shows the
+  // field and OK never copies it back.
+  enum class Bound { Edited, Shown };
+  void bindField(QLineEdit* entry, tables::FieldRef field, Bound bound = Bound::Edited);
+  void bindField(QLabel* shown, tables::FieldRef field);
+  // A date field shown as "dd/MM/yyyy", blank for no date; shown only.
+  void bindDate(QLineEdit* entry, tables::FieldRef field);
+  // Checked while the field holds on; OK writes on or off.
+  void bindCheck(QAbstractButton* box, tables::FieldRef field, Bound bound = Bound::Edited,
+                 const QString& on = QStringLiteral("1"), const QString& off = QStringLiteral("0"));
+  // An option group: the radio with id options[i].first stands for the value options[i].second.
+  // A value with no enabled radio checks none; OK with none checked leaves the field as it was.
+  // box is the control that holds the radios (on the history list).
+  void bindOptions(QWidget* box, QButtonGroup* group, tables::FieldRef field, std::vector<std::pair<int, QString>> options);
+
  private:
   void saveHistory();
+  void showBoundFields();
+  void takeBoundFields();
+  void addBinding(QWidget* control, tables::FieldRef field, std::function<void()> show, std::function<void()> take);
+
+  struct Binding {
+    std::function<void()> show;
+    std::function<void()> take;  // empty for a shown-only control
+  };
+  std::vector<Binding> bindings_;
 
   tables::RelationManager& primary_;
   std::vector<std::pair<QPointer<QWidget>, tables::FieldRef>> history_;

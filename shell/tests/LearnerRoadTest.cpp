@@ -9,7 +9,8 @@
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
-#include "shell/ProgramStart.h"
+#include "apps/LexoStudent2012_GOLD/StudentProgram.h"
+#include "common/ProgramStart.h"
 #include "shell/ShellProcedures.h"
 #include "tools/demo/DemoTree.h"
 
@@ -138,10 +139,7 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   Watchdog guard(30000);
   QTimer::singleShot(20, inHub);
   // As the program runs: its start-up, the frame on the first context, its shutdown.
-  shell::runProgram([] {
-    Context& first = Context::mainContext();
-    first.GlobalResponse = procedures::call(first, QStringLiteral("Main"));
-  });
+  common::runProgram(student::program());
 
   EXPECT_TRUE(hubPlayed);
   EXPECT_TRUE(menuPlayed);

@@ -3,7 +3,8 @@
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "shell/DriveSetup.h"
-#include "shell/ProgramStart.h"
+#include "apps/LexoStudent2012_GOLD/StudentProgram.h"
+#include "common/ProgramStart.h"
 #include "platform/sound/Sound.h"
 
 #include <QDir>
@@ -76,33 +77,33 @@ TEST_F(StartUp, DriveSetupWithoutCounterOneGetsTheDefaultRecord) {
 
 TEST_F(StartUp, ProgramRunsItsStepsAroundTheFrame) {
   bool ranFrame = false;
-  const int code = shell::runProgram([&] {
+  const int code = common::runProgram(student::program(), [&] {
     ranFrame = true;
-    ASSERT_NE(shell::mailObjects(), nullptr);
-    const auto& smtp = shell::mailObjects()->SmtpTransport;
+    ASSERT_NE(common::mailObjects(), nullptr);
+    const auto& smtp = common::mailObjects()->SmtpTransport;
     EXPECT_EQ(smtp.port, 0) << "the transport starts blank; the frame fills the SMTP group later";
     EXPECT_TRUE(smtp.server.isEmpty());
-    EXPECT_EQ(shell::mailObjects()->NntpTransport.port, 119);
-    EXPECT_EQ(shell::mailObjects()->destinations, QStringList({"SMTP", "NNTP"}));
+    EXPECT_EQ(common::mailObjects()->NntpTransport.port, 119);
+    EXPECT_EQ(common::mailObjects()->destinations, QStringList({"SMTP", "NNTP"}));
     SMTP.Server = "mail.example.org";
     SMTP.Port = 25;
-    EXPECT_TRUE(shell::mailObjects()->SmtpTransport.server.isEmpty()) << "later settings do not reach the transport";
+    EXPECT_TRUE(common::mailObjects()->SmtpTransport.server.isEmpty()) << "later settings do not reach the transport";
     EXPECT_NE(Context::mainContext().extension<Dictionary>(), nullptr) << "the first context has its managers";
     Context started;
     EXPECT_NE(started.extension<Dictionary>(), nullptr) << "a started context builds its own";
-    EXPECT_TRUE(shell::INIMgr().update("Main", "XPos", "10"));
+    EXPECT_TRUE(common::INIMgr().update("Main", "XPos", "10"));
   });
   EXPECT_TRUE(ranFrame);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(shell::mailObjects(), nullptr);
-  EXPECT_TRUE(QFile::exists(tree.path(shell::IniFileName)));
+  EXPECT_EQ(common::mailObjects(), nullptr);
+  EXPECT_TRUE(QFile::exists(tree.path(student::IniFileName)));
   DctKill(Context::mainContext());
 }
 
 TEST_F(StartUp, ARecordingStillRunningAtTheEndIsFinishedIntoItsFile) {
   LEXO_NEEDS_AUDIO();
   const QString recording = tree.path("ZVQ_Main/MyLexo/12XA3.wav");
-  shell::runProgram([&] {
+  common::runProgram(student::program(), [&] {
     ASSERT_TRUE(sound::startRecording(recording));
     GLO.OnOffSwitch = 1;
     ASSERT_TRUE(test::waitForRecorded(200));

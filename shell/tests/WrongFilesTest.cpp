@@ -9,7 +9,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
-#include "shell/ProgramStart.h"
+#include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "shell/ShellProcedures.h"
 #include "tools/demo/DemoTree.h"
 #include "vocabulary/VocabularyProcedures.h"
@@ -74,7 +74,7 @@ void runToSelect(const QString& folder) {
     });
   };
   QTimer::singleShot(20, inHub);
-  shell::runProgram([] {
+  common::runProgram(student::program(), [] {
     Context& first = Context::mainContext();
     first.GlobalResponse = procedures::call(first, QStringLiteral("Main"));
   });
@@ -216,7 +216,7 @@ TEST_F(NoLessons, AnEmptyLessonListChoosesNoLessonAndMakesNoLessonFile) {
   });
   guard.start(20000);
   QTimer::singleShot(20, inHub);
-  shell::runProgram([] {
+  common::runProgram(student::program(), [] {
     Context& first = Context::mainContext();
     first.GlobalResponse = procedures::call(first, QStringLiteral("Main"));
   });

@@ -5,6 +5,7 @@
 // a tree are kept.
 #include "TestSupport.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Globals.h"
 #include "platform/paths/DataPaths.h"
 #include "shell/Main.h"
@@ -269,7 +270,7 @@ class DemoMediaInstallation : public ::testing::Test {
                                            error);
   }
 
-  static QPixmap loadProgramPath(const QString& programPath) { return shell::TimedPopup::loadPicture(programPath); }
+  static QPixmap loadProgramPath(const QString& programPath) { return common::loadPicture(programPath); }
 
   test::DataTree tree;
 };
@@ -291,9 +292,9 @@ TEST_F(DemoMediaInstallation, EveryPictureTheWindowsNameLoadsThroughTheirOwnPath
             << QStringLiteral("Dot03.ico") << demo::installationIconNames();
   for (const QString& name : iconNames) {
     SCOPED_TRACE(name.toStdString());
-    EXPECT_FALSE(loadProgramPath(shell::TimedPopup::iconPath(name)).isNull());
+    EXPECT_FALSE(loadProgramPath(common::iconPath(name)).isNull());
     if (name.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
-      const paths::Resolved r = paths::resolve(shell::TimedPopup::iconPath(name));
+      const paths::Resolved r = paths::resolve(common::iconPath(name));
       EXPECT_FALSE(QIcon(r.localPath).availableSizes().isEmpty());  // the toolbar's way of loading
     }
   }

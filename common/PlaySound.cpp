@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 void PlaySound(const QString& file, QWidget* window) {
   if (window) window->repaint();
@@ -14,4 +14,4 @@ void PlaySound(const QString& file, QWidget* window) {
   sound::play(resolved.ok() ? resolved.localPath : QString());
 }
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -2,7 +2,7 @@
 // column a copy reads, the repair of entries, and the widths of keys and results.
 #include "dictionary/tests/TableDeclarationChecks.h"
 #include "platform/tables/DayNumber.h"
-#include "shell/TextTranslation.h"
+#include "common/TextTranslation.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ class TextTranslation : public test::DictionaryFixture {
     GLO.MessageGetter = key;
     GLO.MessageType = type;
     GLO.MessageField = field;
-    shell::RegisterTooltip(ctx, *shell::tooltipCopy(QLatin1String(procedure)));
+    common::RegisterTooltip(ctx, *common::tooltipCopy(QLatin1String(procedure)));
   }
 };
 
@@ -104,8 +104,8 @@ TEST_F(TextTranslation, TheProgramLanguagePicksTheColumnAndTheTip) {
 
 TEST_F(TextTranslation, AnEntryAddedByTheLookUpIsRepairedByTheCaptionsAndKeepsItsTexts) {
   GLO.LanguageLearn = "4";
-  const shell::LookUpCopy& copy = *shell::lookUpCopy("Mailbox");
-  EXPECT_EQ(shell::LookUpMessageText(ctx, copy, "Send the note"), QStringLiteral("Send the note"));
+  const common::LookUpCopy& copy = *common::lookUpCopy("Mailbox");
+  EXPECT_EQ(common::LookUpMessageText(ctx, copy, "Send the note"), QStringLiteral("Send the note"));
   ASSERT_TRUE(entry("Send the note"));
   EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentStory"));
   EXPECT_TRUE(d.SAYIT.MessageType.isBlank());
@@ -113,7 +113,7 @@ TEST_F(TextTranslation, AnEntryAddedByTheLookUpIsRepairedByTheCaptionsAndKeepsIt
   d.SAYIT.MESSAGE4 = "Enviar la nota";
   d.SAYIT.LASTUPDATE = 1000;
   ASSERT_EQ(d.Access.MultiMessage.updateDirect(), Status::Ok);
-  EXPECT_EQ(shell::LookUpMessageText(ctx, copy, "SEND THE NOTE"), QStringLiteral("Enviar la nota"));
+  EXPECT_EQ(common::LookUpMessageText(ctx, copy, "SEND THE NOTE"), QStringLiteral("Enviar la nota"));
 
   GLO.ProgLanguage = "4";
   registerTooltip("Make_MultiChoiceExercise", "Send the note", "B", "?BSend");
@@ -141,8 +141,8 @@ TEST_F(TextTranslation, EveryCopyReadsItsOwnColumnAndCutsToItsWidths) {
       {"FlashCardsViewLexo", "Comment dit-on en (a rather long French"},  // GLO:MessageText
   };
   for (const Case& c : cases) {
-    const shell::LookUpCopy& copy = *shell::lookUpCopy(QLatin1String(c.procedure));
-    const QString result = shell::LookUpMessageText(ctx, copy, "Wie sagt man das auf ");
+    const common::LookUpCopy& copy = *common::lookUpCopy(QLatin1String(c.procedure));
+    const QString result = common::LookUpMessageText(ctx, copy, "Wie sagt man das auf ");
     EXPECT_EQ(result, QString::fromUtf8(c.text).left(copy.resultWidth)) << c.procedure;
   }
   EXPECT_EQ(GLO.MessageText.str(), QStringLiteral("Comment dit-on en (a rather long French")) << "a global copy's result";
@@ -151,13 +151,13 @@ TEST_F(TextTranslation, EveryCopyReadsItsOwnColumnAndCutsToItsWidths) {
   const QString longKey = QStringLiteral("Choose the right answer from the list below");
   ASSERT_EQ(longKey.size(), 43);
   const QString key45 = longKey + QStringLiteral("!!");
-  shell::LookUpMessageText(ctx, *shell::lookUpCopy("Funnels"), key45);
+  common::LookUpMessageText(ctx, *common::lookUpCopy("Funnels"), key45);
   EXPECT_EQ(GLO.MessageText.str(), key45) << "the result is the whole key text";
   ASSERT_TRUE(entry(key45.left(40)));
   EXPECT_EQ(d.SAYIT.MessageGetter.str(), key45.left(40));
   EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("Funnels"));
   const auto before = d.Access.MultiMessage.records();
-  shell::LookUpMessageText(ctx, *shell::lookUpCopy("Snakes"), key45.left(40) + QStringLiteral(" other end"));
+  common::LookUpMessageText(ctx, *common::lookUpCopy("Snakes"), key45.left(40) + QStringLiteral(" other end"));
   EXPECT_EQ(d.Access.MultiMessage.records(), before);
 }
 
@@ -167,7 +167,7 @@ TEST_F(TextTranslation, ATableNotOpenHereShowsTheKeyTextAndAddsNothing) {
   registerTooltip("SelectionScreen", "Sound", "B", "?BSound");
   EXPECT_EQ(GLO.MessageText.str(), QStringLiteral("Sound"));
   EXPECT_TRUE(GLO.MessageTip.isBlank());
-  EXPECT_EQ(shell::LookUpMessageText(ctx, *shell::lookUpCopy("Do_Test_New"), "Test"), QStringLiteral("Test"));
+  EXPECT_EQ(common::LookUpMessageText(ctx, *common::lookUpCopy("Do_Test_New"), "Test"), QStringLiteral("Test"));
   EXPECT_TRUE(boxes.shown().empty()) << "nothing is reported";
   d.Relate.MultiMessage.Open();
   EXPECT_EQ(d.Access.MultiMessage.records(), 0);

@@ -7,8 +7,8 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundTesting.h"
 #include "platform/window/WindowManager.h"
-#include "vocabulary/PlaySound.h"
-#include "vocabulary/RecordSound.h"
+#include "common/PlaySound.h"
+#include "common/RecordSound.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -16,7 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 namespace {
 
 using dictionary::GLO;
@@ -164,4 +164,4 @@ TEST_F(RecordToggleTest, PlayingAMissingSoundPlaysTheDefaultSound) {
 }
 
 }  // namespace
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -7,9 +7,9 @@
 
 class QWidget;
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 // file is the program path the caller built (and keeps in GLO:SoundFile or its own variable).
 void PlaySound(const QString& file, QWidget* window = nullptr);
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

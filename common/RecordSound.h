@@ -19,7 +19,7 @@ namespace lexo {
 class WindowManager;
 }
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 inline constexpr const char* RecordingDot = "\\Icons\\Dot03.ico";
 inline constexpr const char* RestingDot = "\\Icons\\Dot01.ico";
@@ -50,4 +50,4 @@ enum class RecordToggle {
 // be null.
 RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file);
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -1,9 +1,9 @@
-#include "TrainerMedia.h"
+#include "MediaNames.h"
 
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 using dictionary::GLO;
 
@@ -21,7 +21,6 @@ QString mediaNamePart(const QString& text) {
   return part;
 }
 
-QString mediaRoot() { return GLO.D_DataPath.str() + text::clipped(GLO.UserDir); }
 
 namespace {
 // STRING(1) as it stands: a blank code is a blank, as the stored names have it.
@@ -30,15 +29,15 @@ QString learnCode() { return GLO.LanguageLearn.str().leftJustified(1, QLatin1Cha
 
 // Plain joins: QString::arg would read a "%" in a word as a placeholder.
 QString rowSoundFile(const QString& soundFolder, const QString& learnWord) {
-  return mediaRoot() + text::clipped(soundFolder) + mediaNamePart(learnWord) + learnCode() + QStringLiteral(".wav");
+  return dictionary::dataRoot() + text::clipped(soundFolder) + mediaNamePart(learnWord) + learnCode() + QStringLiteral(".wav");
 }
 
 QString rowPictureFile(const QString& pictureFolder, const QString& pictureName) {
-  return mediaRoot() + text::clipped(pictureFolder) + mediaNamePart(pictureName) + QStringLiteral(".jpg");
+  return dictionary::dataRoot() + text::clipped(pictureFolder) + mediaNamePart(pictureName) + QStringLiteral(".jpg");
 }
 
 QString ownRecordingFile(const QString& learnWord) {
-  return mediaRoot() + QStringLiteral("\\MyLexo\\V") + mediaNamePart(learnWord) + learnCode() + QStringLiteral("V.wav");
+  return dictionary::dataRoot() + QStringLiteral("\\MyLexo\\V") + mediaNamePart(learnWord) + learnCode() + QStringLiteral("V.wav");
 }
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

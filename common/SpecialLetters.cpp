@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 const std::vector<KeyCodeRange>& specialLetterKeys() {
   static const std::vector<KeyCodeRange> ranges{
@@ -60,4 +60,4 @@ AlertKeys* installSpecialLetterKeys(Context& context, QWidget* window, std::func
   });
 }
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

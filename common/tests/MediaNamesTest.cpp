@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "dictionary/Globals.h"
 #include "platform/paths/DataPaths.h"
-#include "vocabulary/TrainerMedia.h"
+#include "common/MediaNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 
 using namespace lexo;
 using namespace lexo::dictionary;
-using namespace lexo::vocabulary;
+using namespace lexo::common;
 
 namespace {
 

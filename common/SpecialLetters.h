@@ -23,7 +23,7 @@
 
 class QWidget;
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 // F2 to F12, Alt+A to Alt+Z, Shift+Alt+A to Shift+Alt+Z, Ctrl+Alt+A to Ctrl+Alt+Z, Alt+F2 to
 // Alt+F12.
@@ -56,4 +56,4 @@ void typeIntoControl(QWidget* control, const QString& text);
 // from the window's other controls.
 AlertKeys* installSpecialLetterKeys(Context& context, QWidget* window, std::function<bool(const QWidget*)> isAnswerEntry);
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

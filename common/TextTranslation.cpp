@@ -4,7 +4,7 @@
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
 
-namespace lexo::shell {
+namespace lexo::common {
 
 using dictionary::GLO;
 
@@ -139,4 +139,4 @@ void RegisterTooltip(Context& context, const TooltipCopy& copy) {
   if (copy.clearsMessageType) GLO.MessageType = QString();
 }
 
-}  // namespace lexo::shell
+}  // namespace lexo::common

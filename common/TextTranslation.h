@@ -16,7 +16,7 @@ namespace lexo {
 class Context;
 }
 
-namespace lexo::shell {
+namespace lexo::common {
 
 // The language code a copy of LookUpMessageText picks its column by.
 enum class TranslationColumn { LanguageHome, LanguageLearn };
@@ -51,4 +51,4 @@ QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QStrin
 // entry's kind and control name up to date.
 void RegisterTooltip(Context& context, const TooltipCopy& copy);
 
-}  // namespace lexo::shell
+}  // namespace lexo::common

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lexo::shell {
+namespace lexo::common {
 
 // When this run of the program started (set at the first call, which start-up makes).
 QDateTime programStartTime();
@@ -25,4 +25,4 @@ QStringList removeLeftovers(const QString& registerFile, const QString& learnerF
 // The same for the data tree the table file names point at.
 void removeLeftoversAtStart();
 
-}  // namespace lexo::shell
+}  // namespace lexo::common

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace lexo::shell {
+namespace lexo::common {
 
 namespace crypto = tables::crypto;
 
@@ -65,4 +65,4 @@ void removeLeftoversAtStart() {
                   programStartTime());
 }
 
-}  // namespace lexo::shell
+}  // namespace lexo::common

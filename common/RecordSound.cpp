@@ -1,5 +1,6 @@
 #include "RecordSound.h"
 
+#include "common/Pictures.h"
 #include "dictionary/Globals.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
@@ -9,7 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 using dictionary::GLO;
 
@@ -49,7 +50,7 @@ void bind(WindowManager& owner) {
   b.destroyed = QObject::connect(&owner, &QObject::destroyed, [] { stopForClosedOwner(); });
 }
 
-QString underRoot(const char* rest) { return GLO.D_DataPath.str() + GLO.UserDir.clipped() + QLatin1String(rest); }
+QString underRoot(const char* rest) { return dictionary::dataRoot() + QLatin1String(rest); }
 
 void tellNotStarted(WindowManager& owner, const QString& file, const QString& why) {
   ErrorStatus status = owner.context().GlobalErrorStatus;
@@ -69,8 +70,7 @@ RecordIndicator::RecordIndicator(QWidget* parent) : QLabel(parent) {
 
 void RecordIndicator::showPicture(const QString& programPath) {
   picture_ = programPath;
-  const paths::Resolved resolved = paths::resolve(programPath);
-  setPixmap(resolved.ok() ? QPixmap(resolved.localPath) : QPixmap());
+  setPixmap(loadPicture(programPath));
 }
 
 QString recordingDotPicture() { return underRoot(RecordingDot); }
@@ -100,4 +100,4 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
   return RecordToggle::Started;
 }
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -15,7 +15,7 @@
 #include <QChar>
 #include <QString>
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 // What every unsafe character of a word becomes.
 inline constexpr QChar MediaNameSafeChar = QLatin1Char('_');
@@ -23,9 +23,6 @@ inline constexpr QChar MediaNameSafeChar = QLatin1Char('_');
 // CLIP(text) with "\", "/", ":", control characters and every dot next to another dot made
 // MediaNameSafeChar.
 QString mediaNamePart(const QString& text);
-
-// GLO:D_DataPath & CLIP(GLO:UserDir).
-QString mediaRoot();
 
 // The sound folders of SetMediaFolders: picture-book words and all others.
 inline constexpr const char* PictureBookSoundFolder = "\\LexoSays\\";
@@ -40,4 +37,4 @@ QString rowPictureFile(const QString& pictureFolder, const QString& pictureName)
 // The learner's own recording: root & "\MyLexo\V" & word & GLO:LanguageLearn & "V.wav".
 QString ownRecordingFile(const QString& learnWord);
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "platform/tables/Crypto.h"
-#include "shell/Leftovers.h"
+#include "common/Leftovers.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -52,7 +52,7 @@ TEST(Leftovers, OnlyTheProgramsOwnOlderLeftoversGoAndARegisterCopyOnlyWhenTheReg
     write(reg, c.registerReads ? sealed : QByteArray("LXSEAL01") + QByteArray(100, 'x'), before);
     const QString leftover = tree.path(QStringLiteral("ZVQ_Main/") + QLatin1String(c.file));
     write(leftover, sealed, c.when);
-    const QStringList removed = shell::removeLeftovers(reg, tree.path("ZVQ_Main/MyLexo"), start);
+    const QStringList removed = common::removeLeftovers(reg, tree.path("ZVQ_Main/MyLexo"), start);
     EXPECT_EQ(!QFileInfo::exists(leftover), c.removed);
     EXPECT_EQ(removed, c.removed ? QStringList{QFileInfo(leftover).absoluteFilePath()} : QStringList{});
     EXPECT_TRUE(QFileInfo::exists(reg));

@@ -8,8 +8,9 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/CoveredWindows.h"
+#include "platform/window/Procedures.h"
 
-namespace lexo::shell {
+namespace lexo::common {
 
 namespace {
 std::unique_ptr<MailObjects>& mailHolder() {
@@ -20,10 +21,10 @@ std::unique_ptr<MailObjects>& mailHolder() {
 
 MailObjects* mailObjects() { return mailHolder().get(); }
 
-void startUp() {
+void startUp(const Program& program) {
   (void)programStartTime();  // what is older than this run is a leftover of another
   (void)GlobalErrors();
-  openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(IniFileName));
+  openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(program.iniFileName));
   dictionary::installContextHooks();
   dictionary::DctInit(Context::mainContext());
 
@@ -40,7 +41,7 @@ void startUp() {
   mail->destinations = {QStringLiteral("SMTP"), QStringLiteral("NNTP")};
   mailHolder() = std::move(mail);
 
-  dictionary::registerTables();
+  dictionary::registerTables(program.tableOrder);
   // The frame stays maximised behind the maximised hub: it need not keep a screen-sized image.
   CoveredWindows::install();
 }
@@ -55,11 +56,16 @@ void shutDown() {
   closeIniManager();
 }
 
-int runProgram(const std::function<void()>& mainProcedure) {
-  startUp();
-  if (mainProcedure) mainProcedure();
+int runProgram(const Program& program, const std::function<void()>& mainProcedure) {
+  startUp(program);
+  if (mainProcedure) {
+    mainProcedure();
+  } else {
+    Context& first = Context::mainContext();
+    first.GlobalResponse = procedures::call(first, QLatin1String(program.firstProcedure));
+  }
   shutDown();
   return 0;
 }
 
-}  // namespace lexo::shell
+}  // namespace lexo::common

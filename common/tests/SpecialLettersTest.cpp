@@ -7,7 +7,7 @@
 #include "platform/ini/IniManager.h"
 #include "platform/window/Beep.h"
 #include "shell/Main.h"
-#include "vocabulary/SpecialLetters.h"
+#include "common/SpecialLetters.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -50,7 +50,7 @@ class TypingWindow : public WindowManager {
     auto* close = new QPushButton(QStringLiteral("&Close"), w);
     layout->addWidget(close);
     connect(close, &QPushButton::clicked, this, [this] { ++closeClicks; });
-    keys = vocabulary::installSpecialLetterKeys(context(), w, [](const QWidget* c) {
+    keys = common::installSpecialLetterKeys(context(), w, [](const QWidget* c) {
       return c->objectName().startsWith(QLatin1String("SHOWS"));
     });
     return w;
@@ -175,7 +175,7 @@ TEST_F(SpecialLetters, F1ActsAsF12WhenTheWindowSaysSo) {
   focus(w->window(), entry);
   QTest::keyClick(entry, Qt::Key_F1);
   EXPECT_EQ(entry->text(), "");
-  w->keys->addAlias(vocabulary::F1KeyCode, vocabulary::F12KeyCode);
+  w->keys->addAlias(common::F1KeyCode, common::F12KeyCode);
   QTest::keyClick(entry, Qt::Key_F1);
   EXPECT_EQ(entry->text(), QString::fromUtf8("ø"));
   w->post();
@@ -184,7 +184,7 @@ TEST_F(SpecialLetters, F1ActsAsF12WhenTheWindowSaysSo) {
 TEST_F(SpecialLetters, TheListShowsOnlyActiveRowsInFileOrder) {
   auto& d = dict(ctx);
   d.Relate.Askews.Open();
-  const auto letters = vocabulary::activeSpecialLetters(ctx);
+  const auto letters = common::activeSpecialLetters(ctx);
   d.Relate.Askews.Close();
   ASSERT_FALSE(letters.empty());
   EXPECT_EQ(letters.front().letter, QString::fromUtf8("ä"));

@@ -1,8 +1,8 @@
-// The main program's start-up and shutdown around the frame procedure.
+// A program's start-up and shutdown around its first procedure (the learner's frame).
 //
-// Start-up, in order, before anything is opened: the error manager, the INI file, the first
-// context's dictionary, the mail settings holders, the table registration (once per process),
-// then the frame procedure.  Shutdown after the frame returns frees the mail holders and closes
+// Start-up, in order, before anything is opened: the error manager, the program's INI file, the
+// first context's dictionary, the mail settings holders, the registration of the program's tables
+// in its order (once per process), then the first procedure.  Shutdown after the frame returns frees the mail holders and closes
 // the INI file.  The mail holders only keep settings here: they start blank (port 0), and what
 // the frame later puts into the SMTP group does not reach them until the mailer copies it.
 // Shutdown also finishes a recording still running and stops the sound playing.
@@ -13,12 +13,19 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 
-namespace lexo::shell {
-
-inline constexpr const char* IniFileName = "LexoStudent2012_GOLD.INI";
+namespace lexo::common {
 
 using ::lexo::INIMgr;
+
+// What one program brings to the start-up; the program keeps these facts in its own folder.
+struct Program {
+  const char* name;                         // the application's name
+  const char* iniFileName;                  // in the start folder
+  std::span<const char* const> tableOrder;  // the table labels in registration order
+  const char* firstProcedure;               // called on the first context
+};
 
 struct SmtpTransportSettings {
   QString server;
@@ -53,11 +60,12 @@ struct MailObjects {
 // The mail settings holders; valid between start-up and shutdown.
 MailObjects* mailObjects();
 
-// Runs start-up, the frame procedure and shutdown; returns the process exit code.
-int runProgram(const std::function<void()>& mainProcedure);
+// Runs start-up, the program's first procedure (or mainProcedure in its place) and shutdown;
+// returns the process exit code.
+int runProgram(const Program& program, const std::function<void()>& mainProcedure = {});
 
 // The steps on their own, for tests.
-void startUp();
+void startUp(const Program& program);
 void shutDown();
 
-}  // namespace lexo::shell
+}  // namespace lexo::common

@@ -679,7 +679,7 @@ Status FileManager::readStep(bool forward) {
       return Status::EndOfFile;
     }
   }
-  stored_->decodeStoredRow(c.batch[c.next], buffer_);
+  stored_->decodeStoredRow(c.batch[c.next], buffer_);  // the batch row takes the buffer's old storage
   // The next query binds only the key components of the position.
   if (c.key)
     for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = buffer_.slot(kc.slot);

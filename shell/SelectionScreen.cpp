@@ -290,12 +290,12 @@ FramePacer::FramePacer(double framesPerSecond, std::function<qint64()> clockMs)
     timer->start();
     clock_ = [timer] { return timer->elapsed(); };
   }
+  last_ = clock_();
 }
 
 bool FramePacer::due() {
   const qint64 now = clock_();
-  if (started_ && now - last_ < frameMs_) return false;
-  started_ = true;
+  if (now - last_ < frameMs_) return false;
   last_ = now;
   return true;
 }

@@ -62,14 +62,14 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int read, 
 class FramePacer {
  public:
   explicit FramePacer(double framesPerSecond, std::function<qint64()> clockMs = {});
-  // True at the first call and then when at least one frame has passed since the last true.
+  // True when at least one frame has passed since the last true, or since the pacer was made:
+  // work done within one frame shows nothing in between.
   bool due();
 
  private:
   std::function<qint64()> clock_;
   qint64 frameMs_;
   qint64 last_ = 0;
-  bool started_ = false;
 };
 
 class SelectionScreen : public WindowManager {

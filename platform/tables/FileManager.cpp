@@ -15,9 +15,10 @@
 namespace lexo::tables {
 
 namespace {
-// A read fetches its first rows after setting the order in a small batch (a look-up or a page
-// of a browse needs few), and doubles the batch up to the full size as the read goes on.
-constexpr int FirstBatchSize = 16;
+// A read fetches its first row after setting the order alone (a locator needs one, a page of a
+// browse a few), and doubles the batch up to the full size as the read goes on: it never reads
+// ahead more than twice what its caller took.
+constexpr int FirstBatchSize = 1;
 constexpr int BatchSize = 128;
 constexpr int AutoNumberRetries = 5;
 
@@ -733,7 +734,7 @@ Status FileManager::readBatchStep(bool forward) {
       return Status::EndOfFile;
     }
   }
-  stored_->decodeStoredRow(c.batch[c.next], buffer_);
+  stored_->decodeStoredRow(c.batch[c.next], buffer_);  // the batch row takes the buffer's old storage
   // The next query binds only the key components of the position.
   if (c.key)
     for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = buffer_.slot(kc.slot);

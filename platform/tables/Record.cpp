@@ -2,9 +2,13 @@
 
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lexo::tables {
 
@@ -24,7 +28,82 @@ std::int64_t decimalLimit(int digits) {
   for (int i = 0; i < digits; ++i) r *= 10;
   return r;
 }
+
+// Decodes well-formed UTF-8 into d (room for one unit per byte); false at anything QString::
+// fromUtf8 would have to replace, leaving the text to it.
+bool decodeWellFormed(const unsigned char* p, const unsigned char* const end, char16_t*& d) {
+  while (p < end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {  // runs of ASCII, sixteen bytes at a time
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(bytes) != 0) break;
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, zero));
+      p += 16;
+      d += 16;
+    }
+    if (end - p >= 8) {
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(bytes) == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        p += 8;
+        d += 8;
+      }
+    }
+#endif
+    while (p < end && *p < 0x80) *d++ = *p++;
+    if (p == end) break;
+    const unsigned char b = *p;
+    if (b >= 0xC2 && b <= 0xDF) {
+      if (end - p < 2 || (p[1] & 0xC0) != 0x80) return false;
+      *d++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+      p += 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
+      const char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+      if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;  // overlong or a surrogate
+      *d++ = char16_t(c);
+      p += 3;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80) return false;
+      const char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+      if (c < 0x10000 || c > 0x10FFFF) return false;  // overlong or beyond Unicode
+      *d++ = QChar::highSurrogate(c);
+      *d++ = QChar::lowSurrogate(c);
+      p += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A text column into `to`, exactly as QString::fromUtf8 reads it, written into the string's
+// own storage so that a record buffer read row after row stops allocating.  A leading
+// byte-order mark (which Qt drops) and anything malformed (which Qt replaces) are left to Qt.
 }  // namespace
+
+void decodeUtf8Text(const char* t, int n, QString& to) {
+  if (!t) {
+    to = QString();
+    return;
+  }
+  const auto* p = reinterpret_cast<const unsigned char*>(t);
+  if (n == 0 || (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
+    to = QString::fromUtf8(t, n);
+    return;
+  }
+  to.resize(n);  // never more UTF-16 units than bytes
+  char16_t* const begin = reinterpret_cast<char16_t*>(to.data());
+  char16_t* d = begin;
+  if (!decodeWellFormed(p, p + n, d)) {
+    to = QString::fromUtf8(t, n);
+    return;
+  }
+  if (d - begin != n) to.resize(d - begin);
+}
+
 
 FieldRef::FieldRef(Record& record, const QString& name) : record_(&record) {
   slot_ = record.decl().slotOf(name);
@@ -104,15 +183,62 @@ FieldRef Record::bindNextMemo(const QString& name) {
 }
 
 void Record::clear() {
+  dropPending();
   for (Slot& s : slots_) s = Slot{};
+}
+
+void Record::dropPending() {
+  if (pendingCount_ == 0) return;
+  std::fill(pending_.begin(), pending_.end(), char(0));
+  pendingCount_ = 0;
+}
+
+void Record::decodePending(int i) const {
+  Slot& v = slots_[size_t(i)];
+  const StoredRow::Value& stored = pendingRow_.values[size_t(i)];
+  decodeUtf8Text(stored.null ? nullptr : pendingRow_.bytes.data() + stored.begin, int(stored.size), v.text);
+  v.integer = 0;
+  v.real = 0;
+  pending_[size_t(i)] = 0;
+  --pendingCount_;
+  // A value stored wider than this layout holds (another program's layout) is cut here.
+  const FieldDecl* f = decl_->fieldOfSlot(i);
+  if (f && f->type.isText() && v.text.size() > f->type.capacity()) const_cast<Record*>(this)->setText(i, v.text);
+}
+
+void Record::decodeAllPending() const {
+  for (size_t i = 0; pendingCount_ > 0 && i < pending_.size(); ++i)
+    if (pending_[i]) decodePending(int(i));
+}
+
+void Record::takeStoredRow(StoredRow& row, const std::vector<bool>& textSlots) {
+  dropPending();  // texts of the row before that nobody used are replaced
+  if (pending_.size() != slots_.size()) pending_.assign(slots_.size(), char(0));
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Slot& v = slots_[i];
+    const StoredRow::Value& stored = row.values[i];
+    if (textSlots[i]) {
+      pending_[i] = 1;
+      ++pendingCount_;
+    } else {
+      v.integer = stored.integer;
+      v.real = stored.real;
+      v.text.clear();
+    }
+  }
+  std::swap(pendingRow_, row);
 }
 
 void Record::copyFrom(const Record& other) {
   if (other.decl_ != decl_) std::abort();  // buffers of different tables are never copied whole
+  other.decodeAllPending();
+  dropPending();
   slots_ = other.slots_;
 }
 
 bool Record::sameValues(const Record& other) const {
+  decodeAllPending();
+  other.decodeAllPending();
   for (size_t i = 0; i < slots_.size(); ++i) {
     const Slot& a = slots_[i];
     const Slot& b = other.slots_[i];
@@ -122,7 +248,7 @@ bool Record::sameValues(const Record& other) const {
 }
 
 void Record::setText(int slotIndex, const QString& value) {
-  Slot& s = slots_[size_t(slotIndex)];
+  Slot& s = slot(slotIndex);
   const FieldDecl* f = decl_->fieldOfSlot(slotIndex);
   if (!f) {  // memo
     for (const MemoDecl& m : decl_->memos)
@@ -142,7 +268,7 @@ void Record::setText(int slotIndex, const QString& value) {
 }
 
 void Record::setInteger(int slotIndex, std::int64_t value) {
-  Slot& s = slots_[size_t(slotIndex)];
+  Slot& s = slot(slotIndex);
   const FieldDecl* f = decl_->fieldOfSlot(slotIndex);
   if (!f || f->type.isText()) return setText(slotIndex, QString::number(value));
   if (f->type.isDecimal()) return setDecimal(slotIndex, Decimal::fromInt(value));
@@ -151,7 +277,7 @@ void Record::setInteger(int slotIndex, std::int64_t value) {
 }
 
 void Record::setReal(int slotIndex, double value) {
-  Slot& s = slots_[size_t(slotIndex)];
+  Slot& s = slot(slotIndex);
   const FieldDecl* f = decl_->fieldOfSlot(slotIndex);
   if (!f || f->type.isText()) return setText(slotIndex, QString::number(value));
   if (f->type.isReal()) {
@@ -164,7 +290,7 @@ void Record::setReal(int slotIndex, double value) {
 }
 
 void Record::setDecimal(int slotIndex, const Decimal& value) {
-  Slot& s = slots_[size_t(slotIndex)];
+  Slot& s = slot(slotIndex);
   const FieldDecl* f = decl_->fieldOfSlot(slotIndex);
   if (!f || f->type.isText()) return setText(slotIndex, value.toString());
   if (f->type.isReal()) return setReal(slotIndex, value.toDouble());
@@ -174,7 +300,7 @@ void Record::setDecimal(int slotIndex, const Decimal& value) {
 }
 
 double Record::numericValue(int slotIndex) const {
-  const Slot& s = slots_[size_t(slotIndex)];
+  const Slot& s = slot(slotIndex);
   const FieldDecl* f = decl_->fieldOfSlot(slotIndex);
   if (!f || f->type.isText()) return s.text.trimmed().toDouble();
   if (f->type.isReal()) return s.real;
@@ -183,7 +309,7 @@ double Record::numericValue(int slotIndex) const {
 }
 
 bool Record::slotIsBlank(int slotIndex) const {
-  const Slot& s = slots_[size_t(slotIndex)];
+  const Slot& s = slot(slotIndex);
   const FieldDecl* f = decl_->fieldOfSlot(slotIndex);
   if (!f || f->type.isText()) return text::clipped(s.text).isEmpty();
   if (f->type.isReal()) return s.real == 0;
@@ -191,7 +317,7 @@ bool Record::slotIsBlank(int slotIndex) const {
 }
 
 QString Record::slotText(int slotIndex) const {
-  const Slot& s = slots_[size_t(slotIndex)];
+  const Slot& s = slot(slotIndex);
   const FieldDecl* f = decl_->fieldOfSlot(slotIndex);
   if (!f) return s.text;
   if (f->type.isText()) return text::clipped(s.text);

@@ -22,6 +22,23 @@ struct Slot {
   double real = 0;
 };
 
+// A row as the file gave it: numbers as numbers, texts still as their UTF-8 bytes.
+struct StoredRow {
+  struct Value {
+    std::int64_t integer = 0;
+    double real = 0;
+    std::uint32_t begin = 0;  // a text: its bytes in `bytes`
+    std::uint32_t size = 0;
+    bool null = false;
+  };
+  std::vector<Value> values;  // by slot
+  std::string bytes;
+};
+
+// Decodes UTF-8 exactly as QString::fromUtf8 reads it (t null: a null string), reusing the
+// storage of `to`.
+void decodeUtf8Text(const char* t, int n, QString& to);
+
 class Record;
 
 // A reference to one field (or one element of a DIM field, or a memo) of a record buffer.
@@ -75,8 +92,19 @@ class Record {
   void copyFrom(const Record& other);  // same declaration
   bool sameValues(const Record& other) const;
 
-  const Slot& slot(int i) const { return slots_[size_t(i)]; }
-  Slot& slot(int i) { return slots_[size_t(i)]; }
+  const Slot& slot(int i) const {
+    if (pendingCount_ > 0 && pending_[size_t(i)]) decodePending(i);
+    return slots_[size_t(i)];
+  }
+  Slot& slot(int i) {
+    if (pendingCount_ > 0 && pending_[size_t(i)]) decodePending(i);
+    return slots_[size_t(i)];
+  }
+  // Takes a row read from a file: its numbers at once, its texts when first used (a reader that
+  // looks at a few fields decodes only those).  The row gets storage to reuse in exchange.
+  void takeStoredRow(StoredRow& row, const std::vector<bool>& textSlots);
+  // Forgets the texts of a row taken that nobody used, before every slot is overwritten.
+  void dropPending();
 
   // Stores a value into a slot with the type's truncation and wrapping.
   void setText(int slot, const QString& value);
@@ -95,8 +123,15 @@ class Record {
   FieldRef bindNextMemo(const QString& name);
 
  private:
+  void decodePending(int i) const;
+  void decodeAllPending() const;
+
   const TableDecl* decl_;
-  std::vector<Slot> slots_;
+  mutable std::vector<Slot> slots_;
+  // Texts of the last row taken that no one has used yet, still as UTF-8.
+  mutable StoredRow pendingRow_;
+  mutable std::vector<char> pending_;  // per slot
+  mutable int pendingCount_ = 0;
   int boundFields_ = 0;
   int boundMemos_ = 0;
 };

@@ -113,82 +113,9 @@ void encodeUtf8(const QString& s, QByteArray& out) {
   out.resize(to - begin);
 }
 
-// Decodes well-formed UTF-8 into d (room for one unit per byte); false at anything QString::
-// fromUtf8 would have to replace, leaving the text to it.
-bool decodeWellFormed(const unsigned char* p, const unsigned char* const end, char16_t*& d) {
-  while (p < end) {
-#if defined(__SSE2__)
-    while (end - p >= 16) {  // runs of ASCII, sixteen bytes at a time
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      if (_mm_movemask_epi8(bytes) != 0) break;
-      const __m128i zero = _mm_setzero_si128();
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, zero));
-      p += 16;
-      d += 16;
-    }
-    if (end - p >= 8) {
-      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-      if (_mm_movemask_epi8(bytes) == 0) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-        p += 8;
-        d += 8;
-      }
-    }
-#endif
-    while (p < end && *p < 0x80) *d++ = *p++;
-    if (p == end) break;
-    const unsigned char b = *p;
-    if (b >= 0xC2 && b <= 0xDF) {
-      if (end - p < 2 || (p[1] & 0xC0) != 0x80) return false;
-      *d++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
-      p += 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
-      const char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-      if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;  // overlong or a surrogate
-      *d++ = char16_t(c);
-      p += 3;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80) return false;
-      const char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-      if (c < 0x10000 || c > 0x10FFFF) return false;  // overlong or beyond Unicode
-      *d++ = QChar::highSurrogate(c);
-      *d++ = QChar::lowSurrogate(c);
-      p += 4;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A text column into `to`, exactly as QString::fromUtf8 reads it, written into the string's
-// own storage so that a record buffer read row after row stops allocating.  A leading
-// byte-order mark (which Qt drops) and anything malformed (which Qt replaces) are left to Qt.
-void decodeUtf8(const char* t, int n, QString& to) {
-  if (!t) {
-    to = QString();
-    return;
-  }
-  const auto* p = reinterpret_cast<const unsigned char*>(t);
-  if (n == 0 || (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
-    to = QString::fromUtf8(t, n);
-    return;
-  }
-  to.resize(n);  // never more UTF-16 units than bytes
-  char16_t* const begin = reinterpret_cast<char16_t*>(to.data());
-  char16_t* d = begin;
-  if (!decodeWellFormed(p, p + n, d)) {
-    to = QString::fromUtf8(t, n);
-    return;
-  }
-  if (d - begin != n) to.resize(d - begin);
-}
-
 void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
   const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  decodeUtf8(t, t ? sqlite3_column_bytes(stmt, column) : 0, to);  // bytes after text: it may convert
+  decodeUtf8Text(t, t ? sqlite3_column_bytes(stmt, column) : 0, to);  // bytes after text: it may convert
 }
 }  // namespace
 
@@ -196,6 +123,7 @@ StoredTable::StoredTable(const TableDecl& decl) : decl_(decl) {
   for (int s = 0; s < decl_.slotCount(); ++s) {
     const FieldDecl* f = decl_.fieldOfSlot(s);
     slotTypes_.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
+    textSlots_.push_back(slotTypes_.back() == SlotType::Text);
     textLimits_.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
   }
   // Shadow columns for the key components that cannot be compared as stored.
@@ -704,37 +632,13 @@ void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
   }
 }
 
-void StoredTable::decodeStoredRow(const StoredRow& row, Record& r) const {
-  for (int s = 0; s < decl_.slotCount(); ++s) {
-    const StoredRow::Value& v = row.values[size_t(s)];
-    Slot& slot = r.slot(s);
-    switch (slotType(s)) {
-      case SlotType::Text:
-        decodeUtf8(v.null ? nullptr : row.bytes.data() + v.begin, int(v.size), slot.text);
-        slot.integer = 0;
-        slot.real = 0;
-        // A value stored wider than this layout holds (another program's layout) is cut here.
-        if (slot.text.size() > textLimits_[size_t(s)]) r.setText(s, slot.text);
-        break;
-      case SlotType::Real:
-        slot.real = v.real;
-        slot.integer = 0;
-        slot.text.clear();
-        break;
-      case SlotType::Integer:
-        slot.integer = v.integer;
-        slot.real = 0;
-        slot.text.clear();
-        break;
-    }
-  }
-}
+void StoredTable::decodeStoredRow(StoredRow& row, Record& r) const { r.takeStoredRow(row, textSlots_); }
 
 Slot StoredTable::storedSlot(const StoredRow& row, int s) const {
   const StoredRow::Value& v = row.values[size_t(s)];
   Slot slot;
   switch (slotType(s)) {
-    case SlotType::Text: decodeUtf8(v.null ? nullptr : row.bytes.data() + v.begin, int(v.size), slot.text); break;
+    case SlotType::Text: decodeUtf8Text(v.null ? nullptr : row.bytes.data() + v.begin, int(v.size), slot.text); break;
     case SlotType::Real: slot.real = v.real; break;
     case SlotType::Integer: slot.integer = v.integer; break;
   }
@@ -742,6 +646,7 @@ Slot StoredTable::storedSlot(const StoredRow& row, int s) const {
 }
 
 void StoredTable::readRow(sqlite3_stmt* stmt, Record& r) const {
+  r.dropPending();  // every slot is read now
   for (int s = 0; s < decl_.slotCount(); ++s) {
     Slot& v = r.slot(s);
     switch (slotType(s)) {

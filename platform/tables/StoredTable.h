@@ -27,19 +27,6 @@ struct sqlite3_stmt;
 
 namespace lexo::tables {
 
-// A row as the file gave it: numbers as numbers, texts still as their UTF-8 bytes.
-struct StoredRow {
-  struct Value {
-    std::int64_t integer = 0;
-    double real = 0;
-    std::uint32_t begin = 0;  // a text: its bytes in `bytes`
-    std::uint32_t size = 0;
-    bool null = false;
-  };
-  std::vector<Value> values;  // by slot
-  std::string bytes;
-};
-
 class StoredTable {
  public:
   // NotOurs: a database of another program, another table's file, or a layout this one cannot
@@ -94,7 +81,7 @@ class StoredTable {
   // A row kept for later (its texts not yet decoded), and the record it gives: what readRow
   // would have put into the record.
   void readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const;
-  void decodeStoredRow(const StoredRow& row, Record& r) const;
+  void decodeStoredRow(StoredRow& row, Record& r) const;
   Slot storedSlot(const StoredRow& row, int slot) const;  // one value of a row read ahead
 
   // Writes of the whole record; return the SQLite result code.
@@ -172,6 +159,7 @@ class StoredTable {
   // field holds (memos are never cut on reading).
   enum class SlotType : std::uint8_t { Text, Real, Integer };
   std::vector<SlotType> slotTypes_;
+  std::vector<bool> textSlots_;
   std::vector<qsizetype> textLimits_;
   SlotType slotType(int slot) const {
     return slot >= 0 && size_t(slot) < slotTypes_.size() ? slotTypes_[size_t(slot)] : SlotType::Text;

@@ -519,6 +519,50 @@ TEST_F(TableLayer, RewritesInATransactionStoreTheWholeRecordAndItsKeys) {
   check.manager.close();
 }
 
+// Every way of reading gives the same record: texts decoded only when used, a text stored wider
+// than this layout holds (another program's layout) cut to its width.
+TEST_F(TableLayer, EveryReadGivesTheSameRecordAndCutsTextsStoredTooWide) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  ASSERT_EQ(t.add({{"PRB:Word", QStringLiteral("kurz")}, {"PRB:Name", QStringLiteral("Ölçü")}, {"PRB:Score", 3},
+                   {"PRB:Note", QStringLiteral("Größe ½ 🙂")}}),
+            Status::Ok);
+  t.manager.close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(tree.path("Probe.tps")).constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET Word='zwölfzeichen!', f_Word='zwölfzeichen!'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  t.manager.open();
+  auto expectRecord = [&](const char* how) {
+    EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("zwölfzeich")) << how;
+    EXPECT_EQ(t.f("PRB:Name").str(), QStringLiteral("Ölçü")) << how;
+    EXPECT_EQ(t.f("PRB:Score").toInt(), 3) << how;
+    EXPECT_EQ(t.f("PRB:Note").str(), QStringLiteral("Größe ½ 🙂")) << how;
+  };
+  t.manager.setOrder(nullptr);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  expectRecord("file order");
+  t.manager.setOrder(t.decl.keyOf("PRB:ScoreKey"));
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  EXPECT_EQ(t.f("PRB:Score").toInt(), 3) << "a number is there before any text is used";
+  Record copy(t.decl);
+  copy.copyFrom(t.buffer);
+  EXPECT_TRUE(copy.sameValues(t.buffer));
+  expectRecord("key order");
+  ASSERT_EQ(t.manager.fetchRow(t.manager.currentRow()), Status::Ok);
+  expectRecord("by row");
+  t.f("PRB:Score") = 3;
+  t.f("PRB:Word") = "zwölfzeich";
+  t.f("PRB:Word") = "";  // a text set before it was ever read
+  t.manager.setOrder(nullptr);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  t.f("PRB:Name") = "Neu";  // set while still undecoded
+  EXPECT_EQ(t.f("PRB:Name").str(), QStringLiteral("Neu"));
+  EXPECT_EQ(t.f("PRB:Word").str(), QStringLiteral("zwölfzeich"));
+  t.manager.close();
+}
+
 TEST_F(TableLayer, ReadingGoesOnAfterAWriteInTheMiddleOfAScan) {
   Table t(probeDecl(), "Probe.tps");
   t.manager.open();

@@ -474,20 +474,19 @@ TEST_F(SelectionScreen, TheLoadReportsEveryRecordReadAndEveryLessonLoaded) {
   EXPECT_EQ(calls.back(), std::pair(40, 3));
 }
 
-TEST(SelectionScreenProgress, PaintsAtMostOncePerFrame) {
+TEST(SelectionScreenProgress, PaintsAtMostOncePerFrameAndNotWithinTheFirst) {
   qint64 now = 0;
   shell::FramePacer pacer(50.0, [&] { return now; });  // 20 ms frames
   struct Step {
     qint64 at;
     bool due;
-  } steps[] = {{0, true}, {0, false}, {19, false}, {20, true}, {25, false}, {39, false}, {41, true}, {500, true}, {505, false}};
+  } steps[] = {{0, false}, {19, false}, {20, true}, {20, false}, {25, false}, {39, false}, {41, true}, {500, true}, {505, false}};
   for (const Step& s : steps) {
     now = s.at;
     EXPECT_EQ(pacer.due(), s.due) << "at " << s.at << " ms";
   }
-  shell::FramePacer unknownRate(0.0, [&] { return now; });  // a screen that tells no rate: 60 per second
   now = 1000;
-  EXPECT_TRUE(unknownRate.due());
+  shell::FramePacer unknownRate(0.0, [&] { return now; });  // a screen that tells no rate: 60 per second
   now = 1015;
   EXPECT_FALSE(unknownRate.due());
   now = 1016;

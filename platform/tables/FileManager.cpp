@@ -15,10 +15,10 @@
 namespace lexo::tables {
 
 namespace {
-// A read fetches its first row after setting the order alone (a locator needs one, a page of a
-// browse a few), and doubles the batch up to the full size as the read goes on: it never reads
-// ahead more than twice what its caller took.
-constexpr int FirstBatchSize = 1;
+// A read fetches a browse page's worth of rows after setting the order, and doubles the batch up
+// to the full size as the read goes on.  The first batch is large enough to hold rows that a
+// damaged file gives back out of order, so such a read is caught rather than cut short.
+constexpr int FirstBatchSize = 32;
 constexpr int BatchSize = 128;
 constexpr int AutoNumberRetries = 5;
 

@@ -53,8 +53,24 @@ struct MailObjects {
 // The mail settings holders; valid between start-up and shutdown.
 MailObjects* mailObjects();
 
-// Runs start-up, the frame procedure and shutdown; returns the process exit code.
+// Runs start-up, the frame procedure and shutdown; returns the process exit code.  Meanwhile
+// SIGTERM, SIGINT and the desktop session's end end the program as its Exit does.
 int runProgram(const std::function<void()>& mainProcedure);
+
+// While it lives, SIGTERM and SIGINT (a logout, a shutdown, Ctrl+C) and the desktop session's end
+// finish a running recording at once and then close every window, the frame last, so the program
+// ends the ordinary way; the signals' previous handling comes back with its end.
+class EndOnRequest {
+ public:
+  EndOnRequest();
+  ~EndOnRequest();
+  EndOnRequest(const EndOnRequest&) = delete;
+  EndOnRequest& operator=(const EndOnRequest&) = delete;
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d_;
+};
 
 // The steps on their own, for tests.
 void startUp();

@@ -365,10 +365,12 @@ QWidget* LexoTutor_Student_New::createWindow() {
     const QString digit = QString::number(row % 10);
     connect(r.talkRecord, &QPushButton::clicked, this, [this, digit] {
       GLO.SoundSelect = digit;
+      soundSelect_ = digit;
       RecordOwnVoice();
     });
     connect(r.talk, &QPushButton::clicked, this, [this, digit] {
       GLO.SoundSelect = digit;
+      soundSelect_ = digit;
       PlayOwnRecording();
     });
     connect(r.talkSpeak, &QPushButton::clicked, this, [this, row] { PlayRowSound(row); });
@@ -460,7 +462,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   });
   connect(clearAll, &QPushButton::clicked, this, [this] { ClearAnswers(); });
   connect(print, &QPushButton::clicked, this, [this] {
-    procedures::call(context(), GLO.LexolistSelect.clipped() == QLatin1String("P") ? QStringLiteral("Print_SelectedPicturebook")
+    procedures::call(context(), lexolistSelect_ == QLatin1String("P") ? QStringLiteral("Print_SelectedPicturebook")
                                                                                 : QStringLiteral("Print_Vocabulary_List_Three"));
   });
   connect(help, &QPushButton::clicked, this, [this] { openRulesPage(context().GlobalErrorStatus); });
@@ -501,7 +503,10 @@ void LexoTutor_Student_New::takeTimer() {
 // ---------------------------------------------------------------------------------------------
 // Word list and pages
 
-void LexoTutor_Student_New::SetMediaFolders() { folders_ = mediaFoldersFor(GLO.LexolistSelect.clipped()); }
+void LexoTutor_Student_New::SetMediaFolders() {
+  lexolistSelect_ = GLO.LexolistSelect.clipped();
+  folders_ = mediaFoldersFor(lexolistSelect_);
+}
 
 void LexoTutor_Student_New::LoadLessonWords() {
   words_.load(context());
@@ -734,7 +739,7 @@ void LexoTutor_Student_New::PeekImage() {
 }
 
 int LexoTutor_Student_New::soundSelectRow() const {
-  const QString digit = GLO.SoundSelect.str();
+  const QString& digit = soundSelect_;
   if (digit.size() != 1 || !digit[0].isDigit()) return 0;
   return digit == QLatin1String("0") ? TrainerRows : digit[0].digitValue();
 }
@@ -748,8 +753,9 @@ void LexoTutor_Student_New::PlayOwnRecording() {
   const int row = soundSelectRow();
   if (row == 0) return;
   rows_[size_t(row - 1)].talkRecord->setEnabled(true);
-  GLO.SoundFile = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
-  PlaySound(GLO.SoundFile, window());
+  const QString file = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
+  GLO.SoundFile = file;
+  PlaySound(file, window());
 }
 
 void LexoTutor_Student_New::RecordOwnVoice() {
@@ -757,9 +763,10 @@ void LexoTutor_Student_New::RecordOwnVoice() {
   if (row == 0) return;
   setTalkButtonsEnabled(false);
   rows_[size_t(row - 1)].talkRecord->setEnabled(true);
-  GLO.SoundFile = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
+  const QString file = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
+  GLO.SoundFile = file;
   // Only the pressed record button stays usable while the recording runs, so its next press stops it.
-  if (RecordSound(*this, recordIndicator_, GLO.SoundFile) != RecordToggle::Started) setTalkButtonsEnabled(true);
+  if (RecordSound(*this, recordIndicator_, file) != RecordToggle::Started) setTalkButtonsEnabled(true);
 }
 
 void registerLexoTutor_Student_New() {

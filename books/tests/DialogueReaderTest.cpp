@@ -13,6 +13,7 @@
 #include "shell/Main.h"
 #include "tools/demo/DemoTree.h"
 #include "vocabulary/RecordSound.h"
+#include "vocabulary/VocabularyProcedures.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -821,6 +822,33 @@ TEST_F(DialogueReaderSounds, AnEmptyDialogueReadsNothingAloud) {
     EXPECT_TRUE(played.files.isEmpty());
     EXPECT_TRUE(w->isVisible());
   });
+}
+
+// The trainer beside the reader uses the shared sound letter for its talk rows; the reader keeps
+// its own, so it still plays and records the files of its language tab.
+TEST_F(DialogueReaderSounds, TheTrainerBesideTheReaderDoesNotChangeTheReadersSoundFiles) {
+  vocabulary::registerVocabularyProcedures();
+  callReader(menu, [&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    click(w, QStringLiteral("LearnVocabulary"));
+    QWidget* trainer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (trainer = shownWindow("LexoTutor_Student_New")) != nullptr; }, 5000));
+    QTest::mouseClick(child<QCheckBox>(trainer, QStringLiteral("RECORDMYVOICE")), Qt::LeftButton);
+    click(trainer, QStringLiteral("STALK1"));
+    sound::stopPlaying();
+
+    w->activateWindow();
+    goToLine(w, 1);
+    PlayedLog played;
+    click(w, QStringLiteral("PlayNowA"));
+    EXPECT_EQ(played.files, QStringList{local(QStringLiteral("LexoBook/D1AA1.wav"))});
+    click(w, QStringLiteral("BMyRecordA"));
+    EXPECT_EQ(sound::recordingFile(), local(QStringLiteral("MyLexo/D1AA1.wav")));
+    ASSERT_TRUE(test::waitForRecorded(100));
+    click(w, QStringLiteral("BMyRecordA"));
+  });
+  for (WindowManager* started : procedures::running()) started->post();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
 }
 
 // Another window with a record button, as the trainer or the own-text forms have one.

@@ -27,6 +27,21 @@ QWidget* WindowManager::activeWindowOf(Context& context) {
   return nullptr;
 }
 
+std::vector<QWidget*> WindowManager::windowsOf(const Context& context) {
+  std::vector<QWidget*> out;
+  if (auto it = windowStacks().find(&context); it != windowStacks().end())
+    for (const QPointer<QWidget>& w : it->second)
+      if (w) out.push_back(w);
+  return out;
+}
+
+std::vector<const Context*> WindowManager::contextsWithWindows() {
+  std::vector<const Context*> out;
+  for (const auto& [context, stack] : windowStacks())
+    if (!stack.empty()) out.push_back(context);
+  return out;
+}
+
 WindowManager::WindowManager(Context& context, const QString& procedureName)
     : context_(context), procedureName_(procedureName) {}
 

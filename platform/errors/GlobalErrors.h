@@ -59,6 +59,8 @@ enum : int {
   ExternalProgramFailed = 108,
   // The sound library's.
   RecordingNotStarted = 109,
+  // A page or file to be opened for the learner that is not there.
+  PageNotFound = 110,
 };
 }  // namespace msg
 

@@ -439,29 +439,45 @@ class StorybookExercises : public Storybook {
     GLO.MovieRunner = runner;
     GLO.ProgramRunner = runner;
   }
+  // What the runner noted, beside itself (a copy may run from another folder).
   QStringList runnerOutput() {
-    QFile out(tree.path("runner.out"));
-    if (!out.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(out.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    QFile::remove(tree.path("runner.out"));
-    return lines;
+    for (const char* name : {"runner.out", "Video Tools/runner.out"}) {
+      QFile out(tree.path(QLatin1String(name)));
+      if (!out.open(QIODevice::ReadOnly)) continue;
+      QStringList lines = QString::fromUtf8(out.readAll()).split('\n');
+      if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+      out.remove();
+      return lines;
+    }
+    return {};
   }
   QString runner;
 };
 
 TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
+  // The same runner under a folder with a blank, linked without quotes.
+  ASSERT_TRUE(QDir().mkpath(tree.path("Video Tools")));
+  const QString blankRunner = tree.path("Video Tools/runner.sh");
+  ASSERT_TRUE(QFile::copy(runner, blankRunner));
+  const QString film = tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi");
   struct Case {
     int exercise;
-    QString file;  // the one argument the program gets
+    QString commandLine;  // as the links store it
+    QStringList arguments;  // what the program gets: the stored ones, then the file
   } cases[] = {
-      {191, tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi")},
-      {192, tree.path("ZVQ_Main/LexoSlides/It's $(show).ppt")},
+      {191, runner, {film}},
+      {192, runner, {tree.path("ZVQ_Main/LexoSlides/It's $(show).ppt")}},
+      {191, runner + " --fullscreen", {"--fullscreen", film}},
+      {191, runner + " --title \"two words\" ;x $(y)", {"--title", "two words", ";x", "$(y)", film}},
+      {191, blankRunner, {film}},
+      {191, "\"" + blankRunner + "\" -f", {"-f", film}},
   };
   runMenu([&](QWidget* menu) {
     chooseLesson(menu, 1);
     for (const Case& c : cases) {
-      SCOPED_TRACE(c.exercise);
+      SCOPED_TRACE(c.commandLine.toStdString());
+      GLO.MovieRunner = c.commandLine;
+      GLO.ProgramRunner = c.commandLine;
       chooseExercise(menu, c.exercise);
       // While the program runs, the event loop goes on (other windows work) and only the menu
       // waits.
@@ -478,7 +494,8 @@ TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
       EXPECT_GT(ticks, 3);
       EXPECT_TRUE(menuWaited);
       EXPECT_TRUE(menu->isEnabled());
-      EXPECT_EQ(runnerOutput(), QStringList({"1", c.file})) << "the program had ended when DO returned";
+      EXPECT_EQ(runnerOutput(), QStringList{QString::number(c.arguments.size())} + c.arguments)
+          << "the program had ended when DO returned";
     }
   });
   EXPECT_TRUE(boxes.shown().empty());

@@ -574,6 +574,35 @@ TEST_F(DialogueReader, VocabularyRowsOfOtherTextsAndUnknownCodes) {
   EXPECT_TRUE(lessonVocabulary(menu, "D", "0", "1", "3").empty());
 }
 
+// A click on a row the list shows only in part: the line shown is the line highlighted.
+TEST_F(DialogueReader, AClickedRowPartlyInViewIsTheLineShown) {
+  callReader(menu, [&](QWidget* w) {
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    view->scrollToTop();
+    QApplication::processEvents();
+    const int rowHeight = view->rowHeight(0);
+    int partly = -1;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      const QRect r = view->visualRect(view->model()->index(row, 0));
+      if (r.bottom() >= view->viewport()->height() && r.top() < view->viewport()->height()) {
+        partly = row;
+        break;
+      }
+    }
+    ASSERT_GE(partly, 1) << "the list is taller than its rows (row height " << rowHeight << ")";
+    const QRect r = view->visualRect(view->model()->index(partly, 0));
+    const QPoint at(r.center().x(), (r.top() + view->viewport()->height() - 1) / 2);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    const int highlighted = view->currentIndex().row();
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(view->model()->index(highlighted, 0).data().toString().trimmed(), labelText(w, QStringLiteral("DIA:Number")))
+        << "row " << highlighted << " highlighted";
+    EXPECT_EQ(highlighted, partly);
+  });
+}
+
 TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
   callReader(menu, [&](QWidget* w) {
     for (const char* name : {"Insert", "Delete"}) {

@@ -100,6 +100,19 @@ int FormBase::Ask() {
   }
   const QString caption = captionFor(request());
   if (window() && !caption.isEmpty()) window()->setWindowTitle(caption);
+  if ((request() == ChangeRecord || request() == DeleteRecord) && primary().hasCurrent()) {
+    // The record as stored now is what a later write must still find; the buffer the caller left
+    // (which it may have prepared) is what the form shows.
+    tables::Record& buffer = primary().buffer();
+    tables::Record shown(buffer.decl());
+    shown.copyFrom(buffer);
+    readRow_ = primary().currentRow();
+    if (primary().fetchRow(readRow_) == tables::Status::Ok) {
+      readAs_ = std::make_unique<tables::Record>(buffer.decl());
+      readAs_->copyFrom(buffer);
+    }
+    buffer.copyFrom(shown);
+  }
   displayRecord();
   if (request() == ViewRecord) takeViewMode();
   return WindowManager::Ask();
@@ -111,6 +124,7 @@ void FormBase::takeOk() {
     return;
   }
   updateRecord();
+  if (!storedAsRead()) return;
   tables::FileManager& file = primary();
   tables::Status status = tables::Status::Ok;
   switch (request()) {
@@ -128,6 +142,24 @@ void FormBase::takeOk() {
   if (request() != DeleteRecord) saveHistory();
   setResponse(RequestCompleted);
   post();
+}
+
+bool FormBase::storedAsRead() {
+  if (!readAs_ || (request() != ChangeRecord && request() != DeleteRecord)) return true;
+  tables::Record& buffer = primary().buffer();
+  tables::Record edited(buffer.decl());
+  edited.copyFrom(buffer);
+  // The record as it is stored now (another window or learner may have written it meanwhile).
+  const tables::Status read = primary().fetchRow(readRow_);
+  const bool same = read == tables::Status::Ok && buffer.sameValues(*readAs_);
+  if (read == tables::Status::Ok) readAs_->copyFrom(buffer);
+  buffer.copyFrom(edited);
+  if (same) return true;
+  // What was typed stays in the form: a second OK writes it over the other change knowingly.
+  ErrorStatus status = context().GlobalErrorStatus;
+  status.file = primary().programFileName();
+  GlobalErrors().throwMessage(msg::RecordChanged, status);
+  return false;
 }
 
 void FormBase::takeCancel() {

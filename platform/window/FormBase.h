@@ -11,6 +11,9 @@
 //   (displayRecord) then, and copied back (updateRecord) only when OK is pressed.
 // - OK completes only when the write succeeded; a refused write leaves the form open with the
 //   manager's message shown.  View mode never writes and answers cancelled, as does Cancel.
+// - A change or delete writes only the record as the form read it: when it was changed on disk
+//   meanwhile (another window, another learner), OK says so ("record changed"), writes nothing
+//   and keeps the form open with what was typed; a second OK then writes over the change.
 // - The history key (Ctrl+H) on a control of the form's history list puts back that control's
 //   field as this form last saved it in this context; until it saved one there, and in view mode,
 //   the key does nothing, so it never fills a record with blanks.
@@ -21,6 +24,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -65,9 +69,13 @@ class FormBase : public WindowManager {
 
  private:
   void saveHistory();
+  // False, after the message, when the stored record is no longer the one the form read.
+  bool storedAsRead();
 
   tables::RelationManager& primary_;
   std::vector<std::pair<QPointer<QWidget>, tables::FieldRef>> history_;
+  std::unique_ptr<tables::Record> readAs_;
+  std::int64_t readRow_ = 0;
 };
 
 }  // namespace lexo

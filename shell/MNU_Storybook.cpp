@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTableView>
 
 namespace lexo::shell {
@@ -326,6 +328,11 @@ QWidget* MNU_Storybook::createWindow() {
   listView()->setWordWrap(false);
   w->resize(1040, 760);
   translateButtons(w);
+  // Centred until the learner places it (a kept placement moves it afterwards), at the size the
+  // layout gives it once its texts are in.
+  if (w->layout()) w->layout()->activate();
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    w->move(screen->availableGeometry().center() - w->rect().center());
   return w;
 }
 
@@ -410,6 +417,7 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   aboutAddons_->setObjectName(QStringLiteral("LOC:AboutAddons"));
   right->addWidget(aboutAddons_);
   exerciseView_ = new QTableView(w);
+  exerciseView_->setTabKeyNavigation(false);
   exerciseView_->setObjectName(QStringLiteral("List"));
   exerciseModel_ = new BrowseListModel(*exercises_, exerciseView_);
   exerciseView_->setModel(exerciseModel_);

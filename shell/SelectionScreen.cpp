@@ -175,7 +175,8 @@ struct LessonCopy {
 
 void copyLessonTexts(dictionary::Dictionary& d) { LessonCopy(d).copyTexts(); }
 
-LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>& progress) {
+LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>& progress,
+                           const std::function<void(int)>& counted) {
   auto& d = dictionary::dict(context);
   LessonLoad load;
   tables::FileManager& lessons = d.Access.Lexo_BookLesson;
@@ -224,6 +225,7 @@ LessonLoad loadBookLessons(Context& context, const std::function<void(int, int)>
         load.ok = false;
         break;
       }
+      if (counted) counted(load.countLessons);
     }
     if (load.ok && !lessons.commit()) {
       if (lessons.isPhysicallyOpen()) reportLessonFailure(context, lessons, msg::UpdateFailed, QStringLiteral("the changes could not be saved"));
@@ -480,6 +482,10 @@ void SelectionScreen::select() {
     if (read == 0) progress_->setRange(0, records);
     progress_->setValue(read);
     progress_->repaint();
+  }, [this](int countLessons) {
+    // The count grows with each lesson written, as the learner watches the load.
+    countLessons_->setText(QString::number(countLessons));
+    countLessons_->repaint();
   });
   countLessons_->setText(QString::number(load.countLessons));
   const paths::Resolved image = paths::resolve(GLO.D_DataPath.str() + GLO.BookImage.clipped());

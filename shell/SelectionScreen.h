@@ -53,7 +53,9 @@ struct LessonLoad {
   int records = 0;       // lesson records of every book: the progress bar's range
   int countLessons = 0;  // lessons of the book rewritten
 };
-LessonLoad loadBookLessons(Context& context, const std::function<void(int read, int records)>& progress = {});
+// counted is called after each lesson written, with the lessons written so far.
+LessonLoad loadBookLessons(Context& context, const std::function<void(int read, int records)>& progress = {},
+                           const std::function<void(int countLessons)>& counted = {});
 
 class SelectionScreen : public WindowManager {
   Q_OBJECT

@@ -206,6 +206,8 @@ QWidget* BrowseBase::createWindow() {
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the next control; the arrow keys move within the list.
+  view_->setTabKeyNavigation(false);
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
   for (int c = 0; c < int(list_.columns().size()); ++c)

@@ -340,6 +340,31 @@ TEST_F(SelectionScreen, SelectWritesTheBooksLessonsInTheChosenLanguagesAndNothin
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The lesson count is shown anew for each lesson written, not only at the end.
+TEST_F(SelectionScreen, TheLessonCountGrowsDuringTheLoad) {
+  open();
+  choose("GLO:LanguageHome", "2");
+  choose("GLO:LanguageLearn", "1");
+  auto* count = child<QLabel>("CountLessons");
+  struct PaintWatch : QObject {
+    QStringList seen;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) {
+        const QString text = static_cast<QLabel*>(o)->text();
+        if (seen.isEmpty() || seen.last() != text) seen << text;
+      }
+      return false;
+    }
+  } watch;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_TRUE(count->isVisible());
+  count->installEventFilter(&watch);
+  chooseBook(0);
+  press("Close");  // "&Select"
+  count->removeEventFilter(&watch);
+  EXPECT_EQ(watch.seen, (QStringList{"0", "1", "2", "3"}));
+}
+
 TEST_F(SelectionScreen, ALessonWithoutItsHeaderKeepsItsRowAndTheOthersAreWritten) {
   staleLessonsAndAnotherBook(0);
   auto& d = dict(ctx);

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -338,6 +340,26 @@ TEST_F(Storybook, ButtonsFollowTheLessonsTitles) {
         EXPECT_TRUE(button(menu, always)->isEnabled()) << always;
       EXPECT_FALSE(button(menu, "BProverbs")->isEnabled());
     }
+  });
+}
+
+// On a fresh tree "Talk" opens centred; Tab leaves the lesson list for the next control and
+// leaves the chosen lesson as it was.
+TEST_F(Storybook, OpensCentredAndTabLeavesTheLessonList) {
+  runMenu([&](QWidget* menu) {
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    // Within a few pixels: the window system adds its frame after the window was placed.
+    EXPECT_LE((menu->frameGeometry().center() - screenCentre).manhattanLength(), 10)
+        << "centred on " << screenCentre.x() << "," << screenCentre.y() << ": " << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
+    chooseLesson(menu, 2);
+    QTableView* list = lessons(menu);
+    list->setFocus();
+    const int row = list->currentIndex().row();
+    ASSERT_EQ(menu->focusWidget(), list);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(menu->focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(menu->focusWidget(), list) << "Tab walked within the list";
+    EXPECT_EQ(list->currentIndex().row(), row) << "the lesson did not change";
+    EXPECT_EQ(GLO.HeadNumber, 2);
   });
 }
 

@@ -76,7 +76,9 @@ QPushButton* iconButton(const QString& name, const char* icon, const QString& fa
   if (i.isNull()) b->setText(fallback);
   else b->setIcon(i);
   b->setToolTip(tip);
-  b->setFocusPolicy(Qt::TabFocus);
+  // The row buttons are for the mouse: Tab goes from answer to answer, and a Space typed after
+  // an answer never presses a button.
+  b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
 
@@ -147,7 +149,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
   r.peek->setObjectName(QStringLiteral("IMG%1").arg(row));
   r.peek->setToolTip(QStringLiteral("Peek image"));
   r.peek->setFixedWidth(28);
-  r.peek->setFocusPolicy(Qt::TabFocus);
+  r.peek->setFocusPolicy(Qt::NoFocus);
   connect(r.peek, &QPushButton::clicked, this, [this, row] {
     GLO.ImagePath = rowImage_[size_t(row - 1)];
     PeekImage();

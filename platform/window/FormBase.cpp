@@ -88,6 +88,9 @@ int FormBase::Init() {
   const int answer = WindowManager::Init();
   if (answer != LevelBenign) return answer;
   if (request() == InsertRecord && allowsRequest(InsertRecord)) primary().primeRecord();
+  // Escape is the form's Cancel, wherever the focus is in it.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window());
+  connect(escape, &QShortcut::activated, this, &FormBase::takeCancel);
   return LevelBenign;
 }
 

@@ -10,7 +10,8 @@
 // - The caption is written before the window is shown; the controls are filled from the buffer
 //   (displayRecord) then, and copied back (updateRecord) only when OK is pressed.
 // - OK completes only when the write succeeded; a refused write leaves the form open with the
-//   manager's message shown.  View mode never writes and answers cancelled, as does Cancel.
+//   manager's message shown.  View mode never writes and answers cancelled, as does Cancel (or
+//   Escape, anywhere in the form).
 // - A change or delete writes only the record as the form read it: when it was changed on disk
 //   meanwhile (another window, another learner), OK says so ("record changed"), writes nothing
 //   and keeps the form open with what was typed; a second OK then writes over the change.

@@ -595,8 +595,10 @@ TEST_F(DialogueReader, AClickedRowPartlyInViewIsTheLineShown) {
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
-    const int highlighted = view->currentIndex().row();
-    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    const int highlighted = selected.first().row();
+    EXPECT_EQ(view->currentIndex().row(), highlighted);
     EXPECT_EQ(view->model()->index(highlighted, 0).data().toString().trimmed(), labelText(w, QStringLiteral("DIA:Number")))
         << "row " << highlighted << " highlighted";
     EXPECT_EQ(highlighted, partly);

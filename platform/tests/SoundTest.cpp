@@ -193,14 +193,24 @@ TEST_F(Sound, ARecordingWithoutASampleKeepsTheEarlierTakeAndATakeGetsTheUmasksPe
   ASSERT_TRUE(QDir(tree.root()).mkpath("MyLexo"));
   const QString take = tree.path("MyLexo/D1AA1.wav");
   ASSERT_TRUE(test::writeToneWav(take, 500));
-  const long long before = test::readWav(take).frames;
-  // A fast double press: the stop comes before the device delivered anything.
+  long long before = test::readWav(take).frames;
+  // Fast double presses: a stop that comes before the device delivered anything keeps the earlier
+  // take; one that caught a little sound replaces it with that.  Never with an empty file.
   QString why;
-  ASSERT_TRUE(startRecording(take, &why)) << why.toStdString();
-  EXPECT_FALSE(stopRecording(&why));
-  EXPECT_TRUE(why.contains("nothing was recorded")) << why.toStdString();
-  EXPECT_EQ(test::readWav(take).frames, before) << "the earlier take is kept";
-  EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"});
+  int kept = 0;
+  for (int press = 0; press < 8; ++press) {
+    ASSERT_TRUE(startRecording(take, &why)) << why.toStdString();
+    if (!stopRecording(&why)) {
+      ++kept;
+      EXPECT_TRUE(why.contains("nothing was recorded")) << why.toStdString();
+      EXPECT_EQ(test::readWav(take).frames, before) << "the earlier take is kept";
+    } else {
+      before = test::readWav(take).frames;
+    }
+    EXPECT_GT(test::readWav(take).frames, 0) << "press " << press;
+    EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"});
+  }
+  RecordProperty("presses that caught nothing", kept);
 
   const mode_t saved = ::umask(0022);
   const QString fresh = tree.path("MyLexo/D1AA2.wav");

@@ -210,7 +210,7 @@ TEST_F(Sound, ARecordingWithoutASampleKeepsTheEarlierTakeAndATakeGetsTheUmasksPe
     EXPECT_GT(test::readWav(take).frames, 0) << "press " << press;
     EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"});
   }
-  RecordProperty("presses that caught nothing", kept);
+  RecordProperty("pressesThatCaughtNothing", kept);
 
   const mode_t saved = ::umask(0022);
   const QString fresh = tree.path("MyLexo/D1AA2.wav");

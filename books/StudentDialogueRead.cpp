@@ -536,6 +536,8 @@ void StudentDialogueRead::takeOpened() {
   GLO.ReaderMode = 2;
   GLO.Languages = "L";
   GLO.SoundSelect = "A";
+  soundSelect_ = QStringLiteral("A");
+  storyNumber_ = GLO.StoryNumber;
   printSingle_->setChecked(true);
 
   auto& d = dictionary::dict(context());
@@ -666,6 +668,7 @@ void StudentDialogueRead::loadLessonVocabulary() {
 void StudentDialogueRead::takeLanguageTab(int index) {
   if (index >= 0 && index < Languages) {
     GLO.SoundSelect = QString(letterAt(index));
+    soundSelect_ = QString(letterAt(index));
     for (QWidget* w : {playNowT_, playNowA_, playNowB_}) w->show();
     showSpeakers();
   } else if (index == Languages) {
@@ -744,18 +747,21 @@ namespace {
 QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
 }  // namespace
 
-QChar StudentDialogueRead::soundLetter() const { return letterOf(GLO.SoundSelect.str()); }
+QChar StudentDialogueRead::soundLetter() const { return letterOf(soundSelect_); }
 
 int StudentDialogueRead::currentLine() { return int(dictionary::dict(context()).DIA.Number.toInt()); }
 
 QString StudentDialogueRead::takeSoundName(const QString& built) {
-  if (!built.isEmpty()) GLO.SoundFile = built;
-  return GLO.SoundFile.str();
+  if (!built.isEmpty()) {
+    GLO.SoundFile = built;
+    soundFile_ = GLO.SoundFile.str();
+  }
+  return soundFile_;
 }
 
 QString StudentDialogueRead::lineSoundName(QChar part) {
   return takeSoundName(
-      dialogueLineSound(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine(), letterOf(speed_)));
+      dialogueLineSound(dictionary::dataRoot(), storyNumber_, soundLetter(), part, currentLine(), letterOf(speed_)));
 }
 
 void StudentDialogueRead::playLineSound(QChar part) { common::PlaySound(lineSoundName(part), window()); }
@@ -786,7 +792,7 @@ void StudentDialogueRead::enableSpeakerSoundButtons(bool enabled) {
 }
 
 void StudentDialogueRead::recordOwnLine(QChar part) {
-  const QString file = takeSoundName(ownLinePartRecording(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine()));
+  const QString file = takeSoundName(ownLinePartRecording(dictionary::dataRoot(), storyNumber_, soundLetter(), part, currentLine()));
   QPushButton* pressed = part == QLatin1Char('T') ? myRecordT_ : part == QLatin1Char('A') ? myRecordA_ : myRecordB_;
   enableSpeakerSoundButtons(false);
   pressed->setEnabled(true);
@@ -797,14 +803,14 @@ void StudentDialogueRead::recordOwnLine(QChar part) {
 
 void StudentDialogueRead::playOwnRecording(QChar part) {
   // The learner's recordings have no slow form.
-  common::PlaySound(takeSoundName(ownLinePartRecording(dictionary::dataRoot(), GLO.StoryNumber, soundLetter(), part, currentLine())),
+  common::PlaySound(takeSoundName(ownLinePartRecording(dictionary::dataRoot(), storyNumber_, soundLetter(), part, currentLine())),
                         window());
 }
 
 void StudentDialogueRead::playOwnTextSound(int person) {
   const QChar who = person == 1 ? QLatin1Char('A') : QLatin1Char('B');
   common::PlaySound(
-      takeSoundName(ownDialogueLineSound(dictionary::dataRoot(), GLO.StoryNumber, who, currentLine(), letterOf(speed_))), window());
+      takeSoundName(ownDialogueLineSound(dictionary::dataRoot(), storyNumber_, who, currentLine(), letterOf(speed_))), window());
 }
 
 void registerStudentDialogueRead() {

@@ -177,7 +177,7 @@ class StudentDialogueRead : public BrowseBase {
   void startProcedure(const char* name);
 
   // Sound actions.
-  // GLO:SoundSelect as it stands, a blank one included.
+  // The window's own sound letter (what it last put in GLO:SoundSelect), a blank one included.
   QChar soundLetter() const;
   // DIA:Number of the line in the buffer.
   int currentLine();
@@ -195,6 +195,11 @@ class StudentDialogueRead : public BrowseBase {
   void enableSpeakerSoundButtons(bool enabled);
 
   QString speed_ = QStringLiteral("N");
+  // Kept by the window itself: a trainer beside it sets the shared GLO:SoundSelect, GLO:SoundFile
+  // and GLO:StoryNumber for its own sounds, which must not change the files this window plays.
+  QString soundSelect_;
+  QString soundFile_;
+  std::int16_t storyNumber_ = 0;
   QString dialogueSwitch_ = QStringLiteral("1");
   bool teacherSwitch_ = false;
   bool vocabularySwitch_ = false;

@@ -9,15 +9,11 @@ using dictionary::GLO;
 
 QString mediaNamePart(const QString& text) {
   QString part = text::clipped(text);
-  const qsizetype size = part.size();
-  const QString original = part;
-  for (qsizetype i = 0; i < size; ++i) {
-    const QChar c = original.at(i);
-    bool unsafe = c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c.category() == QChar::Other_Control;
-    if (c == QLatin1Char('.'))
-      unsafe = (i > 0 && original.at(i - 1) == QLatin1Char('.')) || (i + 1 < size && original.at(i + 1) == QLatin1Char('.'));
-    if (unsafe) part[i] = MediaNameSafeChar;
-  }
+  // Dots only lead out of the folder as a whole name ("Ich möchte..." is a course's own name).
+  if (part == QLatin1String(".") || part == QLatin1String("..")) return QString(part.size(), MediaNameSafeChar);
+  for (QChar& c : part)
+    if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+      c = MediaNameSafeChar;
   return part;
 }
 

@@ -3,11 +3,12 @@
 //
 // Every name is the data drive letter (GLO:D_DataPath), CLIP(GLO:UserDir), a folder and a part
 // taken from the course's word text.  That part is free text, so it goes through
-// mediaNamePart(): a separator, a drive colon, a control character or a run of dots in it would
-// otherwise make a name that records into or plays from a file outside its folder.  Reading and
+// mediaNamePart(): a separator, a drive colon, a control character or a part that is "." or ".."
+// would otherwise make a name that records into or plays from a file outside its folder.  Dots
+// anywhere else stay, as the course's sound files are named with them ("Ich möchte...").  Reading and
 // writing use the same names, so a recording is always played back from where it was made.
 //
-// What must stay true: words made only of ordinary letters, digits, blanks, single dots and signs
+// What must stay true: words made only of ordinary letters, digits, blanks, dots and signs
 // keep their names exactly as the course's files are named (inner blanks kept, trailing blanks
 // clipped); the own recording is named by the word and the learn language only.
 #pragma once
@@ -20,8 +21,8 @@ namespace lexo::common {
 // What every unsafe character of a word becomes.
 inline constexpr QChar MediaNameSafeChar = QLatin1Char('_');
 
-// CLIP(text) with "\", "/", ":", control characters and every dot next to another dot made
-// MediaNameSafeChar.
+// CLIP(text) with "\", "/", ":" and control characters made MediaNameSafeChar, and a text that
+// is "." or ".." made of MediaNameSafeChar.
 QString mediaNamePart(const QString& text);
 
 // The sound folders of SetMediaFolders: picture-book words and all others.

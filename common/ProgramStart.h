@@ -61,8 +61,24 @@ struct MailObjects {
 MailObjects* mailObjects();
 
 // Runs start-up, the program's first procedure (or mainProcedure in its place) and shutdown;
-// returns the process exit code.
+// returns the process exit code.  Meanwhile SIGTERM, SIGINT and the desktop session's end end the
+// program as its Exit does.
 int runProgram(const Program& program, const std::function<void()>& mainProcedure = {});
+
+// While it lives, SIGTERM and SIGINT (a logout, a shutdown, Ctrl+C) and the desktop session's end
+// finish a running recording at once and then close every window, the frame last, so the program
+// ends the ordinary way; the signals' previous handling comes back with its end.
+class EndOnRequest {
+ public:
+  EndOnRequest();
+  ~EndOnRequest();
+  EndOnRequest(const EndOnRequest&) = delete;
+  EndOnRequest& operator=(const EndOnRequest&) = delete;
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d_;
+};
 
 // The steps on their own, for tests.
 void startUp(const Program& program);

@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTableView>
 
 namespace lexo::shell {
@@ -336,6 +338,8 @@ QWidget* MNU_Storybook::createWindow() {
   listView()->setWordWrap(false);
   w->resize(1040, 760);
   translateButtons(w);
+  // Centred until the learner places it (a kept placement moves it afterwards).
+  w->setProperty(WindowManager::CentredProperty, true);
   return w;
 }
 
@@ -420,6 +424,7 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   aboutAddons_->setObjectName(QStringLiteral("LOC:AboutAddons"));
   right->addWidget(aboutAddons_);
   exerciseView_ = new QTableView(w);
+  exerciseView_->setTabKeyNavigation(false);
   exerciseView_->setObjectName(QStringLiteral("List"));
   exerciseModel_ = new BrowseListModel(*exercises_, exerciseView_);
   exerciseView_->setModel(exerciseModel_);

@@ -221,6 +221,18 @@ void Main::takeOpened() {
 
 void Main::takeTimer() { fillStatusBar(); }
 
+bool Main::takeCloseRequest() {
+  // A form open in a started window runs a loop inside the frame's: it closes first, so the
+  // frame's loop can return.
+  procedures::closeCalled();
+  return true;
+}
+
+int Main::Kill() {
+  procedures::endAll();
+  return WindowManager::Kill();
+}
+
 void registerMain() {
   procedures::define(QStringLiteral("Main"), [](Context& c) { return std::make_unique<Main>(c); });
 }

@@ -43,12 +43,16 @@ class Main : public WindowManager {
  public:
   explicit Main(Context& context);
   int Init() override;
+  // The frame's end ends every started window first (their forms before them, each running its
+  // Kill), so the program ends with nothing left for static destruction.
+  int Kill() override;
 
  protected:
   QWidget* createWindow() override;
   void openTables() override;
   void takeOpened() override;
   void takeTimer() override;
+  bool takeCloseRequest() override;
   bool restoresPosition() const override { return true; }
 
  private:

@@ -179,8 +179,8 @@ QWidget* Pass_Logon::createWindow() {
   QWidget::setTabOrder(passId_, password_);
   QWidget::setTabOrder(password_, ok_);
 
-  connect(passId_, &QLineEdit::editingFinished, this, &Pass_Logon::acceptUserId);
-  connect(password_, &QLineEdit::editingFinished, this, &Pass_Logon::acceptPassword);
+  // The entries are accepted when the learner leaves them (Enter, Tab, a click elsewhere in this
+  // window; see eventFilter), not when another window takes the focus.
   connect(ok_, &QPushButton::clicked, this, [this] { post(); });
   connect(cancel, &QPushButton::clicked, this, [this] {
     // Cancel always ends the program, whatever was checked before.
@@ -211,14 +211,24 @@ void Pass_Logon::takeOpened() {
 }
 
 bool Pass_Logon::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == passId_ || watched == password_)) {
+    // A window opening above this one (the about box, a popup) is not the learner leaving the
+    // entry: half a password is not checked then.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (watched == passId_) acceptUserId();
+      else acceptPassword();
+    }
+  }
   if (event->type() == QEvent::KeyPress && enterActsAsTab_) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == window()) {
         // Enter moves on like Tab until the learner is logged on.
+        focusPlaced_ = false;
         if (w == passId_) acceptUserId();
         else if (w == password_) acceptPassword();
-        if (window() && window()->focusWidget() == w) {
+        if (window() && window()->focusWidget() == w && !focusPlaced_) {
           QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
           QApplication::sendEvent(w, &tab);
         }
@@ -237,7 +247,16 @@ void Pass_Logon::showPicture(const QString& programPath) {
   image_->setPixmap(common::loadPicture(programPath));
 }
 
-void Pass_Logon::warn() { procedures::call(context(), QStringLiteral("ShowLogonWarning")); }
+void Pass_Logon::warn() {
+  procedures::call(context(), QStringLiteral("ShowLogonWarning"));
+  // The learner types on into this window, not into the one the popup left active.
+  if (window()) window()->activateWindow();
+}
+
+void Pass_Logon::placeFocus(QWidget* control) {
+  control->setFocus();
+  focusPlaced_ = true;
+}
 
 void Pass_Logon::fail() {
   if (check_.countFailure()) {
@@ -267,7 +286,7 @@ void Pass_Logon::acceptUserId() {
       image_->show();
       userShow_->setText(check_.userShow());
       showPicture(GLO.StudentPhoto);
-      password_->setFocus();
+      placeFocus(password_);
       break;
     case LogonCheck::IdOutcome::Archived:
       showUser(true);
@@ -283,7 +302,7 @@ void Pass_Logon::acceptUserId() {
       image_->hide();
       showPicture(GLO.LogonPicture);
       fail();
-      passId_->setFocus();
+      placeFocus(passId_);
       break;
   }
   busy_ = false;
@@ -297,12 +316,12 @@ void Pass_Logon::acceptPassword() {
     warn();
     password_->clear();
     fail();
-    password_->setFocus();
+    placeFocus(password_);
   } else {
     enterActsAsTab_ = false;
     ok_->show();
     ok_->setDefault(true);
-    ok_->setFocus();
+    placeFocus(ok_);
   }
   busy_ = false;
 }

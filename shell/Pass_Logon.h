@@ -69,11 +69,14 @@ class Pass_Logon : public WindowManager {
   void showUser(bool visible);
   void showPicture(const QString& programPath);
   void warn();
+  void placeFocus(QWidget* control);
   void fail();
 
   LogonCheck check_;
   bool enterActsAsTab_ = true;
   bool busy_ = false;
+  // Set when a check put the focus where the learner goes on typing; Enter then moves no further.
+  bool focusPlaced_ = false;
   QString lastId_;
   QLineEdit* passId_ = nullptr;
   QLineEdit* password_ = nullptr;

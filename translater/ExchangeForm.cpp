@@ -47,6 +47,7 @@ void ExchangeForm::takeOkChecked() {
     }
     // What this window itself put into the record before the form goes on top of the stored one.
     for (int slot : ownSlots_) file.buffer().slot(slot) = asShown_->slot(slot);
+    acceptStoredRecord();  // asked above
   }
   takeOk();
 }

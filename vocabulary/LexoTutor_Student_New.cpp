@@ -74,7 +74,9 @@ QPushButton* iconButton(const QString& name, const char* icon, const QString& fa
   if (i.isNull()) b->setText(fallback);
   else b->setIcon(i);
   b->setToolTip(tip);
-  b->setFocusPolicy(Qt::TabFocus);
+  // The row buttons are for the mouse: Tab goes from answer to answer, and a Space typed after
+  // an answer never presses a button.
+  b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
 
@@ -148,7 +150,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
   r.peek->setObjectName(QStringLiteral("IMG%1").arg(row));
   r.peek->setToolTip(QStringLiteral("Peek image"));
   r.peek->setFixedWidth(28);
-  r.peek->setFocusPolicy(Qt::TabFocus);
+  r.peek->setFocusPolicy(Qt::NoFocus);
   connect(r.peek, &QPushButton::clicked, this, [this, row] {
     GLO.ImagePath = page_.row(row).image;
     PeekImage();
@@ -366,10 +368,12 @@ QWidget* LexoTutor_Student_New::createWindow() {
     const QString digit = QString::number(row % 10);
     connect(r.talkRecord, &QPushButton::clicked, this, [this, digit] {
       GLO.SoundSelect = digit;
+      soundSelect_ = digit;
       RecordOwnVoice();
     });
     connect(r.talk, &QPushButton::clicked, this, [this, digit] {
       GLO.SoundSelect = digit;
+      soundSelect_ = digit;
       PlayOwnRecording();
     });
     connect(r.talkSpeak, &QPushButton::clicked, this, [this, row] { PlayRowSound(row); });
@@ -461,7 +465,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   });
   connect(clearAll, &QPushButton::clicked, this, [this] { ClearAnswers(); });
   connect(print, &QPushButton::clicked, this, [this] {
-    procedures::call(context(), GLO.LexolistSelect.clipped() == QLatin1String("P") ? QStringLiteral("Print_SelectedPicturebook")
+    procedures::call(context(), lexolistSelect_ == QLatin1String("P") ? QStringLiteral("Print_SelectedPicturebook")
                                                                                 : QStringLiteral("Print_Vocabulary_List_Three"));
   });
   connect(help, &QPushButton::clicked, this, [this] { openRulesPage(context().GlobalErrorStatus); });
@@ -502,7 +506,10 @@ void LexoTutor_Student_New::takeTimer() {
 // ---------------------------------------------------------------------------------------------
 // Word list and pages
 
-void LexoTutor_Student_New::SetMediaFolders() { folders_ = mediaFoldersFor(GLO.LexolistSelect.clipped()); }
+void LexoTutor_Student_New::SetMediaFolders() {
+  lexolistSelect_ = GLO.LexolistSelect.clipped();
+  folders_ = mediaFoldersFor(lexolistSelect_);
+}
 
 void LexoTutor_Student_New::LoadLessonWords() {
   words_.load(context());
@@ -727,7 +734,7 @@ void LexoTutor_Student_New::PeekImage() {
 }
 
 int LexoTutor_Student_New::soundSelectRow() const {
-  const QString digit = GLO.SoundSelect.str();
+  const QString& digit = soundSelect_;
   if (digit.size() != 1 || !digit[0].isDigit()) return 0;
   return digit == QLatin1String("0") ? TrainerRows : digit[0].digitValue();
 }
@@ -741,8 +748,9 @@ void LexoTutor_Student_New::PlayOwnRecording() {
   const int row = soundSelectRow();
   if (row == 0) return;
   rows_[size_t(row - 1)].talkRecord->setEnabled(true);
-  GLO.SoundFile = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
-  PlaySound(GLO.SoundFile, window());
+  const QString file = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
+  GLO.SoundFile = file;
+  PlaySound(file, window());
 }
 
 void LexoTutor_Student_New::RecordOwnVoice() {
@@ -750,9 +758,10 @@ void LexoTutor_Student_New::RecordOwnVoice() {
   if (row == 0) return;
   setTalkButtonsEnabled(false);
   rows_[size_t(row - 1)].talkRecord->setEnabled(true);
-  GLO.SoundFile = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
+  const QString file = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
+  GLO.SoundFile = file;
   // Only the pressed record button stays usable while the recording runs, so its next press stops it.
-  if (RecordSound(*this, recordIndicator_, GLO.SoundFile) != RecordToggle::Started) setTalkButtonsEnabled(true);
+  if (RecordSound(*this, recordIndicator_, file) != RecordToggle::Started) setTalkButtonsEnabled(true);
 }
 
 void registerLexoTutor_Student_New() {

@@ -110,6 +110,8 @@ class LexoTutor_Student_New : public WindowManager {
 
   bool hasLearnWord(int row) const;
   bool hasHomeWord(int row) const;
+  // The row of the talk button pressed last in this window: its own copy of GLO:SoundSelect, which
+  // a reader beside it sets to its language letter.
   int soundSelectRow() const;
   void setTalkButtonsEnabled(bool enabled);
   void showCounters();
@@ -120,6 +122,9 @@ class LexoTutor_Student_New : public WindowManager {
   std::array<Answer, 2 * TrainerRows> answers_{};
   TrainerPage page_;  // what the rows show, the answers and the marks; the widgets mirror it
   MediaFolders folders_;
+  QString soundSelect_;
+  // The word list this window opened on; the lesson menu sets the shared one for the next window.
+  QString lexolistSelect_;
   QString learnLanguage_, homeLanguage_;
   int doNow_ = 1;
   int peekTicks_ = 0;

@@ -4,8 +4,9 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/process/ExternalProgram.h"
+
+#include <QFileInfo>
 
 namespace lexo::vocabulary {
 
@@ -29,13 +30,14 @@ bool openRulesPage(ErrorStatus status) {
     GlobalErrors().throwMessage(msg::PathRefused, status);
     return false;
   }
-  // The desktop's browser opens the page on its own; nothing here waits for it.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(resolved.localPath))) {
-    status.message = QStringLiteral("web browser");
-    status.errorText = QStringLiteral("no web browser could be started");
-    GlobalErrors().throwMessage(msg::ExternalProgramFailed, status);
+  if (!QFileInfo(resolved.localPath).isFile()) {
+    GlobalErrors().throwMessage(msg::PageNotFound, status);
     return false;
   }
+  // The desktop's opener starts the browser on its own; nothing here waits for it, but an opener
+  // that finds no browser is reported when it ends.
+  status.message = QStringLiteral("web browser");
+  return external::startWatched(QLatin1String(DesktopOpener), {resolved.localPath}, status);
   return true;
 }
 

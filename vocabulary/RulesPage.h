@@ -8,9 +8,9 @@
 //
 // What must stay true: the trainer writes its page into GLO:RulesPage when its window opens, and
 // the games' rules buttons open whatever GLO:RulesPage holds then.  Opening never waits for the
-// browser; every press opens the page again.  A page that does not exist is the browser's
-// business; a path that would leave the data tree is refused, and a browser that cannot be
-// started is reported.
+// browser; every press opens the page again.  The learner is always told when nothing opens: a
+// path that would leave the data tree is refused, a page that does not exist is reported before
+// any browser starts, and an opener that cannot start or finds no browser is reported.
 #pragma once
 
 #include "platform/errors/GlobalErrors.h"
@@ -22,6 +22,9 @@ namespace lexo::vocabulary {
 // The name whose first five characters name the trainer's page.
 inline constexpr const char* TrainerRulesName = "LexoLearn";
 
+// The desktop's opener, which starts the learner's web browser on the page (found on the path).
+inline constexpr const char* DesktopOpener = "xdg-open";
+
 // GLO:D_MasterDrive & CLIP(GLO:UserDir) & "\LexoHelp\" & the first five characters of name &
 // "_" & GLO:LanguageHome & ".html".
 QString rulesPagePath(const QString& name);
@@ -30,8 +33,9 @@ QString rulesPagePath(const QString& name);
 void ShowRulesPage();
 
 // Opens the page GLO:RulesPage names in the web browser without waiting (the rules button).
-// False, after a message through GlobalErrors with status, when the path is refused (105) or no
-// browser could be started (108).
+// False, after a message through GlobalErrors with status, when the path is refused (105), the
+// page is missing (110) or the opener could not be started (108); an opener that ends with an
+// error later (no browser) is reported then (108).
 bool openRulesPage(ErrorStatus status);
 
 }  // namespace lexo::vocabulary

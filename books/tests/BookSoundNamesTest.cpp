@@ -56,17 +56,18 @@ TEST(BookSoundNames, EveryKindAtBothSpeeds) {
 }
 
 TEST(BookSoundNames, ADictionaryWordNamesAFileInsideTheWordSoundFolder) {
-  // The word is free text: a separator, a drive colon, a run of dots or a control character would
+  // The word is free text: a separator, a drive colon or a control character would
   // otherwise play a file from elsewhere.
   const struct {
     const char* word;
     const char* expected;  // after the root
   } cases[] = {
-      {"..\\..\\Windows\\win", "\\LexoSays\\______Windows_win1.wav"},
+      {"..\\..\\Windows\\win", "\\LexoSays\\.._.._Windows_win1.wav"},
       {"a/b", "\\LexoSays\\a_b1.wav"},
       {"D:evil", "\\LexoSays\\D_evil1.wav"},
       {"tab\there", "\\LexoSays\\tab_here1.wav"},  // a control character
       {"Mr. Smith ", "\\LexoSays\\Mr. Smith1.wav"},  // ordinary words keep their names
+      {"Ich möchte...", "\\LexoSays\\Ich möchte...1.wav"},
       {"l'été", "\\LexoSays\\l'été1.wav"},
   };
   auto& glo = dictionary::GLO;

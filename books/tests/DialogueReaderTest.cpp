@@ -14,6 +14,7 @@
 #include "platform/window/Procedures.h"
 #include "shell/Main.h"
 #include "common/RecordSound.h"
+#include "vocabulary/VocabularyProcedures.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -527,6 +528,37 @@ TEST_F(DialogueReader, VocabularyRowsOfOtherTextsAndUnknownCodes) {
   EXPECT_TRUE(lessonVocabulary(menu, "D", "0", "1", "3").empty());
 }
 
+// A click on a row the list shows only in part: the line shown is the line highlighted.
+TEST_F(DialogueReader, AClickedRowPartlyInViewIsTheLineShown) {
+  callReader(menu, [&](QWidget* w) {
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    view->scrollToTop();
+    QApplication::processEvents();
+    const int rowHeight = view->rowHeight(0);
+    int partly = -1;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      const QRect r = view->visualRect(view->model()->index(row, 0));
+      if (r.bottom() >= view->viewport()->height() && r.top() < view->viewport()->height()) {
+        partly = row;
+        break;
+      }
+    }
+    ASSERT_GE(partly, 1) << "the list is taller than its rows (row height " << rowHeight << ")";
+    const QRect r = view->visualRect(view->model()->index(partly, 0));
+    const QPoint at(r.center().x(), (r.top() + view->viewport()->height() - 1) / 2);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    const int highlighted = selected.first().row();
+    EXPECT_EQ(view->currentIndex().row(), highlighted);
+    EXPECT_EQ(view->model()->index(highlighted, 0).data().toString().trimmed(), labelText(w, QStringLiteral("DIA:Number")))
+        << "row " << highlighted << " highlighted";
+    EXPECT_EQ(highlighted, partly);
+  });
+}
+
 TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
   callReader(menu, [&](QWidget* w) {
     for (const char* name : {"Insert", "Delete"}) {
@@ -786,6 +818,33 @@ TEST_F(DialogueReaderSounds, AnEmptyDialogueReadsNothingAloud) {
     EXPECT_TRUE(played.files.isEmpty());
     EXPECT_TRUE(w->isVisible());
   });
+}
+
+// The trainer beside the reader uses the shared sound letter for its talk rows; the reader keeps
+// its own, so it still plays and records the files of its language tab.
+TEST_F(DialogueReaderSounds, TheTrainerBesideTheReaderDoesNotChangeTheReadersSoundFiles) {
+  vocabulary::registerVocabularyProcedures();
+  callReader(menu, [&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    click(w, QStringLiteral("LearnVocabulary"));
+    QWidget* trainer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (trainer = shownWindow("LexoTutor_Student_New")) != nullptr; }, 5000));
+    QTest::mouseClick(child<QCheckBox>(trainer, QStringLiteral("RECORDMYVOICE")), Qt::LeftButton);
+    click(trainer, QStringLiteral("STALK1"));
+    sound::stopPlaying();
+
+    w->activateWindow();
+    goToLine(w, 1);
+    PlayedLog played;
+    click(w, QStringLiteral("PlayNowA"));
+    EXPECT_EQ(played.files, QStringList{local(QStringLiteral("LexoBook/D1AA1.wav"))});
+    click(w, QStringLiteral("BMyRecordA"));
+    EXPECT_EQ(sound::recordingFile(), local(QStringLiteral("MyLexo/D1AA1.wav")));
+    ASSERT_TRUE(test::waitForRecorded(100));
+    click(w, QStringLiteral("BMyRecordA"));
+  });
+  for (WindowManager* started : procedures::running()) started->post();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
 }
 
 // Another window with a record button, as the trainer or the own-text forms have one.

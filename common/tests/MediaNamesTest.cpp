@@ -32,10 +32,13 @@ TEST(TrainerMedia, TheWordPartOfEveryName) {
       {"", ""},
       {"a/b", "a_b"},
       {"a\\b", "a_b"},
-      {"../x", "___x"},
-      {"..\\..\\Windows\\evil", "______Windows_evil"},
+      {"../x", ".._x"},
+      {"..\\..\\Windows\\evil", ".._.._Windows_evil"},
       {"..", "__"},
-      {"etc...", "etc___"},
+      {"etc...", "etc..."},
+      {QString::fromUtf8("Ich möchte..."), QString::fromUtf8("Ich möchte...")},
+      {".", "_"},
+      {"...", "..."},
       {"C:x", "C_x"},
       {"tab\there", "tab_here"},
       {"line\nbreak\r", "line_break_"},
@@ -68,9 +71,9 @@ TEST_F(TrainerMediaNames, SoundPictureAndOwnRecording) {
       {rowSoundFile("\\LexoSays\\          ", "a/b"), "D:\\ZVQ_Main\\LexoSays\\a_b1.wav"},
       {rowPictureFile(QLatin1String(PictureBookPictureFolder), "house"), "D:\\ZVQ_Main\\LexoImag\\house.jpg"},
       {rowPictureFile(QLatin1String(PhraseMediaFolder), ""), "D:\\ZVQ_Main\\LexoPhrase\\.jpg"},
-      {rowPictureFile(QLatin1String(PictureBookPictureFolder), "..\\Icons\\Dot03"), "D:\\ZVQ_Main\\LexoImag\\___Icons_Dot03.jpg"},
+      {rowPictureFile(QLatin1String(PictureBookPictureFolder), "..\\Icons\\Dot03"), "D:\\ZVQ_Main\\LexoImag\\.._Icons_Dot03.jpg"},
       {ownRecordingFile("guten Morgen"), "D:\\ZVQ_Main\\MyLexo\\Vguten Morgen1V.wav"},
-      {ownRecordingFile("..\\..\\Lexo"), "D:\\ZVQ_Main\\MyLexo\\V______Lexo1V.wav"},
+      {ownRecordingFile("..\\..\\Lexo"), "D:\\ZVQ_Main\\MyLexo\\V.._.._Lexo1V.wav"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
 
@@ -84,7 +87,7 @@ TEST_F(TrainerMediaNames, AHostileWordStaysInItsFolder) {
   for (const char* folder : {"ZVQ_Main/MyLexo", "ZVQ_Main/LexoPhrase", "ZVQ_Main/LexoImag"})
     ASSERT_TRUE(QDir().mkpath(tree.path(QLatin1String(folder))));
   const QString words[] = {"..", "../..", "..\\..\\..\\etc\\passwd", "/etc/passwd", "C:\\x", "x\\..\\..\\y",
-                           QStringLiteral("a\nb"), "....", "D:..\\x"};
+                           QStringLiteral("a\nb"), "....", "D:..\\x", ".", "...", "..\\"};
   for (const QString& word : words) {
     const std::pair<QString, QString> names[] = {
         {ownRecordingFile(word), "ZVQ_Main/MyLexo"},

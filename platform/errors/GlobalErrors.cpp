@@ -35,6 +35,10 @@ ErrorManager::ErrorManager() {
          "The program %Message could not be started for %File.  Error: %ErrorText.", LevelNotify);
   define(msg::RecordingNotStarted, "Recording Error",
          "The recording could not be started: %ErrorText.  Nothing is being recorded into %File.", LevelNotify);
+  define(msg::RecordChanged, "Record Changed",
+         "This record of %File was changed elsewhere since it was shown here, so it was not saved.  What you "
+         "typed is still in the form: OK saves it over the other change, Cancel keeps that change.", LevelNotify);
+  define(msg::PageNotFound, "Page Not Found", "The page %File was not found, so nothing was opened.", LevelNotify);
   define(msg::PathRefused, "File Name Error", "The file name %File leaves the data folder and was not used.", LevelNotify);
 }
 

@@ -59,6 +59,10 @@ enum : int {
   ExternalProgramFailed = 108,
   // The sound library's.
   RecordingNotStarted = 109,
+  // A page or file to be opened for the learner that is not there.
+  PageNotFound = 110,
+  // A form's record that was written by someone else after the form read it.
+  RecordChanged = 111,
 };
 }  // namespace msg
 

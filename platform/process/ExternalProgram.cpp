@@ -2,7 +2,9 @@
 
 #include "platform/paths/DataPaths.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
@@ -20,6 +22,45 @@ QString localArgument(const QString& programPathOfFile) {
 
 bool isWaiting() { return waitingCount > 0; }
 
+QStringList splitCommandLine(const QString& commandLine) {
+  const QString line = commandLine.trimmed();
+  const QFileInfo whole(line);
+  if (whole.isFile() && whole.isExecutable()) return {line};
+  QStringList parts = QProcess::splitCommand(line);
+  if (parts.isEmpty()) parts << line;
+  return parts;
+}
+
+bool startWatched(const QString& program, const QStringList& arguments, ErrorStatus status) {
+  auto* process = new QProcess(QCoreApplication::instance());
+  process->setProgram(program);
+  process->setArguments(arguments);
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  if (status.message.isEmpty()) status.message = program;
+  const auto tell = [status](const QString& why) {
+    ErrorStatus told = status;
+    told.errorText = why;
+    GlobalErrors().throwMessage(msg::ExternalProgramFailed, told);
+  };
+  QObject::connect(process, &QProcess::finished, process, [process, tell](int code, QProcess::ExitStatus exit) {
+    process->deleteLater();
+    if (exit == QProcess::NormalExit && code == 0) return;
+    const QStringList said = QString::fromLocal8Bit(process->readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+    const QString why = said.last().trimmed();
+    tell(why.isEmpty() ? QStringLiteral("it ended with code %1").arg(code) : why);
+  });
+  process->start();
+  if (!process->waitForStarted()) {
+    const QString why = process->errorString();
+    process->disconnect();
+    delete process;
+    tell(why);
+    return false;
+  }
+  return true;
+}
+
 Outcome runAndWait(const QString& program, const QString& programPathOfFile, QWidget* waiting, ErrorStatus status) {
   status.file = programPathOfFile;
   status.message = program.trimmed();
@@ -34,9 +75,10 @@ Outcome runAndWait(const QString& program, const QString& programPathOfFile, QWi
     return Outcome::FileRefused;
   }
 
+  QStringList command = splitCommandLine(program);
   QProcess process;
-  process.setProgram(program.trimmed());
-  process.setArguments({file.localPath});
+  process.setProgram(command.takeFirst());
+  process.setArguments(command << file.localPath);
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());

@@ -1,8 +1,10 @@
 // Runs an outside program (the video player, the slide show) on one of the course's files and
 // waits until it ends.
 //
-// What must stay true: the program is started directly with the file as its one argument, never
-// through a shell, so no blank, quote or sign in a stored file name can become a command.  A
+// What must stay true: the program is started directly, never through a shell, so no blank,
+// quote or sign in a stored file name can become a command.  The stored command line is split into
+// the program and its arguments as a shell would split it (quotes keep blanks, nothing else is
+// read), and the file is always the last argument, whole.  A
 // blank program runs nothing and tells the learner so; a file name that would leave the data
 // folder runs nothing either.  The wait keeps the event loop running: other windows go on
 // working, and only the window that asked is disabled until the program has ended.
@@ -11,6 +13,7 @@
 #include "platform/errors/GlobalErrors.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -35,5 +38,15 @@ Outcome runAndWait(const QString& program, const QString& programPathOfFile, QWi
 
 // True while runAndWait waits for a program (a window should not close under it).
 bool isWaiting();
+
+// A stored command line as program and arguments: double quotes keep blanks inside one argument
+// and are taken off; nothing else in it is read.  A line that as a whole names an existing file is that program
+// alone (a path with blanks stored without quotes).
+QStringList splitCommandLine(const QString& commandLine);
+
+// Starts program with arguments without waiting for it.  When it cannot start, the learner is
+// told at once (false); when it ends with an error later, the learner is told then, with the last
+// line it wrote to its error output as the error text.
+bool startWatched(const QString& program, const QStringList& arguments, ErrorStatus status);
 
 }  // namespace lexo::external

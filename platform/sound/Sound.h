@@ -9,7 +9,9 @@
 //
 // The recorder records the default input device into a named .wav file (16-bit PCM).  It writes
 // into a temporary file beside the target and renames it over the target only when the recording
-// is finished, so the named file is always either the old recording or a complete new one.  The
+// is finished, so the named file is always either the old recording or a complete new one; a
+// recording that caught no sample at all replaces nothing.  The finished file gets the permissions
+// the umask gives any other file (the data tree is shared by the learners of one machine).  The
 // file named at the start is the one finished, whatever name the stop passes.  A start while a
 // recording runs finishes that recording first.  The folder of the file is created when missing.
 //
@@ -60,8 +62,8 @@ int lengthOf(const QString& localPath);
 // Starts recording into localPath.  False with a reason when the folder cannot be made, the file
 // cannot be written or no input device can be opened; nothing is recording then.
 bool startRecording(const QString& localPath, QString* error = nullptr);
-// Stops the recording and finishes its file; false when nothing was recording or the file could
-// not be finished (the reason in *error).
+// Stops the recording and finishes its file; false when nothing was recording, nothing was
+// recorded (an existing file is kept) or the file could not be finished (the reason in *error).
 bool stopRecording(QString* error = nullptr);
 bool isRecording();
 // The local path the running recording will be finished into; empty when none runs.

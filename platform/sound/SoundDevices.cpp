@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <numbers>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 namespace lexo::sound::devices {
 
@@ -368,6 +369,7 @@ class Recorder : public QObject {
     delete source_;
     source_ = nullptr;
     const bool writeFailed = writer_->failed();
+    const qint64 frames = writer_->frames();
     writer_.reset();
     const int closed = sf_close(file_);
     file_ = nullptr;
@@ -377,6 +379,15 @@ class Recorder : public QObject {
       QFile::remove(temp);
       return fail(error, QStringLiteral("%1 could not be written completely").arg(QDir::toNativeSeparators(target)));
     }
+    if (frames == 0) {
+      // A press too short to hold a sample: the learner's earlier take stays as it was.
+      QFile::remove(temp);
+      return fail(error, QStringLiteral("nothing was recorded into %1").arg(QDir::toNativeSeparators(target)));
+    }
+    // The temporary file was made private; the take gets what any other file of the program gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(temp).constData(), 0666 & ~mask);
     // rename() replaces an existing recording in one step.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
       QFile::remove(temp);

@@ -365,6 +365,23 @@ TEST_F(FormBase, ARefusedWriteKeepsTheFormOpenForACorrection) {
   EXPECT_EQ(now[1].level, 5);
 }
 
+TEST_F(FormBase, EscapeIsCancelAndWritesNothing) {
+  seed(ctx, {{"Alpha", "A:\\alpha.exe"}});
+  links(ctx).relate.Open();
+  for (int request : {ChangeRecord, InsertRecord}) {
+    makeCurrent(ctx, "A:\\alpha.exe");
+    inForm([](QWidget* w) {
+      type(w, "LNK:Name", "Typed");
+      QTest::keyClick(w->findChild<QLineEdit*>("LNK:Name"), Qt::Key_Escape);
+    });
+    ctx.GlobalRequest = request;
+    EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCancelled) << request;
+  }
+  links(ctx).relate.Close();
+  ASSERT_EQ(stored(ctx).size(), 1u);
+  EXPECT_EQ(stored(ctx)[0].name, QStringLiteral("Alpha"));
+}
+
 TEST_F(FormBase, ARefusedRequestSaysSoAndNeverOpens) {
   seed(ctx, {{"Alpha", "A:\\alpha.exe"}});
   procedures::define("UpdateLink", [](Context& c) {

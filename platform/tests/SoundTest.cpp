@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 namespace lexo::sound {
 namespace {
@@ -186,6 +187,40 @@ TEST_F(Sound, TheFileNamedAtTheStartIsFinishedAndReplacesTheOldOne) {
   EXPECT_GT(test::readWav(tree.path("ZVQ_Main/MyLexo/12XA3.wav")).frames, 0);
   EXPECT_FALSE(QFile::exists(tree.path("ZVQ_Main/MyLexo/OtherName.wav")));
   EXPECT_EQ(VURECORDWAV(0, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\12XA3.wav")), 0) << "nothing runs to stop";
+}
+
+TEST_F(Sound, ARecordingWithoutASampleKeepsTheEarlierTakeAndATakeGetsTheUmasksPermissions) {
+  ASSERT_TRUE(QDir(tree.root()).mkpath("MyLexo"));
+  const QString take = tree.path("MyLexo/D1AA1.wav");
+  ASSERT_TRUE(test::writeToneWav(take, 500));
+  long long before = test::readWav(take).frames;
+  // Fast double presses: a stop that comes before the device delivered anything keeps the earlier
+  // take; one that caught a little sound replaces it with that.  Never with an empty file.
+  QString why;
+  int kept = 0;
+  for (int press = 0; press < 8; ++press) {
+    ASSERT_TRUE(startRecording(take, &why)) << why.toStdString();
+    if (!stopRecording(&why)) {
+      ++kept;
+      EXPECT_TRUE(why.contains("nothing was recorded")) << why.toStdString();
+      EXPECT_EQ(test::readWav(take).frames, before) << "the earlier take is kept";
+    } else {
+      before = test::readWav(take).frames;
+    }
+    EXPECT_GT(test::readWav(take).frames, 0) << "press " << press;
+    EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"});
+  }
+  RecordProperty("pressesThatCaughtNothing", kept);
+
+  const mode_t saved = ::umask(0022);
+  const QString fresh = tree.path("MyLexo/D1AA2.wav");
+  ASSERT_TRUE(startRecording(fresh, &why)) << why.toStdString();
+  ASSERT_TRUE(test::waitForRecorded(100));
+  ASSERT_TRUE(stopRecording(&why)) << why.toStdString();
+  ::umask(saved);
+  struct stat facts {};
+  ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &facts), 0);
+  EXPECT_EQ(facts.st_mode & 0777, 0644u) << "readable by the other learners of the machine";
 }
 
 TEST_F(Sound, ARecordingThatCannotStartLeavesNothingBehind) {

@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,8 @@ QWidget* BrowseBase::createWindow() {
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the next control; the arrow keys move within the list.
+  view_->setTabKeyNavigation(false);
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
   for (int c = 0; c < int(list_.columns().size()); ++c) {
@@ -216,7 +219,11 @@ QWidget* BrowseBase::createWindow() {
   layout->addWidget(view_, 1);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
-            if (!filling_) selectIndex(current.isValid() ? current.row() : -1);
+            if (filling_) return;
+            // The view moved the highlight itself (a click, a key): scrolling it now would slide
+            // another row under a click still being handled, which would then be highlighted.
+            const QScopedValueRollback<bool> fromView(fromView_, true);
+            selectIndex(current.isValid() ? current.row() : -1);
           });
   connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) activateRow();
@@ -275,7 +282,7 @@ std::int64_t BrowseBase::selectedRow() const {
 void BrowseBase::selectIndex(int index) {
   const int count = int(list_.rows().size());
   selected_ = count == 0 ? -1 : std::clamp(index, -1, count - 1);
-  if (view_) {
+  if (view_ && !fromView_) {
     filling_ = true;
     if (selected_ >= 0) {
       const QModelIndex at = model_->index(selected_, 0);

@@ -210,6 +210,7 @@ class BrowseBase : public WindowManager {
   BrowseList list_;
   int selected_ = -1;
   bool filling_ = false;
+  bool fromView_ = false;  // the view itself moved the highlight
   BrowseListModel* model_ = nullptr;
   QTableView* view_ = nullptr;
   QTabBar* tabs_ = nullptr;

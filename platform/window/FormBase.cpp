@@ -162,6 +162,9 @@ int FormBase::Init() {
   const int answer = WindowManager::Init();
   if (answer != LevelBenign) return answer;
   if (request() == InsertRecord && allowsRequest(InsertRecord)) primary().primeRecord();
+  // Escape is the form's Cancel, wherever the focus is in it.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window());
+  connect(escape, &QShortcut::activated, this, &FormBase::takeCancel);
   return LevelBenign;
 }
 
@@ -174,6 +177,19 @@ int FormBase::Ask() {
   }
   const QString caption = captionFor(request());
   if (window() && !caption.isEmpty()) window()->setWindowTitle(caption);
+  if ((request() == ChangeRecord || request() == DeleteRecord) && primary().hasCurrent()) {
+    // The record as stored now is what a later write must still find; the buffer the caller left
+    // (which it may have prepared) is what the form shows.
+    tables::Record& buffer = primary().buffer();
+    tables::Record shown(buffer.decl());
+    shown.copyFrom(buffer);
+    readRow_ = primary().currentRow();
+    if (primary().fetchRow(readRow_) == tables::Status::Ok) {
+      readAs_ = std::make_unique<tables::Record>(buffer.decl());
+      readAs_->copyFrom(buffer);
+    }
+    buffer.copyFrom(shown);
+  }
   showBoundFields();
   displayRecord();
   if (request() == ViewRecord) takeViewMode();
@@ -187,6 +203,7 @@ void FormBase::takeOk() {
   }
   takeBoundFields();
   updateRecord();
+  if (!storedAsRead()) return;
   tables::FileManager& file = primary();
   tables::Status status = tables::Status::Ok;
   switch (request()) {
@@ -204,6 +221,33 @@ void FormBase::takeOk() {
   if (request() != DeleteRecord) saveHistory();
   setResponse(RequestCompleted);
   post();
+}
+
+bool FormBase::storedAsRead() {
+  if (!readAs_ || (request() != ChangeRecord && request() != DeleteRecord)) return true;
+  tables::Record& buffer = primary().buffer();
+  tables::Record edited(buffer.decl());
+  edited.copyFrom(buffer);
+  // The record as it is stored now (another window or learner may have written it meanwhile).
+  const tables::Status read = primary().fetchRow(readRow_);
+  const bool same = read == tables::Status::Ok && buffer.sameValues(*readAs_);
+  if (read == tables::Status::Ok) readAs_->copyFrom(buffer);
+  buffer.copyFrom(edited);
+  if (same) return true;
+  // What was typed stays in the form: a second OK writes it over the other change knowingly.
+  ErrorStatus status = context().GlobalErrorStatus;
+  status.file = primary().programFileName();
+  GlobalErrors().throwMessage(msg::RecordChanged, status);
+  return false;
+}
+
+void FormBase::acceptStoredRecord() {
+  if (!readAs_) return;
+  tables::Record& buffer = primary().buffer();
+  tables::Record edited(buffer.decl());
+  edited.copyFrom(buffer);
+  if (primary().fetchRow(readRow_) == tables::Status::Ok) readAs_->copyFrom(buffer);
+  buffer.copyFrom(edited);
 }
 
 void FormBase::takeCancel() {

@@ -15,6 +15,11 @@
 //   window opens and after the history key, and an edited one copies it back when OK is pressed,
 //   before updateRecord; a form's displayRecord and updateRecord only do what no binding can.
 //   Every bound control is on the history list.
+//   manager's message shown.  View mode never writes and answers cancelled, as does Cancel (or
+//   Escape, anywhere in the form).
+// - A change or delete writes only the record as the form read it: when it was changed on disk
+//   meanwhile (another window, another learner), OK says so ("record changed"), writes nothing
+//   and keeps the form open with what was typed; a second OK then writes over the change.
 // - The history key (Ctrl+H) on a control of the form's history list puts back that control's
 //   field as this form last saved it in this context; until it saved one there, and in view mode,
 //   the key does nothing, so it never fills a record with blanks.
@@ -26,6 +31,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,6 +65,10 @@ class FormBase : public WindowManager {
   static QString standardCaption(int request, const QString& name);
 
  protected:
+  // For a form that has asked the learner itself whether to write over another window's change:
+  // the record as stored now counts as the one read.
+  void acceptStoredRecord();
+
   void openTables() override;
   // The record's name as the caption shows it (trailing blanks are removed by the caller).
   virtual QString nameField() { return {}; }
@@ -99,9 +109,13 @@ class FormBase : public WindowManager {
     std::function<void()> take;  // empty for a shown-only control
   };
   std::vector<Binding> bindings_;
+  // False, after the message, when the stored record is no longer the one the form read.
+  bool storedAsRead();
 
   tables::RelationManager& primary_;
   std::vector<std::pair<QPointer<QWidget>, tables::FieldRef>> history_;
+  std::unique_ptr<tables::Record> readAs_;
+  std::int64_t readRow_ = 0;
 };
 
 }  // namespace lexo

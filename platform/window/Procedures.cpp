@@ -1,7 +1,11 @@
 #include "Procedures.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTimer>
+#include <algorithm>
 #include <list>
 
 namespace lexo::procedures {
@@ -75,6 +79,54 @@ WindowManager* start(const QString& name) {
     return nullptr;
   }
   return procedure;
+}
+
+namespace {
+// Innermost first; a window that refuses to close stays.
+void closeWindows(const std::vector<QWidget*>& windows, size_t keep) {
+  for (size_t i = windows.size(); i > keep; --i) {
+    QPointer<QWidget> w = windows[i - 1];
+    if (w && w->isVisible()) w->close();
+  }
+}
+}  // namespace
+
+void closeCalled(bool everything) {
+  // Message boxes and dialogs run loops of their own: answered as cancelled.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+  for (const auto& s : startedList()) {
+    if (!s->procedure || !s->procedure->window()) continue;
+    const std::vector<QWidget*> windows = WindowManager::windowsOf(*s->context);
+    // The started window is the outermost of its context.
+    closeWindows(windows, windows.empty() || windows.front() != s->procedure->window() ? 0 : 1);
+  }
+  if (!everything) return;
+  // Then the windows called on the other contexts: the frame (or the logon before it).
+  for (const Context* context : WindowManager::contextsWithWindows()) {
+    const bool started = std::any_of(startedList().begin(), startedList().end(),
+                                     [context](const std::unique_ptr<Started>& s) { return s->context.get() == context; });
+    if (!started) closeWindows(WindowManager::windowsOf(*context), 0);
+  }
+}
+
+void endAll() {
+  closeCalled();
+  std::vector<QPointer<QWidget>> windows;
+  for (const auto& s : startedList())
+    if (s->procedure && s->procedure->window()) windows.emplace_back(s->procedure->window());
+  for (const QPointer<QWidget>& w : windows)
+    if (w && w->isVisible()) w->close();
+  // Each closed window runs its Kill and is freed from the event loop; bounded, as a window that
+  // refuses to close (one waiting for a program it started) would keep the program alive.
+  QElapsedTimer waited;
+  waited.start();
+  while (!startedList().empty() && waited.elapsed() < 3000) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  // What is left is freed here; its destructor runs its Kill.
+  startedList().clear();
 }
 
 std::vector<WindowManager*> running() {

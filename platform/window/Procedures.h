@@ -31,4 +31,15 @@ WindowManager* start(const QString& name);
 // Kill has run and it has been freed.
 std::vector<WindowManager*> running();
 
+// Closes what the started procedures have called (their forms and message boxes), innermost first,
+// so that every nested loop returns; the started windows themselves stay for endAll.  With
+// everything the windows called on the other contexts go too, innermost first (the frame, or the
+// logon before it), which ends the program the ordinary way.
+void closeCalled(bool everything = false);
+
+// Closes every started window, lets each run its Kill, and frees them all while the application
+// still exists (a window left to static destruction would be destroyed after it).  Call it where
+// no call of a started procedure is still running: the frame's end.
+void endAll();
+
 }  // namespace lexo::procedures

@@ -23,6 +23,9 @@ QScrollArea* newScroller(QWidget* parent) {
   scroller->setObjectName(QLatin1String(ScrollerName));
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setWidgetResizable(true);
+  // Only a wrapper: a click on a control that takes no focus must not move the focus to it (a
+  // half-typed entry would count as left), and Tab never stops on it.
+  scroller->setFocusPolicy(Qt::NoFocus);
   // The window's own background (a wallpaper, the palette) shows through.
   scroller->setAutoFillBackground(false);
   scroller->viewport()->setAutoFillBackground(false);

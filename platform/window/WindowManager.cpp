@@ -32,6 +32,21 @@ QWidget* WindowManager::activeWindowOf(Context& context) {
   return nullptr;
 }
 
+std::vector<QWidget*> WindowManager::windowsOf(const Context& context) {
+  std::vector<QWidget*> out;
+  if (auto it = windowStacks().find(&context); it != windowStacks().end())
+    for (const QPointer<QWidget>& w : it->second)
+      if (w) out.push_back(w);
+  return out;
+}
+
+std::vector<const Context*> WindowManager::contextsWithWindows() {
+  std::vector<const Context*> out;
+  for (const auto& [context, stack] : windowStacks())
+    if (!stack.empty()) out.push_back(context);
+  return out;
+}
+
 WindowManager::WindowManager(Context& context, const QString& procedureName)
     : context_(context), procedureName_(procedureName) {
   window::installLockWaitNotice();  // a program with windows shows its waits for locked files
@@ -180,8 +195,12 @@ void WindowManager::restorePosition() {
     screen = screenfit::screenFor(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
   }
   screenfit::fitToScreen(window_, screen);
-  if (!placement) return;
   const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+  if (!placement) {
+    // Centred at the size it has once fitted to the screen.
+    if (window_->property(CentredProperty).toBool()) window_->move(area.center() - window_->rect().center());
+    return;
+  }
   window_->setGeometry(screenfit::placeWithin(placement->x, placement->y, placement->width, placement->height,
                                               window_->size(), window_->minimumSize(), area,
                                               screenfit::frameAllowance()));

@@ -31,6 +31,9 @@ class WindowManager : public QObject {
   Q_OBJECT
 
  public:
+  // A window with this property set opens centred on its screen until the learner places it.
+  static constexpr const char* CentredProperty = "lexoCentred";
+
   WindowManager(Context& context, const QString& procedureName);
   ~WindowManager() override;
 
@@ -59,6 +62,10 @@ class WindowManager : public QObject {
 
   // The window whose procedure runs innermost in this context (the parent of a call's window).
   static QWidget* activeWindowOf(Context& context);
+  // Every window of the procedures running in this context, outermost first.
+  static std::vector<QWidget*> windowsOf(const Context& context);
+  // The contexts that have a procedure's window open.
+  static std::vector<const Context*> contextsWithWindows();
 
  signals:
   void closed();

@@ -5,7 +5,9 @@
 #include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
+#include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
+#include "common/ProgramStart.h"
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
@@ -14,6 +16,8 @@
 #include <QMainWindow>
 #include <QTableView>
 #include <QToolBar>
+#include <QDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -171,6 +175,90 @@ TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
   EXPECT_EQ(passwordRows, 1) << "the logged-on learner's own record";
   EXPECT_TRUE(boxes.shown().empty()) << "no \"Procedure not defined\"";
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
+}
+
+// Exit from the frame while the hub, the program links and a form called from the password
+// window are open: the form closes first, every started window runs its Kill and is freed, so
+// nothing is left to be destroyed after the application object.
+TEST_F(Frame, ExitEndsEveryStartedWindowAndItsFormFirst) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+  };
+  bool formWasOpen = false;
+  QStringList leftOpen;
+  std::function<void()> watch = [&] {
+    QWidget* frame = shownWindow("Main");
+    if (!frame || !shownWindow("SelectionScreen")) {
+      QTimer::singleShot(20, watch);
+      return;
+    }
+    auto* bar = frame->findChild<QToolBar*>("Toolbar");
+    for (const char* name : {"BPsword", "BDefaultLinks"})
+      QTest::mouseClick(bar->widgetForAction(frame->findChild<QAction*>(QLatin1String(name))), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("PasswordChangeSTU") && shownWindow("Default_FileDirs"); }, 5000));
+    // The form runs in a loop of its own inside this one: Exit is pressed from there.
+    QTimer::singleShot(50, [&] {
+      formWasOpen = shownWindow("UpdatePasswordSTU") != nullptr;
+      if (QWidget* f = shownWindow("Main")) f->findChild<QAction*>("Exit")->trigger();
+      // Before the fix the form stayed open and the frame's loop with it.
+      QTimer::singleShot(3000, [&] {
+        for (const char* name : {"UpdatePasswordSTU", "PasswordChangeSTU", "Main"})
+          if (QWidget* w = shownWindow(name)) {
+            leftOpen << name;
+            w->close();
+          }
+      });
+    });
+    QTest::mouseClick(shownWindow("PasswordChangeSTU")->findChild<QPushButton*>("Change:3"), Qt::LeftButton);
+  };
+  QTimer::singleShot(20, watch);
+  procedures::call(ctx, "Main");
+  EXPECT_TRUE(formWasOpen);
+  EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(", ").toStdString();
+  EXPECT_TRUE(procedures::running().empty()) << "every started window was freed by the frame's end";
+  for (const char* name : {"SelectionScreen", "PasswordChangeSTU", "Default_FileDirs", "UpdatePasswordSTU"})
+    EXPECT_EQ(shownWindow(name), nullptr) << name;
+  EXPECT_TRUE(INIMgr().fetchPlacement("Default_FileDirs").has_value()) << "its Kill ran";
+}
+
+// A logout or shutdown sends SIGTERM: the running take is finished and the program ends the
+// ordinary way, through the frame's end.
+TEST_F(Frame, SigtermFinishesTheRecordingAndEndsThroughTheFrame) {
+  LEXO_NEEDS_AUDIO();
+  common::EndOnRequest endOnRequest;
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+  };
+  const QString take = tree.path("ZVQ_Main/MyLexo/D1AA1.wav");
+  bool recorded = false;
+  std::function<void()> watch = [&] {
+    if (!shownWindow("Main") || !shownWindow("SelectionScreen")) {
+      QTimer::singleShot(20, watch);
+      return;
+    }
+    ASSERT_TRUE(sound::startRecording(take));
+    recorded = test::waitForRecorded(200);
+    ::raise(SIGTERM);
+    QTimer::singleShot(3000, [] {
+      if (QWidget* f = shownWindow("Main")) {
+        ADD_FAILURE() << "the frame stayed open";
+        f->close();
+      }
+    });
+  };
+  QTimer::singleShot(20, watch);
+  procedures::call(ctx, "Main");
+  EXPECT_TRUE(recorded);
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_GT(test::readWav(take).frames, 0) << "the take was finished, not left in a temporary file";
+  EXPECT_EQ(QDir(tree.path("ZVQ_Main/MyLexo")).entryList({".recording*"}, QDir::Files | QDir::Hidden), QStringList{});
+  EXPECT_TRUE(procedures::running().empty());
 }
 
 TEST_F(Frame, CancelledLogonShowsNoFrameAndKeepsItsPosition) {

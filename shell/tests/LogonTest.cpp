@@ -89,6 +89,56 @@ TEST_F(Logon, WrongPasswordThenRightOne) {
   EXPECT_EQ(GLO.LogonOK, 1);
 }
 
+// Keys go where the focus is, as on a keyboard: after the "Invalid Password" popup the retyped
+// password lands in the password entry without a click or Tab.
+TEST_F(Logon, AfterAWrongPasswordTheRetypedOneGoesIntoThePasswordEntry) {
+  Learner learner;
+  auto typeWhereTheFocusIs = [](const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  };
+  QString focusAfterPopup;
+  learner.steps = {
+      [&](QWidget*) { typeWhereTheFocusIs("7"); },
+      [&](QWidget*) { typeWhereTheFocusIs("wrong"); },
+      [&](QWidget*) {
+        focusAfterPopup = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        typeWhereTheFocusIs("abc123");
+      },
+      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
+  };
+  run(learner);
+  EXPECT_EQ(learner.warnings, QStringList{"Invalid Password"});
+  EXPECT_EQ(focusAfterPopup, QStringLiteral("LOC:Password"));
+  EXPECT_EQ(GLO.LogonOK, 1);
+}
+
+// The company button opens the about box even with half a password typed; that is no failure.
+TEST_F(Logon, TheCompanyButtonAfterTypingOpensTheAboutBoxAndCountsNothing) {
+  Learner learner;
+  bool aboutShown = false;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) {
+        QLineEdit* password = learner.edit(w, "LOC:Password");
+        password->setFocus();
+        QTest::keyClicks(password, "ab");
+        QTimer::singleShot(100, [&] {
+          aboutShown = shownWindow("About_Ruvo_Didedovo") != nullptr;
+          if (QWidget* about = shownWindow("About_Ruvo_Didedovo")) about->close();
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>("ButtonRuvo"), Qt::LeftButton);
+        EXPECT_EQ(password->text(), QStringLiteral("ab")) << "what was typed stays";
+      },
+      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("CancelButton"), Qt::LeftButton); },
+  };
+  run(learner);
+  EXPECT_TRUE(aboutShown);
+  EXPECT_TRUE(learner.warnings.isEmpty()) << learner.warnings.join(", ").toStdString();
+}
+
 TEST_F(Logon, RefusedIdsAndTheMasterLogon) {
   struct Case {
     QString id;

@@ -177,6 +177,42 @@ TEST_F(PasswordChange, TheLearnerChangesHisPasswordAndEmailAndLogsOnWithTheNewOn
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// Two password windows on one record: the second save sees that the record changed since its
+// form read it, says so and keeps the form open; a second OK then saves knowingly.
+TEST_F(PasswordChange, TheSecondOfTwoWindowsSeesTheRecordChanged) {
+  QPointer<WindowManager> first = procedures::start("PasswordChangeSTU");
+  QPointer<WindowManager> second = procedures::start("PasswordChangeSTU");
+  ASSERT_TRUE(first && second);
+  bool stayedOpen = false;
+  std::vector<int> idsAfterFirstOk;
+  QTimer::singleShot(0, [&] {
+    QWidget* formA = first->window()->findChild<QWidget*>("UpdatePasswordSTU");
+    if (!formA || !formA->isVisible()) return ADD_FAILURE() << "the first form did not open";
+    typeInto(formA, "REGN:EMAIL", "first@example.org");
+    QTimer::singleShot(0, [&] {
+      QWidget* formB = second->window()->findChild<QWidget*>("UpdatePasswordSTU");
+      if (!formB || !formB->isVisible()) return ADD_FAILURE() << "the second form did not open";
+      EXPECT_EQ(changePassword(formB, "abc123", "newer5"), shell::PasswordChangeReady);
+      click(formB, "OK");
+    });
+    click(second->window(), "Change:3");
+    EXPECT_EQ(stored(7), (Stored{"newer5", "anna.demo@example.org"})) << "the second window saved first";
+    click(formA, "OK");
+    idsAfterFirstOk = boxes.ids();
+    stayedOpen = formA->isVisible();
+    EXPECT_EQ(stored(7).password, QStringLiteral("newer5")) << "nothing overwritten unseen";
+    click(formA, "OK");
+  });
+  click(first->window(), "Change:3");
+  EXPECT_EQ(idsAfterFirstOk, std::vector<int>{msg::RecordChanged});
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(first->context().GlobalResponse, RequestCompleted);
+  EXPECT_EQ(stored(7).email, QStringLiteral("first@example.org")) << "the second OK saved what was typed";
+  for (QPointer<WindowManager> w : {first, second})
+    if (w) w->post();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 3000));
+}
+
 TEST_F(PasswordChange, AnEightCharacterPasswordLogsOnAsItsFirstSix) {
   const int response = callForm(ChangeRecord, 7, [](QWidget* form) {
     EXPECT_EQ(changePassword(form, "abc123", "tulip789"), shell::PasswordChangeReady);

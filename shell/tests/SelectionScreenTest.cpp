@@ -316,6 +316,39 @@ TEST_F(SelectionScreen, SelectWritesTheBooksLessonsInTheChosenLanguagesAndNothin
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The lesson count follows the lessons written (at most once per frame, so a short load may
+// paint only its last value), and never stays at 0.
+TEST_F(SelectionScreen, TheLessonCountGrowsDuringTheLoad) {
+  open();
+  choose("GLO:LanguageHome", "2");
+  choose("GLO:LanguageLearn", "1");
+  auto* count = child<QLabel>("CountLessons");
+  struct PaintWatch : QObject {
+    QStringList seen;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) {
+        const QString text = static_cast<QLabel*>(o)->text();
+        if (seen.isEmpty() || seen.last() != text) seen << text;
+      }
+      return false;
+    }
+  } watch;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_TRUE(count->isVisible());
+  count->installEventFilter(&watch);
+  chooseBook(0);
+  press("Close");  // "&Select"
+  QApplication::processEvents();  // the last value paints once the load is done
+  count->removeEventFilter(&watch);
+  ASSERT_FALSE(watch.seen.isEmpty());
+  EXPECT_EQ(watch.seen.last(), QStringLiteral("3"));
+  int previous = -1;
+  for (const QString& shown : watch.seen) {
+    EXPECT_GT(shown.toInt(), previous) << "the count only grows: " << watch.seen.join(u',').toStdString();
+    previous = shown.toInt();
+  }
+}
+
 TEST_F(SelectionScreen, ALessonWithoutItsHeaderKeepsItsRowAndTheOthersAreWritten) {
   staleLessonsAndAnotherBook(0);
   auto& d = dict(ctx);

@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -276,6 +278,26 @@ TEST_F(Storybook, ButtonsFollowTheLessonsTitles) {
   });
 }
 
+// On a fresh tree "Talk" opens centred; Tab leaves the lesson list for the next control and
+// leaves the chosen lesson as it was.
+TEST_F(Storybook, OpensCentredAndTabLeavesTheLessonList) {
+  runMenu([&](QWidget* menu) {
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    // Within a few pixels: the window system adds its frame after the window was placed.
+    EXPECT_LE((menu->frameGeometry().center() - screenCentre).manhattanLength(), 10)
+        << "centred on " << screenCentre.x() << "," << screenCentre.y() << ": " << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
+    chooseLesson(menu, 2);
+    QTableView* list = lessons(menu);
+    list->setFocus();
+    const int row = list->currentIndex().row();
+    ASSERT_EQ(menu->focusWidget(), list);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(menu->focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(menu->focusWidget(), list) << "Tab walked within the list";
+    EXPECT_EQ(list->currentIndex().row(), row) << "the lesson did not change";
+    EXPECT_EQ(GLO.HeadNumber, 2);
+  });
+}
+
 TEST_F(Storybook, LessonPictureByItsDisplay) {
   changeLesson(2, [](Lexo_BookLessonRecord& r) { r.IMAGEDISPLAY = "R"; });
   changeLesson(3, [](Lexo_BookLessonRecord& r) { r.IMAGEMAIN = ""; });
@@ -374,29 +396,45 @@ class StorybookExercises : public Storybook {
     GLO.MovieRunner = runner;
     GLO.ProgramRunner = runner;
   }
+  // What the runner noted, beside itself (a copy may run from another folder).
   QStringList runnerOutput() {
-    QFile out(tree.path("runner.out"));
-    if (!out.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(out.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    QFile::remove(tree.path("runner.out"));
-    return lines;
+    for (const char* name : {"runner.out", "Video Tools/runner.out"}) {
+      QFile out(tree.path(QLatin1String(name)));
+      if (!out.open(QIODevice::ReadOnly)) continue;
+      QStringList lines = QString::fromUtf8(out.readAll()).split('\n');
+      if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+      out.remove();
+      return lines;
+    }
+    return {};
   }
   QString runner;
 };
 
 TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
+  // The same runner under a folder with a blank, linked without quotes.
+  ASSERT_TRUE(QDir().mkpath(tree.path("Video Tools")));
+  const QString blankRunner = tree.path("Video Tools/runner.sh");
+  ASSERT_TRUE(QFile::copy(runner, blankRunner));
+  const QString film = tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi");
   struct Case {
     int exercise;
-    QString file;  // the one argument the program gets
+    QString commandLine;  // as the links store it
+    QStringList arguments;  // what the program gets: the stored ones, then the file
   } cases[] = {
-      {191, tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi")},
-      {192, tree.path("ZVQ_Main/LexoSlides/It's $(show).ppt")},
+      {191, runner, {film}},
+      {192, runner, {tree.path("ZVQ_Main/LexoSlides/It's $(show).ppt")}},
+      {191, runner + " --fullscreen", {"--fullscreen", film}},
+      {191, runner + " --title \"two words\" ;x $(y)", {"--title", "two words", ";x", "$(y)", film}},
+      {191, blankRunner, {film}},
+      {191, "\"" + blankRunner + "\" -f", {"-f", film}},
   };
   runMenu([&](QWidget* menu) {
     chooseLesson(menu, 1);
     for (const Case& c : cases) {
-      SCOPED_TRACE(c.exercise);
+      SCOPED_TRACE(c.commandLine.toStdString());
+      GLO.MovieRunner = c.commandLine;
+      GLO.ProgramRunner = c.commandLine;
       chooseExercise(menu, c.exercise);
       // While the program runs, the event loop goes on (other windows work) and only the menu
       // waits.
@@ -413,7 +451,8 @@ TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
       EXPECT_GT(ticks, 3);
       EXPECT_TRUE(menuWaited);
       EXPECT_TRUE(menu->isEnabled());
-      EXPECT_EQ(runnerOutput(), QStringList({"1", c.file})) << "the program had ended when DO returned";
+      EXPECT_EQ(runnerOutput(), QStringList{QString::number(c.arguments.size())} + c.arguments)
+          << "the program had ended when DO returned";
     }
   });
   EXPECT_TRUE(boxes.shown().empty());

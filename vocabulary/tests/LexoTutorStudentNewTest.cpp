@@ -308,6 +308,30 @@ TEST_F(Trainer, CheckMarksTypedAnswersAndReleaseTakesTheMarksAway) {
   EXPECT_EQ(countMode7, "3");
 }
 
+// Tab goes from answer to answer in row order; what the learner types after it lands in the next
+// answer, never in a button (a Space on the peek button used to open the picture instead).
+TEST_F(Trainer, TabGoesFromAnswerToAnswerAndNoTypedKeyPressesAButton) {
+  QStringList focusPath;
+  QString second;
+  bool peeked = true;
+  runTrainer([&](QWidget* w) {
+    chooseMode(w, 5);
+    type(w, "SHOWS1", "a");
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      focusPath << QApplication::focusWidget()->objectName();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClicks(QApplication::focusWidget(), " das Haus");
+    second = value(w, "SHOWS2");
+    peeked = test::child<QWidget>(w, "RPICTURE")->isVisible();
+  });
+  EXPECT_EQ(focusPath, (QStringList{"SHOWS2", "SHOWS3", "SHOWS4"}));
+  EXPECT_EQ(second, QStringLiteral(" das Haus"));
+  EXPECT_FALSE(peeked);
+}
+
 TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {
   // A translation of the first instruction in the home language's column.
   {

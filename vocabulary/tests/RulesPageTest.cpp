@@ -1,15 +1,16 @@
 // The trainer's rules page: its name by the first five characters and the home language, the
 // trainer's own fixed page whatever a game record left in the buffer, and the page opened in the
-// desktop's browser (a handler for file addresses stands in for the browser) without waiting,
-// once per press; a refused path and a desktop without a browser reported.
+// desktop's browser (an opener script first on the path stands in for xdg-open) without waiting,
+// once per press; a refused path, a missing page, a missing opener and no browser reported.
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "vocabulary/RulesPage.h"
 
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QTextBrowser>
-#include <QUrl>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -18,16 +19,31 @@ using namespace lexo::vocabulary;
 
 namespace {
 
-// The desktop's browser for the test: a real browser widget that every file address goes to.
-class Browser {
+// The desktop's opener for the test: an "xdg-open" first on the path that notes each page it is
+// given and then ends as told (0, or 3 with the words the real one says when it finds no browser).
+class Opener {
  public:
-  Browser() {
-    QObject::connect(&view, &QTextBrowser::sourceChanged, [this](const QUrl& url) { opened.append(url); });
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &view, "setSource");
+  explicit Opener(int exitCode = 0) : savedPath_(qgetenv("PATH")) {
+    const QString script = dir_.path() + QStringLiteral("/xdg-open");
+    QFile f(script);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(log()).toUtf8());
+    if (exitCode != 0) f.write(QStringLiteral("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit %1\n").arg(exitCode).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + savedPath_);
   }
-  ~Browser() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  QTextBrowser view;
-  QList<QUrl> opened;
+  ~Opener() { qputenv("PATH", savedPath_); }
+  QString log() const { return dir_.path() + QStringLiteral("/opened.txt"); }
+  QStringList opened() const {
+    QFile f(log());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray savedPath_;
 };
 
 class RulesPage : public ::testing::Test {
@@ -74,40 +90,66 @@ TEST_F(RulesPage, TheTrainersPageIsItsOwn) {
   }
 }
 
-TEST_F(RulesPage, EveryPressOpensThePageInTheBrowser) {
-  ASSERT_TRUE(QDir().mkpath(tree.path("ZVQ_Main/LexoHelp")));
-  QFile html(tree.path("ZVQ_Main/LexoHelp/LexoL_2.html"));
+void writePage(const QString& path) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+  QFile html(path);
   ASSERT_TRUE(html.open(QIODevice::WriteOnly));
   html.write("<html><body><p>Type the words of the page.</p></body></html>");
-  html.close();
-  Browser browser;
+}
+
+TEST_F(RulesPage, EveryPressOpensThePageInTheBrowser) {
+  writePage(tree.path("ZVQ_Main/LexoHelp/LexoL_2.html"));
+  Opener opener;
   ShowRulesPage();
   test::MessageBoxWatcher boxes;
   EXPECT_TRUE(openRulesPage({}));
   EXPECT_TRUE(openRulesPage({}));
-  const QUrl page = QUrl::fromLocalFile(tree.path("ZVQ_Main/LexoHelp/LexoL_2.html"));
-  EXPECT_EQ(browser.opened, QList<QUrl>({page, page}));
-  EXPECT_EQ(browser.view.toPlainText(), "Type the words of the page.");
+  const QString page = QFileInfo(tree.path("ZVQ_Main/LexoHelp/LexoL_2.html")).absoluteFilePath();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opener.opened().size() == 2; }, 5000));
+  EXPECT_EQ(opener.opened(), QStringList({page, page}));
+  QTest::qWait(50);
   EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(RulesPage, ARefusedPathOpensNothing) {
-  Browser browser;
+  Opener opener;
   GLO.UserDir = ":\\ZVQ_Main\\..\\..";
   ShowRulesPage();
   test::MessageBoxWatcher boxes;
   EXPECT_FALSE(openRulesPage({}));
-  EXPECT_TRUE(browser.opened.isEmpty());
+  EXPECT_TRUE(opener.opened().isEmpty());
   EXPECT_EQ(boxes.ids(), std::vector<int>{msg::PathRefused});
 }
 
-TEST_F(RulesPage, ADesktopWithoutABrowserIsReported) {
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "would open a real browser";
+// Nothing ever opens without the learner being told why.
+TEST_F(RulesPage, AMissingPageAMissingOpenerAndNoBrowserAreReported) {
   ShowRulesPage();
-  test::MessageBoxWatcher boxes;
-  EXPECT_FALSE(openRulesPage({}));
-  ASSERT_EQ(boxes.ids(), std::vector<int>{msg::ExternalProgramFailed});
-  EXPECT_TRUE(boxes.shown().front().text.contains("LexoL_2.html"));
+  {
+    Opener opener;
+    test::MessageBoxWatcher boxes;
+    EXPECT_FALSE(openRulesPage({}));
+    EXPECT_TRUE(opener.opened().isEmpty()) << "no browser for a page that is not there";
+    ASSERT_EQ(boxes.ids(), std::vector<int>{msg::PageNotFound});
+    EXPECT_TRUE(boxes.shown().front().text.contains("LexoL_2.html"));
+  }
+  writePage(tree.path("ZVQ_Main/LexoHelp/LexoL_2.html"));
+  {
+    Opener noBrowser(3);
+    test::MessageBoxWatcher boxes;
+    EXPECT_TRUE(openRulesPage({})) << "the opener started";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.ids().empty(); }, 5000));
+    ASSERT_EQ(boxes.ids(), std::vector<int>{msg::ExternalProgramFailed});
+    EXPECT_TRUE(boxes.shown().front().text.contains("no method available")) << boxes.shown().front().text.toStdString();
+  }
+  {
+    const QByteArray saved = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tree.path("empty")));
+    test::MessageBoxWatcher boxes;
+    EXPECT_FALSE(openRulesPage({}));
+    qputenv("PATH", saved);
+    ASSERT_EQ(boxes.ids(), std::vector<int>{msg::ExternalProgramFailed});
+    EXPECT_TRUE(boxes.shown().front().text.contains("web browser"));
+  }
 }
 
 }  // namespace

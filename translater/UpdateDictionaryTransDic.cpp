@@ -143,6 +143,7 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
   styleText(heading_, 12, true, heading_->palette().color(QPalette::HighlightedText));
   heading_->setAutoFillBackground(true);
   heading_->setBackgroundRole(QPalette::Highlight);
+  heading_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   grid->addWidget(heading_, 0, 3);
   grid->addWidget(new QLabel(QStringLiteral("TYPE & Word"), w), 0, 0);
   grid->addWidget(readOnly(QStringLiteral("DICX:WordType1")), 1, 0);

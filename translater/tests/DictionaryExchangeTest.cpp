@@ -38,6 +38,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -55,6 +56,20 @@ QStringList namesOf(const std::vector<ExchangeFile>& files) {
 void touch(const QString& path) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+// Presses a button of the next question or warning box the tool shows, and keeps its text.
+void answerNextBox(QMessageBox::StandardButton button, QString* text, int tries = 200) {
+  QTimer::singleShot(10, [button, text, tries] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(top);
+          box && box->isVisible() && box->objectName() != QLatin1String("GlobalErrorsMessage")) {
+        *text = box->text();
+        test::click(box->button(button));
+        return;
+      }
+    if (tries > 0) answerNextBox(button, text, tries - 1);
+  });
 }
 
 }  // namespace
@@ -421,13 +436,7 @@ TEST_F(DictionaryExchange, TheWordFormSavesTheTranslatorsFieldsAndDeletesOnlyAft
     test::clickRow(view, 0);
     QString asked;
     test::whenShown(QStringLiteral("UpdateDictionaryTransDic"), [&](QWidget* form) {
-      QTimer::singleShot(20, [&asked, answer] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
-            asked = box->text();
-            test::click(box->button(answer));
-          }
-      });
+      answerNextBox(answer, &asked);
       test::click(form, QStringLiteral("OK"));
       if (form->isVisible()) test::click(form, QStringLiteral("Cancel"));
     });
@@ -436,4 +445,33 @@ TEST_F(DictionaryExchange, TheWordFormSavesTheTranslatorsFieldsAndDeletesOnlyAft
     EXPECT_EQ(stored(file, 1).found, answer == QMessageBox::No);
   }
   EXPECT_EQ(view->model()->rowCount(), 2);
+}
+
+// A word is recorded under its cleaned translation and its language's digit, on the drive of the
+// file the browse opened; a word without a translation is not recorded.
+TEST_F(DictionaryExchange, AWordIsRecordedUnderItsTranslationAndAnUntranslatedOneIsNot) {
+  LEXO_NEEDS_AUDIO();
+  const QString file = QStringLiteral("E:\\LexoTrans\\WDEMODICFAAXXX01C.tps");
+  writeWords(file);
+  GLO.F_DictionaryX = file;
+  auto* browse = dynamic_cast<TranslaterDic*>(procedures::start(QStringLiteral("TranslaterDic")));
+  ASSERT_NE(browse, nullptr);
+  QWidget* w = browse->window();
+  auto* view = test::child<QTableView>(w, QStringLiteral("Browse"));
+  test::clickRow(view, 2);
+  test::click(w, QStringLiteral("BRecord"));
+  EXPECT_EQ(GLO.OnOffSwitch, 1);
+  EXPECT_TRUE(browse->indicator()->showsRecording());
+  ASSERT_TRUE(test::waitForRecorded(200));
+  test::click(w, QStringLiteral("BRecord"));
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/chat3.wav"))).frames, 0);
+
+  test::clickRow(view, 1);
+  QString told;
+  answerNextBox(QMessageBox::Ok, &told);
+  test::click(w, QStringLiteral("BRecord"));
+  EXPECT_TRUE(told.contains(QStringLiteral("Type the translation first"))) << told.toStdString();
+  EXPECT_EQ(GLO.OnOffSwitch, 0) << "no name for an untranslated word";
+  EXPECT_FALSE(browse->indicator()->showsRecording());
 }

@@ -53,9 +53,9 @@ const char* const IsTypeTip =
 }  // namespace
 
 QString pictureNameOf(const QString& pickedPath) {
-  const QString image = pickedPath.left(60);
-  if (text::clipped(image).isEmpty()) return {};
-  const QString path = text::clipped(image);
+  // The whole path: a path cut short would name another picture or none.
+  const QString path = text::clipped(pickedPath);
+  if (path.isEmpty()) return {};
   // The dialog answers with this machine's separators; the program's paths use backslashes.
   const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
   const QString file = path.mid(cut + 1);
@@ -308,7 +308,7 @@ void UpdateDictionaryTransDic::takeLookupFile() {
 }
 
 void UpdateDictionaryTransDic::takeImagePicked(const QString& path) {
-  image_ = path.left(60);
+  image_ = path;
   const QString name = pictureNameOf(image_);
   if (!name.isEmpty()) imageName_->setText(name);
   showDictionaryPicture(picture_, imageName_->text());

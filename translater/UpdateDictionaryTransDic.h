@@ -30,8 +30,7 @@ namespace lexo::translater {
 inline constexpr const char* DeleteWordTitle = "Delete Word";
 inline constexpr const char* DeleteWordText = "Delete the word \"%1\" from this dictionary file?";
 
-// The picture name a picked path gives (the path is first cut to 60 characters, as the form
-// holds it); empty for a blank path.
+// The picture name a picked path gives, from the whole path however long; empty for a blank path.
 QString pictureNameOf(const QString& pickedPath);
 
 // The kind buttons in their order, with the letter each stands for.
@@ -71,7 +70,7 @@ class UpdateDictionaryTransDic : public ExchangeForm {
  private:
   void takeLookupFile();
 
-  QString image_;  // LOC:Image, the path last picked
+  QString image_;  // LOC:Image, the whole path last picked
   QLineEdit* given_[40] = {};
   int givenCount_ = 0;
   QLineEdit* entries_[18] = {};

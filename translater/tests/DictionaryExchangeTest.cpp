@@ -113,8 +113,8 @@ TEST(DictionaryWordRules, ThePictureNameIsTheLowerCasedStemOfAtMostTwenty) {
       {QStringLiteral("/home/anna/Bilder/SunFlower.jpg"), QStringLiteral("sunflower")},
       {QStringLiteral("C:\\Pics\\AVeryLongPictureNameIndeed.jpg"), QStringLiteral("averylongpicturename")},
       {QStringLiteral("Tulip.jpg"), QStringLiteral("tulip")},
-      // Cut to sixty first: the name is taken from what is left of the path.
-      {longFolder, longFolder.left(60).mid(longFolder.lastIndexOf(QLatin1Char('\\')) + 1).chopped(4).toLower()},
+      // However long the path, the name is the picked file's own.
+      {longFolder, QStringLiteral("rose")},
       {QString(), QString()},
   };
   for (const Case& c : cases) EXPECT_EQ(pictureNameOf(c.picked), c.name) << c.picked.toStdString();

@@ -27,7 +27,7 @@ struct Globals {
   CString<100> F_StorybookX;
   CString<100> F_Dialoguesx;
   CString<100> F_LexounlimitedX;
-  CString<60> F_DictionaryX;
+  CString<260> F_DictionaryX;  // wide enough for any listed exchange file name
 
   std::int16_t HeadNumber = 0;
   CString<100> SoundFile;

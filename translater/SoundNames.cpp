@@ -45,6 +45,16 @@ QString vocabularySound(QChar drive, const QString& sentenceTrans, const QString
   return QString(drive) + QStringLiteral(":\\LexoTrans\\") + sentence + letter + QStringLiteral(".wav");
 }
 
+QString dictionarySound(QChar drive, const QString& langTrans, const QString& language) {
+  const QString word = cleanRecordingName(langTrans);
+  if (word.isEmpty()) return {};
+  const QString l = text::clipped(language);
+  const QChar digit = l.size() == 1 && l[0] >= QLatin1Char('A') && l[0] <= QLatin1Char('H')
+                          ? QChar(QLatin1Char(char('1' + (l[0].unicode() - 'A'))))
+                          : QChar(QLatin1Char('Z'));
+  return QString(drive) + QStringLiteral(":\\LexoTrans\\") + word + digit + QStringLiteral(".wav");
+}
+
 QString indicatorPicture(QChar drive, bool recording) {
   return QString(drive) + text::clipped(GLO.UserDir) +
          (recording ? QStringLiteral("\\Icons\\Dot03.ico") : QStringLiteral("\\Icons\\Dot01.ico"));

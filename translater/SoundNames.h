@@ -25,6 +25,11 @@ QString storySound(QChar drive, int headNumber, QChar letter, QChar part, int pa
 // Empty when the sentence cleans to nothing.
 QString vocabularySound(QChar drive, const QString& sentenceTrans, const QString& translatorIs);
 
+// A dictionary word's recording: drive ":\LexoTrans\" + the cleaned translated word + the digit of
+// the word's language ("1" to "8" for "A" to "H", "Z" for any other) + ".wav".  Empty when the
+// word cleans to nothing.
+QString dictionarySound(QChar drive, const QString& langTrans, const QString& language);
+
 // The text as a part of a file name: "?" and the characters no file name may hold (":", "/",
 // "\", "*", '"', "<", ">", "|", control characters) removed, trailing blanks cut.
 QString cleanRecordingName(const QString& text);

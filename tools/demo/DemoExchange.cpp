@@ -108,6 +108,25 @@ void put(Record& r, const char* name, const QVariant& value) {
 
 QString text(Record& r, const char* name) { return r.field(QLatin1String(name)).str(); }
 
+struct DictionaryFile {
+  const char* name;
+  const char* letter;
+  const char* language;
+  int lesson;
+  bool translated;  // the first words already carry a translation
+};
+
+// Dictionary and picture-book exchange files for two languages being added, one for another
+// letter and a hidden one: the list shows only the four of the chosen letter.
+const DictionaryFile DictionaryFiles[] = {
+    {"WDEMODICFAAXXX01C.tps", "C", "French", 1, false},   {"BDEMOPICAAAXXX01C.tps", "C", "French", 2, false},
+    {"WDEMODICBFBNOU0KD.tps", "D", "Spanish", 1, true},   {"BDEMOPICAAAXXX01D.tps", "D", "Spanish", 3, true},
+    {"WDEMODICAAAXXX01E.tps", "E", "Italian", 2, false},  {".WDEMODICAAAXXX01C.tps", "C", "French", 3, false},
+};
+
+// The kinds the words are given in turn: both readings of "A" among them.
+const char* const Kinds[] = {"A", "X", "N", "P", "E"};
+
 }  // namespace
 
 bool writeExchangePacket(QString* error) {
@@ -193,6 +212,43 @@ bool writeExchangePacket(QString* error) {
       return ok;
     });
     if (!dialogueOk || !storyOk || !lexoOk) return false;
+  }
+
+  for (const DictionaryFile& file : DictionaryFiles) {
+    const bool ok = w.fill(translater::DictionaryXTable(), ExchangeFolder + QLatin1String(file.name), [&](FileManager& m, Record& x) {
+      bool inserted = true;
+      int number = 0;
+      w.readAll(dictionary::Lexo_UnlimitedTable(), CourseFolder + QStringLiteral("PHRA%1.tps").arg(file.lesson), "VOU:NO",
+                [&](Record& r) {
+                  if (!inserted) return;
+                  ++number;
+                  m.primeRecord();
+                  put(x, "DICX:WordNo", number);
+                  const QString type = r.field(QStringLiteral("VOU:WordType")).str();
+                  put(x, "DICX:WordType", type);
+                  put(x, "DICX:WordType1", type);
+                  put(x, "DICX:WordType2", type);
+                  put(x, "DICX:Lang1", r.field(QStringLiteral("VOU:Sentence1")).str());
+                  put(x, "DICX:Lang2", r.field(QStringLiteral("VOU:Sentence2")).str());
+                  put(x, "DICX:Grammar1A", r.field(QStringLiteral("VOU:Sentence1")).str());
+                  put(x, "DICX:Grammar2A", r.field(QStringLiteral("VOU:Sentence2")).str());
+                  put(x, "DICX:HeadA", QStringLiteral("Singular"));
+                  put(x, "DICX:HeadB", QStringLiteral("Plural"));
+                  put(x, "DICX:Info1", r.field(QStringLiteral("VOU:WhatAbout1")).str());
+                  put(x, "DICX:Info2", r.field(QStringLiteral("VOU:WhatAbout2")).str());
+                  put(x, "DICX:ImageName", r.field(QStringLiteral("VOU:ImageName")).str());
+                  put(x, "DICX:IsType", QLatin1String(Kinds[number % 5]));
+                  put(x, "DICX:IsAlive", number % 3 == 0 ? 1 : 0);
+                  put(x, "DICX:LangAddedName", QLatin1String(file.language));
+                  put(x, "DICX:Language", QLatin1String(file.letter));
+                  // Some words come translated already; the rest wait with a blank translation.
+                  if (file.translated && number <= 2)
+                    put(x, "DICX:LangTrans", QStringLiteral("(%1)").arg(r.field(QStringLiteral("VOU:Sentence2")).str()));
+                  inserted = w.insert(m);
+                });
+      return inserted && number > 0;
+    });
+    if (!ok) return false;
   }
 
   return w.fill(translater::TranslateHeaderTable(), ExchangeFolder + QStringLiteral("Transdata") + letter + QStringLiteral(".tps"),

@@ -5,7 +5,9 @@
 // lessons under their own numbers and thirty more, numbered with gaps, each naming a dialogue,
 // story and vocabulary exchange file of its own filled from one of the lessons (some rows name no
 // story, some leave their picture frame blank, some names are in mixed case, as prepared packets
-// come).  What must stay true: the course must be written first; a second run adds nothing (a
+// come).  Beside it, dictionary and picture-book exchange files (W... and B...) for the languages
+// "C" and "D", one for "E" and a hidden one for "C", with words from the course's lessons, some
+// translated for "D" and the rest blank.  What must stay true: the course must be written first; a second run adds nothing (a
 // file that already holds records is left as it is).
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 #include "translater/Build.h"
+#include "translater/Dictio.h"
 #include "translater/Dictionary.h"
 #include "translater/ExchangeForm.h"
 #include "translater/Main.h"
@@ -253,6 +254,8 @@ TEST_F(TranslaterWindows, TheFrameChoosesLanguageAndDriveAndOpensTheirHeaderFile
   resetGlobals();
   QString opened[2];
   QString shownLanguage;
+  bool dictionaryWindow = false;
+  QChar dictionaryDrive;
   Context& first = Context::mainContext();
   whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Translater"));
@@ -271,8 +274,12 @@ TEST_F(TranslaterWindows, TheFrameChoosesLanguageAndDriveAndOpensTheirHeaderFile
       whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* again) {
         opened[1] = GLO.F_TransData;
         again->close();
-        // The dictionary window is built later: the frame says so instead of doing nothing.
+        // "Dictionary" starts the list of dictionary exchange files, on the drive chosen now.
         frame->findChild<QAction*>(QStringLiteral("BTranslateDic"))->trigger();
+        QWidget* list = test::shownWindow(QStringLiteral("Dictio"));
+        dictionaryWindow = list != nullptr;
+        for (WindowManager* running : procedures::running())
+          if (auto* dictio = dynamic_cast<Dictio*>(running)) dictionaryDrive = dictio->drive();
         frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
       });
       translate->trigger();
@@ -283,7 +290,9 @@ TEST_F(TranslaterWindows, TheFrameChoosesLanguageAndDriveAndOpensTheirHeaderFile
   EXPECT_EQ(shownLanguage, QStringLiteral("French"));
   EXPECT_EQ(opened[0], QStringLiteral("E:\\LexoTrans\\TransdataC.tps"));
   EXPECT_EQ(opened[1], QStringLiteral("H:\\LexoTrans\\TransdataC.tps"));
-  EXPECT_TRUE(boxes.sawId(msg::ProcedureNotDefined));
+  EXPECT_TRUE(dictionaryWindow);
+  EXPECT_EQ(dictionaryDrive, QLatin1Char('H'));
+  EXPECT_FALSE(boxes.sawId(msg::ProcedureNotDefined));
   EXPECT_EQ(GLO.F_Lexo_WordType.str(), QStringLiteral("C:\\ZVQ_Main\\\\LexoMain\\WordType.tps"));
 }
 

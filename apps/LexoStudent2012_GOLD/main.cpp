@@ -1,6 +1,7 @@
 // The learner's program: start-up, the frame (which logs the learner on), shutdown.
 #include "apps/ExitOnFirstWindow.h"
 #include "books/BookProcedures.h"
+#include "exercises/ExerciseProcedures.h"
 #include "platform/window/Procedures.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellProcedures.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   lexo::shell::registerShellProcedures();
   lexo::books::registerBookProcedures();
   lexo::vocabulary::registerVocabularyProcedures();
+  lexo::exercises::registerExerciseProcedures();
   return lexo::shell::runProgram([] {
     lexo::Context& first = lexo::Context::mainContext();
     first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));

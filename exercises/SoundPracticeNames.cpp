@@ -14,4 +14,15 @@ QString practiceSoundName(const QString& root, const QString& learn, PracticeSou
          QStringLiteral(".wav");
 }
 
+QString sentenceSoundName(const QString& root, const QString& learn, SentenceSound which, int number) {
+  const QString l = learn.trimmed();
+  const QString n = QString::number(number) + QStringLiteral(".wav");
+  switch (which) {
+    case SentenceSound::TeacherSentence: return root + QStringLiteral("\\LexoData\\SndL") + l + QLatin1Char('L') + n;
+    case SentenceSound::TestReadings: return root + QStringLiteral("\\LexoData\\SndL") + l + QLatin1Char('T') + n;
+    case SentenceSound::OwnSentence: return root + QStringLiteral("\\MyLexo\\SndLX") + l + QLatin1Char('X') + n;
+  }
+  return {};
+}
+
 }  // namespace lexo::exercises

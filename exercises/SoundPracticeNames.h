@@ -21,4 +21,13 @@ enum class PracticeSound {
 // language code.
 QString practiceSoundName(const QString& root, const QString& learn, PracticeSound which, int number);
 
+// The recordings of a practice sentence (VOCL:NO); the sentence's sound is a practice sound's
+// TeacherSound by VOCL:RefNO.
+enum class SentenceSound {
+  TeacherSentence,  // "\LexoData\SndL" L "L" N: the teacher reads the sentence
+  TestReadings,     // "\LexoData\SndL" L "T" N: the readings the test asks about
+  OwnSentence,      // "\MyLexo\SndLX" L "X" N: the learner's own reading
+};
+QString sentenceSoundName(const QString& root, const QString& learn, SentenceSound which, int number);
+
 }  // namespace lexo::exercises

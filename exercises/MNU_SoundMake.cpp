@@ -2,6 +2,7 @@
 #include "MNU_SoundMake.h"
 
 #include "SoundPracticeNames.h"
+#include "WindowSize.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/SoundTables.h"
@@ -40,6 +41,7 @@ QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
   edit->setReadOnly(true);
   edit->setAcceptRichText(false);
   edit->setMinimumHeight(40);
+  edit->setMaximumHeight(90);
   return edit;
 }
 
@@ -129,10 +131,12 @@ void MNU_SoundMake::addControls(QWidget* window, QBoxLayout* layout) {
 
   const int listAt = layout->indexOf(listView());
   layout->removeWidget(listView());
+  listView()->setMaximumWidth(180);
   auto* middle = new QHBoxLayout;
   middle->addWidget(listView());
   middle->addWidget(panel, 2);
   layout->insertLayout(listAt, middle, 1);
+  setOpeningSize(window, QSize(640, 520));
 
   connect(playSound, &QPushButton::clicked, this, [this] { playTeacher(PracticeSound::TeacherSound); });
   connect(playLine, &QPushButton::clicked, this, [this] { playTeacher(PracticeSound::TeacherSentence); });

@@ -1,6 +1,7 @@
 // The multiple-choice window and its rules (see the header for what must stay true).
 #include "Make_MultiChoiceExercise.h"
 
+#include "WindowSize.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/ExerciseTables.h"
 #include "dictionary/Globals.h"
@@ -174,6 +175,7 @@ void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) 
   middle->addWidget(buildSheet(window), 2);
   layout->insertLayout(listAt, middle, 1);
   layout->insertWidget(listAt + 1, buildSwitches(window));
+  setOpeningSize(window, QSize(900, 620));
 }
 
 QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* window) {

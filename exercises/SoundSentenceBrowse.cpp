@@ -1,6 +1,7 @@
 // The shared sentence list of the sound exercises (see the header for what must stay true).
 #include "SoundSentenceBrowse.h"
 
+#include "WindowSize.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/SoundTables.h"
@@ -58,6 +59,7 @@ void SoundSentenceBrowse::addControls(QWidget* window, QBoxLayout* layout) {
   middle->addWidget(listView());
   middle->addWidget(buildExercise(window), 1);
   layout->insertLayout(listAt, middle, 1);
+  setOpeningSize(window, QSize(620, 440));
 }
 
 void SoundSentenceBrowse::needsSentence(QAbstractButton* button) { sentenceButtons_.push_back(button); }

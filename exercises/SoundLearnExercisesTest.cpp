@@ -47,13 +47,26 @@ QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
     needsSentence(b);
     return b;
   };
-  example_ = new QLabel(box);
-  example_->setObjectName(QStringLiteral("VOCL:LEARNEXAMPLE"));
-  example_->setWordWrap(true);
+  auto label = [box](const QString& name, const QString& text = {}) {
+    auto* l = new QLabel(text, box);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    return l;
+  };
+  auto* soundRow = new QHBoxLayout;
+  refNo_ = label(QStringLiteral("VOCL:REFNO"));
+  soundShow_ = label(QStringLiteral("VOCL:SOUNDSHOW"));
+  soundRow->addWidget(refNo_);
+  soundRow->addWidget(soundShow_);
+  soundRow->addStretch(1);
+  column->addLayout(soundRow);
+  example_ = label(QStringLiteral("VOCL:LEARNEXAMPLE"));
   column->addWidget(example_);
 
   auto* playRow = new QHBoxLayout;
-  auto* play = button(QStringLiteral("BPLAY"), QStringLiteral("Play"), QStringLiteral("Listen to the readings"));
+  auto* play = button(QStringLiteral("BPLAY"), QStringLiteral("Play"),
+                     QStringLiteral("Listen to the sentences read.\r\nWhich one is correct?\r\nEnter the correct number "
+                                    "and check if your selection is correct."));
   face_ = new vocabulary::RecordIndicator(box);
   face_->setObjectName(QStringLiteral("IMAGEANSWER"));
   showAnswer_ = new QLabel(box);
@@ -70,6 +83,7 @@ QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
   playRow->addWidget(myAnswerLabel_);
   column->addLayout(playRow);
 
+  column->addWidget(label(QStringLiteral("STRING13"), QStringLiteral("Select the correct pronunciation...")));
   auto* picks = new QHBoxLayout;
   struct Pick {
     const char* name;
@@ -92,6 +106,10 @@ QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
   }
   picks->addStretch(1);
   column->addLayout(picks);
+  for (size_t n = 0; n < translations_.size(); ++n) {
+    translations_[n] = label(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1));
+    column->addWidget(translations_[n]);
+  }
   column->addStretch(1);
 
   // The readings play beside a running recording, as the learner may want.
@@ -100,7 +118,13 @@ QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
 }
 
 void SoundLearnExercisesTest::showSentence() {
-  example_->setText(hasSentence() ? dictionary::dict(context()).VOCL.LEARNEXAMPLE.str() : QString());
+  auto& d = dictionary::dict(context());
+  const bool current = hasSentence();
+  refNo_->setText(current ? d.VOCL.RefNO.str() : QString());
+  soundShow_->setText(current ? d.VOCL.SOUNDSHOW.str() : QString());
+  example_->setText(current ? d.VOCL.LEARNEXAMPLE.str() : QString());
+  for (size_t n = 0; n < translations_.size(); ++n)
+    translations_[n]->setText(current ? d.VOCL.field(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1)).str() : QString());
   face_->showPicture(icon("SeeAndHear.ico"));
   showAnswer_->setText(translated("Listen!"));
   myAnswer_ = 0;

@@ -8,6 +8,8 @@
 
 #include "SoundSentenceBrowse.h"
 
+#include <array>
+
 class QLabel;
 
 namespace lexo::vocabulary {
@@ -36,7 +38,10 @@ class SoundLearnExercisesTest : public SoundSentenceBrowse {
   void pick(int answer);
 
   int myAnswer_ = 0;
+  QLabel* refNo_ = nullptr;
+  QLabel* soundShow_ = nullptr;
   QLabel* example_ = nullptr;
+  std::array<QLabel*, 8> translations_{};
   QLabel* showAnswer_ = nullptr;
   QLabel* myAnswerLabel_ = nullptr;
   vocabulary::RecordIndicator* face_ = nullptr;

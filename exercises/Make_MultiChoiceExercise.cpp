@@ -264,8 +264,10 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
     const size_t i = size_t(n);
     ticks_[i] = new QCheckBox(select);
     ticks_[i]->setObjectName(QStringLiteral("MUC1:ANSWER%1USER").arg(n + 1));
-    answers_[i] = readOnlyText(select, QStringLiteral("MUC1:ANSWER%1").arg(n + 1));
-    answers_[i]->setMaximumHeight(54);
+    answers_[i] = namedLabel(select, QStringLiteral("MUC1:ANSWER%1").arg(n + 1));
+    answers_[i]->setWordWrap(true);
+    answers_[i]->setFrameShape(QFrame::StyledPanel);
+    answers_[i]->setMinimumHeight(28);
     took_[i] = namedLabel(select, QStringLiteral("TOOK%1").arg(n + 1));
     took_[i]->setPixmap(tick);
     took_[i]->setToolTip(QStringLiteral("Ticked"));
@@ -285,6 +287,8 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
   grid->addWidget(answerShowLabel_, 4, 1);
   grid->setColumnMinimumWidth(2, 20);
   grid->setColumnMinimumWidth(3, 20);
+  grid->setColumnStretch(1, 1);
+  for (int row = 0; row < 5; ++row) grid->setRowMinimumHeight(row, 28);
   testLayout->addWidget(select);
 
   auto* counters = new QHBoxLayout;
@@ -379,12 +383,16 @@ void Make_MultiChoiceExercise::showQuestion() {
   if (current) {
     number_->setText(d.MUC1.NUMBER.str());
     questionIs_->setText(d.MUC1.QUESTIONIS.str());
-    for (size_t n = 0; n < questionLines_.size(); ++n)
-      questionLines_[n]->setText(d.MUC1.field(QStringLiteral("MUC1:QUESTION%1").arg(QChar(u'A' + int(n)))).str());
+    for (size_t n = 0; n < questionLines_.size(); ++n) {
+      // A language without its line takes no room.
+      const QString line = d.MUC1.field(QStringLiteral("MUC1:QUESTION%1").arg(QChar(u'A' + int(n)))).str();
+      questionLines_[n]->setText(line);
+      questionLines_[n]->setVisible(!line.isEmpty());
+    }
     question_->setPlainText(d.MUC1.Question.str());
     teacher_->setPlainText(d.MUC1.Teacher.str());
     for (int n = 0; n < 4; ++n) {
-      answers_[size_t(n)]->setPlainText(d.MUC1.field(QStringLiteral("MUC1:Answer%1").arg(n + 1)).str());
+      answers_[size_t(n)]->setText(d.MUC1.field(QStringLiteral("MUC1:Answer%1").arg(n + 1)).str());
       QCheckBox* box = ticks_[size_t(n)];
       const QSignalBlocker quiet(box);  // the stored value comes back, it is no tick of the learner
       box->setChecked(d.MUC1.field(QStringLiteral("MUC1:ANSWER%1USER").arg(n + 1)).toInt() == 1);

@@ -132,7 +132,7 @@ class Make_MultiChoiceExercise : public BrowseBase {
   QPushButton* viewLarge_ = nullptr;
   QTabWidget* sheet_ = nullptr;
   QTextEdit* question_ = nullptr;
-  std::array<QTextEdit*, 4> answers_{};
+  std::array<QLabel*, 4> answers_{};
   std::array<QCheckBox*, 4> ticks_{};
   std::array<QLabel*, 4> took_{};
   std::array<QLabel*, 4> isRight_{};

@@ -19,6 +19,7 @@ namespace {
 // The window whose press started the running recording, and its watches.
 struct Binding {
   QPointer<WindowManager> owner;
+  QPointer<RecordIndicator> indicator;  // the owner's, set back to rest by whichever press stops
   QMetaObject::Connection closed;
   QMetaObject::Connection destroyed;
 };
@@ -42,10 +43,11 @@ void stopForClosedOwner() {
   GLO.OnOffSwitch = 0;
 }
 
-void bind(WindowManager& owner) {
+void bind(WindowManager& owner, RecordIndicator* indicator) {
   unbind();
   Binding& b = binding();
   b.owner = &owner;
+  b.indicator = indicator;
   b.closed = QObject::connect(&owner, &WindowManager::closed, [] { stopForClosedOwner(); });
   b.destroyed = QObject::connect(&owner, &QObject::destroyed, [] { stopForClosedOwner(); });
 }
@@ -79,6 +81,7 @@ QString restingDotPicture() { return underRoot(RestingDot); }
 RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file) {
   if (GLO.OnOffSwitch != 0) {
     if (indicator) indicator->showPicture(restingDotPicture());
+    if (RecordIndicator* owners = binding().indicator) owners->showPicture(restingDotPicture());
     GLO.OnOffSwitch = 0;
     unbind();
     // The file named at the start is the one finished; the name passed here is not used.
@@ -96,7 +99,7 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
   }
   if (indicator) indicator->showPicture(recordingDotPicture());
   GLO.OnOffSwitch = 1;
-  bind(owner);
+  bind(owner, indicator);
   return RecordToggle::Started;
 }
 

@@ -4,7 +4,8 @@
 // The flag decides alone: at 0 a press starts a recording into the file the caller built and
 // shows the recording dot "\Icons\Dot03.ico"; at 1 a press stops the recording that runs, whoever
 // started it, and shows the resting dot "\Icons\Dot01.ico" (both under GLO:D_DataPath +
-// CLIP(GLO:UserDir)).  An indicator shows only what its own window's presses did.
+// CLIP(GLO:UserDir)).  An indicator shows what its own window's presses did, and the indicator
+// of the window that started a recording goes back to rest whichever press stops it.
 //
 // What must stay true: the flag is 1 only while a recording really runs.  A start that fails (no
 // recording device, a folder that cannot be made) leaves the flag at 0 and the resting dot, and

@@ -77,7 +77,7 @@ QStringList wordTypeCodes(const QString& programFile) {
   Lexo_WordTypeV26Record buffer;
   ErrorStatus status;
   tables::FileManager file(dictionary::Lexo_WordTypeV26Table(), buffer, status, [programFile] { return programFile; });
-  file.setOpenReadOnly(true);
+  file.setReadOnly(true);
   if (file.open() != 0) return codes;
   file.setOrder(nullptr);
   while (file.next() == tables::Status::Ok) codes << text::clipped(buffer.REFERENCE.str());

@@ -1,6 +1,7 @@
 #include "StudentProgram.h"
 
 #include "books/BookProcedures.h"
+#include "exercises/ExerciseProcedures.h"
 #include "shell/ShellProcedures.h"
 #include "vocabulary/VocabularyProcedures.h"
 
@@ -47,6 +48,7 @@ void registerProcedures() {
   shell::registerShellProcedures();
   books::registerBookProcedures();
   vocabulary::registerVocabularyProcedures();
+  exercises::registerExerciseProcedures();
 }
 
 const common::Program& program() {

@@ -97,8 +97,8 @@ TEST_F(RecordToggleTest, APressInASecondWindowStopsTheFirstWindowsRecording) {
   EXPECT_EQ(RecordSound(vocab, vocab.indicator, file("Haus2.wav")), RecordToggle::Stopped);
   EXPECT_EQ(GLO.OnOffSwitch, 0);
   EXPECT_EQ(vocab.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
-  EXPECT_EQ(reader.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot03.ico"))
-      << "an indicator shows only its own window's presses";
+  EXPECT_EQ(reader.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"))
+      << "the recording's own window no longer shows it running";
   EXPECT_GT(test::readWav(local("D1AA1.wav")).frames, 0);
 
   // The reader's next press starts anew; closing the other window does not touch it.

@@ -798,8 +798,13 @@ class Course {
                                    }
                                    put(r, QStringLiteral("MUC1:Teacher"), q.teacher);
                                    put(r, QStringLiteral("MUC1:LEVEL"), "B");
-                                   put(r, QStringLiteral("MUC1:IMAGE1"),
-                                       storedPath(QStringLiteral("\\LexoImag\\%1.jpg").arg(QLatin1String(q.picture))));
+                                   const char* pictures[5] = {q.picture, q.morePictures[0], q.morePictures[1],
+                                                              q.morePictures[2], q.morePictures[3]};
+                                   for (int k = 1; k <= 5; ++k)
+                                     if (pictures[k - 1])
+                                       put(r, QStringLiteral("MUC1:IMAGE%1").arg(k),
+                                           storedPath(QStringLiteral("\\LexoImag\\%1.jpg").arg(QLatin1String(pictures[k - 1]))));
+                                   put(r, QStringLiteral("MUC1:PLUSSI"), q.plus);
                                  }))
                            return false;
                        }

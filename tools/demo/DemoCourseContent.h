@@ -78,7 +78,9 @@ struct ChoiceQuestion {
   const char* answers[4];
   int correct[4];
   const char* teacher;
-  const char* picture;  // picture name of a lesson word
+  const char* picture;  // picture name of a lesson word; nullptr: no picture
+  const char* morePictures[4] = {};  // the second to fifth picture names, nullptr where none
+  int plus = 0;                      // 1: a "+" between the two pictures of a two-picture question
 };
 // The questions of learn language 1 .. 3.
 const std::vector<ChoiceQuestion>& choiceQuestions(int language);

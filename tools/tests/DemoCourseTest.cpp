@@ -27,6 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 using namespace lexo;
 
@@ -249,6 +250,28 @@ TEST_F(DemoCourse, EveryLessonHasItsFilesUnderTheMenusNames) {
       const auto choice = rowsOf("ExerciseMultiChoice_Lexo", root("\\LexoMain\\BooBoo" + code + ".tps"), {"MUC1:NUMBER"});
       EXPECT_GE(choice.size(), 3u);
     }
+  }
+}
+
+// The multiple-choice questions show every picture layout (none to five pictures, the "+" of two),
+// and every picture they name is there.
+TEST_F(DemoCourse, ChoiceQuestionsCoverEveryPictureLayout) {
+  for (int learn = 1; learn <= kExerciseLanguages; ++learn) {
+    std::set<int> counts;
+    bool plus = false;
+    for (const Row& q : rowsOf("ExerciseMultiChoice_Lexo", root(QStringLiteral("\\LexoMain\\BooBoo%1.tps").arg(learn)))) {
+      int count = 0;
+      for (int k = 1; k <= 5; ++k) {
+        const QString name = q["MUC1:IMAGE" + QString::number(k)];
+        if (name.isEmpty()) continue;
+        ++count;
+        EXPECT_TRUE(existsAt(QStringLiteral("C") + name)) << name.toStdString();
+      }
+      counts.insert(count);
+      if (count == 2 && q["MUC1:PLUSSI"] == QLatin1String("1")) plus = true;
+    }
+    EXPECT_EQ(counts, (std::set<int>{0, 1, 2, 3, 4, 5})) << "learn language " << learn;
+    EXPECT_TRUE(plus) << "learn language " << learn;
   }
 }
 

@@ -1,0 +1,511 @@
+// The multiple-choice window and its rules (see the header for what must stay true).
+#include "Make_MultiChoiceExercise.h"
+
+#include "WindowSize.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/ExerciseTables.h"
+#include "dictionary/Globals.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/FixedText.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/Theme.h"
+#include "common/TextTranslation.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace lexo::exercises {
+
+using dictionary::GLO;
+
+// ---- Rules -----------------------------------------------------------------------------------
+
+QString MultiChoiceScore::check(const std::array<int, 4>& ticks, const std::array<int, 4>& flags) {
+  ++tried_;
+  wrongAnswers_ = 0;
+  for (size_t n = 0; n < 4; ++n)
+    if ((ticks[n] & 0xFF) != (flags[n] & 0xFF)) ++wrongAnswers_;
+  result_ = QLatin1String(wrongAnswers_ ? Incorrect : Correct);
+  if (!wrongAnswers_) ++score_;
+  return result_;
+}
+
+void MultiChoiceScore::reset() {
+  tried_ = 0;
+  score_ = 0;
+  result_.clear();
+}
+
+QString counterText(int value) { return value ? QString::number(value) : QString(); }
+
+PictureLayout pictureLayoutFor(const std::array<QString, 5>& names, bool plus) {
+  PictureLayout layout;
+  for (const QString& name : names)
+    if (!text::clipped(name).isEmpty()) ++layout.count;
+  switch (layout.count) {
+    case 1: layout.one = layout.viewLarge = true; break;
+    case 2: layout.two = true, layout.plus = plus; break;
+    case 3: layout.three = true; break;
+    case 4: layout.four = true; break;
+    default: break;  // none, or five, for which there is no layout
+  }
+  return layout;
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+namespace {
+
+// The look-up of this window: the learn-language column, asked for by the copy itself, so the
+// program language stays what the learner chose.
+const common::LookUpCopy& lookUp() {
+  static const common::LookUpCopy copy{Make_MultiChoiceExercise::Procedure, Make_MultiChoiceExercise::Tag,
+                                      common::TranslationColumn::LanguageLearn, 100, 1000, false};
+  return copy;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = {}) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QTextEdit* readOnlyText(QWidget* parent, const QString& name, int minimumHeight = 36) {
+  auto* edit = new QTextEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setAcceptRichText(false);
+  edit->setMinimumHeight(minimumHeight);
+  return edit;
+}
+
+QPixmap pictureOf(const QString& storedName) {
+  if (text::clipped(storedName).isEmpty()) return {};
+  // A missing picture leaves its control empty.
+  const paths::Resolved file = paths::resolve(GLO.D_DataPath.str() + text::clipped(storedName));
+  return file.ok() ? QPixmap(file.localPath) : QPixmap();
+}
+
+void setPicture(QLabel* label, const QString& storedName) {
+  const QPixmap pixmap = pictureOf(storedName);
+  if (pixmap.isNull()) {
+    label->clear();
+    return;
+  }
+  label->setPixmap(pixmap.scaled(label->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace
+
+Make_MultiChoiceExercise::Make_MultiChoiceExercise(Context& context)
+    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.ExerciseMultiChoice_Lexo) {}
+
+QString Make_MultiChoiceExercise::caption() const {
+  return QStringLiteral("Multiple Choice Questions - multiple answer correct");
+}
+
+void Make_MultiChoiceExercise::openTables() {
+  BrowseBase::openTables();
+  addTable(dictionary::dict(context()).Relate.MultiMessage);
+}
+
+std::vector<BrowseColumn> Make_MultiChoiceExercise::columns() const {
+  return {{QStringLiteral("MUC1:NUMBER"), QStringLiteral("NO"), 40},
+          {QStringLiteral("MUC1:QUESTIONIS"), QStringLiteral("Keyword"), 200}};
+}
+
+std::vector<BrowseOrder> Make_MultiChoiceExercise::orders() const {
+  return {{QString(), QStringLiteral("MUC1:NUMBERKEY")}};
+}
+
+QString Make_MultiChoiceExercise::translated(const QString& key) {
+  return text::clipped(common::LookUpMessageText(context(), lookUp(), key));
+}
+
+QLabel* Make_MultiChoiceExercise::picture(QWidget* parent, const QString& name, int width, int height) {
+  QLabel* l = namedLabel(parent, name);
+  l->setMinimumSize(width, height);
+  l->setMaximumSize(width, height);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFrameShape(QFrame::StyledPanel);
+  l->hide();
+  return l;
+}
+
+void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) {
+  locatorEntry()->hide();
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->buddy() == locatorEntry()) l->hide();
+  listView()->setMinimumWidth(220);
+
+  auto* top = new QHBoxLayout;
+  auto* heading = new QVBoxLayout;
+  questionIs_ = namedLabel(window, QStringLiteral("MUC1:QUESTIONIS"));
+  QFont bold = questionIs_->font();
+  bold.setBold(true);
+  questionIs_->setFont(bold);
+  heading->addWidget(questionIs_);
+  for (size_t n = 0; n < questionLines_.size(); ++n) {
+    questionLines_[n] = namedLabel(window, QStringLiteral("MUC1:QUESTION%1").arg(QChar(u'A' + int(n))));
+    questionLines_[n]->setWordWrap(true);
+    heading->addWidget(questionLines_[n]);
+  }
+  heading->addStretch(1);
+  top->addLayout(heading, 1);
+  top->addWidget(buildPictures(window));
+  layout->insertLayout(0, top);
+
+  // The list and the sheet side by side.
+  const int listAt = layout->indexOf(listView());
+  layout->removeWidget(listView());
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(listView());
+  middle->addWidget(buildSheet(window), 2);
+  layout->insertLayout(listAt, middle, 1);
+  layout->insertWidget(listAt + 1, buildSwitches(window));
+  setOpeningSize(window, QSize(900, 620));
+}
+
+QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* window) {
+  auto* box = new QWidget(window);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  image1_ = picture(box, QStringLiteral("IMAGE1"), 249, 177);
+  column->addWidget(image1_, 0, Qt::AlignCenter);
+
+  threePanel_ = new QWidget(box);
+  auto* three = new QHBoxLayout(threePanel_);
+  for (size_t n = 0; n < imageThree_.size(); ++n) {
+    imageThree_[n] = picture(threePanel_, QStringLiteral("IMAGETHREE%1").arg(n + 1), 146, 104);
+    three->addWidget(imageThree_[n]);
+  }
+  column->addWidget(threePanel_);
+
+  fourPanel_ = new QWidget(box);
+  auto* four = new QHBoxLayout(fourPanel_);
+  for (size_t n = 0; n < imageFour_.size(); ++n) {
+    imageFour_[n] = picture(fourPanel_, QStringLiteral("IMAGEFOUR%1").arg(n + 1), 107, 79);
+    four->addWidget(imageFour_[n]);
+  }
+  column->addWidget(fourPanel_);
+
+  // The button stays disabled: the enlarged view is not offered.
+  viewLarge_ = new QPushButton(QStringLiteral("View large"), box);
+  viewLarge_->setObjectName(QStringLiteral("VIEWLARGE"));
+  viewLarge_->setToolTip(QStringLiteral("View large Image,\r\nif image is selected."));
+  viewLarge_->setEnabled(false);
+  viewLarge_->hide();
+  column->addWidget(viewLarge_, 0, Qt::AlignRight);
+  return box;
+}
+
+QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
+  sheet_ = new QTabWidget(window);
+  sheet_->setObjectName(QStringLiteral("Sheet"));
+
+  auto* view = new QWidget(sheet_);
+  view->setObjectName(QStringLiteral("TABVIEW"));
+  auto* viewLayout = new QVBoxLayout(view);
+  question_ = readOnlyText(view, QStringLiteral("MUC1:QUESTION"), 80);
+  viewLayout->addWidget(question_);
+  sheet_->addTab(view, QStringLiteral("View"));
+
+  auto* test = new QWidget(sheet_);
+  test->setObjectName(QStringLiteral("TABTEST"));
+  auto* testLayout = new QVBoxLayout(test);
+
+  // The two-picture layout sits on this tab, so it shows only while the tab does.
+  twoPanel_ = new QWidget(test);
+  auto* two = new QHBoxLayout(twoPanel_);
+  imageTwo_[0] = picture(twoPanel_, QStringLiteral("IMAGETWO1"), 146, 104);
+  plus_ = namedLabel(twoPanel_, QStringLiteral("PLUSSI"), QStringLiteral("+"));
+  QFont big = plus_->font();
+  big.setPointSize(28);
+  big.setBold(true);
+  plus_->setFont(big);
+  theme::setTextColour(plus_, Qt::red);
+  plus_->hide();
+  imageTwo_[1] = picture(twoPanel_, QStringLiteral("IMAGETWO2"), 146, 104);
+  two->addStretch(1);
+  two->addWidget(imageTwo_[0]);
+  two->addWidget(plus_);
+  two->addWidget(imageTwo_[1]);
+  two->addStretch(1);
+  testLayout->addWidget(twoPanel_);
+
+  auto* head = new QHBoxLayout;
+  number_ = namedLabel(test, QStringLiteral("MUC1:NUMBER"));
+  QFont large = number_->font();
+  large.setPointSize(large.pointSize() * 2);
+  large.setBold(true);
+  number_->setFont(large);
+  head->addWidget(number_);
+  head->addStretch(1);
+  testLayout->addLayout(head);
+
+  auto* select = new QGroupBox(QStringLiteral("Select"), test);
+  select->setObjectName(QStringLiteral("Select"));
+  auto* grid = new QGridLayout(select);
+  const QPixmap tick = theme::drawnIcon(theme::Drawn::Tick).pixmap(18, 18);
+  const QPixmap left = test->style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(18, 18);
+  for (int n = 0; n < 4; ++n) {
+    const size_t i = size_t(n);
+    ticks_[i] = new QCheckBox(select);
+    ticks_[i]->setObjectName(QStringLiteral("MUC1:ANSWER%1USER").arg(n + 1));
+    answers_[i] = namedLabel(select, QStringLiteral("MUC1:ANSWER%1").arg(n + 1));
+    answers_[i]->setWordWrap(true);
+    answers_[i]->setFrameShape(QFrame::StyledPanel);
+    answers_[i]->setMinimumHeight(28);
+    took_[i] = namedLabel(select, QStringLiteral("TOOK%1").arg(n + 1));
+    took_[i]->setPixmap(tick);
+    took_[i]->setToolTip(QStringLiteral("Ticked"));
+    took_[i]->hide();
+    isRight_[i] = namedLabel(select, QStringLiteral("ISRIGHT%1").arg(n + 1));
+    isRight_[i]->setPixmap(left);
+    isRight_[i]->setToolTip(QStringLiteral("Right answer"));
+    isRight_[i]->hide();
+    grid->addWidget(ticks_[i], n, 0);
+    grid->addWidget(answers_[i], n, 1);
+    grid->addWidget(took_[i], n, 2);
+    grid->addWidget(isRight_[i], n, 3);
+    connect(ticks_[i], &QCheckBox::toggled, this, [this, n](bool on) { takeTick(n, on); });
+  }
+  answerShowLabel_ = namedLabel(select, QStringLiteral("ANSWERSHOW"));
+  answerShowLabel_->hide();
+  grid->addWidget(answerShowLabel_, 4, 1);
+  grid->setColumnMinimumWidth(2, 20);
+  grid->setColumnMinimumWidth(3, 20);
+  grid->setColumnStretch(1, 1);
+  for (int row = 0; row < 5; ++row) grid->setRowMinimumHeight(row, 28);
+  testLayout->addWidget(select);
+
+  auto* counters = new QHBoxLayout;
+  checkIf_ = new QPushButton(QStringLiteral("Check"), test);
+  checkIf_->setObjectName(QStringLiteral("CHECKIF"));
+  checkIf_->setToolTip(QStringLiteral("Check if answer is correct!"));
+  connect(checkIf_, &QPushButton::clicked, this, [this] { checkAnswers(); });
+  counters->addWidget(checkIf_);
+  counters->addWidget(new QLabel(QStringLiteral("Tried:"), test));
+  tried_ = namedLabel(test, QStringLiteral("TRIED"));
+  tried_->setMinimumWidth(36);
+  counters->addWidget(tried_);
+  counters->addWidget(new QLabel(QStringLiteral("Score"), test));
+  scoreLabel_ = namedLabel(test, QStringLiteral("SCORE"));
+  scoreLabel_->setMinimumWidth(36);
+  counters->addWidget(scoreLabel_);
+  counters->addWidget(new QLabel(QStringLiteral("Errors"), test));
+  wrong_ = namedLabel(test, QStringLiteral("WRONGANSWERS"));
+  wrong_->setMinimumWidth(24);
+  theme::setTextColour(wrong_, Qt::red);
+  counters->addWidget(wrong_);
+  reset_ = new QPushButton(QStringLiteral("Reset"), test);
+  reset_->setObjectName(QStringLiteral("BUTTONRESET"));
+  reset_->setToolTip(QStringLiteral("Reset Scores to Zero"));
+  connect(reset_, &QPushButton::clicked, this, [this] { resetScores(); });
+  counters->addWidget(reset_);
+  counters->addStretch(1);
+  testLayout->addLayout(counters);
+
+  message1_ = namedLabel(test, QStringLiteral("GLO:Message1"));
+  message1_->hide();
+  testLayout->addWidget(message1_);
+  teacher_ = readOnlyText(test, QStringLiteral("MUC1:TEACHER"), 40);
+  teacher_->hide();
+  testLayout->addWidget(teacher_);
+  sheet_->addTab(test, QStringLiteral("MultiChoice"));
+
+  // The exercise tab opens hidden; the tab switch brings it.
+  sheet_->setTabVisible(1, false);
+  sheet_->setCurrentIndex(0);
+  return sheet_;
+}
+
+QWidget* Make_MultiChoiceExercise::buildSwitches(QWidget* window) {
+  auto* box = new QWidget(window);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  multiChoice_ = new QCheckBox(QStringLiteral("MultiChoice"), box);
+  multiChoice_->setObjectName(QStringLiteral("MULTICHOICE"));
+  showAnswer_ = new QCheckBox(QStringLiteral("Show Answers"), box);
+  showAnswer_->setObjectName(QStringLiteral("SHOWANSWER"));
+  showAnswer_->setToolTip(QStringLiteral("Show Answers."));
+  instruction_ = new QCheckBox(QStringLiteral("Instructions"), box);
+  instruction_->setObjectName(QStringLiteral("INSTRUCTION"));
+  connect(multiChoice_, &QCheckBox::toggled, this, [this] { takeTabSwitch(); });
+  connect(showAnswer_, &QCheckBox::toggled, this, [this] { takeShowAnswer(); });
+  connect(instruction_, &QCheckBox::toggled, this, [this] { takeInstruction(); });
+  row->addWidget(multiChoice_);
+  row->addWidget(showAnswer_);
+  row->addWidget(instruction_);
+  panel1_ = new QFrame(box);
+  panel1_->setObjectName(QStringLiteral("PANEL1"));
+  panel1_->setFrameShape(QFrame::StyledPanel);
+  auto* panelLayout = new QHBoxLayout(panel1_);
+  instructionText_ = namedLabel(panel1_, QStringLiteral("LOC:INSTRUCTION"));
+  instructionText_->setWordWrap(true);
+  panelLayout->addWidget(instructionText_);
+  panel1_->hide();
+  row->addWidget(panel1_, 1);
+  return box;
+}
+
+void Make_MultiChoiceExercise::takeOpened() {
+  showPictures();
+  instructionText_->setText(translated(QStringLiteral("Select the correct / better expression!")));
+  GLO.Message1 = translated(QStringLiteral("View & Learn!"));
+  message1_->setText(GLO.Message1.str());
+  showQuestion();
+}
+
+void Make_MultiChoiceExercise::takeNewSelection() {
+  // A new question: the last result goes, the counters stay.
+  answerShow_.clear();
+  answerShowLabel_->clear();
+  answerShowLabel_->hide();
+  showQuestion();
+}
+
+void Make_MultiChoiceExercise::showQuestion() {
+  auto& d = dictionary::dict(context());
+  const bool current = selectedIndex() >= 0;
+  if (current) {
+    number_->setText(d.MUC1.NUMBER.str());
+    questionIs_->setText(d.MUC1.QUESTIONIS.str());
+    for (size_t n = 0; n < questionLines_.size(); ++n) {
+      // A language without its line takes no room.
+      const QString line = d.MUC1.field(QStringLiteral("MUC1:QUESTION%1").arg(QChar(u'A' + int(n)))).str();
+      questionLines_[n]->setText(line);
+      questionLines_[n]->setVisible(!line.isEmpty());
+    }
+    question_->setPlainText(d.MUC1.Question.str());
+    teacher_->setPlainText(d.MUC1.Teacher.str());
+    for (int n = 0; n < 4; ++n) {
+      answers_[size_t(n)]->setText(d.MUC1.field(QStringLiteral("MUC1:Answer%1").arg(n + 1)).str());
+      QCheckBox* box = ticks_[size_t(n)];
+      const QSignalBlocker quiet(box);  // the stored value comes back, it is no tick of the learner
+      box->setChecked(d.MUC1.field(QStringLiteral("MUC1:ANSWER%1USER").arg(n + 1)).toInt() == 1);
+    }
+  }
+  showPictures();
+  if (current) {
+    setPicture(image1_, d.MUC1.IMAGE1.str());
+    setPicture(imageTwo_[0], d.MUC1.IMAGE1.str());
+    setPicture(imageTwo_[1], d.MUC1.IMAGE2.str());
+    for (size_t n = 0; n < imageThree_.size(); ++n)
+      setPicture(imageThree_[n], d.MUC1.field(QStringLiteral("MUC1:IMAGE%1").arg(n + 1)).str());
+    for (size_t n = 0; n < imageFour_.size(); ++n)
+      setPicture(imageFour_[n], d.MUC1.field(QStringLiteral("MUC1:IMAGE%1").arg(n + 1)).str());
+  }
+  showRightMarks();
+  updateCheckButton();
+}
+
+void Make_MultiChoiceExercise::showPictures() {
+  for (QLabel* l : took_) l->hide();
+  for (QLabel* l : isRight_) l->hide();
+  auto& d = dictionary::dict(context());
+  PictureLayout layout;
+  if (selectedIndex() >= 0)
+    layout = pictureLayoutFor({d.MUC1.IMAGE1.str(), d.MUC1.IMAGE2.str(), d.MUC1.IMAGE3.str(), d.MUC1.IMAGE4.str(),
+                               d.MUC1.IMAGE5.str()},
+                              d.MUC1.PLUSSI.toInt() == 1);
+  image1_->setVisible(layout.one);
+  viewLarge_->setVisible(layout.viewLarge);
+  for (QLabel* l : imageTwo_) l->setVisible(layout.two);
+  plus_->setVisible(layout.plus);
+  threePanel_->setVisible(layout.three);
+  for (QLabel* l : imageThree_) l->setVisible(layout.three);
+  fourPanel_->setVisible(layout.four);
+  for (QLabel* l : imageFour_) l->setVisible(layout.four);
+}
+
+void Make_MultiChoiceExercise::showRightMarks() {
+  if (!showAnswer_->isChecked()) {
+    for (QLabel* l : isRight_) l->hide();
+    for (QLabel* l : took_) l->hide();
+    return;
+  }
+  auto& d = dictionary::dict(context());
+  for (int n = 0; n < 4; ++n)
+    isRight_[size_t(n)]->setVisible(selectedIndex() >= 0 &&
+                                    d.MUC1.field(QStringLiteral("MUC1:ANSWER%1CORRECT").arg(n + 1)).toInt() == 1);
+}
+
+void Make_MultiChoiceExercise::showCounters() {
+  tried_->setText(counterText(score_.tried()));
+  scoreLabel_->setText(counterText(score_.score()));
+  wrong_->setText(counterText(score_.wrongAnswers()));
+  answerShowLabel_->setText(answerShow_);
+}
+
+void Make_MultiChoiceExercise::takeTick(int answer, bool ticked) {
+  // The tick goes to the buffer only; the file is never written.
+  dictionary::dict(context()).MUC1.field(QStringLiteral("MUC1:ANSWER%1USER").arg(answer + 1)) = ticked ? 1 : 0;
+  took_[size_t(answer)]->setVisible(ticked);
+}
+
+void Make_MultiChoiceExercise::checkAnswers() {
+  if (selectedIndex() < 0) return;  // nothing to check without a question
+  auto& d = dictionary::dict(context());
+  std::array<int, 4> ticks{}, flags{};
+  for (int n = 0; n < 4; ++n) {
+    ticks[size_t(n)] = int(d.MUC1.field(QStringLiteral("MUC1:ANSWER%1USER").arg(n + 1)).toInt());
+    flags[size_t(n)] = int(d.MUC1.field(QStringLiteral("MUC1:ANSWER%1CORRECT").arg(n + 1)).toInt());
+  }
+  answerShow_ = text::truncated(translated(score_.check(ticks, flags)), 20);
+  showCounters();
+  answerShowLabel_->show();
+}
+
+void Make_MultiChoiceExercise::resetScores() {
+  score_.reset();
+  answerShow_.clear();
+  showCounters();
+}
+
+void Make_MultiChoiceExercise::takeShowAnswer() {
+  const bool on = showAnswer_->isChecked();
+  checkIf_->setVisible(!on);
+  teacher_->setVisible(on);
+  message1_->setVisible(on);
+  updateCheckButton();
+  showRightMarks();
+}
+
+void Make_MultiChoiceExercise::takeInstruction() {
+  const bool on = instruction_->isChecked();
+  instructionText_->setVisible(on);
+  panel1_->setVisible(on);
+}
+
+void Make_MultiChoiceExercise::takeTabSwitch() {
+  const bool on = multiChoice_->isChecked();
+  sheet_->setTabVisible(1, on);
+  sheet_->setTabVisible(0, !on);
+  sheet_->setCurrentIndex(on ? 1 : 0);
+}
+
+void Make_MultiChoiceExercise::updateCheckButton() {
+  const bool current = selectedIndex() >= 0;
+  checkIf_->setEnabled(current && !showAnswer_->isChecked());
+  for (QCheckBox* box : ticks_) box->setEnabled(current);
+}
+
+void registerMake_MultiChoiceExercise() {
+  procedures::define(QLatin1String(Make_MultiChoiceExercise::Procedure),
+                     [](Context& context) { return std::make_unique<Make_MultiChoiceExercise>(context); });
+}
+
+}  // namespace lexo::exercises

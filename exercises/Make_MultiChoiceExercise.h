@@ -1,0 +1,157 @@
+// "Multiple Choice Questions - multiple answer correct": the questions of the learn language's
+// multiple-choice file, each with up to five pictures, four answers and a right/wrong flag per
+// answer; the learner ticks the answers he thinks right and checks them.
+//
+// What must stay true:
+// - The table is read, never written: the ticks live in the record buffer only, and a question
+//   made current again brings back its stored values.
+// - A check is solved only when all four ticks equal the four flags (all-zero flags are solved by
+//   ticking nothing).  The counters belong to the window and start at zero each time it opens.
+// - Checking needs a current question: with an empty file there is nothing to check.
+// - Texts are translated in the learn-language column, passed to the look-up; the program
+//   language (GLO:ProgLanguage) is left as it is, so other windows keep their captions.
+// - The picture layout follows the number of non-blank picture names; the layouts always show the
+//   names from the first onward, and five names have no layout.
+#pragma once
+
+#include "platform/window/BrowseBase.h"
+
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+namespace lexo::exercises {
+
+// ---- Rules, apart from the widgets ------------------------------------------------------------
+
+// The counters of one window: checks tried, checks solved, wrong ticks of the last check.
+class MultiChoiceScore {
+ public:
+  static constexpr const char* Correct = "Correct!";
+  static constexpr const char* Incorrect = "Incorrect!";
+
+  // One check of the four ticks against the four flags (byte values compared); answers the
+  // result's key text, "Correct!" or "Incorrect!".
+  QString check(const std::array<int, 4>& ticks, const std::array<int, 4>& flags);
+  // Tried and Score to zero and the result blank; the errors of the last check stay.
+  void reset();
+
+  int tried() const { return tried_; }
+  int score() const { return score_; }
+  int wrongAnswers() const { return wrongAnswers_; }
+  QString result() const { return result_; }
+
+ private:
+  int tried_ = 0;
+  int score_ = 0;
+  int wrongAnswers_ = 0;
+  QString result_;
+};
+
+// A counter as the window shows it: blank when 0.
+QString counterText(int value);
+
+// Which picture controls a question shows.
+struct PictureLayout {
+  int count = 0;  // non-blank picture names among the five
+  bool one = false;
+  bool two = false;
+  bool plus = false;
+  bool three = false;
+  bool four = false;
+  bool viewLarge = false;
+  bool operator==(const PictureLayout&) const = default;
+};
+PictureLayout pictureLayoutFor(const std::array<QString, 5>& names, bool plus);
+
+// ---- The window ------------------------------------------------------------------------------
+
+class Make_MultiChoiceExercise : public BrowseBase {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "Make_MultiChoiceExercise";
+  static constexpr const char* Tag = "MultiBooBoo";
+
+  explicit Make_MultiChoiceExercise(Context& context);
+
+  const MultiChoiceScore& score() const { return score_; }
+  // The translated result of the last check (blank after a reset or another question).
+  QString answerShow() const { return answerShow_; }
+
+ protected:
+  void openTables() override;
+  std::vector<BrowseColumn> columns() const override;
+  std::vector<BrowseOrder> orders() const override;
+  bool offersInsert() const override { return false; }
+  bool offersChange() const override { return false; }
+  bool offersDelete() const override { return false; }
+  QString caption() const override;
+  void addControls(QWidget* window, QBoxLayout* layout) override;
+  void takeNewSelection() override;
+  void takeOpened() override;
+
+ private:
+  QString translated(const QString& key);
+  QWidget* buildPictures(QWidget* window);
+  QWidget* buildSheet(QWidget* window);
+  QWidget* buildSwitches(QWidget* window);
+  QLabel* picture(QWidget* parent, const QString& name, int width, int height);
+  void showQuestion();
+  void showPictures();
+  void showRightMarks();
+  void showCounters();
+  void takeTick(int answer, bool ticked);
+  void checkAnswers();
+  void resetScores();
+  void takeShowAnswer();
+  void takeInstruction();
+  void takeTabSwitch();
+  void updateCheckButton();
+
+  MultiChoiceScore score_;
+  QString answerShow_;
+
+  QLabel* number_ = nullptr;
+  QLabel* questionIs_ = nullptr;
+  std::array<QLabel*, 8> questionLines_{};
+  QLabel* image1_ = nullptr;
+  std::array<QLabel*, 2> imageTwo_{};
+  QLabel* plus_ = nullptr;
+  std::array<QLabel*, 3> imageThree_{};
+  std::array<QLabel*, 4> imageFour_{};
+  QWidget* twoPanel_ = nullptr;
+  QWidget* threePanel_ = nullptr;
+  QWidget* fourPanel_ = nullptr;
+  QPushButton* viewLarge_ = nullptr;
+  QTabWidget* sheet_ = nullptr;
+  QTextEdit* question_ = nullptr;
+  std::array<QLabel*, 4> answers_{};
+  std::array<QCheckBox*, 4> ticks_{};
+  std::array<QLabel*, 4> took_{};
+  std::array<QLabel*, 4> isRight_{};
+  QLabel* answerShowLabel_ = nullptr;
+  QPushButton* checkIf_ = nullptr;
+  QPushButton* reset_ = nullptr;
+  QLabel* tried_ = nullptr;
+  QLabel* scoreLabel_ = nullptr;
+  QLabel* wrong_ = nullptr;
+  QTextEdit* teacher_ = nullptr;
+  QLabel* message1_ = nullptr;
+  QCheckBox* showAnswer_ = nullptr;
+  QCheckBox* instruction_ = nullptr;
+  QCheckBox* multiChoice_ = nullptr;
+  QFrame* panel1_ = nullptr;
+  QLabel* instructionText_ = nullptr;
+};
+
+// Defines "Make_MultiChoiceExercise" as a procedure.
+void registerMake_MultiChoiceExercise();
+
+}  // namespace lexo::exercises

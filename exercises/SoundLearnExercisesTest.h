@@ -1,0 +1,52 @@
+// Test yourself: the learner hears the readings of a sentence and picks which is right: "1" to
+// "5", none (8) or all (9); a face and a text in the learn language answer.  Nothing is counted.
+//
+// What must stay true: a pick is right only when it equals the sentence's stored answer, and a
+// stored value that is no pick (0, 6, 7, ...) is never matched; a wrong pick plays the sound
+// again; another sentence resets the face, the text ("Listen!") and the shown pick.
+#pragma once
+
+#include "SoundSentenceBrowse.h"
+
+#include <array>
+
+class QLabel;
+
+namespace lexo::common {
+class RecordIndicator;
+}
+
+namespace lexo::exercises {
+
+class SoundLearnExercisesTest : public SoundSentenceBrowse {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "SoundLearnExercisesTest";
+  explicit SoundLearnExercisesTest(Context& context);
+
+  int myAnswer() const { return myAnswer_; }
+
+ protected:
+  void openTables() override;
+  QString caption() const override { return QStringLiteral("Listen, Look and Choose"); }
+  QWidget* buildExercise(QWidget* parent) override;
+  void showSentence() override;
+
+ private:
+  QString translated(const char* key);
+  void pick(int answer);
+
+  int myAnswer_ = 0;
+  QLabel* refNo_ = nullptr;
+  QLabel* soundShow_ = nullptr;
+  QLabel* example_ = nullptr;
+  std::array<QLabel*, 8> translations_{};
+  QLabel* showAnswer_ = nullptr;
+  QLabel* myAnswerLabel_ = nullptr;
+  common::RecordIndicator* face_ = nullptr;
+};
+
+void registerSoundLearnExercisesTest();
+
+}  // namespace lexo::exercises

@@ -1,0 +1,102 @@
+// The shared sentence list of the sound exercises (see the header for what must stay true).
+#include "SoundSentenceBrowse.h"
+
+#include "WindowSize.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "dictionary/SoundTables.h"
+#include "platform/text/FixedText.h"
+#include "common/PlaySound.h"
+#include "common/RecordSound.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QTableView>
+
+namespace lexo::exercises {
+
+using dictionary::GLO;
+
+bool sentenceListed(SentenceTab tab, int refNo, int soundNumber, bool filterOn) {
+  if (tab == SentenceTab::All) return true;
+  return refNo == soundNumber || !filterOn;
+}
+
+bool typedAnswerRight(const QString& typed, const QString& stored) { return text::clipped(typed) == text::clipped(stored); }
+
+bool pickRight(int pick, int stored) {
+  const bool isPick = (stored >= 1 && stored <= 5) || stored == PickNone || stored == PickAll;
+  return isPick && pick == stored;
+}
+
+SoundSentenceBrowse::SoundSentenceBrowse(Context& context, const QString& procedureName)
+    : BrowseBase(context, procedureName, dictionary::dict(context).Relate.LexoSoundLearn) {
+  // The menu's choice as the window opens; the window keeps it.
+  root_ = GLO.D_DataPath.str() + GLO.UserDir.clipped();
+  learn_ = GLO.LanguageLearn.str().trimmed();
+  soundNumber_ = GLO.SoundNumber;
+  filterOn_ = GLO.FilterOn != 0;
+}
+
+std::vector<BrowseColumn> SoundSentenceBrowse::columns() const { return {{QStringLiteral("VOCL:NO"), QStringLiteral("No"), 40}}; }
+
+std::vector<BrowseOrder> SoundSentenceBrowse::orders() const {
+  return {{QStringLiteral("Numeric"), QStringLiteral("VOCL:NoKey")},
+          {QStringLiteral("ALL"), QStringLiteral("VOCL:RefKey")},
+          {QStringLiteral("Alpha"), QStringLiteral("VOCL:AlphaKey")}};
+}
+
+bool SoundSentenceBrowse::acceptRecord() {
+  return sentenceListed(SentenceTab(sortOrder()), int(dictionary::dict(context()).VOCL.RefNO.toInt()), soundNumber_,
+                        filterOn_);
+}
+
+void SoundSentenceBrowse::addControls(QWidget* window, QBoxLayout* layout) {
+  const int listAt = layout->indexOf(listView());
+  layout->removeWidget(listView());
+  listView()->setMaximumWidth(110);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(listView());
+  middle->addWidget(buildExercise(window), 1);
+  layout->insertLayout(listAt, middle, 1);
+  setOpeningSize(window, QSize(620, 440));
+}
+
+void SoundSentenceBrowse::needsSentence(QAbstractButton* button) { sentenceButtons_.push_back(button); }
+
+void SoundSentenceBrowse::enableSentenceButtons() {
+  for (QAbstractButton* b : sentenceButtons_) b->setEnabled(hasSentence());
+}
+
+void SoundSentenceBrowse::takeNewSelection() {
+  enableSentenceButtons();
+  showSentence();
+}
+
+int SoundSentenceBrowse::sentenceNumber() { return hasSentence() ? int(dictionary::dict(context()).VOCL.NO.toInt()) : 0; }
+
+int SoundSentenceBrowse::sentenceSound() { return hasSentence() ? int(dictionary::dict(context()).VOCL.RefNO.toInt()) : 0; }
+
+void SoundSentenceBrowse::takeOpened() {
+  enableSentenceButtons();
+  showSentence();
+}
+
+QString SoundSentenceBrowse::icon(const char* name) {
+  return GLO.D_DataPath.str() + GLO.UserDir.clipped() + QStringLiteral("\\Icons\\") + QLatin1String(name);
+}
+
+void SoundSentenceBrowse::play(const QString& name, bool endsRecording) {
+  if (endsRecording && GLO.OnOffSwitch != 0) common::RecordSound(*this, nullptr, soundFile_);
+  common::PlaySound(keep(name), window());
+}
+
+void SoundSentenceBrowse::playTeacherSound() {
+  play(practiceSoundName(root_, learn_, PracticeSound::TeacherSound, sentenceSound()), true);
+}
+
+void SoundSentenceBrowse::playSentence(SentenceSound which, bool endsRecording) {
+  play(sentenceSoundName(root_, learn_, which, sentenceNumber()), endsRecording);
+}
+
+}  // namespace lexo::exercises

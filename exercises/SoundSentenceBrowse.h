@@ -1,0 +1,96 @@
+// The sentence list the three sound exercises share, with its tabs "Numeric", "ALL" and "Alpha",
+// and the rules of the exercises that do not need a widget.
+//
+// What must stay true:
+// - "Numeric" and "Alpha" list the sentences of the window's sound (or all with the filter off);
+//   "ALL" lists every sentence by sound.  The sound and the filter switch are the sound menu's
+//   when the window opens, kept by the window, so a second exercise window or a later choice in
+//   the menu never changes what an open window lists.
+// - Every sound name is built from the window's own values and kept in the window.
+// - Without a current sentence there is nothing to play, record or check: those buttons are off.
+// - A play that ends a running recording ends it as a record press would (flag back to 0, the
+//   starting window's indicator at rest).
+#pragma once
+
+#include "SoundPracticeNames.h"
+#include "platform/window/BrowseBase.h"
+
+#include <QString>
+#include <vector>
+
+class QAbstractButton;
+
+namespace lexo::exercises {
+
+// ---- Rules -------------------------------------------------------------------------------------
+
+enum class SentenceTab { Numeric = 0, All = 1, Alpha = 2 };
+
+// Whether the list of that tab holds a sentence of sound refNo.
+bool sentenceListed(SentenceTab tab, int refNo, int soundNumber, bool filterOn);
+
+// A typed answer against the stored text: exact, only trailing blanks ignored.
+bool typedAnswerRight(const QString& typed, const QString& stored);
+
+// The picks of the test: "1" .. "5" a reading, 8 none is correct, 9 all are correct.
+inline constexpr int PickNone = 8;
+inline constexpr int PickAll = 9;
+// Whether a pick matches the stored answer; a stored value that is no pick matches nothing.
+bool pickRight(int pick, int stored);
+
+// ---- The shared window -----------------------------------------------------------------------
+
+class SoundSentenceBrowse : public BrowseBase {
+  Q_OBJECT
+
+ public:
+  SoundSentenceBrowse(Context& context, const QString& procedureName);
+
+  int soundNumber() const { return soundNumber_; }
+  bool filterOn() const { return filterOn_; }
+  // The last sound name this window built.
+  QString soundFile() const { return soundFile_; }
+
+ protected:
+  std::vector<BrowseColumn> columns() const override;
+  std::vector<BrowseOrder> orders() const override;
+  bool acceptRecord() override;
+  bool offersInsert() const override { return false; }
+  bool offersChange() const override { return false; }
+  bool offersDelete() const override { return false; }
+  void addControls(QWidget* window, QBoxLayout* layout) override;
+  void takeNewSelection() override;
+  void takeOpened() override;
+
+  // The exercise's own controls, placed beside the list.
+  virtual QWidget* buildExercise(QWidget* parent) = 0;
+  // After the highlighted sentence changed (or the list emptied).
+  virtual void showSentence() {}
+  // Buttons that need a current sentence.
+  void needsSentence(QAbstractButton* button);
+  bool hasSentence() const { return selectedIndex() >= 0; }
+
+  int sentenceNumber();
+  int sentenceSound();
+  QString root() const { return root_; }
+  QString learn() const { return learn_; }
+  // Plays the name, which the window keeps; endsRecording: a running recording ends first.
+  void play(const QString& name, bool endsRecording);
+  void playTeacherSound();
+  void playSentence(SentenceSound which, bool endsRecording);
+  // A face or dot in the data root's Icons folder.
+  static QString icon(const char* name);
+  QString keep(const QString& name) { return soundFile_ = name; }
+
+ private:
+  void enableSentenceButtons();
+
+  QString root_;
+  QString learn_;
+  int soundNumber_ = 0;
+  bool filterOn_ = true;
+  QString soundFile_;
+  std::vector<QAbstractButton*> sentenceButtons_;
+};
+
+}  // namespace lexo::exercises

@@ -1,0 +1,253 @@
+// The multiple-choice exercise: its check and picture rules as tables of cases, and the real
+// window called as the lesson menu calls it, on a question file of its own in a demo tree copy.
+#include "LearnerSession.h"
+#include "TestSupport.h"
+#include "WindowDriving.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/ExerciseTables.h"
+#include "dictionary/Globals.h"
+#include "exercises/ExerciseProcedures.h"
+#include "exercises/Make_MultiChoiceExercise.h"
+#include "platform/window/Procedures.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::exercises;
+using dictionary::GLO;
+
+namespace {
+
+using test::child;
+using test::click;
+
+// ---- The check ---------------------------------------------------------------------------------
+
+TEST(MultiChoiceScore, ChecksTicksAgainstFlags) {
+  struct Case {
+    const char* what;
+    std::array<int, 4> ticks, flags;
+    const char* result;
+    int wrong;
+  };
+  const Case cases[] = {
+      {"all four flags 0, nothing ticked", {0, 0, 0, 0}, {0, 0, 0, 0}, "Correct!", 0},
+      {"all four flags 0, one ticked", {0, 1, 0, 0}, {0, 0, 0, 0}, "Incorrect!", 1},
+      {"three right, two of them ticked", {1, 1, 0, 0}, {1, 1, 1, 0}, "Incorrect!", 1},
+      {"three right, all three ticked", {1, 1, 1, 0}, {1, 1, 1, 0}, "Correct!", 0},
+      {"every tick the wrong way", {1, 0, 1, 0}, {0, 1, 0, 1}, "Incorrect!", 4},
+      {"compared as bytes", {257, 0, 0, 0}, {1, 0, 0, 0}, "Correct!", 0},
+  };
+  for (const Case& c : cases) {
+    MultiChoiceScore score;
+    EXPECT_EQ(score.check(c.ticks, c.flags), QLatin1String(c.result)) << c.what;
+    EXPECT_EQ(score.wrongAnswers(), c.wrong) << c.what;
+    EXPECT_EQ(score.tried(), 1) << c.what;
+    EXPECT_EQ(score.score(), c.wrong ? 0 : 1) << c.what;
+  }
+}
+
+TEST(MultiChoiceScore, CountsEveryCheckAndResetKeepsTheErrors) {
+  MultiChoiceScore score;
+  score.check({1, 0, 0, 0}, {1, 0, 0, 0});
+  score.check({1, 0, 0, 0}, {1, 0, 0, 0});  // the same question twice counts twice
+  score.check({0, 0, 1, 1}, {1, 0, 0, 0});
+  EXPECT_EQ(score.tried(), 3);
+  EXPECT_EQ(score.score(), 2);
+  EXPECT_EQ(score.wrongAnswers(), 3);
+  score.reset();
+  EXPECT_EQ(score.tried(), 0);
+  EXPECT_EQ(score.score(), 0);
+  EXPECT_TRUE(score.result().isEmpty());
+  EXPECT_EQ(score.wrongAnswers(), 3);
+  EXPECT_EQ(counterText(0), QString());
+  EXPECT_EQ(counterText(12), QStringLiteral("12"));
+}
+
+// ---- The picture layout ----------------------------------------------------------------------------
+
+TEST(MultiChoicePictures, LayoutFollowsTheNumberOfNames) {
+  struct Case {
+    const char* what;
+    std::array<const char*, 5> names;
+    bool plus;
+    PictureLayout layout;
+  };
+  const Case cases[] = {
+      {"none", {"", "", "", "", ""}, true, {.count = 0}},
+      {"blanks only", {"   ", " ", "", "", ""}, false, {.count = 0}},
+      {"one", {"\\a.jpg", "", "", "", ""}, false, {.count = 1, .one = true, .viewLarge = true}},
+      {"one, stored second", {"", "\\b.jpg", "", "", ""}, false, {.count = 1, .one = true, .viewLarge = true}},
+      {"two with plus", {"\\a.jpg", "\\b.jpg", "", "", ""}, true, {.count = 2, .two = true, .plus = true}},
+      {"two without plus", {"\\a.jpg", "\\b.jpg", "", "", ""}, false, {.count = 2, .two = true}},
+      {"three, plus ignored", {"\\a.jpg", "\\b.jpg", "\\c.jpg", "", ""}, true, {.count = 3, .three = true}},
+      {"four", {"\\a", "\\b", "\\c", "\\d", ""}, false, {.count = 4, .four = true}},
+      {"five: no layout", {"\\a", "\\b", "\\c", "\\d", "\\e"}, false, {.count = 5}},
+  };
+  for (const Case& c : cases) {
+    std::array<QString, 5> names;
+    for (size_t n = 0; n < 5; ++n) names[n] = QString::fromUtf8(c.names[n]);
+    EXPECT_EQ(pictureLayoutFor(names, c.plus), c.layout) << c.what;
+  }
+}
+
+// ---- The window ----------------------------------------------------------------------------------
+
+class MultiChoiceWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
+    registerExerciseProcedures();
+  }
+  void TearDown() override {
+    procedures::undefine(QLatin1String(Make_MultiChoiceExercise::Procedure));
+    test::endLearnerSession();
+  }
+
+  // Questions of a file of this test's own: three answers right with two pictures and a "+",
+  // then four flags 0 without pictures.
+  void writeQuestions(bool any) {
+    GLO.F_ExerciseMultiChoice_Lexo = QStringLiteral("C:\\ZVQ_Main\\LexoMain\\BooBooT.tps");
+    auto& d = dictionary::dict(ctx);
+    d.Relate.ExerciseMultiChoice_Lexo.Open();
+    if (any) {
+      d.Access.ExerciseMultiChoice_Lexo.primeRecord();
+      d.MUC1.NUMBER = 1;
+      d.MUC1.QUESTIONIS = "Rooms";
+      d.MUC1.Answer1 = "the bathroom";
+      d.MUC1.Answer2 = "the kitchen";
+      d.MUC1.Answer3 = "the bedroom";
+      d.MUC1.Answer4 = "the chair";
+      d.MUC1.ANSWER1CORRECT = 1;
+      d.MUC1.ANSWER2CORRECT = 1;
+      d.MUC1.ANSWER3CORRECT = 1;
+      d.MUC1.IMAGE1 = ":\\ZVQ_Main\\LexoImag\\kitchen.jpg";
+      d.MUC1.IMAGE2 = ":\\ZVQ_Main\\LexoImag\\bedroom.jpg";
+      d.MUC1.PLUSSI = 1;
+      d.MUC1.Teacher = "A chair is furniture.";
+      ASSERT_EQ(d.Access.ExerciseMultiChoice_Lexo.insertDirect(), tables::Status::Ok);
+      d.Access.ExerciseMultiChoice_Lexo.primeRecord();
+      d.MUC1.NUMBER = 2;
+      d.MUC1.QUESTIONIS = "None of them";
+      ASSERT_EQ(d.Access.ExerciseMultiChoice_Lexo.insertDirect(), tables::Status::Ok);
+    }
+    d.Relate.ExerciseMultiChoice_Lexo.Close();
+    // The result in German, the learn language; English (2) is the program language.
+    d.Relate.MultiMessage.Open();
+    d.Access.MultiMessage.primeRecord();
+    d.SAYIT.MessageGetter = "Correct!";
+    d.SAYIT.field(QStringLiteral("SAYIT:MESSAGE1")) = "Richtig!";
+    d.SAYIT.field(QStringLiteral("SAYIT:MESSAGE2")) = "Right!";
+    ASSERT_EQ(d.Access.MultiMessage.insertDirect(), tables::Status::Ok);
+    d.Relate.MultiMessage.Close();
+  }
+
+  static QString text(QWidget* w, const char* name) {
+    QLabel* l = child<QLabel>(w, QLatin1String(name));
+    return l ? l->text() : QString();
+  }
+  static bool visible(QWidget* w, const QString& name) {
+    QWidget* c = child<QWidget>(w, name);
+    return c && c->isVisible();
+  }
+
+  test::DataTree tree;
+  Context& ctx = Context::mainContext();
+};
+
+TEST_F(MultiChoiceWindow, ChecksCountsAndShowsAnswersWithoutTouchingTheProgramLanguage) {
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(true));
+  test::Watchdog watchdog;
+  test::callAndDrive(
+      ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+      [&](QWidget* w) {
+        auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet"));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_FALSE(sheet->isTabVisible(1));
+        // The two pictures belong to the exercise tab: none shows on the "View" tab.
+        EXPECT_FALSE(visible(w, QStringLiteral("IMAGETWO1")));
+        click(w, QStringLiteral("MULTICHOICE"));
+        EXPECT_TRUE(sheet->isTabVisible(1));
+        EXPECT_FALSE(sheet->isTabVisible(0));
+        EXPECT_TRUE(visible(w, QStringLiteral("IMAGETWO1")));
+        EXPECT_TRUE(visible(w, QStringLiteral("PLUSSI")));
+        EXPECT_FALSE(visible(w, QStringLiteral("IMAGE1")));
+
+        // The three right answers ticked: solved; the German learner reads the learn column.
+        for (const char* box : {"MUC1:ANSWER1USER", "MUC1:ANSWER2USER", "MUC1:ANSWER3USER"})
+          click(w, QLatin1String(box));
+        EXPECT_TRUE(visible(w, QStringLiteral("TOOK1")));
+        EXPECT_FALSE(visible(w, QStringLiteral("TOOK4")));
+        click(w, QStringLiteral("CHECKIF"));
+        EXPECT_EQ(text(w, "ANSWERSHOW"), QStringLiteral("Richtig!"));
+        EXPECT_EQ(text(w, "TRIED"), QStringLiteral("1"));
+        EXPECT_EQ(text(w, "SCORE"), QStringLiteral("1"));
+        EXPECT_EQ(text(w, "WRONGANSWERS"), QString());
+
+        // One of them unticked: one error, tried again, no score.
+        click(w, QStringLiteral("MUC1:ANSWER3USER"));
+        click(w, QStringLiteral("CHECKIF"));
+        EXPECT_EQ(text(w, "ANSWERSHOW"), QStringLiteral("Incorrect!"));
+        EXPECT_EQ(text(w, "TRIED"), QStringLiteral("2"));
+        EXPECT_EQ(text(w, "SCORE"), QStringLiteral("1"));
+        EXPECT_EQ(text(w, "WRONGANSWERS"), QStringLiteral("1"));
+
+        click(w, QStringLiteral("BUTTONRESET"));
+        EXPECT_EQ(text(w, "TRIED"), QString());
+        EXPECT_EQ(text(w, "SCORE"), QString());
+        EXPECT_EQ(text(w, "ANSWERSHOW"), QString());
+        EXPECT_EQ(text(w, "WRONGANSWERS"), QStringLiteral("1"));
+
+        // Another question: its stored (blank) ticks, no result, no pictures; nothing ticked is right.
+        click(w, QStringLiteral("CHECKIF"));
+        test::clickRow(child<QTableView>(w, QStringLiteral("Browse")), 1);
+        EXPECT_FALSE(visible(w, QStringLiteral("ANSWERSHOW")));
+        EXPECT_FALSE(child<QCheckBox>(w, QStringLiteral("MUC1:ANSWER1USER"))->isChecked());
+        EXPECT_FALSE(visible(w, QStringLiteral("IMAGETWO1")));
+        EXPECT_FALSE(visible(w, QStringLiteral("PLUSSI")));
+        EXPECT_EQ(text(w, "TRIED"), QStringLiteral("1"));
+        click(w, QStringLiteral("CHECKIF"));
+        EXPECT_EQ(text(w, "ANSWERSHOW"), QStringLiteral("Richtig!"));
+        EXPECT_EQ(text(w, "SCORE"), QStringLiteral("1"));
+
+        // The answers shown: no check, the right ones marked on every question paged to.
+        click(w, QStringLiteral("SHOWANSWER"));
+        auto* check = child<QPushButton>(w, QStringLiteral("CHECKIF"));
+        EXPECT_FALSE(check->isVisible());
+        EXPECT_FALSE(check->isEnabled());
+        EXPECT_TRUE(visible(w, QStringLiteral("MUC1:TEACHER")));
+        test::clickRow(child<QTableView>(w, QStringLiteral("Browse")), 0);
+        for (int n = 1; n <= 4; ++n)
+          EXPECT_EQ(visible(w, QStringLiteral("ISRIGHT%1").arg(n)), n != 4) << n;
+        // The stored ticks came back: the file was never written.
+        EXPECT_FALSE(child<QCheckBox>(w, QStringLiteral("MUC1:ANSWER1USER"))->isChecked());
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
+  EXPECT_EQ(GLO.ProgLanguage.str(), QStringLiteral("2"));
+}
+
+TEST_F(MultiChoiceWindow, EmptyFileHasNothingToCheck) {
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(false));
+  test::Watchdog watchdog;
+  test::callAndDrive(
+      ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+      [&](QWidget* w) {
+        click(w, QStringLiteral("MULTICHOICE"));
+        EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("CHECKIF"))->isEnabled());
+        click(w, QStringLiteral("CHECKIF"));
+        EXPECT_EQ(text(w, "TRIED"), QString());
+        EXPECT_EQ(text(w, "ANSWERSHOW"), QString());
+        for (const char* name : {"IMAGE1", "IMAGETWO1", "IMAGETHREE1", "IMAGEFOUR1"})
+          EXPECT_FALSE(visible(w, QLatin1String(name))) << name;
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "VocabularyProcedures.h"
 
 #include "LexoTutor_Student_New.h"
+#include "My_Own_Vocab.h"
 #include "PrintWithExample.h"
 #include "Print_Vocabulary_List_Three.h"
 
@@ -10,6 +11,7 @@ void registerVocabularyProcedures() {
   registerLexoTutor_Student_New();
   registerPrint_Vocabulary_List_Three();
   registerPrintWithExample();
+  registerMy_Own_Vocab();
 }
 
 }  // namespace lexo::vocabulary

@@ -2,6 +2,7 @@
 
 #include "LexoTutor_Student_New.h"
 #include "My_Own_Vocab.h"
+#include "Vocab_Own_Update.h"
 #include "PrintWithExample.h"
 #include "Print_Vocabulary_List_Three.h"
 
@@ -12,6 +13,7 @@ void registerVocabularyProcedures() {
   registerPrint_Vocabulary_List_Three();
   registerPrintWithExample();
   registerMy_Own_Vocab();
+  registerVocab_Own_Update();
 }
 
 }  // namespace lexo::vocabulary

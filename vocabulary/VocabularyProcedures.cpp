@@ -3,6 +3,7 @@
 #include "LexoTutor_Student_New.h"
 #include "My_Own_Vocab.h"
 #include "Vocab_Own_Update.h"
+#include "Print_Vocabulary_List_OWN.h"
 #include "PrintWithExample.h"
 #include "Print_Vocabulary_List_Three.h"
 
@@ -14,6 +15,7 @@ void registerVocabularyProcedures() {
   registerPrintWithExample();
   registerMy_Own_Vocab();
   registerVocab_Own_Update();
+  registerPrint_Vocabulary_List_OWN();
 }
 
 }  // namespace lexo::vocabulary

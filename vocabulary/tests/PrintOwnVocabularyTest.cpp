@@ -113,10 +113,11 @@ TEST_F(OwnListReport, HomeAndLearnOrderWithOnlyTheFilteredWords) {
       EXPECT_GE(found, at) << home << " in order";
       if (found >= 0) at = found;
     }
-    for (const char* other : {"bench", "kitchen table", "Monday", "red", "to whistle", "unicorn"})
-      if (std::find_if(c.lines.begin(), c.lines.end(), [&](const char* l) { return QLatin1String(l) == QLatin1String(other); }) ==
-          c.lines.end())
-        EXPECT_FALSE(text.contains(QLatin1String(other))) << other << " is filtered out";
+    for (const char* other : {"bench", "kitchen table", "Monday", "red", "to whistle", "unicorn"}) {
+      const bool listed = std::find_if(c.lines.begin(), c.lines.end(),
+                                       [&](const char* l) { return QLatin1String(l) == QLatin1String(other); }) != c.lines.end();
+      if (!listed) EXPECT_FALSE(text.contains(QLatin1String(other))) << other << " is filtered out";
+    }
   }
 }
 

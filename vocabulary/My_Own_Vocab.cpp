@@ -280,6 +280,9 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   tabs->addTab(info, QStringLiteral("Info"));
 
   layout->addWidget(tabs);
+  // The own words keep room for several rows beside the panel below them.
+  listView()->setMinimumHeight(150);
+  w->resize(860, 760);
   connect(listView()->model(), &QAbstractItemModel::modelReset, this, [this] { updateCount(); });
   showRow(row_);
 }

@@ -116,7 +116,9 @@ TEST_F(OwnListReport, HomeAndLearnOrderWithOnlyTheFilteredWords) {
     for (const char* other : {"bench", "kitchen table", "Monday", "red", "to whistle", "unicorn"}) {
       const bool listed = std::find_if(c.lines.begin(), c.lines.end(),
                                        [&](const char* l) { return QLatin1String(l) == QLatin1String(other); }) != c.lines.end();
-      if (!listed) EXPECT_FALSE(text.contains(QLatin1String(other))) << other << " is filtered out";
+      if (!listed) {
+        EXPECT_FALSE(text.contains(QLatin1String(other))) << other << " is filtered out";
+      }
     }
   }
 }

@@ -122,11 +122,11 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
     r.clear();
     FieldRef lang = field(r, QStringLiteral("DIC:LANG%1").arg(n));
     lang = core;
-    const QString foldedCore = text::clipped(lang.str()).toCaseFolded();
+    const QString foldedCore = text::folded(text::clipped(lang.str()));
     dic.setOrderFromBuffer(*dic.decl().keyOf(QStringLiteral("DIC:LANGUAGE%1").arg(n)));
     while (dic.next() == Status::Ok) {
       const QString stored = lang.str();
-      if (stored.toCaseFolded() != foldedCore) break;
+      if (text::folded(stored) != foldedCore) break;
       if (stored != core) continue;
       Match m{dic.currentRow(), {}};
       DictionaryRow row;

@@ -123,8 +123,16 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
     FieldRef lang = field(r, QStringLiteral("DIC:LANG%1").arg(n));
     lang = core;
     const QString foldedCore = text::folded(text::clipped(lang.str()));
-    dic.setOrderFromBuffer(*dic.decl().keyOf(QStringLiteral("DIC:LANGUAGE%1").arg(n)));
-    while (dic.next() == Status::Ok) {
+    const tables::KeyDecl& languageKey = *dic.decl().keyOf(QStringLiteral("DIC:LANGUAGE%1").arg(n));
+    // Most words have no entry or few: one look-up reading only the word tells whether any
+    // entry is there before the entries are read whole.
+    dic.setReadColumns({lang.slot()});
+    const Status any = dic.fetch(languageKey);
+    dic.setReadColumns({});
+    r.clear();
+    lang = core;
+    if (any == Status::Ok) dic.setOrderFromBuffer(languageKey);
+    while (any == Status::Ok && dic.next() == Status::Ok) {
       const QString stored = lang.str();
       if (text::folded(stored) != foldedCore) break;
       if (stored != core) continue;

@@ -1,6 +1,9 @@
 #include "VocabularyProcedures.h"
 
 #include "LexoTutor_Student_New.h"
+#include "My_Own_Vocab.h"
+#include "Vocab_Own_Update.h"
+#include "Print_Vocabulary_List_OWN.h"
 #include "PrintWithExample.h"
 #include "Print_Vocabulary_List_Three.h"
 
@@ -10,6 +13,9 @@ void registerVocabularyProcedures() {
   registerLexoTutor_Student_New();
   registerPrint_Vocabulary_List_Three();
   registerPrintWithExample();
+  registerMy_Own_Vocab();
+  registerVocab_Own_Update();
+  registerPrint_Vocabulary_List_OWN();
 }
 
 }  // namespace lexo::vocabulary

@@ -48,6 +48,8 @@ constexpr int ExerciseLanguages = 3;
 // The numbered keys of the dictionary are SHORT: entries beyond stay unnumbered (0), which the
 // optional keys leave out; the program finds words through the language keys only.
 constexpr int HighestEntryNumber = 32767;
+// The learner whose own vocabulary the demo fills (the demo tree's learner).
+constexpr int OwnVocabularyLearner = 7;
 
 const char* const LanguageNames[] = {"Deutsch", "English", "Français", "Español"};
 
@@ -149,7 +151,7 @@ class Course {
     buildDictionaryEntries();
     return writeBooks() && writeLessonHeaders() && writeBookLessons() && writeLessonTexts() && writeDiscussion() &&
            writeWordLists() && writeNotes() && writeExercises() && writeChoiceQuestions() && writeSoundPractice() &&
-           writeWordTypes() && writeSpecialLetters() && writeGames() && writeDictionary() && writePictures() && writeRulesPages() &&
+           writeWordTypes() && writeSpecialLetters() && writeGames() && writeDictionary() && writeSearchExamples() && writeOwnVocabulary() && writePictures() && writeRulesPages() &&
            writeSounds();
   }
   QString error() const { return error_; }
@@ -998,6 +1000,15 @@ class Course {
       for (int l = 1; l <= Languages; ++l) e.word[l - 1] = w.text.in(l);
       addEntry(std::move(e));
     }
+    {
+      // a second entry of the core word "Bank", so a search finds two
+      Entry e;
+      e.type = QStringLiteral("NOU");
+      e.topic = 7;
+      for (int l = 1; l <= Languages; ++l) e.word[l - 1] = QString::fromUtf8(benchEntry().words[l - 1]);
+      e.picture = QString::fromLatin1(benchEntry().picture);
+      addEntry(std::move(e));
+    }
     for (int n = 0; n <= 100; ++n) {
       Entry e;
       e.type = QStringLiteral("ZZZ");
@@ -1144,6 +1155,130 @@ class Course {
     return true;
   }
 
+  // The words that show every outcome of the dictionary search: a second entry of the core word
+  // "Bank" (the bench), the verb "gehen" with its alternative form (the past participle), and a
+  // word the index knows without a dictionary entry.  Every other word ("Drache") is in no table.
+  struct SearchExample {
+    const char* words[Languages];
+    const char* picture;
+  };
+  static const SearchExample& benchEntry() {
+    static const SearchExample e{{"Bank", "bench", "banc", "banco"}, "Bench"};
+    return e;
+  }
+  static const SearchExample& unicornLine() {
+    static const SearchExample e{{"Einhorn", "unicorn", "licorne", "unicornio"}, "Unicorn"};
+    return e;
+  }
+  static const char* const* goneForms(int l) {
+    // forms A to D of "gehen" in each language; B is the alternative word
+    static const char* const forms[Languages][4] = {{"ging", "gegangen", "geht", "gehe"},
+                                                   {"went", "gone", "goes", "going"},
+                                                   {"allait", "allé", "va", "allant"},
+                                                   {"iba", "ido", "va", "yendo"}};
+    return forms[l - 1];
+  }
+
+  bool writeSearchExamples() {
+    return withTable(d_.Relate.DictionaryA, "GLO:F_DictionaryA", QStringLiteral("\\LexoMain\\TestDic.tps"),
+                     [&](FileManager& a) {
+                       Record& r = a.buffer();
+                       // "gehen" gets its alternative form once.
+                       r.clear();
+                       r.field(QStringLiteral("DIC:LANG1")) = "gehen";
+                       const Status found = a.fetch(d_.DIC.LANGUAGE1);
+                       if (found != Status::Ok) return fail(QStringLiteral("%1: the entry \"gehen\" is missing").arg(a.fileName()));
+                       if (r.field(QStringLiteral("DIC:ISALIVE")).toInt() == 1) return true;
+                       r.field(QStringLiteral("DIC:ISALIVE")) = 1;
+                       r.field(QStringLiteral("DIC:IMAGENAMEX")) = "Gone";
+                       for (int l = 1; l <= Languages; ++l) {
+                         r.field(QStringLiteral("DIC:WORDTYPEX%1").arg(l)) = "PP";
+                         static const char* const letters[] = {"A", "B", "C", "D"};
+                         for (int f = 0; f < 4; ++f)
+                           r.field(QStringLiteral("DIC:GRAMMAR%1%2").arg(l).arg(QLatin1String(letters[f]))) =
+                               QString::fromUtf8(goneForms(l)[f]);
+                       }
+                       const Status updated = a.tryUpdate();
+                       return updated == Status::Ok || fail(QStringLiteral("%1: %2").arg(a.fileName(), statusText(updated)));
+                     }) &&
+           withTable(d_.Relate.DictioIndex, "GLO:F_DictioIndex", QStringLiteral("\\LexoMain\\DicIndx.tps"),
+                     [&](FileManager& a) {
+                       for (const SearchExample* line : {&unicornLine()}) {
+                         a.buffer().clear();
+                         if (!add(a, d_.DICI.LANGUAGE2,
+                                  [&](Record& rec) {
+                                    rec.field(QStringLiteral("DICI:WORD2")) = QString::fromUtf8(line->words[1]);
+                                  },
+                                  [&](Record& rec) {
+                                    rec.field(QStringLiteral("DICI:WORDTYPE")) = "NOU";
+                                    if (a.records() >= HighestEntryNumber) rec.field(QStringLiteral("DICI:IDXNO")) = 0;
+                                    rec.field(QStringLiteral("DICI:IMAGENAME")) = QString::fromLatin1(line->picture);
+                                    for (int l = 1; l <= Languages; ++l) {
+                                      const QString w = QString::fromUtf8(line->words[l - 1]);
+                                      rec.field(QStringLiteral("DICI:WORD%1").arg(l)) = w;
+                                      rec.field(QStringLiteral("DICI:COREWORD%1").arg(l)) = w;
+                                      rec.field(QStringLiteral("DICI:WORDTYPE%1").arg(l)) = "NOU";
+                                    }
+                                  }))
+                           return false;
+                       }
+                       return true;
+                     }) &&
+           drawIfMissing(QStringLiteral("\\LexoImag\\Bench.jpg"), QStringLiteral("bench"), 5) &&
+           drawIfMissing(QStringLiteral("\\LexoImag\\Gone.jpg"), QStringLiteral("gone"), 6) &&
+           drawIfMissing(QStringLiteral("\\LexoImag\\Unicorn.jpg"), QStringLiteral("unicorn"), 7);
+  }
+
+  // The demo learner's own words (home English, learning Deutsch), one or more of every source.
+  bool writeOwnVocabulary() {
+    struct OwnWord {
+      const char* home;
+      const char* learn;
+      const char* type;
+      const char* filter;
+      const char* from;
+      int direct;
+      const char* picture;
+    };
+    static const OwnWord words[] = {
+        {"kitchen table", "Küchentisch", "NOU", "O", "own", 0, ""},
+        {"to whistle", "pfeifen", "VER", "O", "own", 0, ""},
+        {"bench", "Bank", "NOU", "D", "Dictionary", 1, "Bench"},
+        {"unicorn", "Einhorn", "NOU", "U", "U-Dictionary", 1, "Unicorn"},
+        {"Monday", "Montag", "NOU", "F", "Flashcards", 1, ""},
+        {"red", "rot", "ADJ", "T", "Test", 1, ""},
+    };
+    const QString file = QStringLiteral("\\MyLexo\\STU%1H2L1V.tps").arg(OwnVocabularyLearner);
+    return withTable(d_.Relate.Lexo_Own, "GLO:F_LexoOwn", file, [&](FileManager& a) {
+      int number = 0;
+      for (const OwnWord& w : words) {
+        ++number;
+        a.buffer().clear();
+        if (!add(a, d_.VMEIN.LANKEY,
+                 [&](Record& r) {
+                   r.field(QStringLiteral("VMEIN:Sentence1")) = QString::fromUtf8(w.home);
+                   r.field(QStringLiteral("VMEIN:Sentence2")) = QString::fromUtf8(w.learn);
+                 },
+                 [&](Record& r) {
+                   r.field(QStringLiteral("VMEIN:ExerciseNO")) = number;
+                   r.field(QStringLiteral("VMEIN:HEADERNO")) = QLatin1String(w.filter) == QLatin1String("O") ? 1 : 0;
+                   r.field(QStringLiteral("VMEIN:WORDTYPE")) = w.type;
+                   r.field(QStringLiteral("VMEIN:DIRECT")) = w.direct;
+                   r.field(QStringLiteral("VMEIN:LANA")) = "2";
+                   r.field(QStringLiteral("VMEIN:LANB")) = "1";
+                   r.field(QStringLiteral("VMEIN:FROM")) = w.from;
+                   r.field(QStringLiteral("VMEIN:Filter")) = w.filter;
+                   const QString picture = QString::fromLatin1(w.picture);
+                   r.field(QStringLiteral("VMEIN:IMAGENAME")) = picture;
+                   r.field(QStringLiteral("VMEIN:IMAGE")) =
+                       picture.isEmpty() ? QString() : storedPath(QStringLiteral("\\LexoImag\\") + picture + QStringLiteral(".jpg"));
+                 }))
+          return false;
+      }
+      return true;
+    });
+  }
+
   // ------------------------------------------------------------------------------------------
   // Pictures and sounds
 
@@ -1273,6 +1408,16 @@ class Course {
             copies.emplace_back(localFile(wordSound(QStringLiteral("LexoPhrase"), text, l)),
                                 localFile(wordSound(QStringLiteral("LexoSays"), text, l)));
         }
+    }
+    // The dictionary search's example words, heard from the own vocabulary's dictionary panel.
+    if (options_.soundsOfLessonOnly == 0) {
+      static const std::pair<const char*, int> searchWords[] = {{"Bank", 1},    {"bench", 2},   {"bank", 2},
+                                                                {"gehen", 1},   {"go", 2},      {"gegangen", 1},
+                                                                {"gone", 2},    {"Einhorn", 1}, {"unicorn", 2}};
+      for (const auto& [word, l] : searchWords) {
+        const QString text = QString::fromUtf8(word);
+        speakIfMissing(jobs, planned, wordSound(QStringLiteral("LexoSays"), text, l), text, l);
+      }
     }
     for (int learn = 1; learn <= ExerciseLanguages; ++learn) {
       const std::vector<PracticeSound>& sounds = practiceSounds(learn);

@@ -1,0 +1,67 @@
+#include "CopyWordToOwn.h"
+
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "platform/text/Text.h"
+
+namespace lexo::vocabulary {
+
+using dictionary::GLO;
+using tables::Status;
+
+namespace {
+CopyResult finish(CopyOutcome outcome, const QString& message) {
+  GLO.Message2 = message;
+  return {outcome, message};
+}
+}  // namespace
+
+CopyResult CopyWordToOwn::copy(const CopySource& source) {
+  const DictionaryColumn& a = source.row.column[0];
+  const DictionaryColumn& b = source.row.column[1];
+  const QString home = text::clipped(source.byLearnWord ? b.word : a.word);
+  const QString learn = text::clipped(source.byLearnWord ? a.word : b.word);
+  if (home.isEmpty() && learn.isEmpty()) return finish(CopyOutcome::NothingToCopy, QString::fromLatin1(NothingToCopyText));
+
+  auto& own = d_.Access.Lexo_Own;
+  auto& v = d_.VMEIN;
+  d_.Relate.Lexo_Own.Open();
+  struct Closer {
+    dictionary::Dictionary& d;
+    ~Closer() { d.Relate.Lexo_Own.Close(); }
+  } closer{d_};
+
+  v.clear();
+  v.Sentence1 = home;
+  v.Sentence2 = learn;
+  const Status found = own.fetch(v.LANKEY);
+  if (found == Status::Ok) return finish(CopyOutcome::Duplicate, QString::fromLatin1(DuplicateText));
+  if (found != Status::NotFound)
+    return finish(CopyOutcome::Failed, QStringLiteral("Copy failed: ") + tables::statusText(found));
+
+  const std::int64_t stored = own.records();
+  v.clear();
+  v.Sentence1 = home;
+  v.Sentence2 = learn;
+  v.ExerciseNO = int(stored + 1);
+  v.HEADERNO = 0;
+  v.WORDTYPE = source.row.wordType;
+  const bool inDictionary = source.gotcha >= 1;
+  v.Filter = inDictionary ? "D" : "U";
+  v.FROM = inDictionary ? "Dictionary" : "U-Dictionary";
+  v.LANA = text::clipped(source.byLearnWord ? source.codeB : source.codeA);
+  v.LANB = text::clipped(source.byLearnWord ? source.codeA : source.codeB);
+  v.IMAGE = text::clipped(GLO.UserDir) + QStringLiteral("\\LexoImag\\") + text::clipped(source.row.pictureName) +
+            QStringLiteral(".jpg");
+  v.IMAGENAME = source.row.pictureName;
+  v.DIRECT = 1;
+  v.DICTNUMBER = source.row.wordNumber;
+  // Written directly, as the copy always was (the number may pass the form's limit), but its
+  // outcome is told as it is.
+  const Status added = own.tryInsertDirect();
+  if (added == Status::Ok) return finish(CopyOutcome::Copied, QString::fromLatin1(CopyOkText));
+  if (added == Status::DuplicateKey) return finish(CopyOutcome::Duplicate, QString::fromLatin1(DuplicateText));
+  return finish(CopyOutcome::Failed, QStringLiteral("Copy failed: ") + tables::statusText(added));
+}
+
+}  // namespace lexo::vocabulary

@@ -1,0 +1,111 @@
+// "Student Vocab Maker": the learner's own vocabulary (Lexo_Own on GLO:F_LexoOwn) as a list in
+// three orders with a filter by where each word came from, the pictures and sounds of the
+// selected word with the learner's recordings of his own words, and the dictionary panel that
+// searches the course dictionary and copies a found word into the list.  Started by the lesson
+// menu's "MyLexo" button.
+//
+// What must stay true: the count beside the filter is the number of rows the list shows after
+// every reload; words copied from the dictionary (VMEIN:DIRECT = 1) play the course sounds and
+// cannot be recorded; the search and the copy are the shared DictionarySearch and CopyWordToOwn,
+// so the window only shows what they report.
+#pragma once
+
+#include "CopyWordToOwn.h"
+#include "DictionarySearch.h"
+#include "OwnWordMedia.h"
+#include "RecordSound.h"
+#include "platform/window/BrowseBase.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace lexo::vocabulary {
+
+// Whether an own word shows under a filter letter ("A" shows every word).
+bool ownWordPassesFilter(const QString& wordFilter, const QString& lexoFilter);
+
+class My_Own_Vocab : public BrowseBase {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "My_Own_Vocab";
+  explicit My_Own_Vocab(Context& context);
+
+  int countRecords() const { return countRecords_; }
+  const QString& lexoFilter() const { return lexoFilter_; }
+  const QString& soundFile() const { return soundFile_; }
+
+ protected:
+  std::vector<BrowseColumn> columns() const override;
+  std::vector<BrowseOrder> orders() const override;
+  bool acceptRecord() override;
+  QString columnText(int column) override;
+  QString updateProcedure() const override { return QStringLiteral("Vocab_Own_Update"); }
+  bool offersInsert() const override { return request() != ViewRecord; }
+  bool offersChange() const override { return request() != ViewRecord; }
+  bool offersDelete() const override { return request() != ViewRecord; }
+  QString caption() const override { return QStringLiteral("Student Vocab Maker"); }
+  void openTables() override;
+  void addControls(QWidget* window, QBoxLayout* layout) override;
+  void takeOpened() override;
+  void takeNewSelection() override { showSelected(); }
+
+ private:
+  void setFilter(const QString& letter);
+  void updateCount();
+  void showSelected();
+  void recordSide(const QString& selector);
+  void playSide(OwnSide side);
+  void scan(bool byLearnWord);
+  void showSearch(const DictionarySearchResult& result);
+  void showRow(const DictionaryRow& row);
+  void takeListRow(int index);
+  void playDictionaryWord(int column);
+  void copyWord();
+  void print();
+
+  QString lexoFilter_ = QStringLiteral("A");
+  int countRecords_ = 0;
+  QString soundFile_;
+  QString recordSelector_ = QStringLiteral("A");
+
+  // the dictionary panel's values, set by the last search
+  DictionarySearchResult search_;
+  DictionaryRow row_;
+  QString codeA_, codeB_;
+  bool byLearnWord_ = false;
+
+  QButtonGroup* filter_ = nullptr;
+  QLineEdit* count_ = nullptr;
+  QLineEdit* headerNo_ = nullptr;
+  QLineEdit* sentence1_ = nullptr;
+  QLineEdit* sentence2_ = nullptr;
+  QLabel* from_ = nullptr;
+  QLabel* imageName_ = nullptr;
+  QLabel* wordType_ = nullptr;
+  QLabel* image2_ = nullptr;
+  QPushButton* recordHome_ = nullptr;
+  QPushButton* recordLearn_ = nullptr;
+  QPushButton* play1_ = nullptr;
+  QPushButton* play2_ = nullptr;
+  RecordIndicator* indicator_ = nullptr;
+  QLabel* soundFileLabel_ = nullptr;
+
+  QLineEdit* findHome_ = nullptr;
+  QLineEdit* findLearn_ = nullptr;
+  QPushButton* scanHome_ = nullptr;
+  QPushButton* scanLearn_ = nullptr;
+  QLabel* message1_ = nullptr;
+  QLabel* message2_ = nullptr;
+  QLabel* gotcha_ = nullptr;
+  QTableWidget* list3_ = nullptr;
+  QLabel* rowText_[3] = {nullptr, nullptr, nullptr};
+  QLabel* imageWord_ = nullptr;
+};
+
+void registerMy_Own_Vocab();
+
+}  // namespace lexo::vocabulary

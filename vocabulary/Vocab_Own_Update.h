@@ -1,0 +1,79 @@
+// The form for one own word: the home and learn word, the word type, a picture chosen from a
+// file and the learner's recordings of both words.  Called by "Student Vocab Maker"'s browse
+// with the request in GlobalRequest.
+//
+// What must stay true: a stored picture path never keeps a drive letter (it is shown from the
+// data drive); a picture name is derived only when blank, and a name too short to have an
+// extension gives a blank name; cancelling the picture dialog leaves the picture as it was.  A
+// word saved without a source is the learner's own ("own", filter "O").
+#pragma once
+
+#include "OwnWordMedia.h"
+#include "RecordSound.h"
+#include "platform/window/FormBase.h"
+
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace lexo::vocabulary {
+
+// The ten word types the form offers, in order: code and radio text.
+struct WordTypeChoice {
+  const char* code;
+  const char* text;
+};
+const std::vector<WordTypeChoice>& ownWordTypes();
+
+class Vocab_Own_Update : public FormBase {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "Vocab_Own_Update";
+  explicit Vocab_Own_Update(Context& context);
+
+  // The picture dialog: answers the chosen file's program path, empty when cancelled.  Tests
+  // put a stand-in here.
+  using PictureDialog = std::function<QString(QWidget* parent)>;
+  static PictureDialog& pictureDialog();
+
+ protected:
+  QWidget* createWindow() override;
+  QString captionFor(int request) override;
+  void displayRecord() override;
+  void updateRecord() override;
+  void takeOpened() override;
+
+ private:
+  void stripDrive();
+  void lookupFile();
+  void recordSide(const QString& selector);
+  void playSide(OwnSide side);
+
+  bool primed_ = false;
+  QString soundFile_;
+  QLineEdit* exerciseNo_ = nullptr;
+  QLineEdit* headerNo_ = nullptr;
+  QLineEdit* sentence1_ = nullptr;
+  QLineEdit* sentence2_ = nullptr;
+  QLabel* lana_ = nullptr;
+  QLabel* lanb_ = nullptr;
+  QLineEdit* wordType_ = nullptr;
+  QButtonGroup* wordTypes_ = nullptr;
+  QLineEdit* image_ = nullptr;
+  QLabel* image1_ = nullptr;
+  QLabel* from_ = nullptr;
+  QPushButton* recordHome_ = nullptr;
+  QPushButton* recordLearn_ = nullptr;
+  QPushButton* play1_ = nullptr;
+  QPushButton* play2_ = nullptr;
+  RecordIndicator* indicator_ = nullptr;
+  QLabel* soundFileLabel_ = nullptr;
+};
+
+void registerVocab_Own_Update();
+
+}  // namespace lexo::vocabulary

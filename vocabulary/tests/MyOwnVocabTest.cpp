@@ -1,0 +1,129 @@
+// The own-vocabulary window on the demo learner's own words: the filter with its count, the
+// record buttons by where a word came from, and the dictionary panel searching the demo
+// dictionary and copying into the list, with real clicks and keys.
+#include "LearnerSession.h"
+#include "WindowDriving.h"
+#include "dictionary/Dictionary.h"
+#include "platform/window/Procedures.h"
+#include "vocabulary/My_Own_Vocab.h"
+#include "vocabulary/VocabularyProcedures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using namespace lexo::vocabulary;
+
+namespace {
+
+using test::child;
+using test::click;
+
+TEST(OwnVocabularyRules, FilterLetters) {
+  struct Case {
+    const char* word;
+    const char* filter;
+    bool shown;
+  } cases[] = {{"O", "A", true}, {"U", "A", true}, {"U", "D", false}, {"D", "D", true},
+               {"F", "T", false}, {"T", "T", true}, {"O", "O", true}, {"", "O", false}};
+  for (const Case& c : cases) EXPECT_EQ(ownWordPassesFilter(c.word, c.filter), c.shown) << c.word << " under " << c.filter;
+}
+
+class OwnVocabularyWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::LanguagesChosen));
+    registerVocabularyProcedures();
+    GLO.F_LexoOwn = lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+    GLO.GuessLetter = "x";  // what the hangman game may have left
+  }
+  void TearDown() override { test::endLearnerSession(); }
+
+  test::DataTree tree;
+  Context ctx;
+};
+
+TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("CountRecords"))->text().isEmpty(); };
+  drive.closeWith = QStringLiteral("Close");
+  test::callAndDrive(ctx, QLatin1String(My_Own_Vocab::Procedure), [&](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Student Vocab Maker"));
+    auto* count = child<QLineEdit>(w, QStringLiteral("CountRecords"));
+    EXPECT_EQ(count->text(), QStringLiteral("6")) << "every demo word, the index-only one too";
+    EXPECT_EQ(GLO.GuessLetter.str(), QStringLiteral("A")) << "the report prints what the window shows";
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("Change:2"))->isEnabled());
+
+    struct FilterCase {
+      const char* letter;
+      const char* count;
+    } filters[] = {{"D", "1"}, {"O", "2"}, {"F", "1"}, {"T", "1"}, {"A", "6"}};
+    for (const FilterCase& f : filters) {
+      click(child<QRadioButton>(w, QStringLiteral("LexoFilter:") + QLatin1String(f.letter)));
+      EXPECT_EQ(count->text(), QLatin1String(f.count)) << f.letter;
+      EXPECT_EQ(GLO.GuessLetter.str(), QLatin1String(f.letter));
+    }
+
+    // An own word can be recorded; a dictionary word sounds as the course speaks it.
+    auto* list = child<QTableView>(w, QStringLiteral("BrowseLexo"));
+    auto* recordHome = child<QPushButton>(w, QStringLiteral("BRecordH"));
+    click(child<QRadioButton>(w, QStringLiteral("LexoFilter:O")));
+    test::clickRow(list, 0);
+    EXPECT_TRUE(recordHome->isEnabled());
+    click(child<QRadioButton>(w, QStringLiteral("LexoFilter:D")));
+    test::clickRow(list, 0);
+    EXPECT_FALSE(recordHome->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("VMEIN:Sentence2"))->text(), QStringLiteral("Bank"));
+    click(child<QRadioButton>(w, QStringLiteral("LexoFilter:A")));
+
+    test::clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 1);
+    auto* message1 = child<QLabel>(w, QStringLiteral("GLO:Message1"));
+    auto* message2 = child<QLabel>(w, QStringLiteral("GLO:Message2"));
+    auto* results = child<QTableWidget>(w, QStringLiteral("List3"));
+    // By the learn word: two entries of "Bank".
+    test::typeInto(w, QStringLiteral("FindWordLearn"), QStringLiteral("bank"));
+    click(w, QStringLiteral("ScanLearn"));
+    EXPECT_EQ(message1->text(), QStringLiteral("Found Word!"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Gotcha"))->text(), QStringLiteral("2"));
+    ASSERT_EQ(results->rowCount(), 2);
+    EXPECT_EQ(results->item(0, 1)->text(), QStringLiteral("Bank"));
+    EXPECT_EQ(results->item(0, 2)->text(), QStringLiteral("bank"));
+    EXPECT_EQ(results->item(1, 2)->text(), QStringLiteral("bench"));
+    // The first row is the bank, new to the list; the bench is already there.
+    results->scrollToItem(results->item(0, 1));
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
+    click(w, QStringLiteral("MakeCopy"));
+    EXPECT_EQ(message2->text(), QStringLiteral("Copy OK"));
+    EXPECT_EQ(count->text(), QStringLiteral("7")) << "the copy shows at once";
+    click(w, QStringLiteral("MakeCopy"));
+    EXPECT_EQ(message2->text(), QStringLiteral("Duplicate"));
+    EXPECT_EQ(count->text(), QStringLiteral("7"));
+
+    // By the home word: the bench, which the demo learner already has.
+    test::typeInto(w, QStringLiteral("FindWordHome"), QStringLiteral("bench"));
+    click(w, QStringLiteral("ScanHome"));
+    EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("FindWordLearn"))->text().isEmpty());
+    EXPECT_EQ(message1->text(), QStringLiteral("Found in index!"));
+    EXPECT_TRUE(message2->text().isEmpty());
+    click(w, QStringLiteral("MakeCopy"));
+    EXPECT_EQ(message2->text(), QStringLiteral("Duplicate"));
+
+    test::typeInto(w, QStringLiteral("FindWordHome"), QStringLiteral("unicorn"));
+    click(w, QStringLiteral("ScanHome"));
+    EXPECT_EQ(message1->text(), QStringLiteral("Only found in UserDct!"));
+    test::typeInto(w, QStringLiteral("FindWordHome"), QStringLiteral("dragon"));
+    click(w, QStringLiteral("ScanHome"));
+    EXPECT_EQ(message1->text(), QStringLiteral("Not found!"));
+    EXPECT_EQ(results->rowCount(), 0);
+  }, drive);
+}
+
+}  // namespace

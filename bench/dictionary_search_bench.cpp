@@ -14,7 +14,7 @@
 #include "platform/text/Text.h"
 #include "tools/demo/DemoCourse.h"
 #include "tools/demo/DemoTree.h"
-#include "vocabulary/DictionarySearch.h"
+#include "common/DictionarySearch.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -115,9 +115,9 @@ class Raw {
   std::vector<sqlite3_stmt*> entries_ = std::vector<sqlite3_stmt*>(9, nullptr);
 };
 
-std::vector<std::string> layerRun(vocabulary::DictionarySearch& search, const Search& s) {
+std::vector<std::string> layerRun(common::DictionarySearch& search, const Search& s) {
   const QString a = QString::number(s.language), b = s.language == 1 ? QStringLiteral("2") : QStringLiteral("1");
-  const vocabulary::DictionarySearchResult r = search.run({QString::fromUtf8(s.word), a, b, QStringLiteral("3")});
+  const common::DictionarySearchResult r = search.run({QString::fromUtf8(s.word), a, b, QStringLiteral("3")});
   std::vector<std::string> rows;
   for (const auto& row : r.rows) rows.push_back(row.column[0].word.toStdString());
   return rows;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   // The window holds both tables open while it lives.
   d.Relate.DictioIndex.Open();
   d.Relate.DictionaryA.Open();
-  vocabulary::DictionarySearch search(d);
+  common::DictionarySearch search(d);
   Raw raw;
   if (!raw.open(paths::resolve(GLO.F_DictioIndex.str()).localPath, paths::resolve(GLO.F_DictionaryA.str()).localPath)) {
     std::fprintf(stderr, "dictionary_search_bench: the raw side cannot open the files\n");

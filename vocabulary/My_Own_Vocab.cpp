@@ -1,9 +1,9 @@
 // The own-vocabulary window; see My_Own_Vocab.h.
 #include "My_Own_Vocab.h"
 
-#include "OwnWordMedia.h"
-#include "PlaySound.h"
-#include "TrainerMedia.h"
+#include "common/OwnWordMedia.h"
+#include "common/PlaySound.h"
+#include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -25,6 +25,8 @@
 #include <QTableWidget>
 
 namespace lexo::vocabulary {
+
+using namespace common;  // the search, the copy, own-word media and the recording toggle
 
 using dictionary::GLO;
 

@@ -10,10 +10,10 @@
 // so the window only shows what they report.
 #pragma once
 
-#include "CopyWordToOwn.h"
-#include "DictionarySearch.h"
-#include "OwnWordMedia.h"
-#include "RecordSound.h"
+#include "common/CopyWordToOwn.h"
+#include "common/DictionarySearch.h"
+#include "common/OwnWordMedia.h"
+#include "common/RecordSound.h"
 #include "platform/window/BrowseBase.h"
 
 class QButtonGroup;
@@ -58,10 +58,10 @@ class My_Own_Vocab : public BrowseBase {
   void updateCount();
   void showSelected();
   void recordSide(const QString& selector);
-  void playSide(OwnSide side);
+  void playSide(common::OwnSide side);
   void scan(bool byLearnWord);
-  void showSearch(const DictionarySearchResult& result);
-  void showRow(const DictionaryRow& row);
+  void showSearch(const common::DictionarySearchResult& result);
+  void showRow(const common::DictionaryRow& row);
   void takeListRow(int index);
   void playDictionaryWord(int column);
   void copyWord();
@@ -73,8 +73,8 @@ class My_Own_Vocab : public BrowseBase {
   QString recordSelector_ = QStringLiteral("A");
 
   // the dictionary panel's values, set by the last search
-  DictionarySearchResult search_;
-  DictionaryRow row_;
+  common::DictionarySearchResult search_;
+  common::DictionaryRow row_;
   QString codeA_, codeB_;
   bool byLearnWord_ = false;
 
@@ -91,7 +91,7 @@ class My_Own_Vocab : public BrowseBase {
   QPushButton* recordLearn_ = nullptr;
   QPushButton* play1_ = nullptr;
   QPushButton* play2_ = nullptr;
-  RecordIndicator* indicator_ = nullptr;
+  common::RecordIndicator* indicator_ = nullptr;
   QLabel* soundFileLabel_ = nullptr;
 
   QLineEdit* findHome_ = nullptr;

@@ -1,7 +1,7 @@
 // The own-word form; see Vocab_Own_Update.h.
 #include "Vocab_Own_Update.h"
 
-#include "PlaySound.h"
+#include "common/PlaySound.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -20,6 +20,8 @@
 #include <QRadioButton>
 
 namespace lexo::vocabulary {
+
+using namespace common;  // the search, the copy, own-word media and the recording toggle
 
 using dictionary::GLO;
 

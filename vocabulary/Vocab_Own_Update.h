@@ -8,8 +8,8 @@
 // word saved without a source is the learner's own ("own", filter "O").
 #pragma once
 
-#include "OwnWordMedia.h"
-#include "RecordSound.h"
+#include "common/OwnWordMedia.h"
+#include "common/RecordSound.h"
 #include "platform/window/FormBase.h"
 
 #include <functional>
@@ -51,7 +51,7 @@ class Vocab_Own_Update : public FormBase {
   void stripDrive();
   void lookupFile();
   void recordSide(const QString& selector);
-  void playSide(OwnSide side);
+  void playSide(common::OwnSide side);
 
   bool primed_ = false;
   QString soundFile_;
@@ -70,7 +70,7 @@ class Vocab_Own_Update : public FormBase {
   QPushButton* recordLearn_ = nullptr;
   QPushButton* play1_ = nullptr;
   QPushButton* play2_ = nullptr;
-  RecordIndicator* indicator_ = nullptr;
+  common::RecordIndicator* indicator_ = nullptr;
   QLabel* soundFileLabel_ = nullptr;
 };
 

@@ -16,7 +16,7 @@ namespace lexo::dictionary {
 class Dictionary;
 }
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 inline constexpr const char* CopyOkText = "Copy OK";
 inline constexpr const char* DuplicateText = "Duplicate";
@@ -48,4 +48,4 @@ class CopyWordToOwn {
   dictionary::Dictionary& d_;
 };
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -1,10 +1,12 @@
 #include "OwnWordMedia.h"
 
-#include "TrainerMedia.h"
+#include "MediaNames.h"
+
+#include "dictionary/Globals.h"
 
 #include "platform/text/Text.h"
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 namespace {
 // STRING(1) as it stands: a blank code stays a blank, as the stored names have it.
@@ -12,12 +14,12 @@ QString codeOf(const QString& code) { return code.left(1).leftJustified(1, QLati
 }  // namespace
 
 QString ownWordRecordingFile(const QString& word, OwnSide side) {
-  return mediaRoot() + QStringLiteral("\\MyLexo\\") + mediaNamePart(word) +
+  return dictionary::dataRoot() + QStringLiteral("\\MyLexo\\") + mediaNamePart(word) +
          (side == OwnSide::Home ? QStringLiteral("1.wav") : QStringLiteral("2.wav"));
 }
 
 QString dictionaryWordSoundFile(const QString& word, const QString& languageCode) {
-  return mediaRoot() + QLatin1String(PictureBookSoundFolder) + mediaNamePart(word) + codeOf(languageCode) +
+  return dictionary::dataRoot() + QLatin1String(PictureBookSoundFolder) + mediaNamePart(word) + codeOf(languageCode) +
          QStringLiteral(".wav");
 }
 
@@ -44,4 +46,4 @@ QString pictureNameOf(const QString& image) {
   return file.left(file.size() - 4).toLower().left(20);
 }
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

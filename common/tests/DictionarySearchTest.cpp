@@ -3,16 +3,16 @@
 // language, a failed add never told as a copy, and the own word's media names.
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
-#include "vocabulary/CopyWordToOwn.h"
-#include "vocabulary/DictionarySearch.h"
-#include "vocabulary/OwnWordMedia.h"
+#include "common/CopyWordToOwn.h"
+#include "common/DictionarySearch.h"
+#include "common/OwnWordMedia.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lexo;
 using namespace lexo::dictionary;
-using namespace lexo::vocabulary;
+using namespace lexo::common;
 using tables::Status;
 
 namespace {
@@ -316,11 +316,11 @@ TEST(OwnWordMedia, NamesOfOwnAndDictionarySounds) {
       {false, "Haus", "1", OwnSide::Learn, "D:\\ZVQ_Main\\MyLexo\\Haus2.wav"},
       {false, "house  ", "2", OwnSide::Home, "D:\\ZVQ_Main\\MyLexo\\house1.wav"},
       {false, "", "2", OwnSide::Home, "D:\\ZVQ_Main\\MyLexo\\1.wav"},
-      {false, "..\\..\\evil", "1", OwnSide::Learn, "D:\\ZVQ_Main\\MyLexo\\______evil2.wav"},
+      {false, "..\\..\\evil", "1", OwnSide::Learn, "D:\\ZVQ_Main\\MyLexo\\.._.._evil2.wav"},
       {false, "a/b:c", "1", OwnSide::Home, "D:\\ZVQ_Main\\MyLexo\\a_b_c1.wav"},
       {true, "Haus", "1", OwnSide::Learn, "D:\\ZVQ_Main\\LexoSays\\Haus1.wav"},
       {true, "house", "2", OwnSide::Home, "D:\\ZVQ_Main\\LexoSays\\house2.wav"},
-      {true, "../up", "2", OwnSide::Home, "D:\\ZVQ_Main\\LexoSays\\___up2.wav"},
+      {true, "../up", "2", OwnSide::Home, "D:\\ZVQ_Main\\LexoSays\\.._up2.wav"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ownWordSoundFile(c.direct, c.word, c.code, c.side), QString::fromUtf8(c.file)) << c.word;

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 enum class OwnSide { Home, Learn };
 
@@ -30,4 +30,4 @@ QString ownWordSoundFile(bool direct, const QString& word, const QString& langua
 QString pathWithoutDrive(const QString& image);
 QString pictureNameOf(const QString& image);
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

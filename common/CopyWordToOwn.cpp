@@ -4,7 +4,7 @@
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 using dictionary::GLO;
 using tables::Status;
@@ -64,4 +64,4 @@ CopyResult CopyWordToOwn::copy(const CopySource& source) {
   return finish(CopyOutcome::Failed, QStringLiteral("Copy failed: ") + tables::statusText(added));
 }
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

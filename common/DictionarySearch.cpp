@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 using dictionary::GLO;
 using tables::FieldRef;
@@ -190,4 +190,4 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   return result;
 }
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -22,7 +22,7 @@ namespace lexo::dictionary {
 class Dictionary;
 }
 
-namespace lexo::vocabulary {
+namespace lexo::common {
 
 // One language column of a result row.
 struct DictionaryColumn {
@@ -87,4 +87,4 @@ class DictionarySearch {
   std::function<void(const DictionarySearchResult&)> progress_;
 };
 
-}  // namespace lexo::vocabulary
+}  // namespace lexo::common

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHash>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,10 +163,18 @@ int FormBase::Init() {
   const int answer = WindowManager::Init();
   if (answer != LevelBenign) return answer;
   if (request() == InsertRecord && allowsRequest(InsertRecord)) primary().primeRecord();
-  // Escape is the form's Cancel, wherever the focus is in it.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window());
-  connect(escape, &QShortcut::activated, this, &FormBase::takeCancel);
   return LevelBenign;
+}
+
+bool FormBase::eventFilter(QObject* watched, QEvent* event) {
+  // Escape is the form's Cancel, wherever the focus is in it: a control that does not use the key
+  // passes it on to the window.  (A window shortcut would need the form to be the active window.)
+  if (watched == window() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    takeCancel();
+    return true;
+  }
+  return WindowManager::eventFilter(watched, event);
 }
 
 int FormBase::Ask() {

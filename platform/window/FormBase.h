@@ -68,6 +68,7 @@ class FormBase : public WindowManager {
   // For a form that has asked the learner itself whether to write over another window's change:
   // the record as stored now counts as the one read.
   void acceptStoredRecord();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   void openTables() override;
   // The record's name as the caption shows it (trailing blanks are removed by the caller).

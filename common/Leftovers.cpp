@@ -22,16 +22,24 @@ bool registerReads(const QString& path) {
   return crypto::open(data, dictionary::RegistrationNeuTable().ownerPassword).has_value();
 }
 
-QStringList removeMatching(const QString& folder, const QRegularExpression& name, const QDateTime& olderThan,
-                           const QRegularExpression& spared = QRegularExpression()) {
-  QStringList removed;
-  if (folder.isEmpty()) return removed;
+// The files of the folder that match name (and not spared) and are older than the run.
+QFileInfoList leftoversIn(const QString& folder, const QRegularExpression& name, const QDateTime& olderThan,
+                          const QRegularExpression& spared = QRegularExpression()) {
+  QFileInfoList found;
+  if (folder.isEmpty()) return found;
   const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   for (const QFileInfo& f : entries) {
     if (!name.match(f.fileName()).hasMatch() || f.lastModified() >= olderThan) continue;
     if (!spared.pattern().isEmpty() && spared.match(f.fileName()).hasMatch()) continue;
-    if (QFile::remove(f.absoluteFilePath())) removed << f.absoluteFilePath();
+    found << f;
   }
+  return found;
+}
+
+QStringList removeAll(const QFileInfoList& files) {
+  QStringList removed;
+  for (const QFileInfo& f : files)
+    if (QFile::remove(f.absoluteFilePath())) removed << f.absoluteFilePath();
   return removed;
 }
 }  // namespace
@@ -43,16 +51,18 @@ QDateTime programStartTime() {
 
 QStringList removeLeftovers(const QString& registerFile, const QString& learnerFolder, const QDateTime& olderThan) {
   QStringList removed;
-  if (!registerFile.isEmpty() && QFileInfo(registerFile).isFile() && registerReads(registerFile)) {
+  if (!registerFile.isEmpty() && QFileInfo(registerFile).isFile()) {
     const QFileInfo reg(registerFile);
     const QRegularExpression copy(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(reg.fileName())));
     // A name of lower-case letters only ("UStu.dat.backup") is more likely a person's copy
     // than a random one; it stays.
     static const QRegularExpression word(QStringLiteral("\\.[a-z]{6}$"));
-    for (const QString& f : removeMatching(reg.absolutePath(), copy, olderThan, word)) removed << f;
+    // Reading the sealed register costs a key derivation: only done when there is a copy to remove.
+    const QFileInfoList copies = leftoversIn(reg.absolutePath(), copy, olderThan, word);
+    if (!copies.isEmpty() && registerReads(registerFile)) removed += removeAll(copies);
   }
   static const QRegularExpression recording(QStringLiteral("^\\.recording-[A-Za-z0-9]{6}\\.wav$"));
-  if (!learnerFolder.isEmpty()) removed += removeMatching(learnerFolder, recording, olderThan);
+  removed += removeAll(leftoversIn(learnerFolder, recording, olderThan));
   return removed;
 }
 

@@ -126,6 +126,7 @@ std::vector<std::string> layerRun(common::DictionarySearch& search, const Search
 }  // namespace
 
 int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");  // no window is shown
   QGuiApplication app(argc, argv);  // the demo tree draws its pictures with fonts
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/lexo-bench-XXXXXX")

@@ -571,12 +571,17 @@ void StoredTable::bindSlot(sqlite3_stmt* stmt, int index, const Record& r, int s
 
 // Binds every written column and the shadow columns of a whole-record write, in statement
 // order; returns the next parameter index.
-int StoredTable::bindWrite(sqlite3_stmt* stmt, const Record& r) {
-  const size_t texts = writeSlots_.size() + shadows_.size();
-  if (writeTexts_.size() < texts) writeTexts_.resize(texts);
+int StoredTable::bindWrite(sqlite3_stmt* stmt, const Record& r) { return bindColumns(stmt, r, writeSlots_, nullptr); }
+
+// Binds the given slots, then the given shadow columns (all of them when shadows is null), from
+// parameter 1 on; returns the next parameter index.
+int StoredTable::bindColumns(sqlite3_stmt* stmt, const Record& r, const std::vector<int>& columnSlots,
+                             const std::vector<const Shadow*>* shadows) {
+  const size_t shadowCount = shadows ? shadows->size() : shadows_.size();
+  if (writeTexts_.size() < columnSlots.size() + shadowCount) writeTexts_.resize(columnSlots.size() + shadowCount);
   int i = 1;
   size_t t = 0;
-  for (int s : writeSlots_) {
+  for (int s : columnSlots) {
     const Slot& v = r.slot(s);
     switch (slotType(s)) {
       case SlotType::Text: {
@@ -590,7 +595,8 @@ int StoredTable::bindWrite(sqlite3_stmt* stmt, const Record& r) {
     }
     ++i;
   }
-  for (const Shadow& sh : shadows_) {
+  for (size_t k = 0; k < shadowCount; ++k) {
+    const Shadow& sh = shadows ? *(*shadows)[k] : shadows_[k];
     QByteArray& utf8 = writeTexts_[t++];
     encodeUtf8(sh.fold ? text::folded(r.slot(sh.slot).text) : text::clipped(r.slot(sh.slot).text), utf8);
     sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
@@ -733,28 +739,7 @@ int StoredTable::updateSlots(const Record& r, std::int64_t row, const std::vecto
   sqlite3_stmt* stmt = prepare(sql);
   if (!stmt) return lastErrorCode();
   sqlite3_reset(stmt);
-  if (writeTexts_.size() < columns.size() + shadows.size()) writeTexts_.resize(columns.size() + shadows.size());
-  int i = 1;
-  size_t t = 0;
-  for (int s : columns) {
-    const Slot& v = r.slot(s);
-    switch (slotType(s)) {
-      case SlotType::Text: {
-        QByteArray& utf8 = writeTexts_[t++];
-        encodeUtf8(v.text, utf8);
-        sqlite3_bind_text(stmt, i, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-        break;
-      }
-      case SlotType::Real: sqlite3_bind_double(stmt, i, v.real); break;
-      case SlotType::Integer: sqlite3_bind_int64(stmt, i, v.integer); break;
-    }
-    ++i;
-  }
-  for (const Shadow* sh : shadows) {
-    QByteArray& utf8 = writeTexts_[t++];
-    encodeUtf8(sh->fold ? text::folded(r.slot(sh->slot).text) : text::clipped(r.slot(sh->slot).text), utf8);
-    sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-  }
+  const int i = bindColumns(stmt, r, columns, &shadows);
   sqlite3_bind_int64(stmt, i, row);
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);

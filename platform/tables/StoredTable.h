@@ -165,6 +165,8 @@ class StoredTable {
     return slot >= 0 && size_t(slot) < slotTypes_.size() ? slotTypes_[size_t(slot)] : SlotType::Text;
   }
   int bindWrite(sqlite3_stmt* stmt, const Record& r);
+  int bindColumns(sqlite3_stmt* stmt, const Record& r, const std::vector<int>& columnSlots,
+                  const std::vector<const Shadow*>* shadows);
   // The UTF-8 texts bound to the last whole-record write; they live until the next one, so the
   // write statements bind them without a copy.
   std::vector<QByteArray> writeTexts_;

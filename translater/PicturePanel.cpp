@@ -2,6 +2,7 @@
 
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
+#include "platform/window/Theme.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -44,10 +45,17 @@ void styleText(QWidget* widget, int points, bool bold, const QColor& colour) {
   if (points > 0) font.setPointSize(points);
   font.setBold(bold);
   widget->setFont(font);
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Text, colour);
-  widget->setPalette(palette);
+  theme::setTextColour(widget, colour);
+}
+
+void styleHeading(QLabel* heading, int points) {
+  QFont font = heading->font();
+  if (points > 0) font.setPointSize(points);
+  font.setBold(true);
+  heading->setFont(font);
+  heading->setAutoFillBackground(true);
+  heading->setBackgroundRole(QPalette::Highlight);
+  heading->setForegroundRole(QPalette::HighlightedText);
 }
 
 }  // namespace lexo::translater

@@ -17,7 +17,10 @@ namespace lexo::translater {
 
 QLabel* makePicture(QWidget* parent, const QString& name, QSize size);
 void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display);
-// points 0 keeps the size.
+// points 0 keeps the size.  The colour is made readable on the widget's own backgrounds, so a
+// coloured text never vanishes in a dark theme.
 void styleText(QWidget* widget, int points, bool bold, const QColor& colour);
+// A language heading: light on dark in the theme's highlight colours, in any theme.
+void styleHeading(QLabel* heading, int points);
 
 }  // namespace lexo::translater

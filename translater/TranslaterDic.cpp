@@ -164,10 +164,7 @@ void TranslaterDic::addControls(QWidget* window, QBoxLayout* layout) {
 
   heading_ = new QLabel(panelWidget);
   heading_->setObjectName(QStringLiteral("DICX:LangAddedName"));
-  // The theme's highlight colours give the heading its light-on-dark look in any theme.
-  styleText(heading_, 14, true, heading_->palette().color(QPalette::HighlightedText));
-  heading_->setAutoFillBackground(true);
-  heading_->setBackgroundRole(QPalette::Highlight);
+  styleHeading(heading_, 14);
   panel->addWidget(heading_, 0, 0, 1, 3);
   image_ = new QLabel(panelWidget);
   image_->setObjectName(QStringLiteral("Image1"));

@@ -140,9 +140,7 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
 
   heading_ = new QLabel(w);
   heading_->setObjectName(QStringLiteral("DICX:LangAddedName"));
-  styleText(heading_, 12, true, heading_->palette().color(QPalette::HighlightedText));
-  heading_->setAutoFillBackground(true);
-  heading_->setBackgroundRole(QPalette::Highlight);
+  styleHeading(heading_, 12);
   heading_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   grid->addWidget(heading_, 0, 3);
   grid->addWidget(new QLabel(QStringLiteral("TYPE & Word"), w), 0, 0);

@@ -33,11 +33,7 @@ QWidget* UpdateStoryImport::createWindow() {
 
   auto* language = new QLabel(text::clipped(GLO.TranslaterLan), page);
   language->setObjectName(QStringLiteral("GLO:TranslaterLan"));
-  language->setAutoFillBackground(true);
-  styleText(language, 20, true, Qt::white);
-  QPalette bluePalette = language->palette();
-  bluePalette.setColor(QPalette::Window, Qt::blue);
-  language->setPalette(bluePalette);
+  styleHeading(language, 20);
   number_ = new QLabel(page);
   number_->setObjectName(QStringLiteral("STOX:Number"));
   styleText(number_, 12, true, Qt::blue);

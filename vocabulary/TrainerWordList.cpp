@@ -1,20 +1,12 @@
 #include "TrainerWordList.h"
 
 #include "dictionary/Dictionary.h"
+#include "platform/chance/RandomSource.h"
 #include "platform/text/Text.h"
 
 namespace lexo::vocabulary {
 
 using dictionary::GLO;
-
-namespace {
-
-std::optional<unsigned>& fixedSeed() {
-  static std::optional<unsigned> seed;
-  return seed;
-}
-
-}  // namespace
 
 const QString* wordInLanguage(const TrainerWord& word, const QString& code) {
   if (code.size() != 1 || !code[0].isDigit()) return nullptr;
@@ -27,9 +19,6 @@ MediaFolders mediaFoldersFor(const QString& lexolistSelect) {
   return {QStringLiteral("\\LexoPhrase\\"), QStringLiteral("\\LexoPhrase\\")};
 }
 
-void seedTrainerRandom(std::optional<unsigned> seed) { fixedSeed() = seed; }
-
-TrainerWordList::TrainerWordList() : random_(fixedSeed() ? *fixedSeed() : std::random_device{}()) {}
 
 void TrainerWordList::load(Context& context) {
   toDo_.clear();
@@ -56,7 +45,7 @@ std::vector<TrainerWord> TrainerWordList::drawPage() {
   std::vector<TrainerWord> page;
   while (int(page.size()) < TrainerRows && !toDo_.empty()) {
     std::uniform_int_distribution<size_t> position(0, toDo_.size() - 1);
-    const auto at = toDo_.begin() + std::ptrdiff_t(position(random_));
+    const auto at = toDo_.begin() + std::ptrdiff_t(position(RandomSource::instance().engine()));
     page.push_back(std::move(*at));
     toDo_.erase(at);
   }

@@ -5,7 +5,7 @@
 // exactly once before the list is loaded again; a word belongs to the list when its lesson number
 // is GLO:HeadNumber and its source letter is GLO:LexolistSelect ("A" takes every source).  The
 // counts are plain ints: a list of more than 255 words is drawn whole (the stored list number
-// keeps its own width).  The random source can be seeded, so a test sees one fixed order.
+// keeps its own width).  Draws come from the program's random source, so a seeded test sees one fixed order.
 #pragma once
 
 #include "platform/context/Context.h"
@@ -41,13 +41,8 @@ struct MediaFolders {
 };
 MediaFolders mediaFoldersFor(const QString& lexolistSelect);
 
-// Seeds every word list made afterwards (tests); nullopt goes back to a random seed.
-void seedTrainerRandom(std::optional<unsigned> seed);
-
 class TrainerWordList {
  public:
-  TrainerWordList();
-
   // Reads the lesson's words from Lexo_Unlimited in file order (opened and closed here).
   void load(Context& context);
   int loaded() const { return loaded_; }
@@ -58,7 +53,6 @@ class TrainerWordList {
  private:
   std::vector<TrainerWord> toDo_;
   int loaded_ = 0;
-  std::mt19937 random_;
 };
 
 }  // namespace lexo::vocabulary

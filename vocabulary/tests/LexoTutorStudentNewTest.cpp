@@ -32,6 +32,8 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+
+#include "platform/chance/RandomSource.h"
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -64,11 +66,11 @@ class Trainer : public ::testing::Test {
     writeLessonFile();
     GLO.LexolistSelect = "A";
     GLO.HeadNumber = Lesson;
-    seedTrainerRandom(7);
+    RandomSource::instance().seed(7);
   }
   void TearDown() override {
     procedures::undefine(QLatin1String(LexoTutor_Student_New::Procedure));
-    seedTrainerRandom(std::nullopt);
+    RandomSource::instance().seed(std::nullopt);
     if (sound::isRecording()) sound::stopRecording();
     sound::stopPlaying();
     test::endLearnerSession();

@@ -2,6 +2,8 @@
 
 #include "books/BookProcedures.h"
 #include "exercises/ExerciseProcedures.h"
+#include "games/GameProcedures.h"
+#include "grammar/GrammarProcedures.h"
 #include "shell/ShellProcedures.h"
 #include "vocabulary/VocabularyProcedures.h"
 
@@ -49,6 +51,8 @@ void registerProcedures() {
   books::registerBookProcedures();
   vocabulary::registerVocabularyProcedures();
   exercises::registerExerciseProcedures();
+  grammar::registerGrammarProcedures();
+  games::registerGameProcedures();
 }
 
 const common::Program& program() {

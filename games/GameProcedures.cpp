@@ -1,0 +1,7 @@
+#include "GameProcedures.h"
+
+namespace lexo::games {
+
+void registerGameProcedures() {}
+
+}  // namespace lexo::games

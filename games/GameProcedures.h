@@ -1,0 +1,8 @@
+// Registers every window procedure of the games under its name.
+#pragma once
+
+namespace lexo::games {
+
+void registerGameProcedures();
+
+}  // namespace lexo::games

@@ -1,0 +1,7 @@
+#include "GrammarProcedures.h"
+
+namespace lexo::grammar {
+
+void registerGrammarProcedures() {}
+
+}  // namespace lexo::grammar

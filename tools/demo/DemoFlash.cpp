@@ -1,0 +1,159 @@
+#include "DemoFlash.h"
+
+#include "DemoMedia.h"
+
+#include "dictionary/Dictionary.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/tables/DayNumber.h"
+
+#include <QFileInfo>
+
+namespace lexo::demo {
+
+using dictionary::GLO;
+using tables::Status;
+
+namespace {
+
+bool fail(QString* error, const QString& text) {
+  if (error) *error = text;
+  return false;
+}
+
+// The times of the three speed levels: flash ticks of a tenth of a second, answer seconds.
+struct GameTimes {
+  int game;
+  int flash[3];
+  int answer[3];
+};
+constexpr GameTimes Times[] = {
+    {4, {30, 20, 10}, {20, 12, 8}},
+    {23, {30, 20, 10}, {25, 15, 10}},
+};
+
+struct ExtraWord {
+  int number;
+  const char* type;
+  const char* source;
+  const char* german;
+  const char* english;
+  const char* picture;  // nullptr: the picture of the first row with the same German word
+};
+constexpr ExtraWord Words[] = {
+    {FlashDuplicateWordNumber, "NOU", "D", "das Haus", "the house", nullptr},
+    {FlashUndefinedWordNumber, "ZZZ", "D", "na ja", "oh well", ""},
+    {FlashNoPictureWordNumber, "NOU", "D", "die Uhr", "the clock", FlashMissingPicture},
+};
+
+// Restores a file-name value when the scope ends.
+struct NameScope {
+  NameScope(const char* global, const QString& value) : global(global), saved(GLO.fileNameValue(QLatin1String(global))) {
+    GLO.setFileNameValue(QLatin1String(global), value);
+  }
+  ~NameScope() { GLO.setFileNameValue(QLatin1String(global), saved); }
+  const char* global;
+  QString saved;
+};
+
+bool writeTimes(dictionary::Dictionary& d, QString* error) {
+  NameScope name("GLO:F_GamesConfigDefaults", QStringLiteral("C:\\ZVQ_Main\\LexoMain\\GameDefl.tps"));
+  d.Relate.GamesConfigDefaults.Open();
+  auto& a = d.Access.GamesConfigDefaults;
+  auto& g = d.GAMC;
+  bool ok = true;
+  for (const GameTimes& t : Times) {
+    g.clear();
+    g.GAMENUMBER = t.game;
+    if (a.fetch(g.GAMENOKEY) != Status::Ok) {
+      ok = fail(error, QStringLiteral("%1: game %2 is missing").arg(a.fileName()).arg(t.game));
+      break;
+    }
+    if (g.FLASHSLOW.toInt() != 0) continue;
+    g.FLASHSLOW = t.flash[0];
+    g.FLASHMEDIUM = t.flash[1];
+    g.FLASHFAST = t.flash[2];
+    g.ANSWERSLOW = t.answer[0];
+    g.ANSWERMEDIUM = t.answer[1];
+    g.ANSWERFAST = t.answer[2];
+    g.DOUBLEFLASHPHRASES = 1;
+    g.TRIPLEFLASH = 1;
+    g.TIMETICKER = 0;
+    g.SOUNDSWITCH = "1";
+    g.LexoSwitch = 1;
+    if (g.FLASHSPEED.toInt() < 1 || g.FLASHSPEED.toInt() > 3) g.FLASHSPEED = 1;
+    const Status s = a.tryUpdate();
+    if (s != Status::Ok) {
+      ok = fail(error, QStringLiteral("%1: game %2 was not written: %3").arg(a.fileName()).arg(t.game).arg(tables::statusText(s)));
+      break;
+    }
+  }
+  d.Relate.GamesConfigDefaults.Close();
+  return ok;
+}
+
+bool writeWords(dictionary::Dictionary& d, QString* error) {
+  NameScope name("GLO:F_LEXOUNLIMITED", QStringLiteral("C:\\ZVQ_Main\\LexoMain\\PHRA%1.tps").arg(FlashDemoLesson));
+  d.Relate.Lexo_Unlimited.Open();
+  auto& a = d.Access.Lexo_Unlimited;
+  auto& u = d.VOU;
+  bool ok = true;
+  for (const ExtraWord& w : Words) {
+    QString picture = w.picture ? QString::fromUtf8(w.picture) : QString();
+    if (!w.picture) {
+      a.setOrder(nullptr);
+      while (a.next() == Status::Ok)
+        if (u.SENTENCE1 == QString::fromUtf8(w.german) && u.HeaderNO.toInt() == FlashDemoLesson) {
+          picture = u.IMAGENAME.str();
+          break;
+        }
+    }
+    u.clear();
+    u.VOCABNO = w.number;
+    u.HeaderNO = FlashDemoLesson;
+    if (a.fetch(u.PicturebookKey) == Status::Ok) continue;
+    a.primeRecord();
+    u.VOCABNO = w.number;
+    u.HeaderNO = FlashDemoLesson;
+    u.StoryDiaLexo = w.source;
+    u.WORDTYPE = w.type;
+    u.SENTENCE1 = QString::fromUtf8(w.german);
+    u.SENTENCE2 = QString::fromUtf8(w.english);
+    u.WORDTYPE1 = w.type;
+    u.WORDTYPE2 = w.type;
+    u.IMAGENAME = picture;
+    u.IMAGE = picture.isEmpty() ? QString() : QStringLiteral(":\\ZVQ_Main\\LexoImag\\") + picture + QStringLiteral(".jpg");
+    u.SELECT = 1;
+    u.LASTUPDATE = int(tables::todayNumber());
+    const Status s = a.tryInsert();
+    if (s != Status::Ok) {
+      ok = fail(error, QStringLiteral("%1: word %2 was not written: %3").arg(a.fileName()).arg(w.number).arg(tables::statusText(s)));
+      break;
+    }
+  }
+  d.Relate.Lexo_Unlimited.Close();
+  return ok;
+}
+
+bool writeSounds(const CourseOptions& options, QString* error) {
+  if (!options.sounds) return true;
+  if (options.soundsOfLessonOnly != 0 && options.soundsOfLessonOnly != FlashDemoLesson) return true;
+  std::vector<SpeechJob> jobs;
+  for (const ExtraWord& w : Words) {
+    const std::pair<const char*, QChar> spoken[] = {{w.german, QLatin1Char('1')}, {w.english, QLatin1Char('2')}};
+    for (const auto& [word, code] : spoken) {
+      const paths::Resolved file = paths::resolve(QStringLiteral("C:\\ZVQ_Main\\LexoPhrase\\") + QString::fromUtf8(word) +
+                                                  code + QStringLiteral(".wav"));
+      if (!file.ok()) return fail(error, file.error);
+      if (!QFileInfo::exists(file.localPath)) jobs.push_back({file.localPath, QString::fromUtf8(word), code, false});
+    }
+  }
+  return jobs.empty() || speakAll(jobs, error);
+}
+
+}  // namespace
+
+bool writeDemoFlash(dictionary::Dictionary& d, const CourseOptions& options, QString* error) {
+  return writeTimes(d, error) && writeWords(d, error) && writeSounds(options, error);
+}
+
+}  // namespace lexo::demo

@@ -40,7 +40,7 @@ struct ExtraWord {
   const char* picture;  // nullptr: the picture of the first row with the same German word
 };
 constexpr ExtraWord Words[] = {
-    {FlashDuplicateWordNumber, "NOU", "D", "das Haus", "the house", nullptr},
+    {FlashDuplicateWordNumber, "NOU", "D", "das Brot", "the bread", nullptr},
     {FlashUndefinedWordNumber, "ZZZ", "D", "na ja", "oh well", ""},
     {FlashNoPictureWordNumber, "NOU", "D", "die Uhr", "the clock", FlashMissingPicture},
 };
@@ -68,7 +68,7 @@ bool writeTimes(dictionary::Dictionary& d, QString* error) {
       ok = fail(error, QStringLiteral("%1: game %2 is missing").arg(a.fileName()).arg(t.game));
       break;
     }
-    if (g.FLASHSLOW.toInt() != 0) continue;
+    if (g.FLASHSLOW.toInt() == t.flash[0] && g.ANSWERSLOW.toInt() == t.answer[0]) continue;
     g.FLASHSLOW = t.flash[0];
     g.FLASHMEDIUM = t.flash[1];
     g.FLASHFAST = t.flash[2];

@@ -20,7 +20,7 @@ namespace lexo::demo {
 
 // The lesson and word numbers of the extra words.
 inline constexpr int FlashDemoLesson = 2;
-inline constexpr int FlashDuplicateWordNumber = 90;   // "das Haus" a second time
+inline constexpr int FlashDuplicateWordNumber = 90;   // "das Brot" a second time
 inline constexpr int FlashUndefinedWordNumber = 91;   // "na ja", type "ZZZ"
 inline constexpr int FlashNoPictureWordNumber = 92;   // "die Uhr", its picture "Clock" missing
 inline constexpr const char* FlashMissingPicture = "Clock";

@@ -343,6 +343,7 @@ void Do_Test_New::nextWord() {
   playButton_->setParent(line);
   count_->setParent(line);
   linesLayout_->insertWidget(linesLayout_->count() - 1, line);
+  line->show();
   currentLine_ = line;
   playButton_->setVisible(style >= 3);
   checkButton_->show();

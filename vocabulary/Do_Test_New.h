@@ -60,6 +60,7 @@ class TestPasses {
   // Draws the next word of the pass and its time; nothing when the pass is over.
   std::optional<TestWord> draw(const dictionary::GamesConfigDefaultsRecord& game, int answerTime);
   int secondsFor() const { return seconds_; }
+  const TestWord& current() const { return current_; }
   // The drawn word was answered with secondsLeft left (0 when the time ran out).
   bool answer(const QString& typed, int secondsLeft);
   bool passOver() const { return asked_ >= length_ || (reverse_ ? reverseList_.empty() : practice_.empty()); }

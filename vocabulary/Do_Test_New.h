@@ -104,6 +104,7 @@ class Do_Test_New : public PracticeWindow {
  protected:
   std::vector<StyleRadio> styleRadios() const override;
   QString styleTitle() const override;
+  QString windowCaption() const override { return QStringLiteral("LexoTest"); }
   QString sourceCaptionKey(const QString& source) const override;
   void addPlayTabs(QTabWidget* tabs) override;
   void showStyleLine() override;

@@ -98,6 +98,7 @@ class FlashCardsViewLexo : public PracticeWindow {
  protected:
   std::vector<StyleRadio> styleRadios() const override;
   QString styleTitle() const override;
+  QString windowCaption() const override { return QStringLiteral("Flashcards"); }
   QString sourceCaptionKey(const QString& source) const override;
   void addPlayTabs(QTabWidget* tabs) override;
   void styleChanged() override;

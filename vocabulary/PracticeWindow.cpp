@@ -130,6 +130,7 @@ QWidget* PracticeWindow::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(procedureName());
   w->setProperty(CentredProperty, true);
+  w->setWindowTitle(windowCaption());
   auto* outer = new QVBoxLayout(w);
   bookLine_ = label(w, QStringLiteral("LOC:BOOK"));
   QFont bold = bookLine_->font();
@@ -188,7 +189,8 @@ QWidget* PracticeWindow::createWindow() {
   auto* styleLayout = new QVBoxLayout(styleBox);
   styles_ = new QButtonGroup(styleBox);
   for (const StyleRadio& s : styleRadios()) {
-    auto* r = new QRadioButton(translate(QString::fromUtf8(s.caption)), styleBox);
+    // A lone "&" would make a mnemonic of the next letter.
+    auto* r = new QRadioButton(translate(QString::fromUtf8(s.caption)).replace(QLatin1Char('&'), QLatin1String("&&")), styleBox);
     r->setObjectName(QStringLiteral("PLAYOPTION=%1").arg(s.value));
     r->setToolTip(QString::fromUtf8(s.tip));
     styles_->addButton(r, s.value);
@@ -204,7 +206,7 @@ QWidget* PracticeWindow::createWindow() {
   make_ = button(makeBox, QStringLiteral("PLAYGAMEMAKE"), QStringLiteral("Build && View"));
   play_ = button(makeBox, QStringLiteral("PLAYGAME"), QStringLiteral("Play"));
   play_->setEnabled(false);
-  allWords_ = label(makeBox, QStringLiteral("ALLWORDS"));
+  allWords_ = label(makeBox, QStringLiteral("ALLWORDS"), QStringLiteral("0"));
   auto* exit = button(makeBox, QStringLiteral("EXIT"), QStringLiteral("Exit"));
   makeLayout->addWidget(make_);
   makeLayout->addWidget(play_);
@@ -232,7 +234,7 @@ QWidget* PracticeWindow::createWindow() {
   wordPicture_->setFixedSize(140, 105);
   wordPicture_->setScaledContents(true);
   listGrid->addWidget(wordPicture_, 0, 1);
-  playListSound_ = button(listBox, QStringLiteral("BUTTONPLAYLIST"), QStringLiteral("Play"), QStringLiteral("Play the word"));
+  playListSound_ = button(listBox, QStringLiteral("BUTTONPLAYLIST"), QStringLiteral("Listen"), QStringLiteral("Play the word"));
   listGrid->addWidget(playListSound_, 1, 1);
   learnNote_ = label(listBox, QStringLiteral("ABOUTWORDL"));
   homeNote_ = label(listBox, QStringLiteral("ABOUTWORDH"));

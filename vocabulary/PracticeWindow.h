@@ -51,6 +51,7 @@ class PracticeWindow : public WindowManager {
   // What the exercise adds.
   virtual std::vector<StyleRadio> styleRadios() const = 0;
   virtual QString styleTitle() const = 0;
+  virtual QString windowCaption() const = 0;
   virtual QString sourceCaptionKey(const QString& source) const = 0;
   virtual void addPlayTabs(QTabWidget* tabs) = 0;
   virtual void styleChanged() {}

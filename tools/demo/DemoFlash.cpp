@@ -20,16 +20,9 @@ bool fail(QString* error, const QString& text) {
   return false;
 }
 
-// The times of the three speed levels: flash ticks of a tenth of a second, answer seconds.
-struct GameTimes {
-  int game;
-  int flash[3];
-  int answer[3];
-};
-constexpr GameTimes Times[] = {
-    {4, {30, 20, 10}, {20, 12, 8}},
-    {23, {30, 20, 10}, {25, 15, 10}},
-};
+// The timed games: their levels keep the table's initial times (a word card stays 1, 0.8 or 0.6
+// seconds, an answer gets 10, 8 or 6 seconds); an undefined word gets triple time.
+constexpr int TimedGames[] = {4, 23};
 
 struct ExtraWord {
   int number;
@@ -37,12 +30,11 @@ struct ExtraWord {
   const char* source;
   const char* german;
   const char* english;
-  const char* picture;  // nullptr: the picture of the first row with the same German word
+  const char* pictureOf;  // the lesson word whose picture it shows
 };
 constexpr ExtraWord Words[] = {
-    {FlashDuplicateWordNumber, "NOU", "D", "das Brot", "the bread", nullptr},
-    {FlashUndefinedWordNumber, "ZZZ", "D", "na ja", "oh well", ""},
-    {FlashNoPictureWordNumber, "NOU", "D", "die Uhr", "the clock", FlashMissingPicture},
+    {FlashDuplicateWordNumber, "NOU", "D", "das Brot", "the bread", "das Brot"},
+    {FlashUndefinedWordNumber, "ZZZ", "D", "Brot und Butter", "bread and butter", "das Brot"},
 };
 
 // Restores a file-name value when the scope ends.
@@ -61,29 +53,22 @@ bool writeTimes(dictionary::Dictionary& d, QString* error) {
   auto& a = d.Access.GamesConfigDefaults;
   auto& g = d.GAMC;
   bool ok = true;
-  for (const GameTimes& t : Times) {
+  for (const int game : TimedGames) {
     g.clear();
-    g.GAMENUMBER = t.game;
+    g.GAMENUMBER = game;
     if (a.fetch(g.GAMENOKEY) != Status::Ok) {
-      ok = fail(error, QStringLiteral("%1: game %2 is missing").arg(a.fileName()).arg(t.game));
+      ok = fail(error, QStringLiteral("%1: game %2 is missing").arg(a.fileName()).arg(game));
       break;
     }
-    if (g.FLASHSLOW.toInt() == t.flash[0] && g.ANSWERSLOW.toInt() == t.answer[0]) continue;
-    g.FLASHSLOW = t.flash[0];
-    g.FLASHMEDIUM = t.flash[1];
-    g.FLASHFAST = t.flash[2];
-    g.ANSWERSLOW = t.answer[0];
-    g.ANSWERMEDIUM = t.answer[1];
-    g.ANSWERFAST = t.answer[2];
-    g.DOUBLEFLASHPHRASES = 1;
+    if (g.FLASHSLOW.toInt() == 0 || g.ANSWERSLOW.toInt() == 0) {
+      ok = fail(error, QStringLiteral("%1: game %2 has no times").arg(a.fileName()).arg(game));
+      break;
+    }
+    if (g.TRIPLEFLASH.toInt() == 1) continue;
     g.TRIPLEFLASH = 1;
-    g.TIMETICKER = 0;
-    g.SOUNDSWITCH = "1";
-    g.LexoSwitch = 1;
-    if (g.FLASHSPEED.toInt() < 1 || g.FLASHSPEED.toInt() > 3) g.FLASHSPEED = 1;
     const Status s = a.tryUpdate();
     if (s != Status::Ok) {
-      ok = fail(error, QStringLiteral("%1: game %2 was not written: %3").arg(a.fileName()).arg(t.game).arg(tables::statusText(s)));
+      ok = fail(error, QStringLiteral("%1: game %2 was not written: %3").arg(a.fileName()).arg(game).arg(tables::statusText(s)));
       break;
     }
   }
@@ -98,14 +83,16 @@ bool writeWords(dictionary::Dictionary& d, QString* error) {
   auto& u = d.VOU;
   bool ok = true;
   for (const ExtraWord& w : Words) {
-    QString picture = w.picture ? QString::fromUtf8(w.picture) : QString();
-    if (!w.picture) {
-      a.setOrder(nullptr);
-      while (a.next() == Status::Ok)
-        if (u.SENTENCE1 == QString::fromUtf8(w.german) && u.HeaderNO.toInt() == FlashDemoLesson) {
-          picture = u.IMAGENAME.str();
-          break;
-        }
+    QString picture;
+    a.setOrder(nullptr);
+    while (a.next() == Status::Ok)
+      if (u.SENTENCE1 == QString::fromUtf8(w.pictureOf) && u.HeaderNO.toInt() == FlashDemoLesson) {
+        picture = u.IMAGENAME.str();
+        break;
+      }
+    if (picture.isEmpty()) {
+      ok = fail(error, QStringLiteral("%1: no picture for word %2").arg(a.fileName()).arg(w.number));
+      break;
     }
     u.clear();
     u.VOCABNO = w.number;
@@ -121,7 +108,7 @@ bool writeWords(dictionary::Dictionary& d, QString* error) {
     u.WORDTYPE1 = w.type;
     u.WORDTYPE2 = w.type;
     u.IMAGENAME = picture;
-    u.IMAGE = picture.isEmpty() ? QString() : QStringLiteral(":\\ZVQ_Main\\LexoImag\\") + picture + QStringLiteral(".jpg");
+    u.IMAGE = QStringLiteral(":\\ZVQ_Main\\LexoImag\\") + picture + QStringLiteral(".jpg");
     u.SELECT = 1;
     u.LASTUPDATE = int(tables::todayNumber());
     const Status s = a.tryInsert();

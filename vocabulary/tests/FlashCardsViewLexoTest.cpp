@@ -104,7 +104,7 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
   const int flashTicks = int(game.FLASHSLOW.toInt());
   const int answerSeconds = int(game.ANSWERSLOW.toInt());
   ASSERT_GT(flashTicks, 0);
-  ASSERT_GT(answerSeconds, 10);
+  ASSERT_GT(answerSeconds, 7);
 
   click(w, QStringLiteral("PLAYGAMEMAKE"));
   const int built = int(flash->built().practice.size());
@@ -225,13 +225,13 @@ TEST_F(FlashCards, AnEmptyListSaysSoAndASoundStyleAsksAtOnce) {
   EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("PLAYGAME"))->isEnabled());
 
   // A sound for one word: the card follows the sound at once.
-  ASSERT_TRUE(test::writeToneWav(tree.path(QStringLiteral("ZVQ_Main/LexoPhrase/die Uhr1.wav")), 100));
+  ASSERT_TRUE(test::writeToneWav(tree.path(QStringLiteral("ZVQ_Main/LexoPhrase/die Milch1.wav")), 100));
   click(w, QStringLiteral("PLAYGAMEMAKE"));
   ASSERT_EQ(flash->built().practice.size(), 1u);
   click(w, QStringLiteral("PLAYGAME"));
   click(w, QStringLiteral("GONEXTRECORD"));
   ASSERT_NE(flash->answerCard(), nullptr);
-  test::typeInto(flash->answerCard()->entry(), QStringLiteral("die Uhr"));
+  test::typeInto(flash->answerCard()->entry(), QStringLiteral("die Milch"));
   {
     test::PopupClicker ok(QStringLiteral("FlashOK"));
     click(flash->answerCard(), QStringLiteral("OKBUTTON"));

@@ -398,7 +398,9 @@ void FlashCardsViewLexo::next() {
   if (fire == QLatin1String("S")) next_->setEnabled(true);
   showCounters();
   if (game_.practice().empty()) {
+    QPointer<FlashCardsViewLexo> self(this);
     procedures::call(context(), QStringLiteral("ShowNoRecords"));
+    if (!self) return;  // the window was closed while the popup was up
     randomShow_->hide();
     next_->setEnabled(false);
     return;
@@ -529,6 +531,7 @@ void FlashCardsViewLexo::answerFinished(bool repeat) {
   }
   const QString answer = GLO.GuessWord.str();
   const bool right = typedAnswerIsRight(answer, flashWord_);
+  QPointer<FlashCardsViewLexo> self(this);
   if (!right) {
     if (const PracticeEntry* entry = game_.current()) common::SaveDontKnow(context(), *entry);
     game_.answered(false, flashWord_, homeWord_);
@@ -542,6 +545,7 @@ void FlashCardsViewLexo::answerFinished(bool repeat) {
     GLO.Message2 = translate(QStringLiteral("The correct answer was ..."));
     GLO.Message3 = text::clipped(flashWord_);
     procedures::call(context(), QStringLiteral("FlashLost"));
+    if (!self) return;  // the window was closed while the popup was up
     GLO.Message1 = "";
     GLO.Message2 = "";
     GLO.Message3 = "";
@@ -549,6 +553,7 @@ void FlashCardsViewLexo::answerFinished(bool repeat) {
     flashWordField_->show();
   } else {
     procedures::call(context(), QStringLiteral("FlashOK"));
+    if (!self) return;
     game_.answered(true, flashWord_, homeWord_);
   }
   wordFinished();

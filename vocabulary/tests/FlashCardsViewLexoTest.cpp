@@ -246,4 +246,55 @@ TEST_F(FlashCards, AnEmptyListSaysSoAndASoundStyleAsksAtOnce) {
   w->close();
 }
 
+TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
+  test::Watchdog watchdog;
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  auto& game = dictionary::dict(flash->context()).GAMC;
+  game.FIREOPTION = "S";
+  const QString slowFlash = QString::number(game.FLASHSLOW.toInt());
+  const QString fastFlash = QString::number(game.FLASHFAST.toInt());
+  ASSERT_NE(slowFlash, fastFlash);
+  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
+
+  // The timer form changes the game's record; the shown times follow at the next style change.
+  test::whenShown(QStringLiteral("TimeSpeed"), [](QWidget* form) {
+    click(form, QStringLiteral("GAMC:FlashSpeed:3"));
+    click(form, QStringLiteral("OK"));
+  });
+  click(w, QStringLiteral("BTIMER"));
+  EXPECT_EQ(game.FLASHSPEED.toInt(), 3);
+  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
+  click(w, QStringLiteral("PLAYOPTION=3"));
+  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), fastFlash);
+  EXPECT_EQ(text(w, QStringLiteral("FLASHSHOWSPEED:2")), QStringLiteral("Fast"));
+
+  // "What is on the Picture?": every word of the lesson has its picture in the phrase folder.
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  ASSERT_FALSE(flash->built().practice.empty());
+  // A row of the word list shows its picture and notes.
+  auto* list = child<QTableWidget>(w, QStringLiteral("LIST1"));
+  test::clickRow(list, 0);
+  EXPECT_FALSE(child<QLabel>(w, QStringLiteral("IMAGELIST"))->pixmap().isNull());
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  QWidget* card = flash->pictureCard();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(static_cast<QLabel*>(card)->pixmap().isNull());
+  EXPECT_EQ(flash->answerCard(), nullptr);
+  ProgramClock::instance().advance(game.FLASHFAST.toInt() * 100);
+  EXPECT_EQ(flash->pictureCard(), nullptr);
+  ASSERT_NE(flash->answerCard(), nullptr);
+  test::typeInto(flash->answerCard()->entry(), flash->game().current()->word("1").trimmed());
+  {
+    test::PopupClicker ok(QStringLiteral("FlashOK"));
+    click(flash->answerCard(), QStringLiteral("OKBUTTON"));
+    EXPECT_EQ(ok.clicked(), 1);
+  }
+  EXPECT_EQ(flash->game().wordsOk, 1);
+  w->close();
+}
+
 }  // namespace

@@ -209,6 +209,20 @@ TEST(FlashLetters, HiddenLettersAndScramble) {
   RandomSource::instance().seed(std::nullopt);
 }
 
+TEST(FlashLetters, RandomShowDrawsEightTwiceAsOftenAndNeverSeven) {
+  RandomSource::instance().seed(19);
+  int drawn[9] = {};
+  for (int i = 0; i < 8000; ++i) ++drawn[drawRandomFlashStyle()];
+  EXPECT_EQ(drawn[7], 0);
+  for (int style = 1; style <= 6; ++style) {
+    EXPECT_GT(drawn[style], 800) << style;
+    EXPECT_LT(drawn[style], 1200) << style;
+  }
+  EXPECT_GT(drawn[8], 1700);
+  EXPECT_LT(drawn[8], 2300);
+  RandomSource::instance().seed(std::nullopt);
+}
+
 TEST(FlashLetters, AnswersCompareExactlyButForTrailingBlanks) {
   struct Case {
     const char* typed;

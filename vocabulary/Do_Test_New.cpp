@@ -309,6 +309,7 @@ void Do_Test_New::nextWord() {
   }
   ++line_;
   GLO.ImageFile = word_->picture;
+  GLO.SoundFile = word_->homeSound;
   const int style = passes_.style();
   auto* line = new QWidget(lines_);
   line->setObjectName(QStringLiteral("LINE%1").arg(line_));

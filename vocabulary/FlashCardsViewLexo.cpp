@@ -514,6 +514,7 @@ void FlashCardsViewLexo::openAnswerCard() {
     card_ = nullptr;
     answerFinished(repeat);
   });
+  for (QPushButton* b : card_->findChildren<QPushButton*>()) b->setText(translate(b->text()));
   card_->setWindowModality(Qt::WindowModal);
   card_->show();
   card_->raise();

@@ -295,7 +295,20 @@ QWidget* PracticeWindow::createWindow() {
   return w;
 }
 
+void PracticeWindow::translateCaptions() {
+  QWidget* w = window();
+  if (!w) return;
+  // Captions are looked up as they stand (a doubled "&" included), so a translation may keep it.
+  for (QPushButton* b : w->findChildren<QPushButton*>()) b->setText(translate(b->text()));
+  for (QGroupBox* g : w->findChildren<QGroupBox*>()) g->setTitle(translate(g->title()));
+  for (QAbstractButton* b : sources_->buttons()) b->setText(translate(b->text()));
+  for (QAbstractButton* b : views_->buttons()) b->setText(translate(b->text()));
+  for (QAbstractButton* b : ownFilters_->buttons()) b->setText(translate(b->text()));
+  for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabText(i, translate(tabs_->tabText(i)));
+}
+
 void PracticeWindow::takeOpened() {
+  translateCaptions();
   auto& d = dict(context());
   wordList_->setVisible(d.GAMC.LexoSwitch.toInt() != 0);
   applyFlashSpeed();

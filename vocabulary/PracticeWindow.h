@@ -93,6 +93,7 @@ class PracticeWindow : public WindowManager {
   QTableWidget* specialKeys_ = nullptr; // LIST3 (on the play tab)
 
  private:
+  void translateCaptions();
   void showSourceCaption();
   void selectWordRow(int row);
   QTableWidget* makeSpecialKeyList(QWidget* parent);

@@ -170,4 +170,55 @@ TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
   EXPECT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
 }
 
+TEST_F(VocabularyTest, PictureAndSoundStylesShowOnlyWhatTheyAskFrom) {
+  test::Watchdog watchdog(60000);
+  ASSERT_NE(procedures::start(QLatin1String(Do_Test_New::Procedure)), nullptr);
+  Do_Test_New* test = running();
+  ASSERT_NE(test, nullptr);
+  QWidget* w = test->window();
+  QLabel* caption = w->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
+  ASSERT_TRUE(QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 3000));
+  dictionary::dict(test->context()).GAMC.WORDSINSESSION = 2;
+  auto line = [&](int n, const char* part) { return child<QLabel>(w, QStringLiteral("%1%2").arg(QLatin1String(part)).arg(n)); };
+
+  // 2 "What is on the Picture?": the picture, no text, no sound button.
+  click(w, QStringLiteral("PLAYOPTION=2"));
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  ASSERT_GE(test->built().practice.size(), 2u);
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  EXPECT_FALSE(line(1, "PICTURE")->pixmap().isNull());
+  EXPECT_TRUE(line(1, "QUESTION")->text().isEmpty());
+  EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("BPLAY"))->isVisible());
+  for (int n = 0; n < 2; ++n) {
+    test::typeInto(w, QStringLiteral("INPUTIS"), QStringLiteral("nein"));
+    click(w, QStringLiteral("BCHECKANSWER"));
+  }
+  // No reverse pass: "Next" shows the results at once; the upper save has nothing to save, the
+  // lower one saves the two wrong words beside it.
+  click(w, QStringLiteral("BNEXTPAGE"));
+  EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("TABS"))->currentWidget()->objectName(), QStringLiteral("TABSHOWRESULTS"));
+  EXPECT_FALSE(child<QTableWidget>(w, QStringLiteral("LIST2"))->isVisible());
+  click(w, QStringLiteral("SAVEMYVOCAB"));
+  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/0"));
+  click(w, QStringLiteral("SAVEMYVOCAB2"));
+  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
+  click(w, QStringLiteral("BEXITGAME"));
+
+  // 3 "Listen & Write!": only the sound button and the answer field (the quiet tree has sounds for
+  // two words only, written here).
+  for (const char* sound : {"das Brot1.wav", "die Milch1.wav"})
+    ASSERT_TRUE(test::writeToneWav(tree.path(QStringLiteral("ZVQ_Main/LexoPhrase/") + QLatin1String(sound)), 100));
+  click(w, QStringLiteral("PLAYOPTION=3"));
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  EXPECT_EQ(test->built().practice.size(), 3u);  // "das Brot" twice: the test keeps both rows
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  EXPECT_TRUE(line(1, "PICTURE")->pixmap().isNull());
+  EXPECT_TRUE(line(1, "QUESTION")->text().isEmpty());
+  EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("BPLAY"))->isVisible());
+  EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("INPUTIS"))->isVisible());
+  w->close();
+}
+
 }  // namespace

@@ -36,7 +36,7 @@ void FlashGame::setPractice(std::vector<PracticeEntry> practice) {
 int FlashGame::wordsInRound(const QString& fireOption, int perQuickfire) const {
   const QString fire = text::clipped(fireOption);
   int words = int(practice_.size());
-  if (fire == QLatin1String("Q")) words = perQuickfire;
+  if (fire == QLatin1String("Q")) words = std::max(1, perQuickfire);
   else if (fire == QLatin1String("S")) words = 1;
   return std::min(words, int(practice_.size()));
 }

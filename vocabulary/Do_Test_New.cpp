@@ -128,8 +128,8 @@ QString Do_Test_New::sourceCaptionKey(const QString& source) const {
   return {};
 }
 
-int Do_Test_New::testLength() const {
-  auto& g = dict(const_cast<Do_Test_New*>(this)->context()).GAMC;
+int Do_Test_New::testLength() {
+  auto& g = dict(context()).GAMC;
   return std::min(int(g.WORDSINSESSION.toInt()), int(built().words.size()));
 }
 

@@ -99,7 +99,7 @@ class Do_Test_New : public PracticeWindow {
 
   const TestPasses& passes() const { return passes_; }
   int secondsLeft() const { return todo_; }
-  int testLength() const;
+  int testLength();
 
  protected:
   std::vector<StyleRadio> styleRadios() const override;

@@ -340,8 +340,8 @@ void PracticeWindow::applyFlashSpeed() {
   }
 }
 
-QString PracticeWindow::fireOptionText() const {
-  const QString fire = dict(const_cast<PracticeWindow*>(this)->context()).GAMC.FIREOPTION.str();
+QString PracticeWindow::fireOptionText() {
+  const QString fire = dict(context()).GAMC.FIREOPTION.str();
   if (fire == QLatin1String("S")) return QStringLiteral("Single");
   if (fire == QLatin1String("Q")) return QStringLiteral("Quickfire");
   if (fire == QLatin1String("R")) return QStringLiteral("Rapidfire");

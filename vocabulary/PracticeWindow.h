@@ -66,7 +66,7 @@ class PracticeWindow : public WindowManager {
   // SetFlashSpeed on the window's record, shown on both tabs.
   void applyFlashSpeed();
   // The fire option's text ("Single", "Quickfire", "Rapidfire"), blank for another letter.
-  QString fireOptionText() const;
+  QString fireOptionText();
   void build();
   void setPlayEnabled(bool enabled);
   void showOptionsTab();

@@ -350,12 +350,12 @@ void Do_Test_New::nextWord() {
   checkButton_->show();
   input_->clear();
   input_->show();
-  todo_ = passes_.secondsFor();
-  count_->setText(QString::number(todo_));
+  todo_.start(passes_.secondsFor());
+  count_->setText(QString::number(todo_.left()));
   count_->show();
   input_->setFocus();
   scroll_->ensureWidgetVisible(line);
-  if (todo_ <= 0) {  // no time at all: the word has run out before it began
+  if (todo_.ended()) {  // no time at all: the word has run out before it began
     check();
     return;
   }
@@ -364,12 +364,11 @@ void Do_Test_New::nextWord() {
 
 void Do_Test_New::tick() {
   if (!word_) return;
-  if (todo_ > 0) --todo_;
-  if (todo_ == 0) {
+  if (todo_.tick()) {
     check();
     return;
   }
-  count_->setText(QString::number(todo_));
+  count_->setText(QString::number(todo_.left()));
   if (dict(context()).GAMC.TIMETICKER.toInt() == 1) beep();
 }
 
@@ -377,7 +376,7 @@ void Do_Test_New::check() {
   if (!word_ || !currentLine_) return;
   timer_->stop();
   const QString typed = input_->text();
-  const bool right = passes_.answer(typed, todo_);
+  const bool right = passes_.answer(typed, todo_.left());
   auto* answer = currentLine_->findChild<QLabel*>(QStringLiteral("ANSWER%1").arg(line_));
   auto* expected = currentLine_->findChild<QLabel*>(QStringLiteral("EXPECTED%1").arg(line_));
   auto* markLabel = currentLine_->findChild<QLabel*>(QStringLiteral("MARK%1").arg(line_));

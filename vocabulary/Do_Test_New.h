@@ -98,7 +98,7 @@ class Do_Test_New : public PracticeWindow {
   explicit Do_Test_New(Context& context);
 
   const TestPasses& passes() const { return passes_; }
-  int secondsLeft() const { return todo_; }
+  int secondsLeft() const { return todo_.left(); }
   int testLength();
 
  protected:
@@ -144,7 +144,7 @@ class Do_Test_New : public PracticeWindow {
   QWidget* upperBlock_[4] = {};       // LIST5, its tick, LIST2, its cross
   ProgramTimer* timer_ = nullptr;
   std::optional<TestWord> word_;
-  int todo_ = 0;
+  common::Countdown todo_;  // the current word's seconds
   int line_ = 0;
   bool secondPassDone_ = false;
 };

@@ -89,7 +89,8 @@ void FlashGame::clear(bool clearWrong) {
 
 FlashAnswerCard::FlashAnswerCard(Context& context, QWidget* parent, int seconds, bool tick, const QString& message1,
                                  const QString& message2)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), left_(seconds), tick_(tick) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), tick_(tick) {
+  countdown_.start(seconds);
   setObjectName(QStringLiteral("FlashAnswerCard"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
@@ -109,7 +110,7 @@ FlashAnswerCard::FlashAnswerCard(Context& context, QWidget* parent, int seconds,
   big.setPointSize(big.pointSize() + 4);
   entry_->setFont(big);
   layout->addWidget(entry_);
-  todo_ = new QLabel(QString::number(left_), this);
+  todo_ = new QLabel(QString::number(countdown_.left()), this);
   todo_->setObjectName(QStringLiteral("TODOTIME"));
   todo_->setAlignment(Qt::AlignCenter);
   layout->addWidget(todo_);
@@ -138,13 +139,12 @@ QString FlashAnswerCard::answer() const { return entry_->text(); }
 
 void FlashAnswerCard::tickSecond() {
   if (done_) return;
-  if (left_ > 0) --left_;
-  if (left_ == 0) {
+  if (countdown_.tick()) {
     entry_->hide();
     finish(false);
     return;
   }
-  todo_->setText(QString::number(left_));
+  todo_->setText(QString::number(countdown_.left()));
   if (tick_) beep();
 }
 
@@ -439,13 +439,13 @@ void FlashCardsViewLexo::flash() {
   const QString instruction = translate(flashInstruction(style_));
   getMessage_->setText(instruction);
   GLO.Message1 = instruction;
-  flashLeft_ = speed().flashTime;
+  flashCountdown_.start(speed().flashTime);
   auto wordCard = [this](const QString& shown) {
     guessWord_ = shown;
     guessWordField_->setText(text::clipped(shown));
     image1_->hide();
     guessWordField_->show();
-    if (flashLeft_ <= 0) {
+    if (flashCountdown_.ended()) {
       guessWordField_->hide();
       openAnswerCard();
       return;
@@ -467,7 +467,7 @@ void FlashCardsViewLexo::flash() {
       card->move(window()->geometry().center() - card->rect().center());
       card->show();
       pictureCard_ = card;
-      if (flashLeft_ <= 0) {
+      if (flashCountdown_.ended()) {
         card->close();
         openAnswerCard();
         return;
@@ -489,7 +489,7 @@ void FlashCardsViewLexo::flash() {
 }
 
 void FlashCardsViewLexo::flashTick() {
-  if (--flashLeft_ > 0) return;
+  if (!flashCountdown_.tick()) return;
   flashTimer_->stop();
   if (pictureCard_) {
     pictureCard_->close();

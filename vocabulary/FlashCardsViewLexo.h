@@ -146,7 +146,7 @@ class FlashCardsViewLexo : public PracticeWindow {
   int tenWords_ = 0;
   int reflashed_ = 0;
   int inWrongList_ = 0;
-  int flashLeft_ = 0;
+  common::Countdown flashCountdown_;  // ticks of the word or picture card
   int todoTime_ = 0;
   bool inRound_ = false;
   QString guessWord_;   // GUESSWORD: what the word card shows
@@ -162,7 +162,7 @@ class FlashAnswerCard : public QDialog {
   FlashAnswerCard(Context& context, QWidget* parent, int seconds, bool tick, const QString& message1,
                   const QString& message2);
   QString answer() const;
-  int secondsLeft() const { return left_; }
+  int secondsLeft() const { return countdown_.left(); }
   QLineEdit* entry() const { return entry_; }
 
  signals:
@@ -179,7 +179,7 @@ class FlashAnswerCard : public QDialog {
   QLineEdit* entry_ = nullptr;
   QLabel* todo_ = nullptr;
   ProgramTimer* timer_ = nullptr;
-  int left_ = 0;
+  common::Countdown countdown_;
   bool tick_ = false;
   bool done_ = false;
 };

@@ -182,6 +182,28 @@ TEST_F(FlashPractice, OwnWordsByFilterInTheColumnsOfTheChosenCodes) {
   EXPECT_EQ(buildPracticeList(ctx, Exercise::Test, s).practice.size(), 3u);
 }
 
+TEST_F(FlashPractice, MoreThan255OwnWordsAreAllPlayed) {
+  auto& d = dict(ctx);
+  d.Relate.Lexo_Own.Open();
+  d.Access.Lexo_Own.beginTransaction();
+  for (int i = 1; i <= 300; ++i) {
+    d.Access.Lexo_Own.primeRecord();
+    d.VMEIN.ExerciseNO = i;
+    d.VMEIN.Sentence1 = QStringLiteral("word %1").arg(i);
+    d.VMEIN.Sentence2 = QStringLiteral("Wort %1").arg(i);
+    d.VMEIN.Filter = "O";
+    ASSERT_EQ(d.Access.Lexo_Own.tryInsertDirect(), tables::Status::Ok);  // a list grown past the form's limit
+  }
+  d.Access.Lexo_Own.commit();
+  d.Relate.Lexo_Own.Close();
+  const PracticeBuild build = buildPracticeList(ctx, Exercise::FlashCards, settings("O", 1));
+  ASSERT_EQ(build.practice.size(), 300u);
+  EXPECT_EQ(build.practice.back().runningNumber, 300);
+  FlashGame game;
+  game.setPractice(build.practice);
+  EXPECT_EQ(game.wordsInRound("R", 10), 300);
+}
+
 TEST(FlashLetters, HiddenLettersAndScramble) {
   RandomSource::instance().seed(7);
   struct Case {

@@ -159,6 +159,12 @@ void FlashAnswerCard::finish(bool repeat) {
 
 void FlashAnswerCard::reject() { finish(false); }
 
+void FlashAnswerCard::abandon() {
+  done_ = true;
+  timer_->stop();
+  close();
+}
+
 // ---- The window ----------------------------------------------------------------------------------
 
 namespace {
@@ -631,7 +637,8 @@ void FlashCardsViewLexo::purge() {
 }
 
 void FlashCardsViewLexo::leavePlayTab() {
-  if (card_) card_->close();
+  if (card_) card_->abandon();
+  card_ = nullptr;
   if (pictureCard_) pictureCard_->close();
   flashTimer_->stop();
   inRound_ = false;
@@ -651,7 +658,8 @@ void FlashCardsViewLexo::leavePlayTab() {
 
 int FlashCardsViewLexo::Kill() {
   if (flashTimer_) flashTimer_->stop();
-  if (card_) card_->close();
+  if (card_) card_->abandon();
+  card_ = nullptr;
   if (pictureCard_) pictureCard_->close();
   return PracticeWindow::Kill();
 }

@@ -163,6 +163,8 @@ class FlashAnswerCard : public QDialog {
                   const QString& message2);
   QString answer() const;
   int secondsLeft() const { return countdown_.left(); }
+  // Closes the card without an answer (the game is left or the window closes).
+  void abandon();
   QLineEdit* entry() const { return entry_; }
 
  signals:

@@ -297,4 +297,24 @@ TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
   w->close();
 }
 
+TEST_F(FlashCards, ClosingTheWindowDuringAnAnswerCountsNothing) {
+  test::Watchdog watchdog;
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  ProgramClock::instance().advance(dictionary::dict(flash->context()).GAMC.FLASHSLOW.toInt() * 100);
+  QPointer<FlashAnswerCard> card = flash->answerCard();
+  ASSERT_NE(card, nullptr);
+  test::PopupClicker lost(QStringLiteral("FlashLost"));
+  w->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&card] { return card.isNull(); }, 3000));
+  EXPECT_EQ(lost.clicked(), 0);
+  EXPECT_EQ(common::dontKnowRows(ctx), 0);
+}
+
 }  // namespace

@@ -53,6 +53,26 @@ DontKnowResult SaveDontKnow(Context& context, const PracticeEntry& entry) {
   OpenList open(d);
   DontKnowResult result;
 
+  // A word without a number (an own word) has no key of its own: its row is found by its words.
+  if (entry.wordNumber == 0) {
+    auto& r = d.SDN;
+    tables::FieldRef sentences[] = {r.SENTENCE1, r.SENTENCE2, r.SENTENCE3, r.SENTENCE4,
+                                    r.SENTENCE5, r.SENTENCE6, r.SENTENCE7, r.SENTENCE8};
+    list.setOrder(nullptr);
+    while (list.next() == Status::Ok) {
+      if (r.HEADERNO.toInt() != entry.lessonNumber) continue;
+      bool same = true;
+      for (int i = 0; i < 8 && same; ++i) same = sentences[i] == entry.column[size_t(i)];
+      if (!same) continue;
+      const int number = int(r.EXERCISENO.toInt());
+      fill(r, entry);
+      r.EXERCISENO = number;
+      result.stored = list.tryUpdateDirect() == Status::Ok;
+      result.rows = int(list.records());
+      return result;
+    }
+  }
+
   fill(d.SDN, entry);
   // Written without the field rules: own words carry no word number and are still kept.
   Status added = list.tryInsertDirect();
@@ -64,16 +84,14 @@ DontKnowResult SaveDontKnow(Context& context, const PracticeEntry& entry) {
     }
   }
   result.stored = added == Status::Ok;
-  const std::int64_t rows = list.records();
-  result.rows = rows < 0 ? -1 : int(rows);
+  result.rows = int(list.records());
   return result;
 }
 
 int dontKnowRows(Context& context) {
   auto& d = dictionary::dict(context);
   OpenList open(d);
-  const std::int64_t rows = d.Access.Lexo_StuDontKnow.records();
-  return rows < 0 ? -1 : int(rows);
+  return int(d.Access.Lexo_StuDontKnow.records());
 }
 
 std::vector<PracticeEntry> BuildDontKnowList(Context& context) {

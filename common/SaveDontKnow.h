@@ -4,7 +4,8 @@
 //
 // What must stay true:
 // - One row per key (lesson number, word number): saving a word again overwrites its row with the
-//   values of the later save, however often the word is answered wrongly.
+//   values of the later save, however often the word is answered wrongly.  A word without a
+//   number (an own word) is one row per lesson number and words, found by them.
 // - A missing list is created by the first save.  A list that cannot be opened or read (damaged,
 //   locked, unreadable) is never re-created or emptied: the save is refused, the table layer has
 //   reported why, and the file keeps its bytes.
@@ -43,7 +44,7 @@ struct PracticeEntry {
 
 struct DontKnowResult {
   bool stored = false;  // the row was added or overwritten
-  int rows = 0;         // rows in the list afterwards (INWRONGLIST); -1 when it could not be read
+  int rows = 0;         // rows in the list afterwards (INWRONGLIST); 0 when it could not be read
 };
 
 // Adds the entry to the context's don't-know list, or overwrites the row it shares a key with.
@@ -53,7 +54,7 @@ DontKnowResult SaveDontKnow(Context& context, const PracticeEntry& entry);
 // from 1.  Empty when the list is missing or cannot be read.
 std::vector<PracticeEntry> BuildDontKnowList(Context& context);
 
-// The number of rows in the list (-1 when it cannot be read).
+// The number of rows in the list (0 when it cannot be read).
 int dontKnowRows(Context& context);
 
 }  // namespace lexo::common

@@ -77,7 +77,11 @@ TEST_F(SaveDontKnowTest, LessonNumbersAboveAByteAndOwnWordsDoNotCollide) {
   SaveDontKnow(ctx, word(1, 5, QStringLiteral("Haus"), QStringLiteral("house")));
   SaveDontKnow(ctx, word(257, 5, QStringLiteral("Maus"), QStringLiteral("mouse")));
   SaveDontKnow(ctx, word(0, 0, QStringLiteral("Hund"), QStringLiteral("dog")));
-  const DontKnowResult r = SaveDontKnow(ctx, word(0, 0, QStringLiteral("Katze"), QStringLiteral("cat")));
+  DontKnowResult r = SaveDontKnow(ctx, word(0, 0, QStringLiteral("Katze"), QStringLiteral("cat")));
+  EXPECT_EQ(r.rows, 4);
+  // An own word answered wrongly again is still one row.
+  r = SaveDontKnow(ctx, word(0, 0, QStringLiteral("Hund"), QStringLiteral("dog")));
+  EXPECT_TRUE(r.stored);
   EXPECT_EQ(r.rows, 4);
 }
 

@@ -171,6 +171,20 @@ TEST_F(SnakesWindow, AWordListWithoutWordsInUseSaysSoAndDoesNotStart) {
   EXPECT_TRUE(said.contains(QStringLiteral("No words to play with!")));
 }
 
+TEST_F(SnakesWindow, MissingSettingsAreReportedAndTheGameStillOpens) {
+  GLO.F_GamesConfigDefaults = QStringLiteral("C:\\ZVQ_Main\\LexoMain\\NoGames.tps");
+  test::Watchdog watchdog;
+  test::MessageBoxWatcher boxes;
+  test::callAndDrive(
+      ctx, QLatin1String(Snakes::Procedure),
+      [&](QWidget* w) {
+        click(w, QStringLiteral("DRAWBUTTON"));
+        EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("ROLLDICE"))->isEnabled());
+      },
+      {.closeWith = QStringLiteral("CLOSEBUTTON")});
+  EXPECT_TRUE(boxes.sawId(msg::ReadFailed));
+}
+
 TEST_F(SnakesWindow, TheDictionaryChecksReadTheLearnAndHomeColumns) {
   auto& d = dictionary::dict(ctx);
   d.Relate.DictionaryA.Open();

@@ -199,6 +199,7 @@ QWidget* Snakes::createWindow() {
   auto* turn = new QHBoxLayout;
   toPlaySay_ = namedLabel(window, QStringLiteral("TOPLAYSAY"));
   toPlaySay_->setFont(sized(toPlaySay_->font(), 22));
+  toPlaySay_->setMinimumWidth(toPlaySay_->fontMetrics().horizontalAdvance(QStringLiteral("Play 2")) + 8);
   dice_ = namedLabel(window, QStringLiteral("DICE"));
   dice_->setFont(sized(dice_->font(), 28));
   dice_->setToolTip(QStringLiteral("Dice"));
@@ -215,9 +216,9 @@ QWidget* Snakes::createWindow() {
   right->addWidget(bookLine);
   right->addWidget(namedLabel(window, QStringLiteral("GLO:LanguageLearnShow"), GLO.LanguageLearnShow.clipped()));
   right->addWidget(namedLabel(window, QStringLiteral("GLO:LanguageHomeShow"), GLO.LanguageHomeShow.clipped()));
-  QLabel* locBook = namedLabel(window, QStringLiteral("LOC:Book"), GLO.Book.clipped());
-  locBook->setToolTip(QStringLiteral("Database selected"));
-  right->addWidget(locBook);
+  locBook_ = namedLabel(window, QStringLiteral("LOC:Book"), book_);
+  locBook_->setToolTip(QStringLiteral("Database selected"));
+  right->addWidget(locBook_);
   auto* lasts = new QHBoxLayout;
   hLast_ = namedLabel(window, QStringLiteral("HLAST"));
   hLast_->setToolTip(QStringLiteral("Last word added by human"));
@@ -448,6 +449,7 @@ void Snakes::showCounters() {
   hLast_->setText(game_->hLast());
   cLast_->setText(game_->cLast());
   letterString_->setText(game_->letterString());
+  locBook_->setText(book_);
   humanIs_->setText(QString::number(game_->position(SnakesMover::Player1)));
   computerIs_->setText(QString::number(game_->position(SnakesMover::Computer)));
   for (auto [list, one] : {std::pair(list2_, true), std::pair(list3_, false)}) {

@@ -95,6 +95,7 @@ class Snakes : public WindowManager, public SnakesIo {
   QListWidget* dictionaryList_ = nullptr;
   QLabel* toPlaySay_ = nullptr;
   QLabel* dice_ = nullptr;
+  QLabel* locBook_ = nullptr;
   QLabel* hLast_ = nullptr;
   QLabel* cLast_ = nullptr;
   QTableWidget* list2_ = nullptr;

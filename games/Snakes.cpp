@@ -1,6 +1,7 @@
 // The Snakes and Ladders window (see the header for what must stay true).
 #include "Snakes.h"
 
+#include "GameWordList.h"
 #include "Pickword.h"
 #include "SnakesAnswerWindows.h"
 #include "common/Pictures.h"
@@ -84,12 +85,6 @@ QFont sized(QFont f, int points, bool bold = true) {
   return f;
 }
 
-// The column of an entry for a language code: "1" to "8" its text, anything else blank.
-QString columnText(const std::array<QString, 8>& texts, const QString& code) {
-  const int n = SnakesDictionaryChecks::columnOf(code);
-  return n >= 1 && n <= 8 ? texts[size_t(n - 1)] : QString();
-}
-
 }  // namespace
 
 Snakes::Snakes(Context& context) : WindowManager(context, QLatin1String(Procedure)) {}
@@ -128,24 +123,14 @@ SnakesGame::LoadPicture Snakes::pictureLoader() {
 }
 
 std::vector<SnakesWord> Snakes::loadActiveWordList() {
-  if (GLO.LexoView == "P") GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile.str();
-  if (GLO.LexoView == "V") GLO.F_LEXOUNLIMITED = GLO.F_VocabFile.str();
+  chooseGameWordFile();
   book_ = GLO.Book.clipped();
+  GameWordList list(GameKind::Snakes);
+  list.load(context());
   std::vector<SnakesWord> words;
-  auto& d = dictionary::dict(context());
-  tables::FileManager& file = d.Access.Lexo_Unlimited;
-  if (d.Relate.Lexo_Unlimited.Open() != LevelBenign) return words;
-  tables::Record& r = file.buffer();
-  const bool lessonOnly = GLO.LexoView == "V" && GLO.LexolistSelect == "L";
-  file.setOrder(nullptr);
-  while (file.next() == Status::Ok) {
-    if (r.field(QStringLiteral("VOU:Select")).toInt() == 0) continue;
-    if (lessonOnly && r.field(QStringLiteral("VOU:HeaderNo")).toInt() != GLO.HeadNumber) continue;
-    std::array<QString, 8> texts;
-    for (int l = 1; l <= 8; ++l) texts[size_t(l - 1)] = text::truncated(r.field(QStringLiteral("VOU:Sentence%1").arg(l)).str(), 40);
-    words.push_back({text::truncated(columnText(texts, GLO.LanguageHome), 20), text::truncated(columnText(texts, GLO.LanguageLearn), 20)});
-  }
-  d.Relate.Lexo_Unlimited.Close();
+  words.reserve(list.words().size());
+  for (const GameWord& w : list.words())
+    words.push_back({text::truncated(GameWordList::homeText(w), 20), text::truncated(GameWordList::learnText(w), 20)});
   return words;
 }
 

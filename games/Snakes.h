@@ -54,7 +54,8 @@ class Snakes : public WindowManager, public SnakesIo {
   void hideAvailable() override;
   void changed() override;
 
-  // The words of the chosen word list as the game draws them (only rows in use).
+  // The words of the chosen word list as the game draws them (only rows in use), read through
+  // the games' shared word list.
   std::vector<SnakesWord> loadActiveWordList();
   // The rules text for the learn language.
   QString rulesText();

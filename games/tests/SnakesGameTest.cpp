@@ -142,7 +142,14 @@ class SnakesRules : public ::testing::Test {
   std::vector<SnakesWord> words{{"house", "Haus"}, {"dog", "Hund"}, {"cat", "Katze"}, {"hand", "Hand"}};
   ScriptedIo io;
   WordsDictionary dictionary;
-  ScriptedGame game{io, dictionary, [this] { return words; }, [](const QString& key) { return key; }, {}};
+  // Each picture a plain square of its own colour, so a drawn piece shows on the layer.
+  static QImage pictureOf(const QString& name) {
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(name == QLatin1String("Cat.ico") ? QColor(255, 0, 255) : name == QLatin1String("Computer.ico") ? QColor(0, 255, 255)
+                                                                                                              : QColor(90, 90, 90));
+    return image;
+  }
+  ScriptedGame game{io, dictionary, [this] { return words; }, [](const QString& key) { return key; }, &SnakesRules::pictureOf};
 
   // A started board whose squares are all plain letters, the squares given set to a kind.
   void plainBoard() {
@@ -341,6 +348,40 @@ TEST_F(SnakesRules, WithoutAChoicePlayer2ThrowsFirstAndTheTurnsAlternate) {
   const SnakesGame::Move third = game.beginTurn();
   EXPECT_EQ(third.mover, SnakesMover::SecondLearner);
   EXPECT_EQ(third.path, (std::vector<int>{3, 4, 5}));
+}
+
+TEST_F(SnakesRules, ThePieceWalksOneSquareAtATimeAndTheSquareLeftIsRepainted) {
+  ASSERT_TRUE(game.start());
+  for (int f = 1; f <= 5; ++f) game.board().at(f).data = QStringLiteral("K");
+  game.board().at(3).data = QString();  // the walk ends on a used square
+  for (int f = 1; f <= 5; ++f) game.redrawSquare(f, SnakesMover::Player1);
+  auto squareImage = [this](int field) {
+    const SnakesSquare& s = game.board().at(field);
+    return game.canvas().image().copy(s.x * SnakesCanvas::Scale, s.y * SnakesCanvas::Scale, SquareWidth * SnakesCanvas::Scale,
+                                      SquareHeight * SnakesCanvas::Scale);
+  };
+  auto centre = [this](int field) {
+    const SnakesSquare& s = game.board().at(field);
+    return game.canvas().image().pixelColor((s.x + SquareWidth / 2) * SnakesCanvas::Scale, (s.y + SquareHeight / 2) * SnakesCanvas::Scale);
+  };
+  const QImage square1 = squareImage(1), square2 = squareImage(2);
+  const QColor cat(255, 0, 255);
+  next(true);
+  game.dice = {3};
+  const SnakesGame::Move move = game.beginTurn();
+  ASSERT_EQ(move.path, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(squareImage(1), square1);  // nothing drawn before the first step
+  game.walkStep(move, 0);
+  EXPECT_EQ(centre(1), cat);
+  game.walkStep(move, 1);
+  EXPECT_EQ(squareImage(1), square1) << "the square left shows its letter again";
+  EXPECT_EQ(centre(2), cat);
+  game.walkStep(move, 2);
+  EXPECT_EQ(squareImage(2), square2);
+  EXPECT_EQ(centre(3), cat);
+  game.finishTurn(move);
+  EXPECT_EQ(io.asked.size(), 1u);  // the used square's question
+  EXPECT_EQ(io.lastGameMessage, QStringLiteral("Blank Field"));
 }
 
 TEST_F(SnakesRules, NoWordsMeansNoGame) {

@@ -19,7 +19,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,9 +174,12 @@ QWidget* Snakes::createWindow() {
   board_ = new SnakesBoardView(game_->canvas(), window);
   viewCurrent_ = twoColumnList(board_, QStringLiteral("VIEWCURRENT"), QStringLiteral("Home"), QStringLiteral("Learn"));
   viewCurrent_->setGeometry(40, 40, board_->width() - 80, board_->height() - 80);
-  dictionaryList_ = new QListWidget(board_);
+  dictionaryList_ = new QTableWidget(0, 1, board_);
   dictionaryList_->setObjectName(QStringLiteral("DICTIONARYLIST"));
-  dictionaryList_->setToolTip(QStringLiteral("Available"));
+  dictionaryList_->setHorizontalHeaderLabels({QStringLiteral("Available")});
+  dictionaryList_->verticalHeader()->hide();
+  dictionaryList_->horizontalHeader()->setStretchLastSection(true);
+  dictionaryList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dictionaryList_->setGeometry(board_->width() / 2, 40, board_->width() / 2 - 40, board_->height() - 80);
   dictionaryList_->hide();
   left->addWidget(board_);
@@ -478,8 +480,8 @@ void Snakes::popup(const QString& name) {
 }
 
 void Snakes::showAvailable(const QStringList& words) {
-  dictionaryList_->clear();
-  dictionaryList_->addItems(words);
+  dictionaryList_->setRowCount(int(words.size()));
+  for (int i = 0; i < int(words.size()); ++i) dictionaryList_->setItem(i, 0, new QTableWidgetItem(words.at(i)));
   dictionaryList_->show();
 }
 

@@ -18,7 +18,6 @@
 
 class QCheckBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -93,7 +92,7 @@ class Snakes : public WindowManager, public SnakesIo {
 
   SnakesBoardView* board_ = nullptr;
   QTableWidget* viewCurrent_ = nullptr;
-  QListWidget* dictionaryList_ = nullptr;
+  QTableWidget* dictionaryList_ = nullptr;
   QLabel* toPlaySay_ = nullptr;
   QLabel* dice_ = nullptr;
   QLabel* locBook_ = nullptr;

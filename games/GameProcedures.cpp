@@ -1,7 +1,15 @@
 #include "GameProcedures.h"
 
+#include "Chance.h"
+#include "Hangman.h"
+#include "MNU_Storybook_Games.h"
+
 namespace lexo::games {
 
-void registerGameProcedures() {}
+void registerGameProcedures() {
+  registerMNU_Storybook_Games();
+  registerHangman();
+  registerChance();
+}
 
 }  // namespace lexo::games

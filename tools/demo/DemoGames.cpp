@@ -127,35 +127,6 @@ bool writeBookWordLists(dictionary::Dictionary& d, QString* error) {
                    [&d, inBook] { return inBook.contains(int(d.VOU.HeaderNO.toInt())); }, error);
 }
 
-// Hangman's alphabet in the learn languages that have letters beyond A to Z (the key is the
-// program's own wording; the text translation finds it in the learn language's column).
-bool writeAlphabets(dictionary::Dictionary& d, QString* error) {
-  const char* const key = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.,!?:;";
-  const char* const alphabets[] = {
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c4\u00d6\u00dc\u00df.,!?:;",   // Deutsch
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ.,!?:;",                              // English
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c0\u00c2\u00c7\u00c9\u00c8\u00ca\u00ce\u00d4.,!?:;",  // Français
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c1\u00c9\u00cd\u00d1\u00d3\u00da\u00dc.,!?:;",  // Español
-  };
-  GLO.F_MultiMessage = programPath(QStringLiteral("\\LexoMain\\MultiMes.tps"));
-  d.Relate.MultiMessage.Open();
-  d.SAYIT.MessageGetter = QLatin1String(key);
-  bool ok = true;
-  if (d.Access.MultiMessage.fetch(QStringLiteral("SAYIT:MESSAGEKEY")) != Status::Ok) {
-    d.Access.MultiMessage.primeRecord();
-    d.SAYIT.MessageGetter = QLatin1String(key);
-    for (int l = 1; l <= int(std::size(alphabets)); ++l)
-      d.SAYIT.field(QStringLiteral("SAYIT:MESSAGE%1").arg(l)) = QString::fromUtf8(alphabets[l - 1]);
-    d.SAYIT.MESSAGEFROM = "Hangman";
-    d.SAYIT.ACTIVE = 1;
-    d.SAYIT.LASTUPDATE = int(tables::todayNumber());
-    ok = d.Access.MultiMessage.tryInsertDirect() == Status::Ok;
-    if (!ok) fail(error, QStringLiteral("%1: the alphabets were not written").arg(d.Access.MultiMessage.fileName()));
-  }
-  d.Relate.MultiMessage.Close();
-  return ok;
-}
-
 // A sound of a few notes (frequency in Hz, seconds), each with soft ends; noise for a drum.
 struct Note {
   double frequency;  // 0: a noise burst
@@ -228,7 +199,7 @@ bool writeSounds(QString* error) {
 }  // namespace
 
 bool writeDemoGames(dictionary::Dictionary& d, QString* error) {
-  return writeSettings(d, error) && writeBookWordLists(d, error) && writeAlphabets(d, error) && writeSounds(error);
+  return writeSettings(d, error) && writeBookWordLists(d, error) && writeSounds(error);
 }
 
 }  // namespace lexo::demo

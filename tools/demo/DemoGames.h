@@ -1,6 +1,7 @@
 // The demo course's part for the word games (Hangman, Funnels and Buckets): usable speeds and
-// points in their settings, the book's own word lists for the "All in Book" scope, the learn
-// languages' own Hangman alphabets, and the game sounds, synthesised here.
+// points in their settings, the book's own word lists for the "All in Book" scope, and the game
+// sounds, synthesised here.  The program's text table stays empty, as the rest of the tree keeps
+// it: Hangman's alphabet is the untranslated A to Z there.
 //
 // What must stay true: it runs after the course is written (it reads the lessons and word lists
 // the course wrote) and, like the rest of the tree, changes nothing on a second run.

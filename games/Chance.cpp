@@ -70,6 +70,7 @@ QWidget* Chance::createWindow() {
 
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
+  w->setProperty(WindowManager::CentredProperty, true);
   return w;
 }
 

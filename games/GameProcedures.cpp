@@ -1,6 +1,7 @@
 #include "GameProcedures.h"
 
 #include "Chance.h"
+#include "Funnels.h"
 #include "Hangman.h"
 #include "MNU_Storybook_Games.h"
 
@@ -10,6 +11,7 @@ void registerGameProcedures() {
   registerMNU_Storybook_Games();
   registerHangman();
   registerChance();
+  registerFunnels();
 }
 
 }  // namespace lexo::games

@@ -169,6 +169,7 @@ void MNU_Storybook_Games::addControls(QWidget* w, QBoxLayout* layout) {
   vocabOption_->setObjectName(QStringLiteral("SHOWVOCABOPTION"));
   scopeRow->addWidget(vocabOption_, 1);
   left->addWidget(scopeBox);
+  left->addStretch(1);
   panel->addLayout(left, 3);
 
   auto* right = new QVBoxLayout;

@@ -162,6 +162,7 @@ void MNU_Storybook_Games::addControls(QWidget* w, QBoxLayout* layout) {
     connect(scope_[i], &QRadioButton::toggled, this, [this, letter](bool on) {
       if (showingScope_ || !on) return;
       GLO.LexolistSelect = letter;
+      if (letter == QLatin1String("L")) restoreLessonContext();
       setWordListFiles();
     });
   }
@@ -248,10 +249,14 @@ void MNU_Storybook_Games::takeOpened() {
 
 void MNU_Storybook_Games::takeNewSelection() {
   if (!opened_ || selectedIndex() < 0) return;
-  // The chosen row's lesson context, whatever row the list loaded last.
-  setUserFiles(dictionary::dict(context()).VOHC);
+  restoreLessonContext();
   GLO.LexolistSelect = "L";
   setWordListFiles();
+}
+
+void MNU_Storybook_Games::restoreLessonContext() {
+  // The highlighted row's lesson context, whatever row the list loaded last.
+  if (selectedIndex() >= 0 && list().fetch(selectedIndex())) setUserFiles(dictionary::dict(context()).VOHC);
 }
 
 void MNU_Storybook_Games::setWordListFiles() {
@@ -308,6 +313,10 @@ void MNU_Storybook_Games::playGame() {
   if (selectedGame_ < 0 || !games_->fetch(selectedGame_)) return;
   const QString procedure = gameProcedure(int(dictionary::dict(context()).GAMC.GAMENUMBER.toInt()));
   if (procedure.isEmpty()) return;
+  if (GLO.LexolistSelect.clipped() == QLatin1String("L")) {
+    restoreLessonContext();
+    setWordListFiles();
+  }
   procedures::call(context(), procedure);
   const int keep = selectedGame_;
   reloadGames();

@@ -68,6 +68,7 @@ class MNU_Storybook_Games : public BrowseBase {
 
  private:
   void setWordListFiles();
+  void restoreLessonContext();
   void showScope();
   void reloadGames();
   void selectGame(int index);

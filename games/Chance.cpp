@@ -2,7 +2,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/clock/ProgramClock.h"
-#include "platform/window/Beep.h"
+#include "GameBeep.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -85,7 +85,7 @@ void Chance::tick() {
   counted_->setText(QString::number(seconds_));
   const int limit = 2 * GLO.HasTime;
   limit_->setText(QString::number(limit));
-  beep();
+  gameBeep();
   if (seconds_ >= limit) finish();  // as if the learner had pressed the button
 }
 

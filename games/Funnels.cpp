@@ -8,7 +8,7 @@
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
-#include "platform/window/Beep.h"
+#include "GameBeep.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -469,7 +469,7 @@ void Funnels::tick() {
   if (!awaiting_) return;
   --zeitVorbei_;
   zeit_->setText(QString::number(std::max(0, zeitVorbei_)));
-  beep();
+  gameBeep();
   if (zeitVorbei_ <= 0) {
     endWord(true, {});
     return;
@@ -507,7 +507,7 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
   awaiting_ = false;
   ticker_->stop();
   layer_->clear();
-  beep();
+  gameBeep();
   bool right = false;
   if (option_ == PlayOption::ShootWrong) {
     right = shooting_ && shooting_->isRight();

@@ -9,7 +9,7 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
 #include "platform/window/AlertKeys.h"
-#include "platform/window/Beep.h"
+#include "GameBeep.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -393,7 +393,7 @@ void Hangman::tick() {
     takeLetter(QString(QChar(TimeOutLetter)));
     return;
   }
-  if (dictionary::dict(context()).GAMC.TIMETICKER.toInt() == 1) beep();
+  if (dictionary::dict(context()).GAMC.TIMETICKER.toInt() == 1) gameBeep();
 }
 
 void Hangman::takeLetter(const QString& letter) {

@@ -62,6 +62,7 @@ QTableWidget* makeList(QWidget* parent, const char* name, const QStringList& hea
   t->verticalHeader()->hide();
   t->horizontalHeader()->setStretchLastSection(true);
   t->setTabKeyNavigation(false);
+  for (int c = 0; c + 1 < t->columnCount(); ++c) t->setColumnWidth(c, 220);
   return t;
 }
 
@@ -326,6 +327,7 @@ QWidget* Funnels::createWindow() {
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
   w->resize(900, 720);
+  w->setProperty(WindowManager::CentredProperty, true);
   return w;
 }
 

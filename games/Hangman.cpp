@@ -44,6 +44,7 @@ QTableWidget* makeList(QWidget* parent, const char* name, const QStringList& hea
   t->verticalHeader()->hide();
   t->horizontalHeader()->setStretchLastSection(true);
   t->setTabKeyNavigation(false);
+  for (int c = 0; c + 1 < t->columnCount(); ++c) t->setColumnWidth(c, 220);
   return t;
 }
 
@@ -174,6 +175,7 @@ QWidget* Hangman::createWindow() {
   wrongList_ = makeList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
   specialKeys_ = makeList(w, "SpecialKeys", {QStringLiteral("Special Keys"), QString()});
   specialKeys_->setMaximumWidth(220);
+  specialKeys_->setColumnWidth(0, 70);
   pairList_ = makeList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
   pairList_->hide();
   rules_ = new QPlainTextEdit(w);
@@ -238,6 +240,7 @@ QWidget* Hangman::createWindow() {
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
   w->resize(860, 620);
+  w->setProperty(WindowManager::CentredProperty, true);
   return w;
 }
 

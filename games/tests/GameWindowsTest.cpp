@@ -11,10 +11,12 @@
 #include "games/Hangman.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/sound/Sound.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -283,6 +285,40 @@ TEST_F(GameWindows, HangmanWinsByLettersAndEndsWordsInTheFinalAnswerWindow) {
   dict(ctx).Relate.Lexo_StuDontKnow.Open();
   EXPECT_EQ(dk.records(), 0);
   dict(ctx).Relate.Lexo_StuDontKnow.Close();
+}
+
+TEST_F(GameWindows, HangmanPlaysTheWrongLetterAndTheLostWordsSoundsWhenSwitchedOn) {
+  LEXO_NEEDS_AUDIO();
+  writeWords({{"Ei", "egg"}});
+  changeGame(1, [](GamesConfigDefaultsRecord& g) {
+    g.FLASHSPEED = 1;
+    g.FLASHSLOW = 5;
+    g.ANSWERSLOW = 3;
+    g.SOUNDSWITCH = "1";
+    g.FIREOPTION = "S";
+    g.TIMETICKER = 0;
+  });
+  QStringList played;
+  const auto listening = QObject::connect(&sound::playReporter(), &sound::PlayReporter::started, &sound::playReporter(),
+                   [&](const QString& path) { played << QFileInfo(path).fileName(); });
+  Watchdog watchdog;
+  callAndDrive(ctx, QStringLiteral("Hangman"), [&](QWidget* w) {
+    settle();
+    click(w, QStringLiteral("GETNEXT"));
+    settle();
+    auto* letter = child<QLineEdit>(w, QStringLiteral("GLO:GuessLetter"));
+    QTest::keyClicks(letter, QStringLiteral("x"));
+    settle();
+    QTest::keyClicks(letter, QStringLiteral("6"));
+    settle();
+    QWidget* chance = shownWindow(QStringLiteral("Chance"));
+    ASSERT_NE(chance, nullptr);
+    click(chance, QStringLiteral("BFinished"));
+    settle();
+  }, {.closeWith = QStringLiteral("EXIT")});
+  sound::stopPlaying();
+  QObject::disconnect(listening);
+  EXPECT_EQ(played, (QStringList{"chord.wav", "drum.wav"}));
 }
 
 // ---- Funnels and Buckets -----------------------------------------------------------------------------

@@ -230,12 +230,6 @@ QWidget* Hangman::createWindow() {
   connect(hasTime_, &QSpinBox::valueChanged, this, [](int v) { GLO.HasTime = std::uint8_t(v); });
   connect(tenWords_, &QSpinBox::valueChanged, this, [this](int v) { wordsPerPress_ = v; });
 
-  // Special letters by alert keys: the letter of the key's row is the guess.
-  new AlertKeys(w, common::specialLetterKeys(), [this](int keyCode, QWidget*) {
-    if (!awaitingLetter_) return;
-    takeLetter(upperLetters(common::InsertSpecialLetter(context(), keyCode)));
-  });
-
   flow_ = new GameFlow(this);
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
@@ -385,6 +379,12 @@ void Hangman::readLetter() {
   letterWindow_->show();
   letter_->setFocus();
   awaitingLetter_ = true;
+  // Special letters by alert keys while a letter is awaited (only then, so the window's own
+  // Alt mnemonics work between letters): the letter of the key's row is the guess.
+  if (!alertKeys_)
+    alertKeys_ = new AlertKeys(window(), common::specialLetterKeys(), [this](int keyCode, QWidget*) {
+      if (awaitingLetter_) takeLetter(upperLetters(common::InsertSpecialLetter(context(), keyCode)));
+    });
   ticker_->start(1000);
 }
 
@@ -403,6 +403,10 @@ void Hangman::takeLetter(const QString& letter) {
   if (!awaitingLetter_) return;
   awaitingLetter_ = false;
   ticker_->stop();
+  if (alertKeys_) {
+    alertKeys_->deleteLater();  // it may be the one calling
+    alertKeys_ = nullptr;
+  }
   letterWindow_->hide();
   GLO.GuessLetter = letter;
   if (letter == QString(QChar(TimeOutLetter))) {

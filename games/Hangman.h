@@ -30,6 +30,7 @@ class QSpinBox;
 class QTableWidget;
 
 namespace lexo {
+class AlertKeys;
 class ProgramTimer;
 }
 
@@ -86,6 +87,7 @@ class Hangman : public WindowManager {
   GameWord current_;
   GameFlow* flow_ = nullptr;
   ProgramTimer* ticker_ = nullptr;
+  AlertKeys* alertKeys_ = nullptr;  // only while a letter is awaited
 
   QString translatedAlphabet_;
   QString picturePrefix_;

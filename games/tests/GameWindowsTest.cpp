@@ -15,6 +15,7 @@
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -127,6 +128,10 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
     headInGame = GLO.HeadNumber;
     phraseInGame = GLO.F_PhraseFile;
   });
+  changeGame(6, [](GamesConfigDefaultsRecord& g) {
+    g.HowToPlay2 = QString();  // blank in the program language: the description takes its place
+    g.AboutGame = QStringLiteral("About the funnels.");
+  });
   callAndDrive(ctx, QStringLiteral("MNU_Storybook_Games"), [&](QWidget* menu) {
     settle();
     auto* lessons = child<QTableView>(menu, QStringLiteral("Browse"));
@@ -141,7 +146,11 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
     QStringList numbers;
     for (int r = 0; r < games->model()->rowCount(); ++r) numbers << games->model()->index(r, 0).data().toString();
     EXPECT_EQ(numbers, (QStringList{"1", "6", "18"}));
-    EXPECT_FALSE(menu->findChild<QWidget*>(QStringLiteral("ShowRules"))->property("plainText").toString().isEmpty());
+    auto rules = [menu] { return menu->findChild<QWidget*>(QStringLiteral("ShowRules"))->property("plainText").toString(); };
+    EXPECT_TRUE(rules().startsWith(QStringLiteral("Guess the word"))) << rules().toStdString();
+    test::clickRow(games, 1);
+    EXPECT_EQ(rules(), QStringLiteral("About the funnels."));
+    test::clickRow(games, 0);
 
     struct Case {
       const char* radio;
@@ -319,6 +328,46 @@ TEST_F(GameWindows, HangmanPlaysTheWrongLetterAndTheLostWordsSoundsWhenSwitchedO
   sound::stopPlaying();
   QObject::disconnect(listening);
   EXPECT_EQ(played, (QStringList{"chord.wav", "drum.wav"}));
+}
+
+TEST_F(GameWindows, HangmanTakesNewSettingsFromTheFormAndPreviewsItsWordList) {
+  writeWords({{"Ei", "egg"}, {"Hut", "hat"}});
+  changeGame(1, [](GamesConfigDefaultsRecord& g) {
+    g.FLASHSPEED = 1;
+    g.FLASHSLOW = 5;
+    g.FLASHFAST = 2;
+    g.ANSWERFAST = 4;
+  });
+  int formCalls = 0;
+  ScopedStandIn form(QStringLiteral("TimeSpeed"), [&](Context& c) {
+    // The form edits the game's record current in the caller's buffer.
+    ++formCalls;
+    auto& d = dict(c);
+    EXPECT_EQ(d.GAMC.GAMENUMBER.toInt(), 1);
+    d.GAMC.FLASHSPEED = 3;
+    EXPECT_EQ(d.Access.GamesConfigDefaults.update(), tables::Status::Ok);
+  });
+  callAndDrive(ctx, QStringLiteral("Hangman"), [&](QWidget* w) {
+    settle();
+    EXPECT_EQ(text(w, "SpeedCaption"), QStringLiteral("Tortoise"));
+    click(w, QStringLiteral("BTIMER"));
+    settle();
+    EXPECT_EQ(text(w, "SpeedCaption"), QStringLiteral("Buck"));
+    EXPECT_EQ(GLO.FlashTime, 2);
+    EXPECT_EQ(GLO.HasTime, 4);
+
+    click(child<QAbstractButton>(w, QStringLiteral("WORDON")));
+    auto* pairs = child<QTableWidget>(w, QStringLiteral("LIST1"));
+    EXPECT_TRUE(pairs->isVisible());
+    EXPECT_EQ(pairs->rowCount(), 2);
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("LIST2"))->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("BTIMER"))->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("GETNEXT"))->isEnabled());
+    click(child<QAbstractButton>(w, QStringLiteral("WORDON")));
+    EXPECT_FALSE(pairs->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("GETNEXT"))->isEnabled());
+  }, {.closeWith = QStringLiteral("EXIT")});
+  EXPECT_EQ(formCalls, 1);
 }
 
 // ---- Funnels and Buckets -----------------------------------------------------------------------------

@@ -91,9 +91,12 @@ common::PracticeEntry practiceEntryOf(const GameWord& w) {
 // ---------------------------------------------------------------------------------------------
 // The drawing layer
 
+// The game places its words in window units; a unit is this many pixels on the layer.
+constexpr double LayerScale = 1.5;
+
 FallingLayer::FallingLayer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FallingLayer"));
-  setMinimumSize(420, 260);
+  setMinimumSize(560, 300);
   layer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
   layer_.fill(Qt::transparent);
 }
@@ -112,7 +115,9 @@ void FallingLayer::clear() {
   update();
 }
 
-void FallingLayer::drawText(int x, int y, const QString& text) {
+void FallingLayer::drawText(int gameX, int gameY, const QString& text) {
+  const int x = int(gameX * LayerScale);
+  const int y = int(gameY * LayerScale);
   QPainter p(&layer_);
   p.setRenderHint(QPainter::Antialiasing);
   QFont f = font();
@@ -127,9 +132,9 @@ void FallingLayer::drawText(int x, int y, const QString& text) {
   update();
 }
 
-void FallingLayer::drawBar(int x, int y) {
+void FallingLayer::drawBar(int gameX, int gameY) {
   QPainter p(&layer_);
-  p.fillRect(QRect(x, y, 100, 3), QColor(255, 0, 0));
+  p.fillRect(QRect(int(gameX * LayerScale), int(gameY * LayerScale), int(100 * LayerScale), 3), QColor(255, 0, 0));
   update();
 }
 
@@ -326,7 +331,7 @@ QWidget* Funnels::createWindow() {
   flow_ = new GameFlow(this);
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
-  w->resize(900, 720);
+  w->resize(980, 760);
   w->setProperty(WindowManager::CentredProperty, true);
   return w;
 }
@@ -500,7 +505,7 @@ void Funnels::drawFalling() {
 void Funnels::shoot(int answer) {
   if (!awaiting_ || !shooting_) return;
   const QPoint at = shootAt_[size_t(answer - 1)];
-  layer_->drawBar(at.x(), at.y() + 14);
+  layer_->drawBar(at.x(), at.y() + 10);
   if (shooting_->shoot(answer)) endWord(false, {});
 }
 

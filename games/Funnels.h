@@ -53,7 +53,7 @@ class FallingLayer : public QWidget {
   // A red bar marking a shot answer.
   void drawBar(int x, int y);
   const QStringList& drawn() const { return drawn_; }  // the texts on the layer, for a look
-  QSize sizeHint() const override { return {420, 260}; }
+  QSize sizeHint() const override { return {560, 300}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

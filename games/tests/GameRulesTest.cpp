@@ -3,6 +3,8 @@
 // and the shots.
 #include "games/FunnelsRules.h"
 #include "games/HangmanRules.h"
+#include "games/MNU_Storybook_Games.h"
+#include "dictionary/Dictionary.h"
 #include "platform/chance/RandomSource.h"
 
 #include <QSet>
@@ -226,6 +228,45 @@ TEST(FunnelsScoring, ARightAnswerAddsTheLevelsPointsToTheBonusAndAWrongOneDeduct
   EXPECT_EQ(s.total, 25);
   EXPECT_EQ(s.right, 2);
   EXPECT_EQ(s.wrong, 1);
+}
+
+// ---- The games menu ------------------------------------------------------------------------------
+
+TEST(GamesMenuRules, EachScopeNamesItsWordListsAndOnlyGamesOneSixAndEighteenCanBePlayed) {
+  using lexo::dictionary::GLO;
+  GLO.D_DataPath = "D";
+  GLO.UserDir = ":\\ZVQ_Main";
+  GLO.HeadNumber = 12;
+  GLO.BookNo = 3;
+  struct Case {
+    const char* scope;
+    bool known;
+    const char* caption;
+    const char* phrases;
+    const char* vocab;
+    bool lessonList;
+  } cases[] = {
+      {"L", true, "BY Lesson:", "D:\\ZVQ_Main\\LexoMain\\PHRA12.tps", "D:\\ZVQ_Main\\LexoMain\\VocPic.tps", true},
+      {"B", true, "BY Book:", "D:\\ZVQ_Main\\LexoMain\\PHRBk3.tps", "D:\\ZVQ_Main\\LexoMain\\VocBk3.tps", false},
+      {"W", true, "Expert ALL:", "D:\\ZVQ_Main\\LexoMain\\VocAll.tps", "D:\\ZVQ_Main\\LexoMain\\VocPic.tps", false},
+      {"D", false, "", "", "", false},
+      {"l", false, "", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scope);
+    WordListScope scope;
+    EXPECT_EQ(wordListScope(QLatin1String(c.scope), scope), c.known);
+    if (!c.known) continue;
+    EXPECT_EQ(scope.captionKey, QLatin1String(c.caption));
+    EXPECT_EQ(scope.phraseFile, QLatin1String(c.phrases));
+    EXPECT_EQ(scope.vocabFile, QLatin1String(c.vocab));
+    EXPECT_EQ(scope.lessonList, c.lessonList);
+  }
+  const struct {
+    int number;
+    const char* procedure;
+  } games[] = {{1, "Hangman"}, {6, "Funnels"}, {18, "Snakes"}, {4, ""}, {23, ""}, {0, ""}};
+  for (const auto& g : games) EXPECT_EQ(gameProcedure(g.number), QLatin1String(g.procedure)) << g.number;
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ QWidget* Hangman::createWindow() {
   wrongList_ = makeList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
   specialKeys_ = makeList(w, "SpecialKeys", {QStringLiteral("Special Keys"), QString()});
   specialKeys_->setMaximumWidth(220);
-  specialKeys_->setColumnWidth(0, 70);
+  specialKeys_->setColumnWidth(0, 100);
   pairList_ = makeList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
   pairList_->hide();
   rules_ = new QPlainTextEdit(w);

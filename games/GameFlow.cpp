@@ -2,7 +2,7 @@
 
 #include "platform/window/Procedures.h"
 
-#include <QTimer>
+#include <QMetaObject>
 
 namespace lexo::games {
 
@@ -34,10 +34,18 @@ void GameFlow::next() {
     if (!window) continue;
     open_ = window;
     // Queued, so the popup's own closing has finished before the game goes on.
-    connect(window, &WindowManager::closed, this, [this] { QTimer::singleShot(0, this, [this] {
-              open_ = nullptr;
-              if (running_) next();
-            }); }, Qt::SingleShotConnection);
+    connect(
+        window, &WindowManager::closed, this,
+        [this] {
+          QMetaObject::invokeMethod(
+              this,
+              [this] {
+                open_ = nullptr;
+                if (running_) next();
+              },
+              Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
     return;
   }
   running_ = false;

@@ -443,6 +443,20 @@ TEST_F(FunnelsWindow, SelectWordScoresRightAnswersAndSavesWrongAndTimedOutOnes) 
     EXPECT_EQ(text(w, "ToDo"), QStringLiteral("0"));
     EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("LIST2"))->rowCount(), 2);
     EXPECT_EQ(dontKnowRows(), 2);
+    // The rows carry the word in every language, its lesson and its number.
+    {
+      auto& d = dict(ctx);
+      d.Relate.Lexo_StuDontKnow.Open();
+      d.Access.Lexo_StuDontKnow.setOrder(nullptr);
+      QStringList saved;
+      while (d.Access.Lexo_StuDontKnow.next() == tables::Status::Ok) {
+        saved << d.SDN.SENTENCE1.str() + QLatin1Char('/') + d.SDN.SENTENCE2.str();
+        EXPECT_EQ(d.SDN.HEADERNO.toInt(), 1);
+        EXPECT_GE(d.SDN.EXERCISENO.toInt(), 1);
+      }
+      d.Relate.Lexo_StuDontKnow.Close();
+      EXPECT_TRUE(saved.contains(learnOf.value(home2) + QLatin1Char('/') + home2)) << saved.join(", ").toStdString();
+    }
     // Read again and the same words answered wrong again: still one row each.
     click(w, QStringLiteral("GONOW"));
     click(w, QStringLiteral("GETNEXT"));

@@ -4,6 +4,7 @@
 // key is not in the file yet, so a second run leaves every file as it was.
 #include "DemoTree.h"
 #include "DemoExchange.h"
+#include "DemoGames.h"
 #include "DemoMedia.h"
 #include "DemoFlash.h"
 #include "DemoSnakes.h"
@@ -239,6 +240,7 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
   return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
          writeDemoCourse(d, course, error) &&
          writeDemoFlash(d, course, error) &&
+         writeDemoGames(d, error) &&
          writeExchangePacket(error) &&
          writeSnakesDemo(error);
 }

@@ -3,6 +3,7 @@
 // What must stay true: nothing here writes a table file by hand; a record is only added when its
 // key is not in the file yet, so a second run leaves every file as it was.
 #include "DemoTree.h"
+#include "DemoChoiceSounds.h"
 #include "DemoExchange.h"
 #include "DemoMedia.h"
 
@@ -235,7 +236,8 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
   dictionary::DctInit(context);
   dictionary::Dictionary& d = dictionary::dict(context);
   return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
-         writeDemoCourse(d, course, error) && writeExchangePacket(error);
+         writeDemoCourse(d, course, error) && writeExchangePacket(error) &&
+         writeChoiceQuestionSounds(d, course, error);
 }
 
 }  // namespace lexo::demo

@@ -99,7 +99,7 @@ class Holder : public QObject {
 };
 
 void ensureHolder() {
-  static Holder* holder = nullptr;
+  static QPointer<Holder> holder;  // goes with the application object that owns it
   if (holder || !qApp) return;
   holder = new Holder;
   holder->setParent(qApp);

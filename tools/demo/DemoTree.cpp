@@ -3,6 +3,7 @@
 // What must stay true: nothing here writes a table file by hand; a record is only added when its
 // key is not in the file yet, so a second run leaves every file as it was.
 #include "DemoTree.h"
+#include "DemoChoiceSounds.h"
 #include "DemoExchange.h"
 #include "DemoGames.h"
 #include "DemoMedia.h"
@@ -241,6 +242,7 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
          writeDemoCourse(d, course, error) &&
          writeDemoFlash(d, course, error) &&
          writeDemoGames(d, error) &&
+         writeChoiceQuestionSounds(d, course, error) &&
          writeExchangePacket(error) &&
          writeSnakesDemo(error);
 }

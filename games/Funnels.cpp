@@ -258,18 +258,11 @@ QWidget* Funnels::createWindow() {
   });
   layout->addWidget(answerWindow_);
 
-  auto* lists = new QHBoxLayout;
-  wrongList_ = makeWordList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
-  pairList_ = makeWordList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
-  pairList_->hide();
-  rules_ = new QPlainTextEdit(w);
-  rules_->setObjectName(QStringLiteral("SHOWRULES"));
-  rules_->setReadOnly(true);
-  rules_->hide();
-  lists->addWidget(wrongList_, 2);
-  lists->addWidget(pairList_, 2);
-  lists->addWidget(rules_, 1);
-  layout->addLayout(lists, 1);
+  const GamePanes panes = makeGamePanes(w);
+  wrongList_ = panes.wrongList;
+  pairList_ = panes.pairList;
+  rules_ = panes.rules;
+  layout->addLayout(panes.row, 1);
 
   auto* buttons = new QHBoxLayout;
   nextButton_ = new QPushButton(QStringLiteral("&Next"), w);

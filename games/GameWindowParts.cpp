@@ -6,7 +6,9 @@
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 
 namespace lexo::games {
@@ -60,6 +62,22 @@ void fillWordList(QTableWidget* t, const std::vector<WordPair>& rows, bool withN
     t->setItem(r, 1, new QTableWidgetItem(rows[size_t(r)].home));
     if (withNumber) t->setItem(r, 2, new QTableWidgetItem(QString::number(rows[size_t(r)].wordNumber)));
   }
+}
+
+GamePanes makeGamePanes(QWidget* w) {
+  GamePanes p;
+  p.wrongList = makeWordList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
+  p.pairList = makeWordList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
+  p.pairList->hide();
+  p.rules = new QPlainTextEdit(w);
+  p.rules->setObjectName(QStringLiteral("SHOWRULES"));
+  p.rules->setReadOnly(true);
+  p.rules->hide();
+  p.row = new QHBoxLayout;
+  p.row->addWidget(p.wrongList, 2);
+  p.row->addWidget(p.pairList, 2);
+  p.row->addWidget(p.rules, 1);
+  return p;
 }
 
 }  // namespace lexo::games

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <vector>
 
+class QHBoxLayout;
+class QPlainTextEdit;
 class QTableWidget;
 class QWidget;
 
@@ -50,5 +52,15 @@ GameOptions gameOptions(const dictionary::GamesConfigDefaultsRecord& settings);
 QTableWidget* makeWordList(QWidget* parent, const char* name, const QStringList& headers);
 // Learn and home text, and the word number as a third column when asked.
 void fillWordList(QTableWidget* list, const std::vector<WordPair>& rows, bool withNumber);
+
+// The lists under a game: the wrong answers ("LIST2", shown), and for the preview the word pairs
+// ("LIST1") and the rules ("SHOWRULES", read-only), both hidden; side by side in `row`.
+struct GamePanes {
+  QTableWidget* wrongList = nullptr;
+  QTableWidget* pairList = nullptr;
+  QPlainTextEdit* rules = nullptr;
+  QHBoxLayout* row = nullptr;
+};
+GamePanes makeGamePanes(QWidget* parent);
 
 }  // namespace lexo::games

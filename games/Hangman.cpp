@@ -143,22 +143,16 @@ QWidget* Hangman::createWindow() {
   game->addLayout(play, 1);
   layout->addLayout(game);
 
-  auto* lists = new QHBoxLayout;
-  wrongList_ = makeWordList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
+  const GamePanes panes = makeGamePanes(w);
+  wrongList_ = panes.wrongList;
+  pairList_ = panes.pairList;
+  rules_ = panes.rules;
   specialKeys_ = makeWordList(w, "SpecialKeys", {QStringLiteral("Special Keys"), QString()});
   specialKeys_->setMaximumWidth(220);
   specialKeys_->setColumnWidth(0, 100);
-  pairList_ = makeWordList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
-  pairList_->hide();
-  rules_ = new QPlainTextEdit(w);
-  rules_->setObjectName(QStringLiteral("SHOWRULES"));
-  rules_->setReadOnly(true);
-  rules_->hide();
-  lists->addWidget(wrongList_, 2);
-  lists->addWidget(pairList_, 2);
-  lists->addWidget(rules_, 1);
-  lists->addWidget(specialKeys_, 1);
-  layout->addLayout(lists, 1);
+  QWidget::setTabOrder(wrongList_, specialKeys_);  // Tab goes from the wrong answers to the keys
+  panes.row->addWidget(specialKeys_, 1);
+  layout->addLayout(panes.row, 1);
 
   auto* buttons = new QHBoxLayout;
   nextButton_ = new QPushButton(QStringLiteral("&Next"), w);

@@ -118,14 +118,11 @@ std::vector<PracticeWindow::StyleRadio> Do_Test_New::styleRadios() const {
 
 QString Do_Test_New::styleTitle() const { return QStringLiteral("3- Select Test Option"); }
 
-QString Do_Test_New::sourceCaptionKey(const QString& source) const {
-  static constexpr const char* captions[][2] = {
+std::vector<PracticeWindow::SourceCaption> Do_Test_New::sourceCaptions() const {
+  return {
       {"T", "Vocabulary List"}, {"S", "Storybook Vocab!"}, {"D", "Dialogue Vocab!"},
       {"B", "Book Vocab!"},     {"O", "Own Vocab!"},       {"A", "All Lesson Vocab!"},
   };
-  for (const auto& c : captions)
-    if (source == QLatin1String(c[0])) return QString::fromLatin1(c[1]);
-  return {};
 }
 
 int Do_Test_New::testLength() {

@@ -206,14 +206,11 @@ std::vector<PracticeWindow::StyleRadio> FlashCardsViewLexo::styleRadios() const 
 
 QString FlashCardsViewLexo::styleTitle() const { return QStringLiteral("3- Select Flash Option"); }
 
-QString FlashCardsViewLexo::sourceCaptionKey(const QString& source) const {
-  static constexpr const char* captions[][2] = {
+std::vector<PracticeWindow::SourceCaption> FlashCardsViewLexo::sourceCaptions() const {
+  return {
       {"T", "Notes Lexo!"}, {"S", "Storybook Lexo!"}, {"D", "Dialogue Lexo!"},
       {"P", "Picturebook Lexo!"}, {"O", "Own Vocab!"}, {"A", "Combined Lexo!"},
   };
-  for (const auto& c : captions)
-    if (source == QLatin1String(c[0])) return QString::fromLatin1(c[1]);
-  return {};
 }
 
 void FlashCardsViewLexo::addPlayTabs(QTabWidget* tabs) {

@@ -350,9 +350,9 @@ QString PracticeWindow::fireOptionText() {
 
 void PracticeWindow::showSourceCaption() {
   const QString source = GLO.LexolistSelect.clipped();
-  const QString key = sourceCaptionKey(source);
   ownFilterBox_->setVisible(source == QLatin1String("O"));
-  if (!key.isEmpty()) sourceCaption_->setText(translate(key));
+  for (const SourceCaption& c : sourceCaptions())
+    if (source == QLatin1String(c.source)) sourceCaption_->setText(translate(QString::fromLatin1(c.key)));
 }
 
 void PracticeWindow::playPressed() {

@@ -43,6 +43,13 @@ void beginLearnerSession(const DataTree& tree, Context& ctx, SessionStage stage,
   GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
 }
 
+void chooseLesson(int lesson) {
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
+  GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+}
+
 void endLearnerSession() { closeIniManager(); }
 
 }  // namespace lexo::test

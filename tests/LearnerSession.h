@@ -24,6 +24,9 @@ enum class SessionStage {
 // context (the frame's).  Call it as ASSERT_NO_FATAL_FAILURE(beginLearnerSession(...)).
 void beginLearnerSession(const DataTree& tree, Context& ctx, SessionStage stage,
                          DemoTreeKind kind = DemoTreeKind::Quiet);
+// The globals the lesson menu sets when that lesson of the demo book is chosen: its number and
+// its word-list files, and the learner's own vocabulary.
+void chooseLesson(int lesson);
 // Closes what beginLearnerSession opened (the INI file).
 void endLearnerSession();
 

@@ -43,6 +43,13 @@ void beginLearnerSession(const DataTree& tree, Context& ctx, SessionStage stage,
   GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
 }
 
+void beginBareSession() {
+  dictionary::installContextHooks();
+  dictionary::resetGlobals();
+  GLO.D_DataPath = "C";
+  GLO.UserDir = ":\\ZVQ_Main";
+}
+
 void chooseLesson(int lesson) {
   GLO.HeadNumber = std::int16_t(lesson);
   GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);

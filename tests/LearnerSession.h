@@ -27,6 +27,10 @@ void beginLearnerSession(const DataTree& tree, Context& ctx, SessionStage stage,
 // The globals the lesson menu sets when that lesson of the demo book is chosen: its number and
 // its word-list files, and the learner's own vocabulary.
 void chooseLesson(int lesson);
+// A fresh program without the demo tree, for a test that writes just the rows it needs into its
+// DataTree: the context hooks installed, the globals reset, the data folder on drive C
+// (GLO:D_DataPath "C", GLO:UserDir ":\ZVQ_Main").
+void beginBareSession();
 // Closes what beginLearnerSession opened (the INI file).
 void endLearnerSession();
 

@@ -2,6 +2,7 @@
 // build keeps for each source and style (media listed or not, a learn word twice), own words in
 // the columns of the chosen codes, the letters games, the answer check, the save into the own
 // vocabulary, the flash game's lists and the test's passes with their carried seconds.
+#include "LearnerSession.h"
 #include "TestSupport.h"
 #include "common/OwnWordMedia.h"
 #include "dictionary/Dictionary.h"
@@ -47,10 +48,7 @@ constexpr Row Rows[] = {
 class FlashPractice : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
+    test::beginBareSession();
     GLO.LanguageHome = "2";
     GLO.LanguageLearn = "1";
     GLO.UserID = "7";

@@ -89,6 +89,17 @@ QPushButton* PracticeWindow::button(QWidget* parent, const QString& name, const 
   return b;
 }
 
+QTableWidget* PracticeWindow::wordTable(QWidget* parent, const QString& name, const QStringList& headings) {
+  auto* t = new QTableWidget(parent);
+  t->setObjectName(name);
+  t->setColumnCount(int(headings.size()));
+  t->setHorizontalHeaderLabels(headings);
+  t->verticalHeader()->hide();
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->horizontalHeader()->setStretchLastSection(true);
+  return t;
+}
+
 BuildSettings PracticeWindow::buildSettings() const {
   BuildSettings s;
   s.source = GLO.LexolistSelect.clipped();

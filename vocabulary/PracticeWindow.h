@@ -78,6 +78,8 @@ class PracticeWindow : public WindowManager {
   void showTab(QWidget* tab);
   QLabel* label(QWidget* parent, const QString& name, const QString& text = {});
   QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {});
+  // A read-only list of words under those headings, its last column stretched.
+  QTableWidget* wordTable(QWidget* parent, const QString& name, const QStringList& headings);
 
   Exercise exercise_;
   int gameNumber_;

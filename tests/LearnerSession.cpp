@@ -50,6 +50,26 @@ void beginBareSession() {
   GLO.UserDir = ":\\ZVQ_Main";
 }
 
+void writeWordRows(Context& ctx, const QString& file, const std::vector<WordRow>& rows) {
+  auto& d = dictionary::dict(ctx);
+  GLO.F_LEXOUNLIMITED = file;
+  d.Relate.Lexo_Unlimited.Open();
+  for (const WordRow& r : rows) {
+    d.Access.Lexo_Unlimited.primeRecord();
+    d.VOU.VOCABNO = r.number;
+    d.VOU.HeaderNO = r.lesson;
+    d.VOU.SENTENCE1 = r.learn;
+    d.VOU.SENTENCE2 = r.home;
+    d.VOU.SELECT = r.select;
+    d.VOU.StoryDiaLexo = r.source;
+    d.VOU.WORDTYPE = r.type;
+    d.VOU.IMAGENAME = r.imageName;
+    d.VOU.IMAGE = r.image;
+    ASSERT_EQ(d.Access.Lexo_Unlimited.insertDirect(), tables::Status::Ok);
+  }
+  d.Relate.Lexo_Unlimited.Close();
+}
+
 void chooseLesson(int lesson) {
   GLO.HeadNumber = std::int16_t(lesson);
   GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);

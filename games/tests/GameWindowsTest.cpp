@@ -61,20 +61,10 @@ class GameWindows : public ::testing::Test {
 
   // A word list of the learn language Deutsch ("1") and the home language English ("2").
   void writeWords(const std::vector<std::pair<const char*, const char*>>& words) {
-    auto& d = dict(ctx);
-    GLO.F_LEXOUNLIMITED = WordFile;
-    d.Relate.Lexo_Unlimited.Open();
-    int n = 0;
-    for (const auto& [learn, home] : words) {
-      d.Access.Lexo_Unlimited.primeRecord();
-      d.VOU.VOCABNO = ++n;
-      d.VOU.HeaderNO = 1;
-      d.VOU.SENTENCE1 = QString::fromUtf8(learn);
-      d.VOU.SENTENCE2 = QString::fromUtf8(home);
-      d.VOU.SELECT = 1;
-      ASSERT_EQ(d.Access.Lexo_Unlimited.insertDirect(), tables::Status::Ok);
-    }
-    d.Relate.Lexo_Unlimited.Close();
+    std::vector<test::WordRow> rows;
+    for (const auto& [learn, home] : words)
+      rows.push_back({.number = int(rows.size()) + 1, .lesson = 1, .learn = QString::fromUtf8(learn), .home = QString::fromUtf8(home)});
+    ASSERT_NO_FATAL_FAILURE(test::writeWordRows(ctx, QLatin1String(WordFile), rows));
     GLO.LexoView = "P";
     GLO.LexolistSelect = "L";
     GLO.F_PhraseFile = WordFile;

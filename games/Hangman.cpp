@@ -150,7 +150,6 @@ QWidget* Hangman::createWindow() {
   specialKeys_ = makeWordList(w, "SpecialKeys", {QStringLiteral("Special Keys"), QString()});
   specialKeys_->setMaximumWidth(220);
   specialKeys_->setColumnWidth(0, 100);
-  QWidget::setTabOrder(wrongList_, specialKeys_);  // Tab goes from the wrong answers to the keys
   panes.row->addWidget(specialKeys_, 1);
   layout->addLayout(panes.row, 1);
 

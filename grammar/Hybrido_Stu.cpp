@@ -103,6 +103,12 @@ QTableWidget* table(QWidget* parent, const QString& name, const QStringList& hea
 
 QPixmap picture(const QString& programPath) { return common::loadPicture(programPath); }
 
+// The installation's face, or a drawn mark when it is missing.
+QPixmap faceOr(const QString& icon, theme::Drawn drawn) {
+  const QPixmap p = picture(common::iconPath(icon));
+  return p.isNull() ? theme::drawnIcon(drawn).pixmap(32, 32) : p.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 // GLO:Lan1 .. GLO:Lan8.
 QString languageName(int code) {
   const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4,
@@ -128,7 +134,11 @@ HybridQuestion questionOf(const dictionary::HybridRecord& r) {
 }  // namespace
 
 QString exerciseSoundName(QChar letter, int headNumber, int exerciseNumber, const QString& language, int question) {
-  return dictionary::dataRoot() + QStringLiteral("\\LexoExer\\") + letter + QString::number(headNumber) +
+  return dictionary::dataRoot() + exerciseSoundPath(letter, headNumber, exerciseNumber, language, question);
+}
+
+QString exerciseSoundPath(QChar letter, int headNumber, int exerciseNumber, const QString& language, int question) {
+  return QStringLiteral("\\LexoExer\\") + letter + QString::number(headNumber) +
          QLatin1Char('X') + QString::number(exerciseNumber) + QLatin1Char('L') + text::clipped(language) +
          QLatin1Char('N') + QString::number(question) + QStringLiteral(".wav");
 }
@@ -282,6 +292,7 @@ QWidget* Hybrido_Stu::createWindow() {
   answer_ = new QLineEdit(basic);
   answer_->setObjectName(QStringLiteral("STUDENTANSWER"));
   answer_->setToolTip(QStringLiteral("Enter Answer!"));
+  answer_->setMinimumWidth(200);
   clearAnswer_ = button(basic, QStringLiteral("BUTTONCLSSTUDANSWER"), QStringLiteral("Clear"), QStringLiteral("Clear the answer"));
   putter_ = button(basic, QStringLiteral("BPUTTER"), QStringLiteral("Answer"), QStringLiteral("Put the cursor into the answer"));
   check_ = button(basic, QStringLiteral("BCHECK"), QStringLiteral("Check my answer!"));
@@ -332,10 +343,10 @@ QWidget* Hybrido_Stu::createWindow() {
   }
   playCorrect_ = button(basic, QStringLiteral("BPLAYANSWEROK1"), QStringLiteral("Play"), QStringLiteral("Read Answer"));
   smile_ = named(basic, QStringLiteral("SMILE"));
-  smile_->setPixmap(theme::drawnIcon(theme::Drawn::Tick).pixmap(32, 32));
+  smile_->setPixmap(faceOr(QStringLiteral("Facesmle.ico"), theme::Drawn::Tick));
   smile_->setToolTip(QStringLiteral("Right"));
   sad_ = named(basic, QStringLiteral("SAD"));
-  sad_->setPixmap(theme::drawnIcon(theme::Drawn::Cross).pixmap(32, 32));
+  sad_->setPixmap(faceOr(QStringLiteral("Facesad.ico"), theme::Drawn::Cross));
   sad_->setToolTip(QStringLiteral("Wrong"));
   smile_->hide();
   sad_->hide();
@@ -525,6 +536,10 @@ QWidget* Hybrido_Stu::createWindow() {
   questions_->setFilter([&d] { return d.HYB.field(QStringLiteral("HYB:Active")).toInt() == 1; });
   questionModel_ = new BrowseListModel(*questions_, w);
   questionList_->setModel(questionModel_);
+  // The answers stay out of sight while the learner answers.
+  questionList_->setColumnHidden(2, true);
+  questionList_->setColumnWidth(0, 40);
+  questionList_->setColumnWidth(1, 260);
   connect(questionList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now) { selectQuestion(now.row()); });
 

@@ -43,6 +43,8 @@ namespace lexo::grammar {
 // The sound of an exercise question: D & root & "\LexoExer\" & letter & lesson & "X" & exercise &
 // "L" & language & "N" & question & ".wav".
 QString exerciseSoundName(QChar letter, int headNumber, int exerciseNumber, const QString& language, int question);
+// The same below the data root: "\LexoExer\..." (the demo course writes its sounds there).
+QString exerciseSoundPath(QChar letter, int headNumber, int exerciseNumber, const QString& language, int question);
 
 // One result row.
 struct ResultRow {

@@ -283,6 +283,7 @@ QWidget* MNU_Grammar::createWindow() {
   ownNote_ = pane(w, QStringLiteral("VOW1:NOTESOWN"));
   ownNote_->setMaximumHeight(110);
   own->addWidget(ownNote_);
+  own->addStretch(1);
   bottom->addLayout(own, 1);
   auto* exerciseBox = new QVBoxLayout;
   exerciseView_ = listView(w, QStringLiteral("LIST"), exerciseModel_);
@@ -319,6 +320,12 @@ QWidget* MNU_Grammar::createWindow() {
   grid->addLayout(bottom, 1, 0, 1, 3);
   grid->setColumnStretch(1, 1);
 
+  for (const auto& [v, l] : {std::pair{wordTypeView_, wordTypes_.get()}, std::pair{topicView_, topics_.get()},
+                             std::pair{exerciseView_, exercises_.get()}}) {
+    for (int c = 0; c < int(l->columns().size()); ++c)
+      if (l->columns()[size_t(c)].width > 0) v->setColumnWidth(c, l->columns()[size_t(c)].width);
+    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 8);
+  }
   connect(wordTypeView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { takeWordType(i.row()); });
   connect(topicView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

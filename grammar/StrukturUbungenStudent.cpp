@@ -110,6 +110,7 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
       auto* e = new QLineEdit(line.sheet);
       e->setObjectName(QStringLiteral("%1%2").arg(QLatin1Char(entryLetters[n - 1])).arg(k + 1));
       e->setMaxLength(20);
+      e->setFixedWidth(110);
       line.entries[size_t(k)] = e;
       g->addWidget(e, 2, k);
     }
@@ -141,11 +142,12 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     p.setColor(QPalette::Window, Qt::blue);
     p.setColor(QPalette::WindowText, Qt::white);
     line.resultLine->setPalette(p);
-    g->addWidget(line.resultLine, 3, 0, 1, 7);
+    g->addWidget(line.resultLine, 3, 0, 1, 6);
     line.picture = new QLabel(line.sheet);
     line.picture->setObjectName(QStringLiteral("CHECKER%1").arg(n));
     line.picture->setFixedSize(24, 24);
-    g->addWidget(line.picture, 3, 7);
+    g->addWidget(line.picture, 3, 6);
+    g->setColumnStretch(9, 1);
     linesBox->addWidget(line.sheet);
     connect(check, &QPushButton::clicked, this, [this, n] { checkLine(n); });
     connect(clear, &QPushButton::clicked, this, [this, n] { clearLine(n); });
@@ -177,8 +179,12 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
   layout->insertLayout(listAt, top, 1);
   layout->insertLayout(listAt + 1, linesBox);
   layout->insertLayout(listAt + 2, panesRow);
-  if (locatorEntry()) locatorEntry()->hide();
-  window->setMinimumSize(QSize(1000, 700).expandedTo(window->minimumSizeHint()).boundedTo(QSize(1100, 760)));
+  if (locatorEntry()) {
+    locatorEntry()->hide();
+    for (QLabel* l : window->findChildren<QLabel*>())
+      if (l->buddy() == locatorEntry()) l->hide();
+  }
+  window->resize(1080, 760);
   showPanes();
 }
 

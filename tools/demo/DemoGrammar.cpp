@@ -100,26 +100,27 @@ struct Drill {
   const char* model[3];
   const char* orders[3];
   const char* endings[3];
+  const char* hint;
 };
 const Drill drills[] = {
     {{"ich", "du", "Anna", "wir"}, {"kaufe", "kaufst", "kauft", "kaufen"}, {"einen Apfel", "das Brot", "eine Banane"},
      {"heute", "morgen"},
      {"Anna / kaufen / das Brot / heute", "ich / essen / gern / das Brot", "du / kaufen / heute / das Brot ?"}, "esse",
      "gern", {"Anna kauft das Brot heute.", "Ich esse gern das Brot.", "Kaufst du heute das Brot?"},
-     {"1234", "1093", "2143"}, {".", ".", "?"}},
+     {"1234", "1093", "2143"}, {".", ".", "?"}, "Achte auf die Endung des Verbs."},
     {{"I", "you", "Anna", "we"}, {"buy", "buys", "eat", "eats"}, {"an apple", "the bread", "a banana"},
      {"today", "tomorrow"}, {"Anna / buy / the bread / today", "I / like / the bread / very much", "today / you / buy / the bread"},
      "like", "very much", {"Anna buys the bread today.", "I like the bread very much.", "Today you buy the bread."},
-     {"1234", "1039", "4123"}, {".", ".", "."}},
+     {"1234", "1039", "4123"}, {".", ".", "."}, "Mind the ending of the verb."},
     {{"je", "tu", "Anna", "nous"}, {"achète", "achètes", "mange", "manges"}, {"une pomme", "le pain", "une banane"},
      {"aujourd'hui", "demain"}, {"Anna / acheter / le pain / aujourd'hui", "je / manger / souvent / le pain",
       "demain / tu / acheter / le pain"},
      "mange", "souvent", {"Anna achète le pain aujourd'hui.", "Je mange souvent le pain.", "Demain tu achètes le pain."},
-     {"1234", "1093", "4123"}, {".", ".", "."}},
+     {"1234", "1093", "4123"}, {".", ".", "."}, "Attention à la terminaison du verbe."},
     {{"yo", "tú", "Ana", "nosotros"}, {"compro", "compras", "compra", "como"}, {"una manzana", "el pan", "un plátano"},
      {"hoy", "mañana"}, {"Ana / comprar / el pan / hoy", "yo / siempre / comer / el pan", "mañana / tú / comprar / el pan"},
      "como", "siempre", {"Ana compra el pan hoy.", "Yo siempre como el pan.", "Mañana tú compras el pan."},
-     {"1234", "1903", "4123"}, {".", ".", "."}},
+     {"1234", "1903", "4123"}, {".", ".", "."}, "Fíjate en la terminación del verbo."},
 };
 
 class GrammarWriter {
@@ -342,7 +343,7 @@ class GrammarWriter {
                                      put(r, QStringLiteral("STR:LINE%1INSTRUCTION").arg(n), u(dr.task[n - 1]));
                                      put(r, QStringLiteral("STR:WORDORDER%1").arg(n), u(dr.orders[n - 1]));
                                      put(r, QStringLiteral("STR:USEPUNCTUATION%1").arg(n), u(dr.endings[n - 1]));
-                                     put(r, QStringLiteral("STR:SHOWLINE%1").arg(n), u(dr.model[n - 1]));
+                                     put(r, QStringLiteral("STR:SHOWLINE%1").arg(n), u(dr.hint));
                                    }
                                    put(r, QStringLiteral("STR:INSTRUCTIONWORD2"), u(dr.instructionWord));
                                    put(r, QStringLiteral("STR:INSENTENCE2"), u(dr.inSentence));
@@ -374,8 +375,8 @@ class GrammarWriter {
       const Words& w = words[learn - 1];
       const QChar code = QChar(u'0' + learn);
       const auto job = [&](QChar letter, int question, const QString& said) {
-        const paths::Resolved file = paths::resolve(grammar::exerciseSoundName(
-            letter, DemoGrammarHybridTopic, demoGrammarHybridExercise(learn), QString(code), question));
+        const paths::Resolved file = paths::resolve(programPath(grammar::exerciseSoundPath(
+            letter, DemoGrammarHybridTopic, demoGrammarHybridExercise(learn), QString(code), question)));
         if (file.ok() && !QFileInfo::exists(file.localPath)) jobs.push_back({file.localPath, said, code, false});
       };
       job(QLatin1Char('Q'), 1, u(w.question));

@@ -171,6 +171,31 @@ bool isRightAnswer(const QString& answer, const QString& correct1, const QString
   return given == text::clipped(correct1) || given == text::clipped(correct2);
 }
 
+std::vector<DrawnPicture> questionDrawing(const std::array<QString, 4>& stored, const std::array<bool, 4>& upright) {
+  struct Size {
+    QSize landscape, upright;
+    std::array<int, 4> left;
+    int raised;
+  };
+  static const Size sizes[] = {
+      {{247, 174}, {244, 262}, {0, 0, 0, 0}, 0},
+      {{223, 155}, {153, 171}, {0, 250, 0, 0}, 10},
+      {{216, 146}, {153, 171}, {0, 218, 438, 0}, 15},
+      {{139, 108}, {139, 145}, {0, 168, 338, 506}, 20},
+  };
+  constexpr int Top = 30;  // room for the upright pictures to be raised
+  std::vector<DrawnPicture> drawn;
+  for (int n = 1; n <= 4; ++n)
+    if (!blank(stored[size_t(n - 1)])) drawn.push_back({n, upright[size_t(n - 1)], {}});
+  if (drawn.empty()) return drawn;
+  const Size& s = sizes[drawn.size() - 1];
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const QSize size = drawn[i].upright ? s.upright : s.landscape;
+    drawn[i].box = QRect(QPoint(s.left[i], drawn[i].upright ? Top - s.raised : Top), size);
+  }
+  return drawn;
+}
+
 int timeLimitOf(QChar mode, const HybridHeader& header) {
   switch (mode.toLatin1()) {
     case 'E':

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <QChar>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <optional>
@@ -110,6 +111,18 @@ SlotLayout layOutSlots(const HybridQuestion& q, int correctSlot);
 
 // The answer check; trailing blanks are ignored, a blank answer is wrong.
 bool isRightAnswer(const QString& answer, const QString& correct1, const QString& correct2);
+
+// ---- The drawn pictures -------------------------------------------------------------------
+
+// One picture drawn on the window: which of the four (1-based), upright or not, and its box.
+struct DrawnPicture {
+  int picture = 0;
+  bool upright = false;
+  QRect box;
+};
+// The question's non-blank pictures side by side, in slot order, sized by how many there are
+// (a blank picture takes no place, so a blank first picture never hides a filled second one).
+std::vector<DrawnPicture> questionDrawing(const std::array<QString, 4>& stored, const std::array<bool, 4>& upright);
 
 // ---- The timer ----------------------------------------------------------------------------
 

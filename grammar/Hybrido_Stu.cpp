@@ -569,8 +569,9 @@ void Hybrido_Stu::takeOpened() {
     instructionHome_->setStoredText(h.field(QStringLiteral("HEAD:INSTRUCTION%1").arg(homeCode)).str());
   else
     learnName_->setText(QStringLiteral("Learn???"));
-  instructionLearn_->setVisible(lan_->isChecked());
-  instructionHome_->setVisible(!lan_->isChecked());
+  // The learn-language pane opens shown, whatever the box shows; the box switches from then on.
+  instructionLearn_->setVisible(true);
+  instructionHome_->setVisible(false);
   buildModeList();
   showHeaderMedia();
   sheet_->setTabVisible(BasicTab, false);
@@ -879,39 +880,18 @@ void Hybrido_Stu::showQuestion() {
   } else {
     plus_->setVisible(r.field(QStringLiteral("HYB:IMAGEPLUS")).toInt() == 1);
     showQuestionPictures();
-    // Only the pictures the question has are drawn, in slot order.
-    struct Shown {
-      QString path;
-      bool upright;
-    };
-    std::vector<Shown> shown;
+    std::array<QString, 4> stored;
+    std::array<bool, 4> upright{};
     for (int n = 1; n <= 4; ++n) {
-      const QString stored = r.field(QStringLiteral("HYB:QUESTIONIMAGE%1").arg(n)).str();
-      if (!text::clipped(stored).isEmpty())
-        shown.push_back({dataPath(stored), r.field(QStringLiteral("HYB:PORTRAIT%1").arg(n)).toInt() == 1});
+      stored[size_t(n - 1)] = r.field(QStringLiteral("HYB:QUESTIONIMAGE%1").arg(n)).str();
+      upright[size_t(n - 1)] = r.field(QStringLiteral("HYB:PORTRAIT%1").arg(n)).toInt() == 1;
     }
-    struct Size {
-      QSize landscape, upright;
-      std::array<int, 4> left;
-      int raised;
-    };
-    static const Size sizes[] = {
-        {{247, 174}, {244, 262}, {0, 0, 0, 0}, 0},
-        {{223, 155}, {153, 171}, {0, 250, 0, 0}, 10},
-        {{216, 146}, {153, 171}, {0, 218, 438, 0}, 15},
-        {{139, 108}, {139, 145}, {0, 168, 338, 506}, 20},
-    };
-    if (!shown.empty()) {
-      const Size& s = sizes[shown.size() - 1];
-      for (size_t i = 0; i < shown.size(); ++i) {
-        const QSize size = shown[i].upright ? s.upright : s.landscape;
-        const int top = shown[i].upright ? 30 - s.raised : 30;
-        draw(shown[i].path, QRect(QPoint(s.left[i], std::max(0, top)), size));
-      }
-      if (shown.size() == 1) {
-        GLO.ImageFile = shown[0].upright ? QString() : shown[0].path;
-        GLO.ImageFilePortrait = shown[0].upright ? shown[0].path : QString();
-      }
+    const std::vector<DrawnPicture> shown = questionDrawing(stored, upright);
+    for (const DrawnPicture& p : shown) draw(dataPath(stored[size_t(p.picture - 1)]), p.box);
+    if (shown.size() == 1) {
+      const QString path = dataPath(stored[size_t(shown[0].picture - 1)]);
+      GLO.ImageFile = shown[0].upright ? QString() : path;
+      GLO.ImageFilePortrait = shown[0].upright ? path : QString();
     }
   }
   painter.end();

@@ -212,6 +212,35 @@ TEST(HybridCheck, AnswerTable) {
   EXPECT_FALSE(isRightAnswer(QString(99, QLatin1Char('a')) + QLatin1Char('c'), longAnswer, QString()));
 }
 
+TEST(HybridDrawing, OnlyTheFilledPicturesSideBySide) {
+  struct Case {
+    const char* what;
+    std::array<QString, 4> stored;
+    std::array<bool, 4> upright;
+    std::vector<int> pictures;
+    std::vector<QRect> boxes;
+  } cases[] = {
+      {"one", {"a.jpg", "", "", ""}, {}, {1}, {QRect(0, 30, 247, 174)}},
+      {"blank first, filled second", {"", "b.jpg", "", ""}, {}, {2}, {QRect(0, 30, 247, 174)}},
+      {"two, the second upright", {"a.jpg", "b.jpg", "", ""}, {false, true, false, false}, {1, 2},
+       {QRect(0, 30, 223, 155), QRect(250, 20, 153, 171)}},
+      {"three with a gap", {"a.jpg", "  ", "c.jpg", "d.jpg"}, {}, {1, 3, 4},
+       {QRect(0, 30, 216, 146), QRect(218, 30, 216, 146), QRect(438, 30, 216, 146)}},
+      {"four", {"a", "b", "c", "d"}, {false, false, false, true}, {1, 2, 3, 4},
+       {QRect(0, 30, 139, 108), QRect(168, 30, 139, 108), QRect(338, 30, 139, 108), QRect(506, 10, 139, 145)}},
+      {"none", {"", "", "", ""}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<DrawnPicture> d = questionDrawing(c.stored, c.upright);
+    ASSERT_EQ(d.size(), c.pictures.size());
+    for (size_t i = 0; i < d.size(); ++i) {
+      EXPECT_EQ(d[i].picture, c.pictures[i]);
+      EXPECT_EQ(d[i].box, c.boxes[i]);
+    }
+  }
+}
+
 // The ticks of a run, written as one letter per second: '.' nothing, 'U' time up, 'E' time up and
 // the test ends, 'W' warning starts, 'b' a blink; several in one second joined.
 QString runTimer(QChar mode, const HybridHeader& h, int seconds) {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -257,6 +258,69 @@ TEST_F(HybridWindow, TimerStandsStillWhileALargePictureIsOpen) {
     ProgramClock::instance().advance(1000);
     EXPECT_EQ(label(w, "SECONDSDONE"), QStringLiteral("4"));
   }, {.closeAfter = true});
+}
+
+TEST_F(HybridWindow, HeaderSoundsAndTheNotesButton) {
+  struct Case {
+    const char* what;
+    int lessonType;
+    const char* useSound;
+    bool slow;
+    const char* button;
+    const char* soundFile;      // GLO:SoundFile after the press ("": unchanged)
+    const char* teacherNotes;   // GLO:F_TeacherNotes after it ("": unchanged)
+  } cases[] = {
+      {"recorded, normal", 4, "R", false, "BPLAYCOMPRE", "C:\\ZVQ_Main\\LexoData\\Compre1.wav", ""},
+      {"recorded, slow", 4, "R", true, "BPLAYCOMPRE", "C:\\ZVQ_Main\\LexoData\\Compre1s.wav", ""},
+      {"imported, whatever the speed", 4, "I", true, "BPLAYCOMPRE", "C:\\ZVQ_Main\\LexoData\\Import.wav", ""},
+      {"notes: only the file name", 7, "R", false, "BPLAYVIDEO", "", "C:\\ZVQ_Main\\LexoBook\\T1N1.NOT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    changeHeader([&](ExerciseMasterHeaderRecord& h) {
+      h.field(QStringLiteral("HEAD:LESSONTYPE")) = c.lessonType;
+      h.field(QStringLiteral("HEAD:COMPREHENSIONSOUNDTEXT")) = QStringLiteral("B");
+      h.field(QStringLiteral("HEAD:COMPREHENSIONTEXT")) = QStringLiteral("Anna kauft Brot.");
+      h.field(QStringLiteral("HEAD:USESOUND")) = QLatin1String(c.useSound);
+      h.field(QStringLiteral("HEAD:SOUNDRECORD")) = QStringLiteral(":\\ZVQ_Main\\LexoData\\Compre1");
+      h.field(QStringLiteral("HEAD:SOUNDIMPORT")) = QStringLiteral(":\\ZVQ_Main\\LexoData\\Import.wav");
+    });
+    GLO.SoundFile = QStringLiteral("before");
+    GLO.F_TeacherNotes = QStringLiteral("before");
+    callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
+      doMode(w, QStringLiteral("Preview"));
+      if (c.slow) click(child<QRadioButton>(w, QStringLiteral("SPEEDS")));
+      click(w, QLatin1String(c.button));
+    }, {.closeAfter = true});
+    EXPECT_EQ(GLO.SoundFile.str(), *c.soundFile ? QLatin1String(c.soundFile) : QStringLiteral("before"));
+    EXPECT_EQ(GLO.F_TeacherNotes.str(), *c.teacherNotes ? QLatin1String(c.teacherNotes) : QStringLiteral("before"));
+  }
+}
+
+TEST_F(HybridWindow, LargePictureKeepsItsWholePath) {
+  // A stored name as long as its field: with the drive letter in front the path is 50 long.
+  const QString stored = QStringLiteral(":\\ZVQ_Main\\LexoImag\\GramAppleWithAnExtraLongN.jpg");
+  ASSERT_EQ(stored.size(), 49);
+  auto& d = dict(ctx);
+  d.Relate.Hybrid.Open();
+  d.HYB.NUMBER = 1;
+  ASSERT_EQ(d.Access.Hybrid.fetch(d.HYB.NUMBERKEY), tables::Status::Ok);
+  d.HYB.field(QStringLiteral("HYB:QUESTIONIMAGE1")) = stored;
+  d.HYB.field(QStringLiteral("HYB:PORTRAIT1")) = 1;
+  ASSERT_EQ(d.Access.Hybrid.updateDirect(), tables::Status::Ok);
+  d.Relate.Hybrid.Close();
+  QString shownPath;
+  callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
+    doMode(w, QStringLiteral("Exercise"));
+    whenShown(QStringLiteral("View_ImageLarge"), [&](QWidget* popup) {
+      shownPath = child<QLabel>(popup, QStringLiteral("LargePicture"))->property("programPath").toString();
+      QTest::mouseClick(popup, Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QLabel>(w, QStringLiteral("QUESTIONIMAGE1")), Qt::LeftButton);
+  }, {.closeAfter = true});
+  EXPECT_EQ(shownPath, QStringLiteral("C") + stored);
+  EXPECT_EQ(GLO.ImageFilePortrait.str(), QStringLiteral("C") + stored);
+  EXPECT_TRUE(GLO.ImageFile.isBlank());
 }
 
 }  // namespace

@@ -5,20 +5,13 @@
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/RichTextFormat.h"
 
-#include <QTextDocument>
 
 namespace lexo::grammar {
 
 using dictionary::GLO;
 using namespace report;
-
-QString plainTextOf(const QString& stored) {
-  if (!Qt::mightBeRichText(stored)) return stored;
-  QTextDocument doc;
-  doc.setHtml(stored);
-  return doc.toPlainText();
-}
 
 PrintGrammar::PrintGrammar(Context& context) : ReportWindowManager(context, QLatin1String(Procedure)), detail_(300) {
   auto& d = dictionary::dict(context);
@@ -57,7 +50,7 @@ void PrintGrammar::fetchHeaderRecords() { title_ = dictionary::dict(context()).V
 void PrintGrammar::openReport() { dateStamp_ = shortDate(today()); }
 
 void PrintGrammar::takeRecord() {
-  grammar_ = plainTextOf(dictionary::dict(context()).VOW1.Grammar.str());
+  grammar_ = plainTextOfStored(dictionary::dict(context()).VOW1.Grammar.str());
   print(detail_);
 }
 

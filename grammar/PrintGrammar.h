@@ -29,9 +29,6 @@ class PrintGrammar : public report::ReportWindowManager {
   report::Band detail_;
 };
 
-// A rich-text field as the text it shows.
-QString plainTextOf(const QString& stored);
-
 void registerPrintGrammar();
 
 }  // namespace lexo::grammar

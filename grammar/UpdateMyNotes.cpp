@@ -2,6 +2,7 @@
 #include "UpdateMyNotes.h"
 
 #include "dictionary/Dictionary.h"
+#include "platform/errors/GlobalErrors.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 
@@ -55,6 +56,7 @@ QWidget* UpdateMyNotes::createWindow() {
   note_->setObjectName(QStringLiteral("VOW1:NOTESOWN"));
   note_->editor()->setFont(QFont(QStringLiteral("Arial"), 10));
   note_->setMinimumSize(420, 200);
+  note_->setStoredLimit(1000);  // VOW1:NOTESOWN
   grid->addWidget(note_, row, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -66,7 +68,15 @@ QWidget* UpdateMyNotes::createWindow() {
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   outer->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &FormBase::takeOk);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    // The note is kept whole or not at all: a note too long for its field is not cut.
+    if (!note_->fitsStoredLimit()) {
+      context().GlobalErrorStatus.message = QString::number(note_->storedLimit());
+      ErrorManager::instance().throwMessage(TooLongMessage, context().GlobalErrorStatus);
+      return;
+    }
+    takeOk();
+  });
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
   return w;
 }
@@ -83,6 +93,10 @@ void UpdateMyNotes::takeViewMode() {
 }
 
 void registerUpdateMyNotes() {
+  ErrorManager::instance().define(UpdateMyNotes::TooLongMessage, QStringLiteral("My Grammar Notes"),
+                                  QStringLiteral("This note is too long to be kept: shorten it to %Message characters "
+                                                 "(formatting counts too)."),
+                                  LevelNotify);
   procedures::define(QLatin1String(UpdateMyNotes::Procedure),
                      [](Context& context) { return std::make_unique<UpdateMyNotes>(context); });
 }

@@ -16,6 +16,7 @@ class UpdateMyNotes : public FormBase {
 
  public:
   static constexpr const char* Procedure = "UpdateMyNotes";
+  static constexpr int TooLongMessage = 221;
   explicit UpdateMyNotes(Context& context);
 
  protected:

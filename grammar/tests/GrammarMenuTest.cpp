@@ -9,6 +9,7 @@
 #include "grammar/GrammarProcedures.h"
 #include "grammar/MNU_Grammar.h"
 #include "grammar/PrintGrammar.h"
+#include "grammar/UpdateMyNotes.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 
@@ -184,6 +185,27 @@ TEST_F(GrammarMenu, UpdateMyNotesRefusesInsertAndDelete) {
   }
   EXPECT_TRUE(boxes.sawId(23));
   EXPECT_TRUE(boxes.sawId(14));
+}
+
+TEST_F(GrammarMenu, NoteTooLongForItsFieldIsNotCut) {
+  auto& d = dict(ctx);
+  d.Relate.Lexo_WordType1.Open();
+  d.VOW1.Reference = "V01";
+  d.VOW1.WordType = "VER";
+  ASSERT_EQ(d.Access.Lexo_WordType1.fetch(d.VOW1.RefKey), tables::Status::Ok);
+  MessageBoxWatcher boxes;
+  ctx.GlobalRequest = ChangeRecord;
+  const int answer = callAndDrive(ctx, QStringLiteral("UpdateMyNotes"), [&](QWidget* form) {
+    typeInto(child<RichTextControl>(form, "VOW1:NOTESOWN")->editor(), QString(1001, QLatin1Char('x')));
+    click(form, QStringLiteral("OK"));
+    EXPECT_TRUE(boxes.sawId(grammar::UpdateMyNotes::TooLongMessage));
+    EXPECT_TRUE(form->isVisible());
+    click(form, QStringLiteral("Cancel"));
+  });
+  EXPECT_EQ(answer, RequestCancelled);
+  ASSERT_EQ(d.Access.Lexo_WordType1.fetch(d.VOW1.RefKey), tables::Status::Ok);
+  EXPECT_TRUE(d.VOW1.NotesOwn.str().isEmpty());
+  d.Relate.Lexo_WordType1.Close();
 }
 
 // Prints the topic in the buffer to pdf (empty: cancels the output choice).

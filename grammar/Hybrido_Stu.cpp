@@ -631,7 +631,7 @@ void Hybrido_Stu::buildModeList() {
     d.HEAD.field(QStringLiteral("HEAD:TOTALQUESTIONS")) = std::int64_t(build_.usable);
     d.Access.ExerciseMasterHeader.tryUpdate();
   }
-  results_.clear();
+  clearResults();
   haveQuestions_->setText(QString::number(build_.usable));
   reloadQuestions();
   showModeList();
@@ -672,7 +672,7 @@ void Hybrido_Stu::startMode() {
     return;
   }
   answer_->clear();
-  results_.clear();
+  clearResults();
   showScore();
   timer_.reset();
   showTimer();
@@ -983,6 +983,12 @@ void Hybrido_Stu::endTest() {
   sheet_->setCurrentIndex(TestsTab);
   sheet_->setTabVisible(BasicTab, false);
   drawing_->clear();
+}
+
+void Hybrido_Stu::clearResults() {
+  results_.clear();
+  resultList_->setRowCount(0);
+  resultShow_->setRowCount(0);
 }
 
 void Hybrido_Stu::showScore() {

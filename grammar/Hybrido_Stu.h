@@ -103,6 +103,7 @@ class Hybrido_Stu : public WindowManager {
   void nextTestQuestion();
   void endTest();
   void showScore();
+  void clearResults();
   // Timer.
   void takeSecond();
   void showTimer();

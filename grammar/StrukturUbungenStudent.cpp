@@ -224,6 +224,13 @@ void StrukturUbungenStudent::takeNewSelection() {
   GLO.Message1 = QStringLiteral("Strukturübungen");
   fillColumns();
   auto& r = dictionary::dict(context()).STR;
+  // The drill's instruction in the learn language (box on) or the home language (box off).
+  const auto instruction = [&r](const QString& code) {
+    const int n = text::clipped(code).toInt();
+    return n >= 1 && n <= 8 ? r.field(QStringLiteral("STR:Instruction%1").arg(n)).str() : r.Instruction.str();
+  };
+  panes_[0]->setStoredText(instruction(GLO.LanguageLearn.str()));
+  panes_[2]->setStoredText(instruction(GLO.LanguageHome.str()));
   for (int n = 1; n <= 4; ++n) {
     Line& line = lines_[size_t(n - 1)];
     const QString task = r.field(QStringLiteral("STR:LINE%1INSTRUCTION").arg(n)).str();

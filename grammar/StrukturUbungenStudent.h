@@ -9,6 +9,8 @@
 // - The tabs follow GLO:ReaderMode: 1 the two sort orders, 2 only "Linked" (the drills of the
 //   lesson GLO:HeadNumber), 3 all three.
 // - Selecting a drill clears all four lines; clearing one line leaves the others and its ending.
+// - The panes show the drill's instruction: in the learn language with the box on, in the home
+//   language with it off (the two information panes stay empty: the drill holds nothing for them).
 #pragma once
 
 #include "DrillRules.h"

@@ -5,8 +5,10 @@
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/RichTextControl.h"
 #include "grammar/GrammarProcedures.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,14 @@ TEST_F(DrillWindow, LinesCheckedOnTheSelectedDrillsOwnRecord) {
     EXPECT_FALSE(child<QGroupBox>(w, QStringLiteral("SHEET4"))->isVisible());
     EXPECT_TRUE(result(w, 1).isEmpty());
     EXPECT_EQ(GLO.Message1.str(), QStringLiteral("Strukturübungen"));
+    // The instruction in the learn language, and with the box off in the home language.
+    EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONA"))->plainText(),
+              QStringLiteral("Setze die Wörter zu Sätzen zusammen."));
+    click(child<QCheckBox>(w, QStringLiteral("LOC:SHOW")));
+    EXPECT_FALSE(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONA"))->isVisible());
+    EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONB"))->plainText(),
+              QStringLiteral("Put the words together into sentences."));
+    EXPECT_TRUE(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONB"))->isVisible());
   }, {.closeAfter = true});
 }
 

@@ -118,6 +118,42 @@ TEST_F(GrammarMenu, WordTypesTopicsAndExercisesFollowEachOther) {
   }, {.closeAfter = true});
 }
 
+TEST_F(GrammarMenu, LaunchByTypeAndLessonType) {
+  GLO.MovieRunner = "/usr/bin/player";
+  GLO.ProgramRunner = "/usr/bin/slides";
+  using grammar::LessonLaunch;
+  struct Case {
+    const char* type;
+    int lessonType;
+    LessonLaunch::Kind kind;
+    const char* procedure;
+    const char* file;
+    const char* program;
+  } cases[] = {
+      {"H", 0, LessonLaunch::Hybrid, "Hybrido_Stu", "C:\\ZVQ_Main\\LexoMain\\H.tps", ""},
+      {"H", 7, LessonLaunch::Hybrid, "Hybrido_Stu", "C:\\ZVQ_Main\\LexoMain\\H.tps", ""},
+      {"P", 3, LessonLaunch::Drill, "StrukturUbungenStudent", "C:\\ZVQ_Main\\LexoMain\\S.tps", ""},
+      {"P", 5, LessonLaunch::Movie, "", "C:\\ZVQ_Main\\LexoData\\V.mp4", "/usr/bin/player"},
+      {"P", 6, LessonLaunch::Slides, "", ":\\ZVQ_Main\\LexoData\\P.odp", "/usr/bin/slides"},
+      {"P", 7, LessonLaunch::Notes, "LessonThemeNotes", "C:\\ZVQ_Main\\LexoBook\\T1N1.NOT", ""},
+      {"P", 1, LessonLaunch::Nothing, "", "", ""},
+      {"P", 2, LessonLaunch::Nothing, "", "", ""},
+      {"P", 4, LessonLaunch::Nothing, "", "", ""},
+      {"X", 3, LessonLaunch::Nothing, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << c.lessonType);
+    const LessonLaunch l = grammar::lessonLaunchOf(
+        QLatin1String(c.type), c.lessonType, QStringLiteral(":\\ZVQ_Main\\LexoMain\\H.tps"),
+        QStringLiteral(":\\ZVQ_Main\\LexoMain\\S.tps"), QStringLiteral(":\\ZVQ_Main\\LexoData\\V.mp4"),
+        QStringLiteral(":\\ZVQ_Main\\LexoData\\P.odp"), QStringLiteral(":\\ZVQ_Main\\LexoBook\\T1N1.NOT"));
+    EXPECT_EQ(l.kind, c.kind);
+    EXPECT_EQ(l.procedure, QLatin1String(c.procedure));
+    EXPECT_EQ(l.file, QLatin1String(c.file));
+    EXPECT_EQ(l.program, QLatin1String(c.program));
+  }
+}
+
 TEST_F(GrammarMenu, DoLessonByKindAndNothingWithoutAnExercise) {
   QString hybridFile, teacherNotes, phraseFile;
   int hybridNumber = 0;

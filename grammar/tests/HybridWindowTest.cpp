@@ -148,6 +148,25 @@ TEST_F(HybridWindow, ExerciseTestToANewHighScore) {
   EXPECT_EQ(headerField("HEAD:LASTHIGHSCORE"), 1);
 }
 
+TEST_F(HybridWindow, LeavingATestFromTheQuestionsKeepsNoScore) {
+  callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
+    doMode(w, QStringLiteral("Exercise Test"));
+    auto* tests = child<QTableWidget>(w, QStringLiteral("PICKTESTLIST"));
+    for (int row = 0; row < tests->rowCount(); ++row) {
+      if (tests->item(row, 2)->text().isEmpty()) continue;
+      clickRow(tests, row);
+      typeInto(w, QStringLiteral("STUDENTANSWER"), tests->item(row, 2)->text());
+      click(w, QStringLiteral("BCHECK"));
+      break;
+    }
+    EXPECT_EQ(label(w, "SCOREIS"), QStringLiteral("1"));
+    click(w, QStringLiteral("BQUITPREVIEW"));
+    EXPECT_EQ(sheet(w)->currentIndex(), 0);
+    EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("LIST2"))->rowCount(), 0);
+  }, {.closeAfter = true});
+  EXPECT_EQ(headerField("HEAD:HIGHSCORE"), 0);
+}
+
 TEST_F(HybridWindow, EmptyTestGoesStraightToTheResult) {
   changeHeader([](ExerciseMasterHeaderRecord& h) {
     h.field(QStringLiteral("HEAD:DOALL")) = 0;

@@ -346,6 +346,12 @@ class GrammarWriter {
                                      put(r, QStringLiteral("STR:SHOWLINE%1").arg(n), u(dr.hint));
                                    }
                                    put(r, QStringLiteral("STR:INSTRUCTIONWORD2"), u(dr.instructionWord));
+                                   static const char* const instructions[] = {
+                                       "Setze die Wörter zu Sätzen zusammen.", "Put the words together into sentences.",
+                                       "Assemble les mots en phrases.", "Junta las palabras para formar frases."};
+                                   put(r, QStringLiteral("STR:Instruction"), u(instructions[learn - 1]));
+                                   for (int l = 1; l <= Languages; ++l)
+                                     put(r, QStringLiteral("STR:Instruction%1").arg(l), u(instructions[l - 1]));
                                    put(r, QStringLiteral("STR:INSENTENCE2"), u(dr.inSentence));
                                  }))
                            return false;

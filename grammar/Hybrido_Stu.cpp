@@ -581,6 +581,12 @@ void Hybrido_Stu::takeOpened() {
   ticker_->start();
 }
 
+int Hybrido_Stu::Kill() {
+  // No second may tick into a window that is gone.
+  if (ticker_) ticker_->stop();
+  return WindowManager::Kill();
+}
+
 void Hybrido_Stu::readHeader() {
   auto& d = dictionary::dict(context());
   d.HEAD.field(QStringLiteral("HEAD:NUMBER")) = std::int64_t(GLO.ExerciseNumber);

@@ -78,6 +78,7 @@ class Hybrido_Stu : public WindowManager {
   void openTables() override;
   QWidget* createWindow() override;
   void takeOpened() override;
+  int Kill() override;
 
  private:
   // Intro and the modes.

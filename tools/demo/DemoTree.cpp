@@ -5,6 +5,7 @@
 #include "DemoTree.h"
 #include "DemoExchange.h"
 #include "DemoGrammar.h"
+#include "DemoGames.h"
 #include "DemoMedia.h"
 #include "DemoFlash.h"
 #include "DemoSnakes.h"
@@ -241,6 +242,7 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
          writeDemoCourse(d, course, error) &&
          writeDemoFlash(d, course, error) &&
          writeDemoGrammar(d, course, error) &&
+         writeDemoGames(d, error) &&
          writeExchangePacket(error) &&
          writeSnakesDemo(error);
 }

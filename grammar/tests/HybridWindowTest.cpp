@@ -234,6 +234,36 @@ TEST_F(HybridWindow, ChoicesOfCompactedAndSpokenOnlyQuestions) {
   }, {.closeAfter = true});
 }
 
+TEST_F(HybridWindow, SoundTestHidesTheTextsAndJudgesThePick) {
+  changeHeader([](ExerciseMasterHeaderRecord& h) { h.field(QStringLiteral("HEAD:DOALL")) = 1; });
+  callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
+    doMode(w, QStringLiteral("Multi Choice Sound Test"));
+    auto* tests = child<QTableWidget>(w, QStringLiteral("PICKTESTLIST"));
+    for (int asked = 0; asked < 4 && sheet(w)->currentIndex() == 1; ++asked) {
+      int right = 0;
+      for (int k = 1; k <= 4; ++k) {
+        if (!child<QWidget>(w, QStringLiteral("CHOICEROW%1").arg(k))->isVisible()) continue;
+        EXPECT_FALSE(child<QLabel>(w, QStringLiteral("SHOWANSWER%1").arg(k))->isVisible()) << "only heard";
+        auto* play = child<QPushButton>(w, QStringLiteral("BPLAYCHECKANSWER%1").arg(k));
+        if (play->isVisible()) {
+          click(play);
+          if (GLO.SoundFile.str().contains(QStringLiteral("\\LexoExer\\A"))) right = k;
+        } else if (label(w, qPrintable(QStringLiteral("SHOWANSWER%1").arg(k))) == tests->item(tests->currentRow(), 2)->text()) {
+          right = k;
+        }
+      }
+      ASSERT_GT(right, 0) << asked;
+      click(w, QStringLiteral("BCHECKANSWER%1").arg(right));
+    }
+    EXPECT_EQ(sheet(w)->currentIndex(), 2);
+    EXPECT_EQ(label(w, "SCOREIS"), QStringLiteral("4"));
+    EXPECT_EQ(label(w, "OUTOF"), QStringLiteral("4"));
+    click(w, QStringLiteral("BQUITPREVIEW:2"));
+  }, {.closeAfter = true});
+  EXPECT_EQ(headerField("HEAD:HIGHSCOREMULTISOUND"), 4);
+  EXPECT_EQ(headerField("HEAD:HIGHSCORE"), 0);
+}
+
 TEST_F(HybridWindow, TestTimerWarnsThenEndsTheTest) {
   QString shownAt;
   PopupClicker noTime(QStringLiteral("ShowNoTime"), [&](QWidget*) {});

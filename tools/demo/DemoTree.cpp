@@ -5,6 +5,7 @@
 #include "DemoTree.h"
 #include "DemoChoiceSounds.h"
 #include "DemoExchange.h"
+#include "DemoGrammar.h"
 #include "DemoGames.h"
 #include "DemoMedia.h"
 #include "DemoFlash.h"
@@ -241,6 +242,7 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
   return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
          writeDemoCourse(d, course, error) &&
          writeDemoFlash(d, course, error) &&
+         writeDemoGrammar(d, course, error) &&
          writeDemoGames(d, error) &&
          writeChoiceQuestionSounds(d, course, error) &&
          writeExchangePacket(error) &&

@@ -76,6 +76,7 @@ void ComprehensionPanel::build() {
     list_->setHeaderLabels(headers);
     list_->header()->resizeSection(0, 40);
     list_->setMinimumWidth(260);
+    list_->setMinimumHeight(110);
     outer->addWidget(list_, 2);
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
       if (!item) return;

@@ -367,6 +367,7 @@ QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
 QWidget* StudentStoryRead::buildLowerSheet(QWidget* window) {
   lowerSheet_ = new QTabWidget(window);
   lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
+  lowerSheet_->setMinimumHeight(250);
   auto* vocab = new QWidget(lowerSheet_);
   vocab->setObjectName(QStringLiteral("TabVocab"));
   auto* box = new QVBoxLayout(vocab);

@@ -512,7 +512,6 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
 QWidget* StudentDialogueRead::buildLowerSheet(QWidget* window) {
   lowerSheet_ = new QTabWidget(window);
   lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
-  lowerSheet_->setMinimumHeight(250);
   auto* vocab = new QWidget(lowerSheet_);
   vocab->setObjectName(QStringLiteral("TabVocab"));
   auto* box = new QVBoxLayout(vocab);

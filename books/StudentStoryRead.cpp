@@ -367,7 +367,6 @@ QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
 QWidget* StudentStoryRead::buildLowerSheet(QWidget* window) {
   lowerSheet_ = new QTabWidget(window);
   lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
-  lowerSheet_->setMinimumHeight(250);
   auto* vocab = new QWidget(lowerSheet_);
   vocab->setObjectName(QStringLiteral("TabVocab"));
   auto* box = new QVBoxLayout(vocab);
@@ -562,7 +561,6 @@ void StudentStoryRead::beforeOtherProcedure() {
 
 void StudentStoryRead::printStory() {
   beforeOtherProcedure();
-  if (!procedures::isDefined(QLatin1String(StoryReportProcedure))) return;
   procedures::call(context(), QLatin1String(StoryReportProcedure));
   showPage();
 }

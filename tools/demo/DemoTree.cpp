@@ -4,8 +4,11 @@
 // key is not in the file yet, so a second run leaves every file as it was.
 #include "DemoTree.h"
 #include "DemoExchange.h"
+#include "DemoGames.h"
 #include "DemoMedia.h"
+#include "DemoFlash.h"
 #include "DemoReaders.h"
+#include "DemoSnakes.h"
 
 #include "platform/tables/DayNumber.h"
 
@@ -236,7 +239,12 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
   dictionary::DctInit(context);
   dictionary::Dictionary& d = dictionary::dict(context);
   return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
-         writeDemoCourse(d, course, error) && writeDemoReaders(d, course, error) && writeExchangePacket(error);
+         writeDemoCourse(d, course, error) &&
+         writeDemoFlash(d, course, error) &&
+         writeDemoGames(d, error) &&
+         writeDemoReaders(d, course, error) &&
+         writeExchangePacket(error) &&
+         writeSnakesDemo(error);
 }
 
 }  // namespace lexo::demo

@@ -143,6 +143,13 @@ void StudentStoryRead::openTables() {
   addTable(d.Relate.DictionaryA);
 }
 
+QWidget* StudentStoryRead::createWindow() {
+  QWidget* window = BrowseBase::createWindow();
+  // Room for the lower sheet below the text: a smaller screen gets a scrolling window instead.
+  window->resize(1000, 960);
+  return window;
+}
+
 std::vector<BrowseColumn> StudentStoryRead::columns() const {
   std::vector<BrowseColumn> out = {{QStringLiteral("STO:Number"), storyReaderCaption(QStringLiteral("Column:No")), 40}};
   const QString story = storyReaderCaption(QStringLiteral("Column:Story"));
@@ -189,7 +196,6 @@ void StudentStoryRead::addControls(QWidget* window, QBoxLayout* layout) {
   layout->addWidget(buildSwitches(window));
   layout->addWidget(buildLowerSheet(window), 1);
   applySwitches();
-  window->resize(1000, 760);
 }
 
 QWidget* StudentStoryRead::buildHeader(QWidget* window) {

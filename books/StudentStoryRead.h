@@ -68,6 +68,7 @@ class StudentStoryRead : public BrowseBase {
 
  protected:
   void openTables() override;
+  QWidget* createWindow() override;
   std::vector<BrowseColumn> columns() const override;
   QString updateProcedure() const override { return QLatin1String(OwnTextProcedure); }
   bool offersInsert() const override { return false; }

@@ -6,6 +6,7 @@
 #include "WindowDriving.h"
 #include "books/BookProcedures.h"
 #include "books/ComprehensionPanel.h"
+#include "books/ReaderLookupPages.h"
 #include "books/StudentStoryRead.h"
 #include "books/Update_Dialog_Student.h"
 #include "common/RecordSound.h"
@@ -282,6 +283,31 @@ TEST_F(Readers, InfoPageLooksAWordUpAndCopiesItOnce) {
   const auto own = records(dictionary::dict(menu).Relate.Lexo_Own, {"VMEIN:Sentence1", "VMEIN:Sentence2", "VMEIN:From"});
   ASSERT_EQ(own.size(), ownBefore + 1) << "one copy of the pair, whichever way it was searched";
   EXPECT_EQ(own.back().at("VMEIN:From"), "Dictionary");
+}
+
+TEST_F(Readers, InfoResultRowsAreTakenByAClickNotByTheArrowKeys) {
+  callDialogueReader([&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 2);
+    auto* page = child<ReaderInfoPage>(w, QStringLiteral("TabInfo"));
+    ASSERT_TRUE(page);
+    test::typeInto(page, "FindWordLearn", "Bank");
+    click(page, QStringLiteral("ScanLearn"));
+    auto* results = child<QTableWidget>(page, "List4");
+    ASSERT_GE(results->rowCount(), 2) << labelText(page, "GLO:Message1").toStdString();
+    // After the search the last match is the current row.
+    EXPECT_EQ(page->current(), page->result().current);
+    // The arrow keys move the highlight only.
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(1, 1)).center());
+    const common::DictionaryRow second = page->current();
+    QTest::keyClick(results, Qt::Key_Up);
+    EXPECT_EQ(page->current(), second);
+    // A click takes the row, its words and its picture.
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
+    EXPECT_EQ(page->current(), page->result().rows.front());
+    EXPECT_TRUE(page->pictureShown().endsWith(page->result().rows.front().pictureName + ".jpg"))
+        << page->pictureShown().toStdString();
+  });
 }
 
 TEST_F(Readers, DiscTopicsCopyIntoTheOwnNotesOnceAndAfterADelete) {

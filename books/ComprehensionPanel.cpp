@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lexo::books {
 
@@ -78,7 +79,33 @@ void ComprehensionPanel::build() {
     list_->header()->resizeSection(0, 40);
     list_->setMinimumWidth(260);
     list_->setMinimumHeight(110);
-    outer->addWidget(list_, 2);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(list_, 1);
+    auto* moves = new QHBoxLayout;
+    const struct {
+      const char* name;
+      const char* caption;
+      const char* tip;
+      int by;
+    } steps[] = {{"List:PageUp", "<<", "Go to the Prior Page", -5},
+                 {"List:Up", "<", "Go to the Prior Record", -1},
+                 {"List:Down", ">", "Go to the Next Record", 1},
+                 {"List:PageDown", ">>", "Go to the Next Page", 5}};
+    for (const auto& step : steps) {
+      auto* b = new QPushButton(QLatin1String(step.caption), this);
+      b->setObjectName(QLatin1String(step.name));
+      b->setToolTip(QLatin1String(step.tip));
+      moves->addWidget(b);
+      const int by = step.by;
+      connect(b, &QPushButton::clicked, this, [this, by] {
+        const int count = list_->topLevelItemCount();
+        if (count == 0) return;
+        const int at = std::max(list_->indexOfTopLevelItem(list_->currentItem()), 0);
+        selectRow(std::clamp(at + by, 0, count - 1));
+      });
+    }
+    listColumn->addLayout(moves);
+    outer->addLayout(listColumn, 2);
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
       if (!item) return;
       const int index = list_->indexOfTopLevelItem(item);

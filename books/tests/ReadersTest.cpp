@@ -226,6 +226,12 @@ TEST_F(Readers, DialogueQuestionsListTheActiveOnesAndAnswerByChoice) {
       EXPECT_TRUE(shown(page, "Smile"));
       EXPECT_FALSE(shown(page, "Sad"));
     }
+    // The list's own buttons step through the questions as a click does.
+    click(page, QStringLiteral("List:Up"));
+    EXPECT_EQ(labelText(page, QStringLiteral("ShowQuestion")), "Wie ist das Fenster?");
+    EXPECT_EQ(answerRowsShown(page), (std::vector<bool>{true, false, false, false}));
+    click(page, QStringLiteral("List:PageDown"));
+    EXPECT_EQ(labelText(page, QStringLiteral("ShowQuestion")), "Worauf setzt sich Tom?");
     // The question sounds are named by the dialogue reader, the list, the lesson and the question.
     click(page, QStringLiteral("BPlayQuest"));
     EXPECT_EQ(GLO.SoundFile.str(), "C:\\ZVQ_Main\\LexoBook\\DD1A5Q.wav");

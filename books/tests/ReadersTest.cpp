@@ -218,9 +218,11 @@ TEST_F(Readers, DialogueQuestionsListTheActiveOnesAndAnswerByChoice) {
       clickItem(list, c.row);
       EXPECT_EQ(labelText(page, QStringLiteral("ShowQuestion")), QString::fromUtf8(c.question));
       EXPECT_EQ(answerRowsShown(page), c.rows);
-      for (int r = 0; r < 4; ++r)
-        if (c.rows[size_t(r)])
+      for (int r = 0; r < 4; ++r) {
+        if (c.rows[size_t(r)]) {
           EXPECT_FALSE(labelText(page, QStringLiteral("ShowAnswer%1").arg(r + 1)).trimmed().isEmpty()) << r;
+        }
+      }
       // The correct row's choice shows the glad face.
       click(page, QStringLiteral("BCorrect%1").arg(page->choice().correctSlot));
       EXPECT_TRUE(shown(page, "Smile"));

@@ -9,6 +9,7 @@
 #include "DemoGames.h"
 #include "DemoMedia.h"
 #include "DemoFlash.h"
+#include "DemoReaders.h"
 #include "DemoSnakes.h"
 
 #include "platform/tables/DayNumber.h"
@@ -244,6 +245,7 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
          writeDemoFlash(d, course, error) &&
          writeDemoGrammar(d, course, error) &&
          writeDemoGames(d, error) &&
+         writeDemoReaders(d, course, error) &&
          writeChoiceQuestionSounds(d, course, error) &&
          writeExchangePacket(error) &&
          writeSnakesDemo(error);

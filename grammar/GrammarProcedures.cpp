@@ -1,7 +1,27 @@
 #include "GrammarProcedures.h"
 
+#include "LessonThemeNotes.h"
+#include "LessonThemeNotes_Update.h"
+#include "Mailbox.h"
+#include "My_Own_Notes.h"
+#include "Print_Note.h"
+#include "Print_StudentMailNote.h"
+#include "Print_StudentNote.h"
+#include "Update_Notes_Own.h"
+#include "ViewImageLarge2.h"
+
 namespace lexo::grammar {
 
-void registerGrammarProcedures() {}
+void registerGrammarProcedures() {
+  registerLessonThemeNotes();
+  registerLessonThemeNotes_Update();
+  registerViewImageLarge2();
+  registerPrint_Note();
+  registerMy_Own_Notes();
+  registerUpdate_Notes_Own();
+  registerPrint_StudentNote();
+  registerPrint_StudentMailNote();
+  registerMailbox();
+}
 
 }  // namespace lexo::grammar

@@ -186,47 +186,6 @@ class Writer {
     return true;
   }
 
-  bool themeWords() {
-    struct Theme {
-      const char* de;
-      const char* en;
-      const char* exampleDe;
-      const char* exampleEn;
-    };
-    const Theme themes[Lessons][2] = {
-        {{"das Zuhause", "home", "Mein Zuhause ist klein.", "My home is small."},
-         {"die Familie", "family", "Die Familie isst zusammen.", "The family eats together."}},
-        {{"der Markt", "market", "Wir gehen auf den Markt.", "We go to the market."},
-         {"das Essen", "food", "Das Essen ist warm.", "The food is warm."}},
-        {{"das Wetter", "weather", "Das Wetter ist schön.", "The weather is nice."},
-         {"die Jahreszeit", "season", "Der Herbst ist meine Jahreszeit.", "Autumn is my season."}},
-    };
-    for (int lesson = 1; lesson <= Lessons; ++lesson) {
-      const QString rest = QStringLiteral("\\LexoMain\\PHRA%1.tps").arg(lesson);
-      const bool ok = withTable(d_.Relate.Lexo_Unlimited, "GLO:F_LEXOUNLIMITED", rest, [&](FileManager& a) {
-        for (int i = 0; i < 2; ++i) {
-          const Theme& t = themes[lesson - 1][i];
-          if (!add(a, d_.VOU.PicturebookKey,
-                   [&] {
-                     d_.VOU.VOCABNO = 900 + i;
-                     d_.VOU.HeaderNO = lesson;
-                   },
-                   [&] {
-                     d_.VOU.StoryDiaLexo = "T";
-                     d_.VOU.SENTENCE1 = QString::fromUtf8(t.de);
-                     d_.VOU.SENTENCE2 = QString::fromUtf8(t.en);
-                     d_.VOU.BubbleExample1 = QString::fromUtf8(t.exampleDe);
-                     d_.VOU.BubbleExample2 = QString::fromUtf8(t.exampleEn);
-                   }))
-            return false;
-        }
-        return true;
-      });
-      if (!ok) return false;
-    }
-    return true;
-  }
-
   bool ownNotes() {
     // The demo learner's notes for home English and learning German.
     const QString rest = QStringLiteral("\\MyLexo\\STU%1H2L1N.tps").arg(DemoLearnerNumber);
@@ -265,7 +224,7 @@ class Writer {
 
 bool writeDemoNotes(dictionary::Dictionary& d, QString* error) {
   Writer w(d, error);
-  return w.teacherNotes() && w.themeWords() && w.ownNotes();
+  return w.teacherNotes() && w.ownNotes();
 }
 
 }  // namespace lexo::demo

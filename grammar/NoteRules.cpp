@@ -105,7 +105,8 @@ NoteMailSettings noteMailSettings() {
     return ini.fetch(section, QLatin1String(key), fallback);
   };
   m.smtp.server = value("Server", SMTP.Server.str());
-  m.smtp.port = ini.fetchInt(section, QStringLiteral("Port"), SMTP.Port);
+  // The port is held in a SHORT; read as unsigned so every port up to 65535 is kept.
+  m.smtp.port = ini.fetchInt(section, QStringLiteral("Port"), int(quint16(SMTP.Port)));
   m.smtp.user = value("User", SMTP.User.str());
   m.smtp.password = value("Password", SMTP.Password.str());
   m.smtp.domain = value("Domain", SMTP.Domain.str());

@@ -2,6 +2,7 @@
 
 #include "NoteRules.h"
 #include "common/Pictures.h"
+#include "platform/clock/ProgramClock.h"
 #include "platform/window/Procedures.h"
 
 #include <QEvent>
@@ -34,7 +35,13 @@ QWidget* ViewImageLarge2::createWindow() {
   return w;
 }
 
-void ViewImageLarge2::takeOpened() { setTimer(500); }
+void ViewImageLarge2::takeOpened() {
+  // Five seconds on the program's clock (the window's timer of 500 hundredths).
+  auto* timer = new ProgramTimer(this);
+  timer->setSingleShot(true);
+  connect(timer, &ProgramTimer::timeout, this, [this] { post(); });
+  timer->start(5000);
+}
 
 bool ViewImageLarge2::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {

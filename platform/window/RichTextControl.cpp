@@ -331,9 +331,8 @@ void RichTextControl::setToolsEnabled(bool enabled) {
 
 void RichTextControl::mergeFormat(const QTextCharFormat& format) {
   if (updatingTools_) return;
-  QTextCursor c = edit_->textCursor();
-  if (!c.hasSelection()) c.select(QTextCursor::WordUnderCursor);
-  c.mergeCharFormat(format);
+  // Without a selection only what is typed next takes the format: switching bold off at the end
+  // of a word must not take it from the word just typed.
   edit_->mergeCurrentCharFormat(format);
   edit_->setFocus();
 }

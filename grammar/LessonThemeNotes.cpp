@@ -130,6 +130,14 @@ void LessonThemeNotes::openTables() {
   addTable(d.Relate.Lexo_Student_Notes);
 }
 
+QWidget* LessonThemeNotes::createWindow() {
+  QWidget* w = BrowseBase::createWindow();
+  // Room for several notes above the texts.
+  listView()->setMinimumHeight(120);
+  w->resize(1120, 840);
+  return w;
+}
+
 void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   listView()->setObjectName(QStringLiteral("Browse:1"));
   changeButton()->setText(QStringLiteral("My Notes"));
@@ -295,7 +303,6 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
     procedures::start(QStringLiteral("Print_Note"));
     refresh();
   });
-  w->resize(1100, 800);
 }
 
 void LessonThemeNotes::takeOpened() {

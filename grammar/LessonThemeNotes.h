@@ -59,6 +59,7 @@ class LessonThemeNotes : public BrowseBase {
   bool offersDelete() const override { return false; }
   QString caption() const override { return QStringLiteral("Lesson Grammar / Notes"); }
   void openTables() override;
+  QWidget* createWindow() override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeOpened() override;
   void takeNewSelection() override { showSelected(); }

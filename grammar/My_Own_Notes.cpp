@@ -78,6 +78,14 @@ void My_Own_Notes::takeRowLoaded() {
   GLO.PDF_FileName = ownNotePdfFileName(int(s.NO.toInt()), GLO.UserID.str());
 }
 
+QWidget* My_Own_Notes::createWindow() {
+  QWidget* w = BrowseBase::createWindow();
+  // Room for several notes above the texts.
+  listView()->setMinimumHeight(120);
+  w->resize(920, 780);
+  return w;
+}
+
 void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
   listView()->setObjectName(QStringLiteral("Browse:1"));
   insertButton()->setText(QStringLiteral("&Insert"));

@@ -37,6 +37,7 @@ class My_Own_Notes : public BrowseBase {
   QString columnText(int column) override;
   QString updateProcedure() const override { return QStringLiteral("Update_Notes_Own"); }
   QString caption() const override { return QStringLiteral("My Notes"); }
+  QWidget* createWindow() override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeOpened() override;
   void takeNewSelection() override { showSelected(); }

@@ -14,6 +14,10 @@
 #include "tools/demo/DemoTree.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -215,6 +219,64 @@ TEST_F(TeacherNotesWindow, FilterPictureToggleThemeWordsAndCopy) {
   EXPECT_EQ(notes[1].first, 3) << "above the highest, not count + 1 (= 2, taken)";
   EXPECT_TRUE(notes[1].second.startsWith(QStringLiteral("T|Aufgabe: Mein Zimmer|1|"))) << notes[1].second.toStdString();
   EXPECT_EQ(notes[2].first, 4);
+}
+
+TEST_F(TeacherNotesWindow, TheRemarkFormStoresTheRemarkAndAPictureWithoutItsDrive) {
+  grammar::pictureFileDialog() = [](const QString& folder, QWidget*) {
+    EXPECT_EQ(folder, QStringLiteral("c:\\ZVQ_Eu\\LexoTeach"));
+    return QStringLiteral("D:\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg");
+  };
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
+    // The worksheet has no picture (a blank picture type); its remark is stored all the same.
+    test::clickRow(list, 3);
+    test::whenShown(QStringLiteral("LessonThemeNotes_Update"), [](QWidget* form) {
+      EXPECT_EQ(form->windowTitle(), QStringLiteral("Record Will Be Changed"));
+      auto* editor = child<RichTextControl>(form, QStringLiteral("VOTN:MyNotes"))->editor();
+      editor->setFocus();
+      QTest::keyClicks(editor, QStringLiteral("Done: "));
+      click(child<QToolButton>(form, QStringLiteral("RTF:Bold")));
+      QTest::keyClicks(editor, QStringLiteral("all"));
+      click(form, QStringLiteral("OK"));
+    });
+    click(w, QStringLiteral("Change"));
+    EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("VOTN:MyNotes"))->plainText(), QStringLiteral("Done: all"));
+
+    // The examples note: a picture chosen on another drive.
+    test::clickRow(list, 2);
+    test::whenShown(QStringLiteral("LessonThemeNotes_Update"), [](QWidget* form) {
+      click(form, QStringLiteral("LOOKUPFILE"));
+      EXPECT_EQ(child<QLineEdit>(form, QStringLiteral("VOTN:Image"))->text(), QStringLiteral(":\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg"));
+      EXPECT_EQ(child<QLabel>(form, QStringLiteral("IMAGEP"))->property("picture").toString(),
+                QStringLiteral("C:\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg"));
+      EXPECT_FALSE(child<QLabel>(form, QStringLiteral("IMAGEP"))->pixmap().isNull());
+      click(form, QStringLiteral("OK"));
+    });
+    click(w, QStringLiteral("Change"));
+  }, drive);
+
+  Context reader;
+  auto& d = dict(reader);
+  d.Relate.Lexo_Teacher_Notes.Open();
+  d.VOTN.NO = 4;
+  ASSERT_EQ(d.Access.Lexo_Teacher_Notes.fetch(d.VOTN.NoKey), tables::Status::Ok);
+  EXPECT_TRUE(d.VOTN.MyNotes.str().contains(QStringLiteral("<b>all</b>"))) << d.VOTN.MyNotes.str().toStdString();
+  d.VOTN.NO = 3;
+  ASSERT_EQ(d.Access.Lexo_Teacher_Notes.fetch(d.VOTN.NoKey), tables::Status::Ok);
+  EXPECT_EQ(d.VOTN.IMAGE.str(), QStringLiteral(":\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg"));
+  d.Relate.Lexo_Teacher_Notes.Close();
+
+  // Asked to add or delete a note, the form refuses and opens nothing.
+  test::MessageBoxWatcher boxes;
+  for (int request : {InsertRecord, DeleteRecord}) {
+    ctx.GlobalRequest = request;
+    EXPECT_EQ(procedures::call(ctx, QStringLiteral("LessonThemeNotes_Update")), RequestCancelled);
+  }
+  EXPECT_TRUE(boxes.sawId(msg::InsertRefused));
+  EXPECT_TRUE(boxes.sawId(msg::DeleteRefused));
 }
 
 }  // namespace

@@ -383,7 +383,14 @@ void LessonThemeNotes::pressLanguage(int language) {
 void LessonThemeNotes::copyToMyNotes() {
   if (selectedIndex() < 0) return;
   list().fetch(selectedIndex());
-  const NoteCopy copy = copyTeacherNoteToOwn(dictionary::dict(context()));
+  // The lesson menu leaves the header of the last lesson it listed in the buffer, not
+  // necessarily the chosen one: the copy names the lesson whose notes these are.
+  auto& d = dictionary::dict(context());
+  if (GLO.HeadNumber > 0) {
+    d.VOH.NUMBER = int(GLO.HeadNumber);
+    d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);
+  }
+  const NoteCopy copy = copyTeacherNoteToOwn(d);
   message2_->setText(copy.message);
 }
 

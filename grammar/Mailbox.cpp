@@ -45,7 +45,8 @@ QWidget* Mailbox::createWindow() {
   w->setProperty(CentredProperty, true);
   w->setWindowTitle(QStringLiteral(" "));
   auto* layout = new QVBoxLayout(w);
-  status_ = new QLabel(w);
+  // The longest status text sizes the window; the opening text is put in once it is shown.
+  status_ = new QLabel(translated("Document NOT Mailed"), w);
   status_->setObjectName(QStringLiteral("GLO:Message1"));
   QFont big = status_->font();
   big.setBold(true);
@@ -84,6 +85,8 @@ QWidget* Mailbox::createWindow() {
   layout->addLayout(buttons);
   connect(ok_, &QPushButton::clicked, this, [this] { takeOkButton(); });
   connect(no_, &QPushButton::clicked, this, [this] { takeNo(); });
+  w->setMinimumWidth(380);
+  w->adjustSize();
   return w;
 }
 

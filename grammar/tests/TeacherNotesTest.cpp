@@ -89,10 +89,10 @@ class TeacherNotesWindow : public ::testing::Test {
     GLO.F_TeacherNotes = lessonTeacherNotesFileName(1, GLO.LanguageLearn);
     GLO.F_LEXOUNLIMITED = wordListFileName(WordListFile::LessonPhrases, 1);
     GLO.F_StudentNotes = studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
-    // The lesson menu leaves the lesson's header record in the thread's buffer.
+    // The lesson menu leaves the header of the last lesson it listed in the thread's buffer.
     auto& d = dict(ctx);
     d.Relate.Lexo_SubTheme.Open();
-    d.VOH.NUMBER = 1;
+    d.VOH.NUMBER = 3;
     ASSERT_EQ(d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO), tables::Status::Ok);
     d.Relate.Lexo_SubTheme.Close();
   }

@@ -13,7 +13,11 @@
 #include "platform/window/RichTextControl.h"
 #include "tools/demo/DemoTree.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -277,6 +281,44 @@ TEST_F(TeacherNotesWindow, TheRemarkFormStoresTheRemarkAndAPictureWithoutItsDriv
   }
   EXPECT_TRUE(boxes.sawId(msg::InsertRefused));
   EXPECT_TRUE(boxes.sawId(msg::DeleteRefused));
+}
+
+TEST_F(TeacherNotesWindow, PrintNotePrintsTheNoteSelectedWhenItWasStarted) {
+  const QString pdf = tree.path(QStringLiteral("note.pdf"));
+  bool chosen = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = test::shownWindow(QStringLiteral("ReportTarget"));
+    if (chosen || !dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+    chosen = true;
+    auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("TargetPdf"));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("FileName"));
+    EXPECT_TRUE(name->text().isEmpty()) << "no file name preset";
+    QTest::keyClicks(name, pdf);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+  });
+  poll.start();
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
+    click(w, QStringLiteral("BPRINTNOTE"));
+    test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 2);  // a later selection does not change what prints
+    QElapsedTimer waited;
+    waited.start();
+    while (!procedures::running().empty() && waited.elapsed() < 20000) QTest::qWait(20);
+  }, drive);
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("Aufgabe: Mein Zimmer"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Beispiele")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -172,6 +173,17 @@ void RichTextControl::showEditorTools() {
   add(row1, toolButton(tools_, QStringLiteral("Right"), "Right", QStringLiteral("Right")), [align] { align(Qt::AlignRight); });
   add(row1, toolButton(tools_, QStringLiteral("Justify"), "Justify", QStringLiteral("Justify")),
       [align] { align(Qt::AlignJustify); });
+  auto* tabStops = new QSpinBox(tools_);
+  tabStops->setObjectName(QStringLiteral("RTF:TabStops"));
+  tabStops->setToolTip(QStringLiteral("Tab stops every so many characters"));
+  tabStops->setAccessibleName(tabStops->toolTip());
+  tabStops->setRange(1, 40);
+  tabStops->setPrefix(QStringLiteral("Tab "));
+  const auto charWidth = [this] { return std::max(1.0, edit_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 1.0); };
+  tabStops->setValue(std::clamp(int(edit_->tabStopDistance() / charWidth()), 1, 40));
+  row1->addWidget(tabStops);
+  connect(tabStops, &QSpinBox::valueChanged, this,
+          [this, charWidth](int characters) { edit_->setTabStopDistance(characters * charWidth()); });
   row1->addStretch(1);
 
   listStyle_ = new QComboBox(tools_);

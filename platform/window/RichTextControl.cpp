@@ -42,6 +42,7 @@ bool RichTextControl::isReadOnly() const { return edit_->isReadOnly(); }
 
 void RichTextControl::setStoredText(const QString& stored) {
   readStoredRichText(*edit_->document(), stored);
+  edit_->moveCursor(QTextCursor::Start);
   edit_->document()->setModified(false);
   updateStatus();
 }

@@ -90,9 +90,8 @@ QString worksheetText(const QString& title, const QStringList& items) {
   QTextCharFormat bold;
   bold.setFontWeight(QFont::Bold);
   c.insertText(title, bold);
-  c.insertBlock();
-  c.setCharFormat(QTextCharFormat());
-  c.insertList(QTextListFormat::ListDisc);
+  c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  c.createList(QTextListFormat::ListDisc);
   for (int i = 0; i < items.size(); ++i) {
     if (i) c.insertBlock();
     c.insertText(items.at(i), QTextCharFormat());

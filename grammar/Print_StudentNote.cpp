@@ -85,7 +85,9 @@ Print_StudentNote::Print_StudentNote(Context& context)
     : StudentNoteReport(context, QLatin1String(Procedure), false) {
   // Started on a context of its own: the note selected when it was started.
   noteNumber_ = GLO.NoteNumber;
-  pdfFileName_ = GLO.PDF_FileName.clipped();
+  // The file name by its rule rather than from the 80-character global, which a long data
+  // path would cut.
+  pdfFileName_ = ownNotePdfFileName(noteNumber_, GLO.UserID.str());
 }
 
 void registerPrint_StudentNote() {

@@ -1,9 +1,11 @@
 #include "NoteRules.h"
 
+#include "common/CopyTopicToNotes.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/window/RichTextControl.h"
+#include "platform/window/RichTextFormat.h"
 #include "platform/text/Text.h"
 
 #include <QCalendarWidget>
@@ -58,21 +60,44 @@ int LanguageToggle::press(int language) {
   return 0;
 }
 
+QString storedTextWithin(const QString& stored, int width) {
+  const QString whole = text::clipped(stored);
+  if (whole.size() <= width) return whole;
+  // Cutting rich text would cut through its markup: the words go, without their formatting.
+  return text::clipped(plainTextOfStored(whole).left(width));
+}
+
 NoteCopy copyTeacherNoteToOwn(dictionary::Dictionary& d) {
   NoteCopy result;
-  auto& notes = d.Access.Lexo_Student_Notes;
-  if (d.Relate.Lexo_Student_Notes.Open() != 0) {
-    result.message = QStringLiteral("Duplicate");
-    GLO.Message2 = result.message;
+  const auto finish = [&](const QString& message, int number = 0) {
+    result.message = message;
+    result.number = number;
+    GLO.Message2 = message;
     return result;
-  }
-  notes.primeRecord();
-  const int number = dictionary::nextStudentNoteNumber(notes);
+  };
+  auto& notes = d.Access.Lexo_Student_Notes;
   auto& s = d.VOTNS;
   auto& t = d.VOTN;
-  s.NO = number;
-  s.HEADER = text::clipped(t.HEADER.str());
-  s.TRANSFERHEADER = text::clipped(t.HEADER.str());
+  const QString header = text::clipped(t.HEADER.str());
+  if (d.Relate.Lexo_Student_Notes.Open() != 0) return finish(QStringLiteral("Copy failed: the notes could not be opened"));
+  struct Closer {
+    dictionary::Dictionary& d;
+    ~Closer() { d.Relate.Lexo_Student_Notes.Close(); }
+  } closer{d};
+
+  // "Duplicate" only for a note of the same reference and header, as the readers' copy tells it.
+  s.clear();
+  s.REFERENCE = "T";
+  s.HEADER = header;
+  const tables::Status found = notes.fetch(s.UniqueReferKey);
+  if (found == tables::Status::Ok) return finish(QStringLiteral("Duplicate"));
+  if (found != tables::Status::NotFound) return finish(QStringLiteral("Copy failed: ") + tables::statusText(found));
+
+  // The shared rule: a clean record numbered one above the highest note.
+  common::primeNewOwnNote(d);
+  const int number = int(s.NO.toInt());
+  s.HEADER = header;
+  s.TRANSFERHEADER = header;
   s.REFERENCE = "T";
   s.SUBTHEMENO = int(d.VOH.NUMBER.toInt());
   s.HAVEMAILED = 0;
@@ -81,20 +106,19 @@ NoteCopy copyTeacherNoteToOwn(dictionary::Dictionary& d) {
   if (n >= 1 && n <= 8) {
     const QString letter = QString(QChar(u'A' + (n - 1)));
     s.TITLEHEADER = text::clipped(d.VOH.field(QStringLiteral("VOH:HOMEWORKTITLE") + letter).str());
-    s.TOPICAZ = text::clipped(t.field(QStringLiteral("VOTN:TEACHER%1").arg(n)).str().left(500));
+    s.TOPICAZ = storedTextWithin(t.field(QStringLiteral("VOTN:TEACHER%1").arg(n)).str(), 500);
   }
   s.LANGUAGEIS = text::clipped(t.LANGUAGEIS.str().left(12));
   s.IMAGE = t.IMAGE.str();
-  s.Memo = text::clipped(t.MyNotes.str().left(2000));
-  if (notes.tryInsert() == tables::Status::Ok) {
-    result.message = QStringLiteral("Copy OK");
-    result.number = number;
-  } else {
-    result.message = QStringLiteral("Duplicate");
+  s.Memo = storedTextWithin(t.MyNotes.str(), 2000);
+  const tables::Status added = notes.tryInsert();
+  if (added == tables::Status::Ok) return finish(QStringLiteral("Copy OK"), number);
+  if (added == tables::Status::DuplicateKey) {
+    s.REFERENCE = "T";
+    s.HEADER = header;
+    if (notes.fetch(s.UniqueReferKey) == tables::Status::Ok) return finish(QStringLiteral("Duplicate"));
   }
-  GLO.Message2 = result.message;
-  d.Relate.Lexo_Student_Notes.Close();
-  return result;
+  return finish(QStringLiteral("Copy failed: ") + tables::statusText(added));
 }
 
 NoteMailSettings noteMailSettings() {

@@ -68,13 +68,18 @@ struct LanguageToggle {
   int press(int language);
 };
 
-// The copy of the teacher note in the thread's buffers (VOTN, VOH) into the own notes:
-// "Copy OK" or "Duplicate" (also into GLO:Message2); the number it got, 0 when none.
+// The copy of the teacher note in the thread's buffers (VOTN, VOH) into the own notes, numbered
+// and cleaned by the shared own-note rule (common/CopyTopicToNotes.h): "Copy OK", "Duplicate"
+// for a note of the same reference and header, any other failure in words (also into
+// GLO:Message2); the number it got, 0 when none.
 struct NoteCopy {
   QString message;
   int number = 0;
 };
 NoteCopy copyTeacherNoteToOwn(dictionary::Dictionary& d);
+// A stored rich text for a narrower field: as it stands when it fits, else its words without
+// the formatting, cut to the width (rich text cut through its markup would be garbage).
+QString storedTextWithin(const QString& stored, int width);
 
 // The mail settings: the SMTP group and the teacher's address as the frame set them, overridden
 // by the INI file's mail section "Global" (Server, Port, User, Password, Domain, MailTo,

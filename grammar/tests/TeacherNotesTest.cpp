@@ -11,6 +11,7 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
+#include "platform/window/RichTextFormat.h"
 #include "tools/demo/DemoTree.h"
 
 #include <QElapsedTimer>
@@ -74,6 +75,22 @@ TEST(NoteRules, LanguageButtonsShareOneToggle) {
   EXPECT_EQ(toggle.press(5), 0) << "the tab G";
   EXPECT_EQ(toggle.press(5), 5);
   EXPECT_EQ(toggle.press(1), 0);
+}
+
+TEST(NoteRules, ACopiedTextFitsItsNarrowerFieldWithoutBrokenMarkup) {
+  const QString rich = QString::fromLatin1(StoredRichTextPrefix) + QStringLiteral("<p><b>") + QString(600, QLatin1Char('w')) +
+                       QStringLiteral("</b></p></body>");
+  const struct {
+    QString stored;
+    int width;
+    QString expected;
+  } cases[] = {
+      {QStringLiteral("short plain"), 500, QStringLiteral("short plain")},
+      {QString(600, QLatin1Char('p')), 500, QString(500, QLatin1Char('p'))},
+      {rich, 2000, rich},
+      {rich, 500, QString(500, QLatin1Char('w'))},
+  };
+  for (const auto& c : cases) EXPECT_EQ(storedTextWithin(c.stored, c.width), c.expected) << c.width;
 }
 
 TEST(NoteRules, NoteTypeOption) {

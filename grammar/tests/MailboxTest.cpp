@@ -190,6 +190,19 @@ TEST_F(NoteMailing, ANoteNoLongerThereIsNotMailedAndTheAnonymousLearnerIsHinted)
   EXPECT_EQ(stored(2).second, 0);
 }
 
+TEST_F(NoteMailing, APdfThatCannotBeReadIsToldAndNothingSent) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  // A report that says it printed but left no file behind.
+  test::ScopedStandIn report(QStringLiteral("Print_StudentMailNote"), [](Context&) {}, test::ScopedStandIn::NoWindow);
+  mailNote(2, QStringLiteral("with a lost file"));
+  ASSERT_EQ(shownErrors.size(), 1);
+  EXPECT_TRUE(shownErrors.first().contains(QStringLiteral("S2S7.pdf could not be read"))) << shownErrors.first().toStdString();
+  EXPECT_TRUE(server.received().isEmpty());
+  EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("with a lost file"), 0));
+}
+
 TEST_F(NoteMailing, RefusedWithNoNothingIsSentOrStored) {
   TestMailServer server(TestMailServer::Kind::Real);
   ASSERT_TRUE(server.started());

@@ -13,7 +13,15 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QTextCharFormat;
 class QTextEdit;
+class QToolButton;
 
 namespace lexo {
 
@@ -42,12 +50,55 @@ class RichTextControl : public QWidget {
 
   QTextEdit* editor() const { return edit_; }
 
+  // An editor's toolbar (file, find, clipboard, undo, indents, alignment, bullets, font and
+  // size, bold/italic/underline, colours) above the text and its status line below it (file
+  // name, line, position in the line, a red "*" while changed, and how far a text is over its
+  // field's width).  Every tool has the object name "RTF:<tool>".
+  void showEditorTools();
+  bool hasEditorTools() const { return tools_ != nullptr; }
+  // View mode: the tools that change the text are disabled (find and copy stay).
+  void setToolsEnabled(bool enabled);
+  // The colour choice of the colour tools; tests put a stand-in here.
+  using ColourDialog = std::function<QColor(const QColor& current, QWidget* parent)>;
+  static ColourDialog& colourDialog();
+  // The file dialogs of New/Open/Save: answers a local path, empty when cancelled.
+  using FileDialog = std::function<QString(bool save, QWidget* parent)>;
+  static FileDialog& fileDialog();
+
  signals:
   void changedState(bool changed);
 
  protected:
   QTextEdit* edit_;
   int storedLimit_ = 0;
+
+ private:
+  void updateStatus();
+  void updateToolsFromCursor();
+  void mergeFormat(const QTextCharFormat& format);
+  void setListStyle(int index);
+  void find(bool forward);
+  void replaceOne();
+  void replaceAll();
+
+  QWidget* tools_ = nullptr;
+  QWidget* findBar_ = nullptr;
+  QLineEdit* findText_ = nullptr;
+  QLineEdit* replaceText_ = nullptr;
+  QWidget* replaceRow_ = nullptr;
+  QFontComboBox* fontName_ = nullptr;
+  QComboBox* fontSize_ = nullptr;
+  QComboBox* listStyle_ = nullptr;
+  QToolButton* bold_ = nullptr;
+  QToolButton* italic_ = nullptr;
+  QToolButton* underline_ = nullptr;
+  QLabel* fileName_ = nullptr;
+  QLabel* line_ = nullptr;
+  QLabel* column_ = nullptr;
+  QLabel* changedMark_ = nullptr;
+  QLabel* tooLong_ = nullptr;
+  QString filePath_;
+  bool updatingTools_ = false;
 };
 
 }  // namespace lexo

@@ -187,4 +187,26 @@ QString plainTextOfStored(const QString& stored) {
   return document.toPlainText();
 }
 
+QString printableTextOfStored(const QString& stored) {
+  if (!isStoredRichText(stored)) return stored;
+  QTextDocument document;
+  document.setHtml(stored);
+  QStringList lines;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QString line = block.text();
+    line.replace(QChar(0x2028), QLatin1Char('\n'));
+    if (QTextList* list = block.textList()) {
+      const int style = list->format().style();
+      const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+                          style == QTextListFormat::ListSquare;
+      line = QString(list->format().indent() * 2, QLatin1Char(' ')) +
+             (bullet ? QStringLiteral("\u2022") : list->itemText(block)) + QLatin1Char(' ') + line;
+    } else if (block.blockFormat().indent() > 0) {
+      line = QString(block.blockFormat().indent() * 4, QLatin1Char(' ')) + line;
+    }
+    lines << line;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace lexo

@@ -33,6 +33,9 @@ QString storedRichText(const QTextDocument& document);
 void readStoredRichText(QTextDocument& document, const QString& stored);
 // The field's text without its formatting.
 QString plainTextOfStored(const QString& stored);
+// The text for a plain printed line: each list item led by its bullet or number, indents as
+// leading blanks.
+QString printableTextOfStored(const QString& stored);
 // True when the stored field is rich text rather than plain text.
 bool isStoredRichText(const QString& stored);
 

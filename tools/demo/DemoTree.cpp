@@ -10,6 +10,7 @@
 #include "DemoMedia.h"
 #include "DemoFlash.h"
 #include "DemoReaders.h"
+#include "DemoNotes.h"
 #include "DemoSnakes.h"
 
 #include "platform/tables/DayNumber.h"
@@ -248,7 +249,8 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
          writeDemoReaders(d, course, error) &&
          writeChoiceQuestionSounds(d, course, error) &&
          writeExchangePacket(error) &&
-         writeSnakesDemo(error);
+         writeSnakesDemo(error) &&
+         writeDemoNotes(d, error);
 }
 
 }  // namespace lexo::demo

@@ -1,0 +1,408 @@
+// The teacher-notes window; see LessonThemeNotes.h.
+#include "LessonThemeNotes.h"
+
+#include "common/Pictures.h"
+#include "dictionary/Dictionary.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/RichTextControl.h"
+#include "platform/window/RichTextFormat.h"
+#include "platform/window/Theme.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace lexo::grammar {
+
+using dictionary::GLO;
+
+namespace {
+
+QPushButton* pushButton(QWidget* parent, const QString& text, const char* name, const QString& tip = {}) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QLatin1String(name));
+  if (!tip.isEmpty()) b->setToolTip(tip);
+  return b;
+}
+
+int languageDigit(const QString& code) {
+  const int n = code.size() == 1 ? code.toInt() : 0;
+  return n >= 1 && n <= 8 ? n : 0;
+}
+
+QString languageName(int n) {
+  const QString names[] = {GLO.Lan1.clipped(), GLO.Lan2.clipped(), GLO.Lan3.clipped(), GLO.Lan4.clipped(),
+                           GLO.Lan5.clipped(), GLO.Lan6.clipped(), GLO.Lan7.clipped(), GLO.Lan8.clipped()};
+  return n >= 1 && n <= 8 ? names[n - 1] : QString();
+}
+
+void showScaled(QLabel* label, const QString& programPath) {
+  const QPixmap pixmap = common::loadPicture(programPath);
+  label->setProperty("picture", programPath);
+  label->setPixmap(pixmap.isNull() ? QPixmap()
+                                   : pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace
+
+std::vector<ThemeWord> themeVocabulary(Context& context) {
+  auto& d = dictionary::dict(context);
+  const int learn = languageDigit(GLO.LanguageLearn.str());
+  const int home = languageDigit(GLO.LanguageHome.str());
+  std::vector<ThemeWord> words;
+  auto& file = d.Access.Lexo_Unlimited;
+  file.setOrder(nullptr);
+  while (file.next() == tables::Status::Ok) {
+    if (d.VOU.StoryDiaLexo.str() != QLatin1String("T")) continue;
+    ThemeWord w;
+    if (learn) {
+      w.learn = d.VOU.field(QStringLiteral("VOU:SENTENCE%1").arg(learn)).str().left(50);
+      w.learnMore = d.VOU.field(QStringLiteral("VOU:BubbleExample%1").arg(learn)).str().left(500);
+    }
+    if (home) {
+      w.home = d.VOU.field(QStringLiteral("VOU:SENTENCE%1").arg(home)).str().left(50);
+      w.homeMore = d.VOU.field(QStringLiteral("VOU:BubbleExample%1").arg(home)).str().left(500);
+    }
+    words.push_back(w);
+  }
+  std::stable_sort(words.begin(), words.end(), [](const ThemeWord& a, const ThemeWord& b) { return a.learn < b.learn; });
+  return words;
+}
+
+bool notePassesType(const QString& noteType, const QString& option) {
+  return option == QLatin1String("A") || text::clipped(noteType) == option;
+}
+
+LessonThemeNotes::LessonThemeNotes(Context& context)
+    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Lexo_Teacher_Notes) {}
+
+std::vector<BrowseColumn> LessonThemeNotes::columns() const {
+  return {{QStringLiteral("VOTN:NO"), QStringLiteral("NO"), 36},
+          {QStringLiteral("VOTN:Type"), QStringLiteral("T"), 24},
+          {QStringLiteral("VOTN:HEADER"), QStringLiteral("Header"), 200},
+          {QStringLiteral("VOTN:LANGUAGEIS"), QStringLiteral("Language Is"), 90},
+          {QStringLiteral("VOTN:Memo"), QStringLiteral("Memo"), 120},
+          {QString(), QStringLiteral("GLO : Note Number"), 0, true},
+          {QStringLiteral("VOTN:IMAGE"), QStringLiteral("Image"), 0, true},
+          {QStringLiteral("VOTN:IMAGEIS"), QStringLiteral("Image Is"), 0, true},
+          {QStringLiteral("VOTN:MyNotes"), QStringLiteral("My Notes"), 100},
+          {QStringLiteral("VOTN:TEACHER1"), QStringLiteral("Teacher 1"), 0, true},
+          {QStringLiteral("VOTN:TEACHER2"), QStringLiteral("Teacher 2"), 0, true}};
+}
+
+std::vector<BrowseOrder> LessonThemeNotes::orders() const {
+  return {{QStringLiteral("&1) NoKey"), QStringLiteral("VOTN:NoKey")}};
+}
+
+bool LessonThemeNotes::acceptRecord() {
+  return notePassesType(dictionary::dict(context()).VOTN.Type.str(), noteType_);
+}
+
+QString LessonThemeNotes::columnText(int column) {
+  auto& t = dictionary::dict(context()).VOTN;
+  switch (column) {
+    case 4: return plainTextOfStored(t.Memo.str()).simplified();
+    case 5: return QString::number(GLO.NoteNumber);
+    case 8: return plainTextOfStored(t.MyNotes.str()).simplified();
+    default: return BrowseBase::columnText(column);
+  }
+}
+
+void LessonThemeNotes::takeRowLoaded() { GLO.NoteNumber = std::int16_t(dictionary::dict(context()).VOTN.NO.toInt()); }
+
+void LessonThemeNotes::openTables() {
+  BrowseBase::openTables();
+  auto& d = dictionary::dict(context());
+  addTable(d.Relate.Lexo_Unlimited);
+  addTable(d.Relate.Lexo_SubTheme);
+  addTable(d.Relate.Lexo_Student_Notes);
+}
+
+QWidget* LessonThemeNotes::createWindow() {
+  QWidget* w = BrowseBase::createWindow();
+  // Room for several notes above the texts.
+  listView()->setMinimumHeight(120);
+  w->resize(1120, 840);
+  return w;
+}
+
+void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
+  listView()->setObjectName(QStringLiteral("Browse:1"));
+  changeButton()->setText(QStringLiteral("My Notes"));
+  changeButton()->setToolTip(QStringLiteral("My Own Notes"));
+  closeButton()->setText(QStringLiteral("Close"));
+
+  auto* top = new QHBoxLayout;
+  languageIs_ = new QLabel(w);
+  languageIs_->setObjectName(QStringLiteral("VOTN:LanguageIs"));
+  header_ = new QLabel(w);
+  header_->setObjectName(QStringLiteral("VOTN:Header"));
+  QFont bold = header_->font();
+  bold.setBold(true);
+  header_->setFont(bold);
+  message2_ = new QLabel(w);
+  message2_->setObjectName(QStringLiteral("GLO:Message2"));
+  theme::setTextColour(message2_, Qt::blue);
+  top->addWidget(languageIs_);
+  top->addWidget(header_, 1);
+  top->addWidget(message2_);
+  layout->insertLayout(0, top);
+
+  auto* typeBox = new QGroupBox(QStringLiteral("Note Type"), w);
+  typeBox->setObjectName(QStringLiteral("NoteType"));
+  auto* typeRow = new QHBoxLayout(typeBox);
+  types_ = new QButtonGroup(this);
+  const std::pair<const char*, const char*> radios[] = {{"All", "A"},     {"Worksheet", "W"}, {"General", "G"},
+                                                        {"Examples", "E"}, {"Work ToDo", "T"}, {"Structures TO DO", "1"},
+                                                        {"2", "2"},       {"3", "3"}};
+  for (const auto& [label, letter] : radios) {
+    auto* r = new QRadioButton(QLatin1String(label), typeBox);
+    r->setObjectName(QStringLiteral("NoteType:") + QLatin1String(letter));
+    r->setProperty("letter", QLatin1String(letter));
+    r->setChecked(QLatin1String(letter) == noteType_);
+    types_->addButton(r);
+    typeRow->addWidget(r);
+    const QString l = QLatin1String(letter);
+    if (l == QLatin1String("1") || l == QLatin1String("2") || l == QLatin1String("3")) r->hide();
+  }
+  typeRow->addStretch(1);
+  connect(types_, &QButtonGroup::buttonClicked, this,
+          [this](QAbstractButton* b) { setNoteType(b->property("letter").toString()); });
+  layout->insertWidget(1, typeBox);
+
+  // The texts: eight language panes with their buttons, and the sheet with "G" and "1".."8".
+  auto* texts = new QHBoxLayout;
+  auto* paneGrid = new QGridLayout;
+  for (int n = 1; n <= 8; ++n) {
+    auto* label = new QLabel(languageName(n), w);
+    label->setObjectName(QStringLiteral("Lan%1").arg(n));
+    auto* pane = new RichTextControl(w);
+    pane->setObjectName(QStringLiteral("VOTN:Teacher%1").arg(n));
+    pane->setReadOnly(true);
+    pane->setMinimumHeight(40);
+    auto* button = pushButton(w, QStringLiteral(">"), QStringLiteral("BL%1").arg(n).toLatin1().constData(),
+                              QStringLiteral("Show %1").arg(languageName(n)));
+    button->setAccessibleName(QStringLiteral("Show %1").arg(languageName(n)));
+    button->setMaximumWidth(32);
+    paneGrid->addWidget(label, n - 1, 0);
+    paneGrid->addWidget(pane, n - 1, 1);
+    paneGrid->addWidget(button, n - 1, 2);
+    panes_.push_back(pane);
+    connect(button, &QPushButton::clicked, this, [this, n] { pressLanguage(n); });
+  }
+  texts->addLayout(paneGrid, 1);
+  sheet2_ = new QTabWidget(w);
+  sheet2_->setObjectName(QStringLiteral("SHEET2"));
+  memo_ = new RichTextControl(sheet2_);
+  memo_->setObjectName(QStringLiteral("VOTN:Memo"));
+  memo_->setReadOnly(true);
+  sheet2_->addTab(memo_, QStringLiteral("G"));
+  for (int n = 1; n <= 8; ++n) {
+    auto* pane = new RichTextControl(sheet2_);
+    pane->setObjectName(QStringLiteral("Sheet:Teacher%1").arg(n));
+    pane->setReadOnly(true);
+    sheet2_->addTab(pane, QString::number(n));
+    sheetPanes_.push_back(pane);
+  }
+  texts->addWidget(sheet2_, 1);
+
+  // The picture with its click region.
+  auto* pictureColumn = new QVBoxLayout;
+  imageP_ = new QLabel(w);
+  imageP_->setObjectName(QStringLiteral("IMAGEP"));
+  imageP_->setFixedSize(120, 160);
+  imageP_->setAlignment(Qt::AlignCenter);
+  imageL_ = new QLabel(w);
+  imageL_->setObjectName(QStringLiteral("IMAGEL"));
+  imageL_->setFixedSize(180, 130);
+  imageL_->setAlignment(Qt::AlignCenter);
+  region_ = pushButton(w, QStringLiteral("Show large"), "REGION1", QStringLiteral("Show the picture large"));
+  imageP_->hide();
+  imageL_->hide();
+  region_->hide();
+  pictureColumn->addWidget(imageP_);
+  pictureColumn->addWidget(imageL_);
+  pictureColumn->addWidget(region_);
+  pictureColumn->addStretch(1);
+  texts->addLayout(pictureColumn);
+  layout->insertLayout(layout->count() - 1, texts, 2);
+  connect(region_, &QPushButton::clicked, this, [this] { procedures::call(context(), QStringLiteral("ViewImageLarge2")); });
+
+  // The theme words and the learner's remark.
+  auto* lower = new QHBoxLayout;
+  auto* themeBox = new QGroupBox(QStringLiteral("ThemeLexo"), w);
+  themeBox->setObjectName(QStringLiteral("ThemeLexo"));
+  auto* themeLayout = new QVBoxLayout(themeBox);
+  lexoList_ = new QTableWidget(0, 4, themeBox);
+  lexoList_->setObjectName(QStringLiteral("LEXOLIST"));
+  lexoList_->setHorizontalHeaderLabels({QStringLiteral("Learn Language"), QStringLiteral("Home Language"),
+                                        QStringLiteral("Learn More"), QStringLiteral("Home More")});
+  lexoList_->setColumnHidden(2, true);
+  lexoList_->setColumnHidden(3, true);
+  lexoList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lexoList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  lexoList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lexoList_->horizontalHeader()->setStretchLastSection(true);
+  lexoList_->verticalHeader()->hide();
+  learnMore_ = new QPlainTextEdit(themeBox);
+  learnMore_->setObjectName(QStringLiteral("LEARNMORE"));
+  learnMore_->setReadOnly(true);
+  homeMore_ = new QPlainTextEdit(themeBox);
+  homeMore_->setObjectName(QStringLiteral("HOMEMORE"));
+  homeMore_->setReadOnly(true);
+  auto* more = new QHBoxLayout;
+  more->addWidget(learnMore_);
+  more->addWidget(homeMore_);
+  themeLayout->addWidget(lexoList_, 1);
+  themeLayout->addLayout(more);
+  auto* lexoButtons = new QHBoxLayout;
+  auto* learn = pushButton(themeBox, QStringLiteral("Learn Vocabulary"), "BLEARNLEXO");
+  auto* printLexo = pushButton(themeBox, QStringLiteral("Print Vocabulary List"), "BPRINTLEXO");
+  lexoButtons->addWidget(learn);
+  lexoButtons->addWidget(printLexo);
+  themeLayout->addLayout(lexoButtons);
+  lower->addWidget(themeBox, 1);
+  connect(lexoList_, &QTableWidget::currentCellChanged, this, [this](int row) { pickThemeWord(row); });
+  connect(learn, &QPushButton::clicked, this, [this] { callAround(QStringLiteral("LexoTutor_Student_New")); });
+  connect(printLexo, &QPushButton::clicked, this, [this] { callAround(QStringLiteral("PrintWithExample")); });
+
+  auto* notesBox = new QGroupBox(QStringLiteral("My Notes"), w);
+  notesBox->setObjectName(QStringLiteral("MyNotesBox"));
+  auto* notesLayout = new QVBoxLayout(notesBox);
+  myNotes_ = new RichTextControl(notesBox);
+  myNotes_->setObjectName(QStringLiteral("VOTN:MyNotes"));
+  myNotes_->setReadOnly(true);
+  myNotes_->setToolTip(QStringLiteral("Student Notes"));
+  notesLayout->addWidget(myNotes_, 1);
+  auto* noteButtons = new QHBoxLayout;
+  transfer_ = pushButton(notesBox, QStringLiteral("Copy"), "BTRANSFER", QStringLiteral("Copy to MyNotes"));
+  transfer_->setAccessibleName(QStringLiteral("Copy to MyNotes"));
+  transfer_->setEnabled(false);
+  auto* printNote = pushButton(notesBox, QStringLiteral("Print Note"), "BPRINTNOTE", QStringLiteral("Print selected"));
+  noteButtons->addWidget(transfer_);
+  noteButtons->addWidget(printNote);
+  notesLayout->addLayout(noteButtons);
+  lower->addWidget(notesBox, 1);
+  layout->insertLayout(layout->count() - 1, lower, 2);
+  connect(transfer_, &QPushButton::clicked, this, [this] { copyToMyNotes(); });
+  connect(printNote, &QPushButton::clicked, this, [this] {
+    if (selectedIndex() < 0) return;
+    GLO.NoteNumber = std::int16_t(dictionary::dict(context()).VOTN.NO.toInt());
+    procedures::start(QStringLiteral("Print_Note"));
+    refresh();
+  });
+}
+
+void LessonThemeNotes::takeOpened() {
+  BrowseBase::takeOpened();
+  fillThemeVocabulary();
+  showSelected();
+}
+
+int LessonThemeNotes::Kill() {
+  themeWords_.clear();
+  return BrowseBase::Kill();
+}
+
+void LessonThemeNotes::setNoteType(const QString& type) {
+  noteType_ = type;
+  for (QAbstractButton* b : types_ ? types_->buttons() : QList<QAbstractButton*>())
+    if (b->property("letter").toString() == type) b->setChecked(true);
+  refresh();
+  showSelected();
+}
+
+void LessonThemeNotes::fillThemeVocabulary() {
+  themeWords_ = themeVocabulary(context());
+  lexoList_->setRowCount(int(themeWords_.size()));
+  for (int i = 0; i < int(themeWords_.size()); ++i) {
+    const ThemeWord& t = themeWords_[size_t(i)];
+    const QString texts[] = {t.learn, t.home, t.learnMore, t.homeMore};
+    for (int c = 0; c < 4; ++c) lexoList_->setItem(i, c, new QTableWidgetItem(texts[c]));
+  }
+}
+
+void LessonThemeNotes::pickThemeWord(int row) {
+  if (row < 0 || row >= int(themeWords_.size())) return;
+  themePosition_ = std::min(row + 1, 255);
+  learnMore_->setPlainText(themeWords_[size_t(row)].learnMore);
+  homeMore_->setPlainText(themeWords_[size_t(row)].homeMore);
+}
+
+void LessonThemeNotes::showPicture() {
+  auto& t = dictionary::dict(context()).VOTN;
+  const bool any = selectedIndex() >= 0;
+  const NotePicture p = any ? notePicture(t.IMAGEIS.str(), t.IMAGE.str(), GLO.D_DataPath.str()) : NotePicture{};
+  LargePicture& large = largePicture(context());
+  large.landscape = p.landscape;
+  large.portrait = p.portrait;
+  imageP_->setVisible(!p.portrait.isEmpty());
+  imageL_->setVisible(!p.landscape.isEmpty());
+  region_->setVisible(p.shown());
+  showScaled(imageP_, p.portrait);
+  showScaled(imageL_, p.landscape);
+}
+
+void LessonThemeNotes::showSelected() {
+  if (!window()) return;
+  auto& t = dictionary::dict(context()).VOTN;
+  const bool any = selectedIndex() >= 0;
+  if (any) GLO.NoteNumber = std::int16_t(t.NO.toInt());
+  showPicture();
+  GLO.Message2 = "";
+  message2_->clear();
+  const QString type = t.Type.str();
+  transfer_->setEnabled(any && (type == QLatin1String("T") || type == QLatin1String("W")));
+  languageIs_->setText(any ? t.LANGUAGEIS.str() : QString());
+  header_->setText(any ? t.HEADER.str() : QString());
+  for (int n = 1; n <= 8; ++n) {
+    const QString text = any ? t.field(QStringLiteral("VOTN:TEACHER%1").arg(n)).str() : QString();
+    panes_[size_t(n - 1)]->setStoredText(text);
+    sheetPanes_[size_t(n - 1)]->setStoredText(text);
+  }
+  memo_->setStoredText(any ? t.Memo.str() : QString());
+  myNotes_->setStoredText(any ? t.MyNotes.str() : QString());
+}
+
+void LessonThemeNotes::pressLanguage(int language) {
+  sheet2_->setCurrentIndex(toggle_.press(language));
+}
+
+void LessonThemeNotes::copyToMyNotes() {
+  if (selectedIndex() < 0) return;
+  list().fetch(selectedIndex());
+  // The lesson menu leaves the header of the last lesson it listed in the buffer, not
+  // necessarily the chosen one: the copy names the lesson whose notes these are.
+  auto& d = dictionary::dict(context());
+  if (GLO.HeadNumber > 0) {
+    d.VOH.NUMBER = int(GLO.HeadNumber);
+    d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);
+  }
+  const NoteCopy copy = copyTeacherNoteToOwn(d);
+  message2_->setText(copy.message);
+}
+
+void LessonThemeNotes::callAround(const QString& procedure) {
+  procedures::call(context(), procedure);
+  refresh();
+  showSelected();
+}
+
+void registerLessonThemeNotes() {
+  procedures::define(QLatin1String(LessonThemeNotes::Procedure),
+                     [](Context& c) { return std::make_unique<LessonThemeNotes>(c); });
+}
+
+}  // namespace lexo::grammar

@@ -1,0 +1,187 @@
+// The mailer; see Mailbox.h.
+#include "Mailbox.h"
+
+#include "NoteRules.h"
+#include "common/TextTranslation.h"
+#include "dictionary/Dictionary.h"
+#include "platform/mail/MailErrors.h"
+#include "platform/mail/SmtpSender.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/Theme.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lexo::grammar {
+
+using dictionary::GLO;
+using dictionary::SMTP;
+
+Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)) {}
+
+void Mailbox::openTables() {
+  auto& d = dictionary::dict(context());
+  addTable(d.Relate.Lexo_Student_Notes);
+  addTable(d.Relate.MultiMessage);
+}
+
+QString Mailbox::translated(const char* english) {
+  if (const auto* copy = common::lookUpCopy(QLatin1String(Procedure)))
+    return common::LookUpMessageText(context(), *copy, QLatin1String(english));
+  return QLatin1String(english);
+}
+
+QWidget* Mailbox::createWindow() {
+  auto& s = dictionary::dict(context()).VOTNS;
+  auto* w = new QWidget;
+  w->setObjectName(QLatin1String(Procedure));
+  w->setWindowFlag(Qt::Dialog);
+  w->setProperty(CentredProperty, true);
+  w->setWindowTitle(QStringLiteral(" "));
+  auto* layout = new QVBoxLayout(w);
+  // The longest status text sizes the window; the opening text is put in once it is shown.
+  status_ = new QLabel(translated("Document NOT Mailed"), w);
+  status_->setObjectName(QStringLiteral("GLO:Message1"));
+  QFont big = status_->font();
+  big.setBold(true);
+  big.setPointSizeF(big.pointSizeF() * 1.5);
+  status_->setFont(big);
+  theme::setTextColour(status_, Qt::blue);
+  layout->addWidget(status_);
+  auto* title = new QLabel(s.TITLEHEADER.str(), w);
+  title->setObjectName(QStringLiteral("VOTNS:TitleHeader"));
+  auto* header = new QLabel(s.HEADER.str(), w);
+  header->setObjectName(QStringLiteral("VOTNS:Header"));
+  auto* fromName = new QLabel(SMTP.FromHeaderName.str(), w);
+  fromName->setObjectName(QStringLiteral("SMTP:FromHeaderName"));
+  auto* fromAddress = new QLabel(SMTP.FromHeaderAddress.str(), w);
+  fromAddress->setObjectName(QStringLiteral("SMTP:FromHeaderAddress"));
+  layout->addWidget(title);
+  layout->addWidget(header);
+  layout->addWidget(fromName);
+  layout->addWidget(fromAddress);
+  hint_ = new QLabel(QStringLiteral("Please enter your email details under password change (lock icon) for return mail."), w);
+  hint_->setObjectName(QStringLiteral("Hint"));
+  hint_->setWordWrap(true);
+  hint_->hide();
+  layout->addWidget(hint_);
+  auto* buttons = new QHBoxLayout;
+  ok_ = new QPushButton(QStringLiteral("OK?"), w);
+  ok_->setObjectName(QStringLiteral("OKBUTTON"));
+  ok_->setToolTip(QStringLiteral("Finalise Choice!"));
+  ok_->setDefault(true);
+  no_ = new QPushButton(QStringLiteral("No"), w);
+  no_->setObjectName(QStringLiteral("BNO"));
+  no_->setToolTip(QStringLiteral("Do not send!"));
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  buttons->addWidget(no_);
+  layout->addLayout(buttons);
+  connect(ok_, &QPushButton::clicked, this, [this] { takeOkButton(); });
+  connect(no_, &QPushButton::clicked, this, [this] { takeNo(); });
+  w->setMinimumWidth(380);
+  w->adjustSize();
+  return w;
+}
+
+void Mailbox::takeOpened() {
+  GLO.Message1 = translated("Mail this Document?");
+  hint_->setVisible(SMTP.FromHeaderName.clipped() == QLatin1String("Anonymous Student"));
+  showStatus();
+}
+
+void Mailbox::showStatus() {
+  if (status_) status_->setText(GLO.Message1.clipped());
+}
+
+void Mailbox::takeNo() {
+  GLO.Message1 = translated("Document NOT Mailed");
+  dictionary::dict(context()).VOTNS.HAVEMAILED = 0;
+  showStatus();
+  post();
+}
+
+bool Mailbox::storeNote(bool markMailed) {
+  // The buffer holds the note as the list left it (with the mail text typed there); the report
+  // read the stored record since, so the note is fetched again and the kept buffer put back.
+  auto& d = dictionary::dict(context());
+  auto& notes = d.Access.Lexo_Student_Notes;
+  dictionary::Lexo_Student_NotesRecord kept;
+  kept.copyFrom(d.VOTNS);
+  if (notes.fetch(d.VOTNS.NoKey) != tables::Status::Ok) return false;
+  const std::int64_t storedMark = d.VOTNS.HAVEMAILED.toInt();
+  d.VOTNS.copyFrom(kept);
+  d.VOTNS.HAVEMAILED = markMailed ? std::int64_t(1) : storedMark;
+  return notes.update() == tables::Status::Ok;
+}
+
+void Mailbox::takeOkButton() {
+  auto& d = dictionary::dict(context());
+  const SelectedNote selected = selectedNote(context());
+  ok_->setEnabled(false);
+  no_->setEnabled(false);
+  d.VOTNS.NO = selected.number;
+
+  dictionary::Lexo_Student_NotesRecord kept;
+  kept.copyFrom(d.VOTNS);
+  GLO.NotPrinted = 0;
+  procedures::call(context(), QStringLiteral("Print_StudentMailNote"));
+  d.VOTNS.copyFrom(kept);
+  if (GLO.NotPrinted == 1) {
+    GLO.Message1 = translated("Document NOT Mailed");
+    d.VOTNS.HAVEMAILED = 0;
+    showStatus();
+    post();
+    return;
+  }
+
+  GLO.Message1 = translated("Mailing Document");
+  showStatus();
+  // The mail text first: it is kept whether or not the send succeeds.
+  storeNote(false);
+  d.VOTNS.copyFrom(kept);
+
+  const NoteMailSettings settings = noteMailSettings();
+  mail::Message message;
+  message.from = {settings.fromName, settings.fromAddress};
+  if (!text::clipped(settings.teacherAddress).isEmpty())
+    message.to << mail::Address{settings.teacherName, settings.teacherAddress};
+  message.subject = settings.subject;
+  message.text = d.VOTNS.MYMAILNOTE.str();
+  message.messageIdDomain = settings.smtp.domain;
+  const QString localPdf = paths::resolve(selected.pdfFileName).localPath;
+  QFile pdf(localPdf);
+  mail::SendResult result;
+  if (localPdf.isEmpty() || !pdf.open(QIODevice::ReadOnly)) {
+    result.error = QStringLiteral("The note's PDF file %1 could not be read.").arg(selected.pdfFileName);
+  } else {
+    message.attachments << mail::Attachment{QFileInfo(localPdf).fileName(), mail::contentTypeForFile(localPdf), pdf.readAll()};
+    result = mail::sendMail(settings.smtp, message);
+  }
+
+  if (result.sent) {
+    mailed_ = true;
+    d.VOTNS.copyFrom(kept);
+    storeNote(true);
+    d.VOTNS.HAVEMAILED = 1;
+  } else {
+    mailed_ = false;
+    GLO.Message1 = translated("Document NOT Mailed");
+    showStatus();
+    mail::MailErrors::instance().log(result.error);
+    mail::MailErrors::instance().viewHistory();
+  }
+  post();
+}
+
+void registerMailbox() {
+  procedures::define(QLatin1String(Mailbox::Procedure), [](Context& c) { return std::make_unique<Mailbox>(c); });
+}
+
+}  // namespace lexo::grammar

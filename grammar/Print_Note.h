@@ -1,0 +1,29 @@
+// The report of one teacher note ("Lexo_Teacher_Notes Report"): its title and number, then its
+// general text.  Started by the teacher-notes window's "Print Note" for the note selected then.
+#pragma once
+
+#include "platform/report/ReportWindowManager.h"
+
+namespace lexo::grammar {
+
+class Print_Note : public report::ReportWindowManager {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "Print_Note";
+  explicit Print_Note(Context& context);
+
+ protected:
+  void openTables() override;
+  void openReport() override;
+  void takeRecord() override;
+
+ private:
+  int noteNumber_ = 0;
+  QString dateStamp_;
+  report::Band detail_;
+};
+
+void registerPrint_Note();
+
+}  // namespace lexo::grammar

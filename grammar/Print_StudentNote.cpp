@@ -1,0 +1,98 @@
+#include "Print_StudentNote.h"
+
+#include "NoteRules.h"
+#include "common/TextTranslation.h"
+#include "dictionary/Dictionary.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/RichTextFormat.h"
+
+namespace lexo::grammar {
+
+using dictionary::GLO;
+using namespace report;
+
+StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureName, bool forMail)
+    : ReportWindowManager(context, procedureName), forMail_(forMail), detail_(300, 7208) {
+  auto& d = dictionary::dict(context);
+  Band header(1156, 7208);
+  header.text(0, 20, [&d] { return d.VOTNS.TITLEHEADER.str(); }, arial(12, Bold), Align::Left, 5600)
+      .text(5700, 40, [&d] { return d.VOTNS.SUBTHEMENO.isBlank() ? QString() : d.VOTNS.SUBTHEMENO.str(); }, arial(8))
+      .text(6300, 40, [&d] { return d.VOTNS.REFERENCE.str(); }, arial(8))
+      .text(0, 330, [&d] { return d.VOTNS.HEADER.str(); }, arial(12, Bold), Align::Left, 5600)
+      .text(5700, 350, [&d] { return d.VOTNS.NO.str(); }, arial(8))
+      .line(0, 640)
+      .text(0, 720, [this] { return nameIs_; }, arial(10, Bold))
+      .line(0, 1000);
+  if (forMail)
+    header.text(6300, 350, [&d] { return noteDateText(d.VOTNS.NOTEDATE.toInt()); }, arial(8));
+  setPageHeader(std::move(header));
+
+  Band footer(219, 7208);
+  footer.text(0, 0, [this] { return dateStamp_; }, arial(8))
+      .text(3000, 0, [this] { return QStringLiteral("Page ") + QString::number(pageNumber()); }, arial(8))
+      .text(5000, 0, [] { return GLO.Programmer.clipped(); }, arial(8, Italic));
+  setPageFooter(std::move(footer));
+
+  detail_.multiLineText(0, 40, 7198, 220, [&d] { return printableTextOfStored(d.VOTNS.Memo.str()); }, arial(10));
+
+  documentInfo().subject = QStringLiteral("Print_Note");
+  documentInfo().producer = QStringLiteral("Print_Note");
+  documentInfo().creator = QStringLiteral("LexoStudent2009_Test3");
+  documentInfo().author.clear();
+  documentInfo().keywords.clear();
+
+  setPass({&d.Access.Lexo_Student_Notes, &d.VOTNS.NoKey,
+           [this, &d] { d.VOTNS.NO = noteNumber_; },
+           [this, &d] { return d.VOTNS.NO.toInt() == noteNumber_; },
+           {}});
+}
+
+void StudentNoteReport::openTables() {
+  auto& d = dictionary::dict(context());
+  addTable(d.Relate.MultiMessage);
+  addTable(d.Relate.Lexo_Student_Notes);
+}
+
+void StudentNoteReport::fetchHeaderRecords() {
+  auto& d = dictionary::dict(context());
+  d.VOTNS.NO = noteNumber_;
+  if (d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey) == tables::Status::Ok)
+    documentInfo().title = d.VOTNS.HEADER.str();
+  if (const auto* copy = common::lookUpCopy(procedureName()))
+    nameIs_ = text::truncated(common::LookUpMessageText(context(), *copy, QStringLiteral("Name:")), 30);
+  else
+    nameIs_ = QStringLiteral("Name:");
+  if (forMail_) {
+    fixTarget(Target::Pdf, paths::resolve(pdfFileName_).localPath);
+  } else {
+    presetFileName(paths::resolve(pdfFileName_).localPath);
+  }
+}
+
+void StudentNoteReport::openReport() {
+  dateStamp_ = shortDate(today());
+  printedNote_ = false;
+}
+
+void StudentNoteReport::takeRecord() {
+  printedNote_ = true;
+  print(detail_);
+}
+
+Print_StudentNote::Print_StudentNote(Context& context)
+    : StudentNoteReport(context, QLatin1String(Procedure), false) {
+  // Started on a context of its own: the note selected when it was started.
+  noteNumber_ = GLO.NoteNumber;
+  // The file name by its rule rather than from the 80-character global, which a long data
+  // path would cut.
+  pdfFileName_ = ownNotePdfFileName(noteNumber_, GLO.UserID.str());
+}
+
+void registerPrint_StudentNote() {
+  procedures::define(QLatin1String(Print_StudentNote::Procedure),
+                     [](Context& c) { return std::make_unique<Print_StudentNote>(c); });
+}
+
+}  // namespace lexo::grammar

@@ -1,0 +1,46 @@
+// The report of one own note ("Lexo_Teacher_Notes Report"): the lesson title, where the note came
+// from, its title and number, the learn language's "Name:" line, then the note's text.
+// Print_StudentNote is started by "Print Only" with the output choice, the PDF file preset to
+// the note's file; Print_StudentMailNote (the mail variant) writes straight to that file.
+#pragma once
+
+#include "platform/report/ReportWindowManager.h"
+
+namespace lexo::grammar {
+
+class StudentNoteReport : public report::ReportWindowManager {
+  Q_OBJECT
+
+ public:
+  int noteNumber() const { return noteNumber_; }
+  bool printedNote() const { return printedNote_; }
+
+ protected:
+  StudentNoteReport(Context& context, const QString& procedureName, bool forMail);
+  void openTables() override;
+  void fetchHeaderRecords() override;
+  void openReport() override;
+  void takeRecord() override;
+
+  int noteNumber_ = 0;
+  QString pdfFileName_;  // program path
+
+ private:
+  bool forMail_;
+  bool printedNote_ = false;
+  QString nameIs_;
+  QString dateStamp_;
+  report::Band detail_;
+};
+
+class Print_StudentNote : public StudentNoteReport {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "Print_StudentNote";
+  explicit Print_StudentNote(Context& context);
+};
+
+void registerPrint_StudentNote();
+
+}  // namespace lexo::grammar

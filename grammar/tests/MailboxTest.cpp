@@ -1,0 +1,226 @@
+// Mailing an own note to the teacher against a real mail server on loopback: the list's mail
+// text goes with the note, the PDF arrives byte-equal as application/pdf, and the note is marked
+// mailed only once the server took it; each failure is shown through the mail error history and
+// leaves the note unmarked; the note mailed is the one the list handed over, whatever the shared
+// globals say.
+#include "LearnerSession.h"
+#include "WindowDriving.h"
+#include "dictionary/Dictionary.h"
+#include "grammar/GrammarProcedures.h"
+#include "grammar/NoteRules.h"
+#include "mail/TestMailServer.h"
+#include "platform/mail/MailErrors.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/window/Procedures.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using lexo::test::child;
+using lexo::test::click;
+using lexo::test::TestMailServer;
+
+namespace {
+
+class NoteMailing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::LanguagesChosen));
+    grammar::registerGrammarProcedures();
+    GLO.F_StudentNotes = studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+    SMTP.FromHeaderName = "Anna Demo";
+    SMTP.FromHeaderAddress = "anna.demo@example.org";
+    SMTP.Server = "127.0.0.1";
+    SMTP.User = "";
+    SMTP.Password = "";
+    GLO.MailTo = "teacher@lexo-school.example.org";
+    mail::MailErrors::instance().setViewer([this](const QString& title, const QStringList& errors) {
+      shownTitle = title;
+      shownErrors = errors;
+    });
+  }
+  void TearDown() override {
+    mail::MailErrors::instance().setViewer({});
+    test::endLearnerSession();
+  }
+
+  // The stored note of that number (its mail text and mark).
+  std::pair<QString, int> stored(int number) {
+    Context reader;
+    auto& d = dict(reader);
+    d.Relate.Lexo_Student_Notes.Open();
+    d.VOTNS.NO = number;
+    EXPECT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+    const std::pair<QString, int> result{d.VOTNS.MYMAILNOTE.str(), int(d.VOTNS.HAVEMAILED.toInt())};
+    d.Relate.Lexo_Student_Notes.Close();
+    return result;
+  }
+
+  // Calls the mailer as the list does: the note in the buffer with a typed mail text, handed over.
+  void mailNote(int number, const QString& mailText) {
+    auto& d = dict(ctx);
+    d.Relate.Lexo_Student_Notes.Open();
+    d.VOTNS.NO = number;
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+    d.VOTNS.MYMAILNOTE = mailText;
+    grammar::selectedNote(ctx).number = number;
+    grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(number, GLO.UserID.str());
+    ctx.GlobalRequest = ChangeRecord;
+    test::callAndDrive(ctx, QStringLiteral("Mailbox"), [](QWidget* w) { click(w, QStringLiteral("OKBUTTON")); });
+    d.Relate.Lexo_Student_Notes.Close();
+  }
+
+  QString pdfOf(int number) { return paths::resolve(grammar::ownNotePdfFileName(number, GLO.UserID.str())).localPath; }
+
+  test::DataTree tree;
+  Context ctx;
+  QString shownTitle;
+  QStringList shownErrors;
+};
+
+TEST_F(NoteMailing, FromTheListTheTypedTextAndThePdfArriveAndTheNoteIsMarked) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 2; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QStringLiteral("My_Own_Notes"), [&](QWidget* w) {
+    auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
+    test::clickRow(list, 1);  // note 2, copied from a topic, not mailed yet
+    EXPECT_FALSE(child<QLabel>(w, QStringLiteral("MAILED"))->isVisible());
+    test::typeInto(w, QStringLiteral("VOTNS:MyMailNote"), QStringLiteral("Bitte lesen Sie meine Notiz."));
+    // The teacher-notes window on another context rewrites the shared globals meanwhile.
+    GLO.NoteNumber = 1;
+    GLO.PDF_FileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
+    test::whenShown(QStringLiteral("Mailbox"), [](QWidget* box) {
+      EXPECT_EQ(child<QLabel>(box, QStringLiteral("GLO:Message1"))->text(), QStringLiteral("Mail this Document?"));
+      EXPECT_FALSE(child<QLabel>(box, QStringLiteral("Hint"))->isVisible()) << "the learner has an address";
+      click(box, QStringLiteral("OKBUTTON"));
+    });
+    click(w, QStringLiteral("BMAILTO"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("GLO:Message1"))->text(), QStringLiteral("Mailing Document"));
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("MAILED"))->isVisible());
+    EXPECT_TRUE(child<QCheckBox>(w, QStringLiteral("VOTNS:HaveMailed"))->isChecked());
+  }, drive);
+
+  const auto mails = server.received();
+  ASSERT_EQ(mails.size(), 1);
+  const auto& m = mails.first();
+  EXPECT_EQ(m.from, QStringLiteral("anna.demo@example.org"));
+  EXPECT_EQ(m.rcpt, QStringList{QStringLiteral("teacher@lexo-school.example.org")});
+  EXPECT_EQ(m.header("from"), QByteArray("Anna Demo <anna.demo@example.org>"));
+  EXPECT_EQ(m.header("to"), QByteArray("Teacher <teacher@lexo-school.example.org>"));
+  EXPECT_EQ(m.header("subject"), QByteArray("Student Data"));
+  ASSERT_EQ(m.parts.size(), 2);
+  EXPECT_EQ(QString::fromUtf8(m.parts[0].decoded), QStringLiteral("Bitte lesen Sie meine Notiz."));
+  EXPECT_TRUE(m.parts[1].header("content-type").startsWith("application/pdf"));
+  EXPECT_TRUE(m.parts[1].header("content-disposition").contains("S2S7.pdf")) << "note 2, not the globals' note 1";
+  QFile pdf(pdfOf(2));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(m.parts[1].decoded, pdf.readAll());
+  EXPECT_FALSE(QFile::exists(pdfOf(1)));
+  EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("Bitte lesen Sie meine Notiz."), 1));
+  EXPECT_TRUE(shownErrors.isEmpty());
+}
+
+TEST_F(NoteMailing, AFailedSendIsShownAndLeavesTheNoteUnmarkedWithItsText) {
+  struct Case {
+    const char* what;
+    QStringList options;
+    const char* user;
+    const char* password;
+    bool closedPort;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"no server listening", {}, "", "", true, "could not be reached"},
+      {"login refused", {"--auth", "teacher:secret"}, "teacher", "wrong", false, "refused the login"},
+      {"recipient refused", {"--reject-rcpt"}, "", "", false, "550"},
+  };
+  for (const Case& c : cases) {
+    TestMailServer server(TestMailServer::Kind::Scripted, c.options);
+    ASSERT_TRUE(server.started()) << c.what;
+    SMTP.Port = std::int16_t(c.closedPort ? TestMailServer::closedPort() : server.port());
+    SMTP.User = c.user;
+    SMTP.Password = c.password;
+    shownErrors.clear();
+    const QString text = QStringLiteral("Text for %1").arg(QLatin1String(c.what));
+    mailNote(2, text);
+    EXPECT_EQ(shownTitle, QStringLiteral("Errors History")) << c.what;
+    ASSERT_EQ(shownErrors.size(), 1) << c.what;
+    EXPECT_TRUE(shownErrors.first().contains(QLatin1String(c.errorPart))) << c.what << ": " << shownErrors.first().toStdString();
+    EXPECT_TRUE(mail::MailErrors::instance().history().isEmpty()) << c.what << ": cleared once shown";
+    EXPECT_EQ(stored(2), std::make_pair(text, 0)) << c.what << ": the text is kept, the note not marked";
+    EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed")) << c.what;
+    EXPECT_TRUE(server.received().isEmpty()) << c.what;
+  }
+}
+
+TEST_F(NoteMailing, ANoteNoLongerThereIsNotMailedAndTheAnonymousLearnerIsHinted) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  SMTP.FromHeaderName = "Anonymous Student";
+  auto& d = dict(ctx);
+  d.Relate.Lexo_Student_Notes.Open();
+  d.VOTNS.NO = 2;
+  ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+  grammar::selectedNote(ctx).number = 99;
+  grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(99, GLO.UserID.str());
+  bool hinted = false;
+  test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
+    hinted = child<QLabel>(w, QStringLiteral("Hint"))->isVisible();
+    click(w, QStringLiteral("OKBUTTON"));
+  });
+  d.Relate.Lexo_Student_Notes.Close();
+  EXPECT_TRUE(hinted);
+  EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed"));
+  EXPECT_EQ(GLO.NotPrinted, 1);
+  EXPECT_TRUE(server.received().isEmpty());
+  EXPECT_TRUE(shownErrors.isEmpty());
+  EXPECT_EQ(stored(2).second, 0);
+}
+
+TEST_F(NoteMailing, APdfThatCannotBeReadIsToldAndNothingSent) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  // A report that says it printed but left no file behind.
+  test::ScopedStandIn report(QStringLiteral("Print_StudentMailNote"), [](Context&) {}, test::ScopedStandIn::NoWindow);
+  mailNote(2, QStringLiteral("with a lost file"));
+  ASSERT_EQ(shownErrors.size(), 1);
+  EXPECT_TRUE(shownErrors.first().contains(QStringLiteral("S2S7.pdf could not be read"))) << shownErrors.first().toStdString();
+  EXPECT_TRUE(server.received().isEmpty());
+  EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("with a lost file"), 0));
+}
+
+TEST_F(NoteMailing, RefusedWithNoNothingIsSentOrStored) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  auto& d = dict(ctx);
+  d.Relate.Lexo_Student_Notes.Open();
+  d.VOTNS.NO = 1;
+  ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+  d.VOTNS.MYMAILNOTE = "not to be kept";
+  grammar::selectedNote(ctx).number = 1;
+  grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
+  test::callAndDrive(ctx, QStringLiteral("Mailbox"), [](QWidget* w) { click(w, QStringLiteral("BNO")); });
+  EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed"));
+  EXPECT_EQ(d.VOTNS.HAVEMAILED.toInt(), 0) << "in the buffer only";
+  d.Relate.Lexo_Student_Notes.Close();
+  EXPECT_TRUE(server.received().isEmpty());
+  EXPECT_FALSE(QFile::exists(pdfOf(1)));
+  EXPECT_EQ(stored(1), std::make_pair(QStringLiteral("Here is my text about my flat."), 1)) << "the demo's mailed note as it was";
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The learner's own notes: a note written in the editor with bold text and bullets is stored and
+// read back with its formatting, printed to a PDF that reads back with its text and bullets; a
+// text too long for its field is refused and nothing stored; the list's date picker.
+#include "LearnerSession.h"
+#include "WindowDriving.h"
+#include "dictionary/Dictionary.h"
+#include "grammar/GrammarProcedures.h"
+#include "grammar/NoteRules.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/tables/DayNumber.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/RichTextControl.h"
+#include "platform/window/RichTextFormat.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using lexo::test::child;
+using lexo::test::click;
+
+namespace {
+
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class OwnNotes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::LanguagesChosen));
+    grammar::registerGrammarProcedures();
+    GLO.F_StudentNotes = studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+    GLO.Programmer = "Lexo School";
+  }
+  void TearDown() override { test::endLearnerSession(); }
+
+  // The stored note of that number, or an empty text when there is none.
+  QString storedMemo(int number, qint64* date = nullptr) {
+    Context reader;
+    auto& d = dict(reader);
+    d.Relate.Lexo_Student_Notes.Open();
+    d.VOTNS.NO = number;
+    const bool found = d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey) == tables::Status::Ok;
+    const QString memo = found ? d.VOTNS.Memo.str() : QString();
+    if (date) *date = found ? d.VOTNS.NOTEDATE.toInt() : -1;
+    d.Relate.Lexo_Student_Notes.Close();
+    return memo;
+  }
+
+  test::DataTree tree;
+  Context ctx;
+};
+
+TEST_F(OwnNotes, WrittenWithBoldAndBulletsStoredReadBackAndPrinted) {
+  grammar::datePicker() = [](const QDate&, QWidget*) { return std::optional<QDate>(QDate(2026, 12, 24)); };
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 2; };
+  drive.closeAfter = true;
+  const QString pdf = paths::resolve(grammar::ownNotePdfFileName(3, GLO.UserID.str())).localPath;
+  test::callAndDrive(ctx, QStringLiteral("My_Own_Notes"), [&](QWidget* w) {
+    test::whenShown(QStringLiteral("Update_Notes_Own"), [](QWidget* form) {
+      EXPECT_EQ(form->windowTitle(), QStringLiteral("Record Will Be Added"));
+      test::typeInto(form, QStringLiteral("VOTNS:Header"), QStringLiteral("Meine Ferien"));
+      auto* memo = child<RichTextControl>(form, QStringLiteral("VOTNS:Memo"));
+      QTextEdit* edit = memo->editor();
+      edit->setFocus();
+      QTest::keyClicks(edit, QStringLiteral("Plan: "));
+      EXPECT_FALSE(child<QLabel>(form, QStringLiteral("RTF:Changed"))->isHidden()) << "the changed mark";
+      click(child<QToolButton>(form, QStringLiteral("RTF:Bold")));
+      QTest::keyClicks(edit, QStringLiteral("bold words"));
+      click(child<QToolButton>(form, QStringLiteral("RTF:Bold")));
+      QTest::keyClick(edit, Qt::Key_Return);
+      auto* bullets = child<QComboBox>(form, QStringLiteral("RTF:Bullets"));
+      bullets->setFocus();
+      QTest::keyClick(bullets, Qt::Key_Down);  // "Bullets"
+      QTest::keyClicks(edit, QStringLiteral("first item"));
+      QTest::keyClick(edit, Qt::Key_Return);
+      QTest::keyClicks(edit, QStringLiteral("second item"));
+      EXPECT_EQ(child<QLabel>(form, QStringLiteral("RTF:Line"))->text(), QStringLiteral("Line 3"));
+      click(form, QStringLiteral("CALENDAR"));
+      EXPECT_EQ(child<QLineEdit>(form, QStringLiteral("VOTNS:NoteDate"))->text(), QStringLiteral("24/12/26"));
+      click(form, QStringLiteral("OK"));
+    });
+    click(w, QStringLiteral("Insert"));
+    auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
+    ASSERT_EQ(list->model()->rowCount(), 3);
+
+    // Print Only: the report offers the note's PDF file.
+    test::clickRow(list, 2);
+    bool chosen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* dialog = test::shownWindow(QStringLiteral("ReportTarget"));
+      if (chosen || !dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+      chosen = true;
+      auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("TargetPdf"));
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+      EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("FileName"))->text(), pdf);
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    poll.start();
+    click(w, QStringLiteral("BPRINT"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(pdf) && waited.elapsed() < 20000) QTest::qWait(20);
+    // Let the report's window close before this one does.
+    while (!procedures::running().empty() && waited.elapsed() < 20000) QTest::qWait(20);
+  }, drive);
+
+  qint64 date = 0;
+  const QString stored = storedMemo(3, &date);
+  EXPECT_EQ(date, tables::dayNumber(QDate(2026, 12, 24)));
+  QTextDocument read;
+  readStoredRichText(read, stored);
+  ASSERT_EQ(read.blockCount(), 3) << stored.toStdString();
+  QTextBlock first = read.begin();
+  EXPECT_EQ(first.text(), QStringLiteral("Plan: bold words"));
+  bool boldFound = false;
+  for (auto it = first.begin(); !it.atEnd(); ++it)
+    if (it.fragment().text() == QStringLiteral("bold words")) boldFound = it.fragment().charFormat().fontWeight() > QFont::Normal;
+  EXPECT_TRUE(boldFound) << stored.toStdString();
+  EXPECT_EQ(first.next().text(), QStringLiteral("first item"));
+  ASSERT_NE(first.next().textList(), nullptr);
+  EXPECT_EQ(first.next().textList()->count(), 2);
+  EXPECT_EQ(first.next().textList()->format().style(), QTextListFormat::ListDisc);
+  EXPECT_LT(stored.size(), 400) << "the compact form";
+
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains(QStringLiteral("Meine Ferien"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Plan: bold words")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\u2022 first item")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Name:")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Lexo School")));
+}
+
+TEST_F(OwnNotes, ATextTooLongForItsFieldIsRefusedAndNothingStored) {
+  test::MessageBoxWatcher boxes;
+  int response = 0;
+  ctx.GlobalRequest = InsertRecord;
+  response = test::callAndDrive(ctx, QStringLiteral("Update_Notes_Own"), [](QWidget* form) {
+    test::typeInto(form, QStringLiteral("VOTNS:Header"), QStringLiteral("Long"));
+    auto* memo = child<RichTextControl>(form, QStringLiteral("VOTNS:Memo"));
+    memo->editor()->setFocus();
+    QTest::keyClicks(memo->editor(), QString(2100, QLatin1Char('x')));
+    EXPECT_TRUE(child<QLabel>(form, QStringLiteral("RTF:TooLong"))->isVisibleTo(form));
+    click(form, QStringLiteral("OK"));
+    EXPECT_TRUE(form->isVisible()) << "the form stays open with the text";
+    click(form, QStringLiteral("Cancel"));
+  });
+  EXPECT_EQ(response, RequestCancelled);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown().front().title, QStringLiteral("Text Too Long"));
+  EXPECT_TRUE(storedMemo(3).isEmpty());
+}
+
+}  // namespace

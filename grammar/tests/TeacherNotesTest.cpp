@@ -1,0 +1,341 @@
+// The teacher-notes window on the demo lesson's notes: the note-type filter, the picture by
+// type, the language toggle, the theme words, and copying a "Work ToDo" or "Worksheet" note into
+// the own notes (numbered above the highest, a second copy "Duplicate"); with the rules beside
+// it as tables of cases.
+#include "LearnerSession.h"
+#include "WindowDriving.h"
+#include "dictionary/Dictionary.h"
+#include "grammar/GrammarProcedures.h"
+#include "grammar/LessonThemeNotes.h"
+#include "grammar/NoteRules.h"
+#include "platform/clock/ProgramClock.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/RichTextControl.h"
+#include "platform/window/RichTextFormat.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using namespace lexo::grammar;
+using lexo::test::child;
+using lexo::test::click;
+
+namespace {
+
+TEST(NoteRules, PdfFileOfANote) {
+  GLO.D_DataPath = "D";
+  GLO.UserDir = ":\\ZVQ_Main";
+  EXPECT_EQ(ownNotePdfFileName(12, QStringLiteral("4711    ")), QStringLiteral("D:\\ZVQ_Main\\MyLexo\\S12S4711.pdf"));
+  resetGlobals();
+}
+
+TEST(NoteRules, PictureByTypeHeldWhole) {
+  const QString longPath = QStringLiteral(":\\ZVQ_Main\\LexoImag\\Teachers\\Lesson01\\a-rather-long-picture-name-for-the-note.jpg");
+  ASSERT_GT(longPath.size() + 1, 50);
+  struct Case {
+    const char* imageIs;
+    QString image;
+    QString landscape, portrait;
+  } cases[] = {
+      {"P", QStringLiteral(":\\a.jpg"), {}, QStringLiteral("C:\\a.jpg")},
+      {"L", QStringLiteral(":\\a.jpg"), QStringLiteral("C:\\a.jpg"), {}},
+      {"L", longPath, QStringLiteral("C") + longPath, {}},
+      {"", QStringLiteral(":\\a.jpg"), {}, {}},
+      {"X", QStringLiteral(":\\a.jpg"), {}, {}},
+  };
+  for (const Case& c : cases) {
+    const NotePicture p = notePicture(QLatin1String(c.imageIs), c.image, QStringLiteral("C"));
+    EXPECT_EQ(p.landscape, c.landscape) << c.imageIs;
+    EXPECT_EQ(p.portrait, c.portrait) << c.imageIs;
+  }
+  const std::pair<const char*, const char*> drives[] = {
+      {"D:\\ZVQ_Eu\\x.jpg", ":\\ZVQ_Eu\\x.jpg"}, {":\\ZVQ_Eu\\x.jpg", ":\\ZVQ_Eu\\x.jpg"}, {"x.jpg", "x.jpg"}, {"", ""}};
+  for (const auto& [in, out] : drives) EXPECT_EQ(dropDriveLetter(QLatin1String(in)), QLatin1String(out)) << in;
+}
+
+TEST(NoteRules, LanguageButtonsShareOneToggle) {
+  LanguageToggle toggle;
+  EXPECT_EQ(toggle.press(3), 3);
+  EXPECT_EQ(toggle.press(5), 0) << "the tab G";
+  EXPECT_EQ(toggle.press(5), 5);
+  EXPECT_EQ(toggle.press(1), 0);
+}
+
+TEST(NoteRules, ACopiedTextFitsItsNarrowerFieldWithoutBrokenMarkup) {
+  const QString rich = QString::fromLatin1(StoredRichTextPrefix) + QStringLiteral("<p><b>") + QString(600, QLatin1Char('w')) +
+                       QStringLiteral("</b></p></body>");
+  const struct {
+    QString stored;
+    int width;
+    QString expected;
+  } cases[] = {
+      {QStringLiteral("short plain"), 500, QStringLiteral("short plain")},
+      {QString(600, QLatin1Char('p')), 500, QString(500, QLatin1Char('p'))},
+      {rich, 2000, rich},
+      {rich, 500, QString(500, QLatin1Char('w'))},
+  };
+  for (const auto& c : cases) EXPECT_EQ(storedTextWithin(c.stored, c.width), c.expected) << c.width;
+}
+
+TEST(NoteRules, NoteTypeOption) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"E", "A", true}, {"G", "A", true}, {"E", "E", true}, {"G", "E", false}, {"W", "T", false}, {"T", "T", true}};
+  for (const auto& [type, option, shown] : cases)
+    EXPECT_EQ(notePassesType(QLatin1String(type), QLatin1String(option)), shown) << type << " under " << option;
+}
+
+class TeacherNotesWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
+    grammar::registerGrammarProcedures();
+    GLO.HeadNumber = 1;
+    GLO.StoryNumber = 1;
+    GLO.F_TeacherNotes = lessonTeacherNotesFileName(1, GLO.LanguageLearn);
+    GLO.F_LEXOUNLIMITED = wordListFileName(WordListFile::LessonPhrases, 1);
+    GLO.F_StudentNotes = studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+    // The lesson menu leaves the header of the last lesson it listed in the thread's buffer.
+    auto& d = dict(ctx);
+    d.Relate.Lexo_SubTheme.Open();
+    d.VOH.NUMBER = 3;
+    ASSERT_EQ(d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO), tables::Status::Ok);
+    d.Relate.Lexo_SubTheme.Close();
+  }
+  void TearDown() override {
+    ProgramClock::instance().release();
+    test::endLearnerSession();
+  }
+
+  std::vector<std::pair<int, QString>> ownNotes() {
+    Context reader;
+    auto& d = dict(reader);
+    d.Relate.Lexo_Student_Notes.Open();
+    std::vector<std::pair<int, QString>> notes;
+    d.Access.Lexo_Student_Notes.setOrder(&d.VOTNS.NoKey);
+    while (d.Access.Lexo_Student_Notes.next() == tables::Status::Ok)
+      notes.emplace_back(int(d.VOTNS.NO.toInt()), d.VOTNS.REFERENCE.str() + QLatin1Char('|') + d.VOTNS.HEADER.str() +
+                                                     QLatin1Char('|') + d.VOTNS.SUBTHEMENO.str() + QLatin1Char('|') +
+                                                     d.VOTNS.TITLEHEADER.str());
+    d.Relate.Lexo_Student_Notes.Close();
+    return notes;
+  }
+
+  test::DataTree tree;
+  Context ctx;
+};
+
+TEST_F(TeacherNotesWindow, FilterPictureToggleThemeWordsAndCopy) {
+  // A gap in the own notes' numbers: the copy takes the number above the highest.
+  {
+    Context writer;
+    auto& d = dict(writer);
+    d.Relate.Lexo_Student_Notes.Open();
+    d.VOTNS.NO = 1;
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.deleteRecord(), tables::Status::Ok);
+    d.Relate.Lexo_Student_Notes.Close();
+  }
+  ASSERT_EQ(ownNotes().size(), 1u);
+
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lesson Grammar / Notes"));
+    auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
+    auto* transfer = child<QPushButton>(w, QStringLiteral("BTRANSFER"));
+    auto* imageP = child<QLabel>(w, QStringLiteral("IMAGEP"));
+    auto* imageL = child<QLabel>(w, QStringLiteral("IMAGEL"));
+    auto* region = child<QPushButton>(w, QStringLiteral("REGION1"));
+    auto* message = child<QLabel>(w, QStringLiteral("GLO:Message2"));
+
+    // Per note: the copy button and the picture by its type.
+    struct Row {
+      int row;
+      bool copies;
+      bool portrait, landscape;
+    } rows[] = {{0, false, false, true}, {1, true, false, true}, {2, false, true, false}, {3, true, false, false}};
+    for (const Row& r : rows) {
+      test::clickRow(list, r.row);
+      EXPECT_EQ(transfer->isEnabled(), r.copies) << r.row;
+      EXPECT_EQ(imageP->isVisible(), r.portrait) << r.row;
+      EXPECT_EQ(imageL->isVisible(), r.landscape) << r.row;
+      EXPECT_EQ(region->isVisible(), r.portrait || r.landscape) << r.row;
+      EXPECT_EQ(GLO.NoteNumber, r.row + 1);
+    }
+
+    // The type filter refreshes the list at once.
+    const std::pair<const char*, int> types[] = {{"E", 1}, {"T", 1}, {"W", 1}, {"G", 1}, {"A", 4}};
+    for (const auto& [type, count] : types) {
+      click(child<QRadioButton>(w, QStringLiteral("NoteType:") + QLatin1String(type)));
+      EXPECT_EQ(list->model()->rowCount(), count) << type;
+    }
+
+    // The language buttons share one toggle.
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("SHEET2"));
+    click(w, QStringLiteral("BL3"));
+    EXPECT_EQ(sheet->tabText(sheet->currentIndex()), QStringLiteral("3"));
+    click(w, QStringLiteral("BL5"));
+    EXPECT_EQ(sheet->tabText(sheet->currentIndex()), QStringLiteral("G"));
+    click(w, QStringLiteral("BL5"));
+    EXPECT_EQ(sheet->tabText(sheet->currentIndex()), QStringLiteral("5"));
+
+    // Only the theme words, by the learn-language word; a picked one shows its examples.
+    auto* lexo = child<QTableWidget>(w, QStringLiteral("LEXOLIST"));
+    ASSERT_GT(lexo->rowCount(), 0);
+    QStringList learnWords;
+    for (int i = 0; i < lexo->rowCount(); ++i) learnWords << lexo->item(i, 0)->text();
+    QStringList sorted = learnWords;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(learnWords, sorted);
+    lexo->setFocus();
+    lexo->setCurrentCell(0, 0);
+    EXPECT_EQ(child<QWidget>(w, QStringLiteral("LEARNMORE"))->property("plainText").toString(), lexo->item(0, 2)->text());
+
+    // The "Work ToDo" note copied twice, then the worksheet.
+    test::clickRow(list, 1);
+    click(transfer);
+    EXPECT_EQ(message->text(), QStringLiteral("Copy OK"));
+    click(transfer);
+    EXPECT_EQ(message->text(), QStringLiteral("Duplicate"));
+    test::clickRow(list, 3);
+    EXPECT_EQ(message->text(), QString()) << "a new selection clears the result";
+    click(transfer);
+    EXPECT_EQ(message->text(), QStringLiteral("Copy OK"));
+
+    // The picture popup closes by itself after five seconds.
+    test::clickRow(list, 2);
+    ProgramClock::instance().drive();
+    bool closed = false;
+    test::whenShown(QStringLiteral("ViewImageLarge2"), [&](QWidget* popup) {
+      EXPECT_TRUE(child<QLabel>(popup, QStringLiteral("Image2"))->isVisible());
+      ProgramClock::instance().advance(4900);
+      EXPECT_TRUE(popup->isVisible());
+      ProgramClock::instance().advance(200);
+      closed = !popup->isVisible();
+    });
+    click(region);
+    EXPECT_TRUE(closed);
+  }, drive);
+
+  const auto notes = ownNotes();
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(notes[0].first, 2);
+  EXPECT_EQ(notes[1].first, 3) << "above the highest, not count + 1 (= 2, taken)";
+  EXPECT_TRUE(notes[1].second.startsWith(QStringLiteral("T|Aufgabe: Mein Zimmer|1|"))) << notes[1].second.toStdString();
+  EXPECT_EQ(notes[2].first, 4);
+}
+
+TEST_F(TeacherNotesWindow, TheRemarkFormStoresTheRemarkAndAPictureWithoutItsDrive) {
+  grammar::pictureFileDialog() = [](const QString& folder, QWidget*) {
+    EXPECT_EQ(folder, QStringLiteral("c:\\ZVQ_Eu\\LexoTeach"));
+    return QStringLiteral("D:\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg");
+  };
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
+    // The worksheet has no picture (a blank picture type); its remark is stored all the same.
+    test::clickRow(list, 3);
+    test::whenShown(QStringLiteral("LessonThemeNotes_Update"), [](QWidget* form) {
+      EXPECT_EQ(form->windowTitle(), QStringLiteral("Record Will Be Changed"));
+      auto* editor = child<RichTextControl>(form, QStringLiteral("VOTN:MyNotes"))->editor();
+      editor->setFocus();
+      QTest::keyClicks(editor, QStringLiteral("Done: "));
+      click(child<QToolButton>(form, QStringLiteral("RTF:Bold")));
+      QTest::keyClicks(editor, QStringLiteral("all"));
+      click(form, QStringLiteral("OK"));
+    });
+    click(w, QStringLiteral("Change"));
+    EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("VOTN:MyNotes"))->plainText(), QStringLiteral("Done: all"));
+
+    // The examples note: a picture chosen on another drive.
+    test::clickRow(list, 2);
+    test::whenShown(QStringLiteral("LessonThemeNotes_Update"), [](QWidget* form) {
+      click(form, QStringLiteral("LOOKUPFILE"));
+      EXPECT_EQ(child<QLineEdit>(form, QStringLiteral("VOTN:Image"))->text(), QStringLiteral(":\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg"));
+      EXPECT_EQ(child<QLabel>(form, QStringLiteral("IMAGEP"))->property("picture").toString(),
+                QStringLiteral("C:\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg"));
+      EXPECT_FALSE(child<QLabel>(form, QStringLiteral("IMAGEP"))->pixmap().isNull());
+      click(form, QStringLiteral("OK"));
+    });
+    click(w, QStringLiteral("Change"));
+  }, drive);
+
+  Context reader;
+  auto& d = dict(reader);
+  d.Relate.Lexo_Teacher_Notes.Open();
+  d.VOTN.NO = 4;
+  ASSERT_EQ(d.Access.Lexo_Teacher_Notes.fetch(d.VOTN.NoKey), tables::Status::Ok);
+  EXPECT_TRUE(d.VOTN.MyNotes.str().contains(QStringLiteral("<b>all</b>"))) << d.VOTN.MyNotes.str().toStdString();
+  d.VOTN.NO = 3;
+  ASSERT_EQ(d.Access.Lexo_Teacher_Notes.fetch(d.VOTN.NoKey), tables::Status::Ok);
+  EXPECT_EQ(d.VOTN.IMAGE.str(), QStringLiteral(":\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg"));
+  d.Relate.Lexo_Teacher_Notes.Close();
+
+  // Asked to add or delete a note, the form refuses and opens nothing.
+  test::MessageBoxWatcher boxes;
+  for (int request : {InsertRecord, DeleteRecord}) {
+    ctx.GlobalRequest = request;
+    EXPECT_EQ(procedures::call(ctx, QStringLiteral("LessonThemeNotes_Update")), RequestCancelled);
+  }
+  EXPECT_TRUE(boxes.sawId(msg::InsertRefused));
+  EXPECT_TRUE(boxes.sawId(msg::DeleteRefused));
+}
+
+TEST_F(TeacherNotesWindow, PrintNotePrintsTheNoteSelectedWhenItWasStarted) {
+  const QString pdf = tree.path(QStringLiteral("note.pdf"));
+  bool chosen = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = test::shownWindow(QStringLiteral("ReportTarget"));
+    if (chosen || !dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+    chosen = true;
+    auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("TargetPdf"));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("FileName"));
+    EXPECT_TRUE(name->text().isEmpty()) << "no file name preset";
+    QTest::keyClicks(name, pdf);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+  });
+  poll.start();
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
+    click(w, QStringLiteral("BPRINTNOTE"));
+    test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 2);  // a later selection does not change what prints
+    QElapsedTimer waited;
+    waited.start();
+    while (!procedures::running().empty() && waited.elapsed() < 20000) QTest::qWait(20);
+  }, drive);
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("Aufgabe: Mein Zimmer"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Beispiele")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
+}
+
+}  // namespace

@@ -319,6 +319,14 @@ TEST_F(Readers, InfoResultRowsAreTakenByAClickNotByTheArrowKeys) {
 }
 
 TEST_F(Readers, DiscTopicsCopyIntoTheOwnNotesOnceAndAfterADelete) {
+  {
+    // The learner starts without own notes, so the numbers below are the copies' own.
+    auto& d = dictionary::dict(menu);
+    d.Relate.Lexo_Student_Notes.Open();
+    d.Access.Lexo_Student_Notes.setOrder(nullptr);
+    while (d.Access.Lexo_Student_Notes.next() == Status::Ok) ASSERT_EQ(d.Access.Lexo_Student_Notes.deleteRecord(), Status::Ok);
+    d.Relate.Lexo_Student_Notes.Close();
+  }
   callDialogueReader([&](QWidget* w) {
     click(w, QStringLiteral("ShowDictio"));
     clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 3);

@@ -79,7 +79,7 @@ void setLearnerFilesAndMail() {
   GLO.MailSubject = "Student Data";
   SMTP.Domain = MailConstants::Domain;
   SMTP.User = MailConstants::Teacher;
-  SMTP.Password = MailConstants::Password;
+  SMTP.Password = "";
 }
 
 QString statusDate(const QDateTime& now) {

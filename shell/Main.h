@@ -18,14 +18,14 @@ class QLineEdit;
 
 namespace lexo::shell {
 
-// The fixed mail settings of the program (server, sender, teacher).
+// The fixed mail settings of the program (server, sender, teacher).  No password is kept here: a
+// school whose server wants a login sets it in the INI file's [Global] section with the rest.
 struct MailConstants {
   static constexpr const char* From = "students@lexo-school.example.org";
   static constexpr const char* Server = "mail.lexo-school.example.org";
   static constexpr int Port = 25;
   static constexpr const char* Domain = "lexo-school.example.org";
   static constexpr const char* Teacher = "teacher@lexo-school.example.org";
-  static constexpr const char* Password = "quorin82tadel";
 };
 
 // The start-up steps of the frame that set the program's data, apart from the window.

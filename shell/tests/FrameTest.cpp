@@ -53,7 +53,7 @@ TEST_F(Frame, FileNamesBeforeAndAfterTheLogon) {
   EXPECT_EQ(QString(GLO.F_Lexo_StuDontKnow), QStringLiteral("C:\\ZVQ_Main\\MyLexo\\42.voc"));
   EXPECT_EQ(QString(GLO.F_StudentNotes), QStringLiteral("C:\\ZVQ_Main\\MyLexo\\42.not"));
   EXPECT_EQ(SMTP.Port, 25);
-  EXPECT_EQ(QString(SMTP.Password), QStringLiteral("quorin82tadel"));
+  EXPECT_TRUE(QString(SMTP.Password).isEmpty()) << "no mail password in the program";
   EXPECT_EQ(QString(GLO.MailSubject), QStringLiteral("Student Data"));
   EXPECT_EQ(QString(GLO.MailToName), QStringLiteral("Teacher"));
 }

@@ -30,11 +30,12 @@ struct ExtraWord {
   const char* source;
   const char* german;
   const char* english;
-  const char* pictureOf;  // the lesson word whose picture it shows
+  const char* pictureOf;  // the lesson word whose picture it shows; none: a picture that is missing
 };
 constexpr ExtraWord Words[] = {
     {FlashDuplicateWordNumber, "NOU", "D", "das Brot", "the bread", "das Brot"},
     {FlashUndefinedWordNumber, "ZZZ", "D", "Brot und Butter", "bread and butter", "das Brot"},
+    {FlashMissingPictureWordNumber, "NOU", "D", "der Käse", "the cheese", nullptr},
 };
 
 // Restores a file-name value when the scope ends.
@@ -83,9 +84,9 @@ bool writeWords(dictionary::Dictionary& d, QString* error) {
   auto& u = d.VOU;
   bool ok = true;
   for (const ExtraWord& w : Words) {
-    QString picture;
+    QString picture = w.pictureOf ? QString() : QString::fromLatin1(FlashMissingPictureName);
     a.setOrder(nullptr);
-    while (a.next() == Status::Ok)
+    while (w.pictureOf && a.next() == Status::Ok)
       if (u.SENTENCE1 == QString::fromUtf8(w.pictureOf) && u.HeaderNO.toInt() == FlashDemoLesson) {
         picture = u.IMAGENAME.str();
         break;

@@ -23,6 +23,8 @@ namespace lexo::demo {
 inline constexpr int FlashDemoLesson = 2;
 inline constexpr int FlashDuplicateWordNumber = 90;   // "das Brot" a second time
 inline constexpr int FlashUndefinedWordNumber = 91;   // "Brot und Butter", type "ZZZ"
+inline constexpr int FlashMissingPictureWordNumber = 92;  // "der Käse", whose picture is missing on purpose
+inline constexpr const char* FlashMissingPictureName = "Kaese92";
 
 bool writeDemoFlash(dictionary::Dictionary& d, const CourseOptions& options, QString* error);
 

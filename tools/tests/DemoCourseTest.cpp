@@ -11,6 +11,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
 #include "platform/paths/DataPaths.h"
+#include "tools/demo/DemoFlash.h"
 #include "tools/demo/DemoMedia.h"
 #include "tools/demo/DemoPictures.h"
 #include "tools/demo/DemoTree.h"
@@ -317,8 +318,8 @@ TEST_F(DemoCourse, DrillModelLinesPassTheDrillsOwnCheck) {
 }
 
 TEST_F(DemoCourse, EveryWordHasItsPictureAndSoundWhereTheExercisesLook) {
-  const QStringList fields{"VOU:HeaderNO", "VOU:IMAGENAME", "VOU:IMAGE", "VOU:SENTENCE1", "VOU:SENTENCE2",
-                           "VOU:SENTENCE3", "VOU:SENTENCE4"};
+  const QStringList fields{"VOU:HeaderNO", "VOU:VOCABNO", "VOU:IMAGENAME", "VOU:IMAGE", "VOU:SENTENCE1",
+                           "VOU:SENTENCE2", "VOU:SENTENCE3", "VOU:SENTENCE4"};
   // Picture-book words sound from "\LexoSays\", all other lists from "\LexoPhrase\"; pictures are
   // listed from the same folders and shown from "\LexoImag\".
   struct List {
@@ -333,6 +334,11 @@ TEST_F(DemoCourse, EveryWordHasItsPictureAndSoundWhereTheExercisesLook) {
     for (const Row& w : rowsOf("Lexo_Unlimited", root(list.file), fields)) {
       const QString name = w["VOU:IMAGENAME"];
       ASSERT_FALSE(name.isEmpty()) << list.file.toStdString();
+      if (w["VOU:HeaderNO"].toInt() == demo::FlashDemoLesson && w["VOU:VOCABNO"].toInt() == demo::FlashMissingPictureWordNumber) {
+        // The flash cards' media filter is shown leaving out the one word whose picture is missing.
+        EXPECT_FALSE(QFileInfo::exists(localOf(root("\\LexoImag\\" + name + ".jpg"))));
+        continue;
+      }
       for (const QString& folder : {pictureFolder, QStringLiteral("\\LexoImag\\")}) {
         const QString picture = root(folder + name + ".jpg");
         EXPECT_FALSE(QImage(localOf(picture)).isNull()) << picture.toStdString();
@@ -365,6 +371,7 @@ TEST_F(DemoCourse, PicturesShowTheThingAndEveryDialogueLineHasOne) {
                                {"VOU:IMAGENAME"}))
       names.insert(w["VOU:IMAGENAME"]);
   ASSERT_GT(names.size(), 20);
+  names.remove(QString::fromLatin1(demo::FlashMissingPictureName));  // missing on purpose
   for (const QString& name : names) EXPECT_FALSE(demo::wordPictogram(name).isEmpty()) << name.toStdString();
   if (demo::canDrawPictograms(demo::wordPictogram(QStringLiteral("house")))) {
     const QImage house(localOf(root("\\LexoImag\\house.jpg")));

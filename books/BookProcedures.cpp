@@ -1,9 +1,17 @@
 #include "BookProcedures.h"
 
+#include "Print_SelectedDialogue.h"
+#include "Print_SelectedPicturebook.h"
+#include "Print_SelectedStorybook.h"
 #include "StudentDialogueRead.h"
 
 namespace lexo::books {
 
-void registerBookProcedures() { registerStudentDialogueRead(); }
+void registerBookProcedures() {
+  registerStudentDialogueRead();
+  registerPrint_SelectedDialogue();
+  registerPrint_SelectedStorybook();
+  registerPrint_SelectedPicturebook();
+}
 
 }  // namespace lexo::books

@@ -570,9 +570,15 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
     EXPECT_TRUE(child<QRadioButton>(w, QStringLiteral("GLO:Languages:L"))->isChecked());
     click(w, QStringLiteral("GLO:Languages:B"));
     EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));
-    // Neither the dialogue report nor the own-line form is built yet.
+    // The dialogue report is called with the choice taken over; the own-line form is not built yet.
+    QString printChoice;
+    test::ScopedStandIn report(
+        QStringLiteral("Print_SelectedDialogue"), [&](Context&) { printChoice = GLO.Languages.clipped(); },
+        test::ScopedStandIn::NoWindow);
     const std::vector<int> before = boxes.ids();
     click(w, QStringLiteral("Print"));
+    EXPECT_EQ(report.runs(), 1);
+    EXPECT_EQ(printChoice, QStringLiteral("B"));
     click(w, QStringLiteral("Change"));
     auto* view = child<QTableView>(w, QStringLiteral("Browse"));
     // A double-click as the system delivers it: a click, then the double-click and its release.
@@ -584,7 +590,7 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, second);
     std::vector<int> shown = boxes.ids();
     shown.erase(shown.begin(), shown.begin() + std::ptrdiff_t(before.size()));
-    EXPECT_EQ(shown, (std::vector<int>{msg::ProcedureNotDefined, msg::ProcedureNotDefined, msg::ProcedureNotDefined}));
+    EXPECT_EQ(shown, (std::vector<int>{msg::ProcedureNotDefined, msg::ProcedureNotDefined}));
     EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
   });
   EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));

@@ -4,6 +4,7 @@
 #include "Print_SelectedPicturebook.h"
 #include "Print_SelectedStorybook.h"
 #include "StudentDialogueRead.h"
+#include "StudentLexoPictureBook.h"
 
 namespace lexo::books {
 
@@ -12,6 +13,7 @@ void registerBookProcedures() {
   registerPrint_SelectedDialogue();
   registerPrint_SelectedStorybook();
   registerPrint_SelectedPicturebook();
+  registerStudentLexoPictureBook();
 }
 
 }  // namespace lexo::books

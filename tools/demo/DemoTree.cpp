@@ -5,6 +5,7 @@
 #include "DemoTree.h"
 #include "DemoExchange.h"
 #include "DemoMedia.h"
+#include "DemoPictureBook.h"
 
 #include "platform/tables/DayNumber.h"
 
@@ -235,7 +236,7 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
   dictionary::DctInit(context);
   dictionary::Dictionary& d = dictionary::dict(context);
   return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
-         writeDemoCourse(d, course, error) && writeExchangePacket(error);
+         writeDemoCourse(d, course, error) && writeDemoPictureBook(d, course, error) && writeExchangePacket(error);
 }
 
 }  // namespace lexo::demo

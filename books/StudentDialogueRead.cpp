@@ -6,6 +6,8 @@
 #include "StudentDialogueRead.h"
 
 #include "BookSoundNames.h"
+#include "ComprehensionPanel.h"
+#include "ReaderLookupPages.h"
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
@@ -43,6 +45,9 @@ using dictionary::GLO;
 namespace {
 
 constexpr int Languages = 8;
+
+// A one-letter value as it stands, a blank one included.
+QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
 
 QChar letterAt(int index) { return QChar(QLatin1Char('A').unicode() + index); }
 
@@ -121,6 +126,11 @@ common::WindowTexts readerTexts() {
       {"TabDisc", "Disc", ""},
       {"PrintVocabulary", "Print Vocabulary", ""},
       {"LearnVocabulary", "Learn Vocabulary", ""},
+      {"Wahl:S", "S", "Direct ANSWER input"},
+      {"Wahl:M", "M", "Multiple Choice ANSWER select using\nSound and Text"},
+      {"Wahl:D", "D", "Multiple Choice using Sound Only."},
+      {"MakeCopy", "Copy", "Copy Word to OWN"},
+      {"MakeCopyTopic", "Copy", "Copy Topic to OWN Note"},
   };
   return texts;
 }
@@ -520,12 +530,32 @@ QWidget* StudentDialogueRead::buildLowerSheet(QWidget* window) {
   connect(printVocabulary, &QPushButton::clicked, this, [this] { startProcedure(VocabularyReportProcedure); });
   connect(learnVocabulary, &QPushButton::clicked, this, [this] { startProcedure(TrainerProcedure); });
   lowerSheet_->addTab(vocab, readerCaption(QStringLiteral("TabVocab")));
-  // Filled by the questions, the look-ups and the discussion topics.
-  for (const char* name : {"TabQA", "TabInfo", "TabDisc"}) {
-    auto* page = new QWidget(lowerSheet_);
-    page->setObjectName(QLatin1String(name));
-    lowerSheet_->addTab(page, readerCaption(QLatin1String(name)));
-  }
+
+  ComprehensionSetup questions;
+  questions.activeOnly = true;
+  questions.modeTips = {readerTip(QStringLiteral("Wahl:S")), readerTip(QStringLiteral("Wahl:M")),
+                        readerTip(QStringLiteral("Wahl:D"))};
+  questions.soundName = [this](int question, QChar languageLetter, QChar part) {
+    return questionSound(dictionary::dataRoot(), QLatin1Char('D'), letterOf(GLO.LexolistSelect.str()), storyNumber_,
+                         QString(languageLetter), question, part);
+  };
+  comprehension_ = new ComprehensionPanel(context(), questions, lowerSheet_);
+  comprehension_->setObjectName(QStringLiteral("TabQA"));
+  lowerSheet_->addTab(comprehension_, readerCaption(QStringLiteral("TabQA")));
+  info_ = new ReaderInfoPage(context(), readerTip(QStringLiteral("MakeCopy")), lowerSheet_);
+  info_->setObjectName(QStringLiteral("TabInfo"));
+  lowerSheet_->addTab(info_, readerCaption(QStringLiteral("TabInfo")));
+  topics_ = new ReaderTopicsPage(
+      context(), QStringLiteral("D"), true, QStringLiteral("MakeCopyTopic"), readerCaption(QStringLiteral("MakeCopyTopic")),
+      readerTip(QStringLiteral("MakeCopyTopic")),
+      [this] {
+        const QString letter = languageLetter(GLO.LanguageLearn.str());
+        auto& d = dictionary::dict(context());
+        return letter.isEmpty() ? QString() : d.VOH.field(QStringLiteral("VOH:DIALOGUETITLE") + letter).str();
+      },
+      lowerSheet_);
+  topics_->setObjectName(QStringLiteral("TabDisc"));
+  lowerSheet_->addTab(topics_, readerCaption(QStringLiteral("TabDisc")));
   return lowerSheet_;
 }
 
@@ -563,6 +593,9 @@ void StudentDialogueRead::takeOpened() {
   homeName_ = languageName(languageIndex(GLO.LanguageHome.str()));
 
   showLinePicture();
+  // The questions open in direct input; the topics with none chosen.
+  comprehension_->load();
+  topics_->load();
 }
 
 void StudentDialogueRead::showHeader() {
@@ -741,11 +774,6 @@ void StudentDialogueRead::startProcedure(const char* name) {
 }
 
 // ---- Sound actions ---------------------------------------------------------------------------
-
-namespace {
-// A one-letter value as it stands, a blank one included.
-QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
-}  // namespace
 
 QChar StudentDialogueRead::soundLetter() const { return letterOf(soundSelect_); }
 

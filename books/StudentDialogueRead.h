@@ -48,6 +48,10 @@ class RecordIndicator;
 
 namespace lexo::books {
 
+class ComprehensionPanel;
+class ReaderInfoPage;
+class ReaderTopicsPage;
+
 // ---- Rules, apart from the widgets ------------------------------------------------------------
 
 // The captions and tool tips of the reader's controls.
@@ -246,6 +250,9 @@ class StudentDialogueRead : public BrowseBase {
   QRadioButton* printBlank_ = nullptr;
   QTabWidget* lowerSheet_ = nullptr;
   QTreeWidget* vocabulary_ = nullptr;
+  ComprehensionPanel* comprehension_ = nullptr;
+  ReaderInfoPage* info_ = nullptr;
+  ReaderTopicsPage* topics_ = nullptr;
 };
 
 // Defines "StudentDialogueRead" as a procedure.

@@ -1,7 +1,11 @@
 #include "GameProcedures.h"
 
+#include "Snakes.h"
+
 namespace lexo::games {
 
-void registerGameProcedures() {}
+void registerGameProcedures() {
+  registerSnakes();
+}
 
 }  // namespace lexo::games

@@ -6,6 +6,8 @@
 #include "Print_Vocabulary_List_OWN.h"
 #include "PrintWithExample.h"
 #include "Print_Vocabulary_List_Three.h"
+#include "FlashCardsViewLexo.h"
+#include "Do_Test_New.h"
 
 namespace lexo::vocabulary {
 
@@ -16,6 +18,8 @@ void registerVocabularyProcedures() {
   registerMy_Own_Vocab();
   registerVocab_Own_Update();
   registerPrint_Vocabulary_List_OWN();
+  registerFlashCardsViewLexo();
+  registerDo_Test_New();
 }
 
 }  // namespace lexo::vocabulary

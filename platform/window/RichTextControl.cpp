@@ -1,5 +1,7 @@
 #include "RichTextControl.h"
 
+#include "RichTextFormat.h"
+
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -19,16 +21,13 @@ void RichTextControl::setReadOnly(bool readOnly) { edit_->setReadOnly(readOnly);
 bool RichTextControl::isReadOnly() const { return edit_->isReadOnly(); }
 
 void RichTextControl::setStoredText(const QString& stored) {
-  if (Qt::mightBeRichText(stored))
-    edit_->setHtml(stored);
-  else
-    edit_->setPlainText(stored);
+  readStoredRichText(*edit_->document(), stored);
   edit_->document()->setModified(false);
 }
 
 QString RichTextControl::storedText() const {
   if (edit_->document()->isEmpty()) return {};
-  return edit_->toHtml();
+  return storedRichText(*edit_->document());
 }
 
 QString RichTextControl::plainText() const { return edit_->toPlainText(); }
@@ -36,5 +35,7 @@ QString RichTextControl::plainText() const { return edit_->toPlainText(); }
 bool RichTextControl::isChanged() const { return edit_->document()->isModified(); }
 
 void RichTextControl::setChanged(bool changed) { edit_->document()->setModified(changed); }
+
+void RichTextControl::setStoredLimit(int characters) { storedLimit_ = characters; }
 
 }  // namespace lexo

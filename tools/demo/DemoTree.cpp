@@ -6,6 +6,8 @@
 #include "DemoExchange.h"
 #include "DemoMedia.h"
 #include "DemoPictureBook.h"
+#include "DemoFlash.h"
+#include "DemoSnakes.h"
 
 #include "platform/tables/DayNumber.h"
 
@@ -236,7 +238,11 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
   dictionary::DctInit(context);
   dictionary::Dictionary& d = dictionary::dict(context);
   return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
-         writeDemoCourse(d, course, error) && writeDemoPictureBook(d, course, error) && writeExchangePacket(error);
+         writeDemoCourse(d, course, error) &&
+         writeDemoPictureBook(d, course, error) &&
+         writeDemoFlash(d, course, error) &&
+         writeExchangePacket(error) &&
+         writeSnakesDemo(error);
 }
 
 }  // namespace lexo::demo

@@ -1,0 +1,409 @@
+#include "PracticeWindow.h"
+
+#include "common/Pictures.h"
+#include "common/PlaySound.h"
+#include "common/SpecialLetters.h"
+#include "common/TextTranslation.h"
+#include "dictionary/Dictionary.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace lexo::vocabulary {
+
+using dictionary::dict;
+using dictionary::GLO;
+
+namespace {
+struct Choice {
+  const char* value;
+  const char* caption;
+  const char* tip;
+};
+constexpr Choice Sources[] = {
+    {"T", "Notes", "Notes Vocabulary Phrases"},   {"D", "Dialogue", "Dialogue Vocabulary Phrases"},
+    {"S", "Storybook", "Storybook Vocabulary Phrases"}, {"A", "All", ""},
+    {"P", "Picturebook", "Picturebook Dictionary"}, {"O", "My Data", "My Data"},
+};
+constexpr Choice Views[] = {{"P", "Phrase", ""}, {"V", "Vocab", ""}};
+constexpr Choice OwnFilters[] = {{"A", "All", ""}, {"O", "Own", ""}, {"D", "Dicti", ""}, {"F", "Flash", ""}, {"T", "Test", ""}};
+
+QButtonGroup* radios(QWidget* box, QBoxLayout* layout, const QString& groupName, const Choice* choices, int n) {
+  auto* group = new QButtonGroup(box);
+  group->setObjectName(groupName);
+  for (int i = 0; i < n; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(choices[i].caption), box);
+    r->setObjectName(groupName + QLatin1Char('=') + QLatin1String(choices[i].value));
+    r->setProperty("value", QString::fromLatin1(choices[i].value));
+    if (*choices[i].tip) r->setToolTip(QString::fromUtf8(choices[i].tip));
+    group->addButton(r, i);
+    layout->addWidget(r);
+  }
+  return group;
+}
+}  // namespace
+
+PracticeWindow::PracticeWindow(Context& context, const QString& procedure, Exercise exercise, int gameNumber)
+    : WindowManager(context, procedure), exercise_(exercise), gameNumber_(gameNumber) {}
+
+void PracticeWindow::openTables() {
+  auto& d = dict(context());
+  addTable(d.Relate.GamesConfigDefaults);
+  addTable(d.Relate.MultiMessage);
+  addTable(d.Relate.Askews);
+  if (exercise_ == Exercise::Test) addTable(d.Relate.Lexo_Own);
+  // The game's record stays current for the window's life: the timer form changes it.
+  d.GAMC.clear();
+  d.GAMC.GAMENUMBER = gameNumber_;
+  d.Access.GamesConfigDefaults.fetch(d.GAMC.GAMENOKEY);
+}
+
+QString PracticeWindow::translate(const QString& key) {
+  const common::LookUpCopy* copy = common::lookUpCopy(procedureName());
+  if (!copy) return key;
+  return text::clipped(common::LookUpMessageText(context(), *copy, key));
+}
+
+QLabel* PracticeWindow::label(QWidget* parent, const QString& name, const QString& caption) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QPushButton* PracticeWindow::button(QWidget* parent, const QString& name, const QString& caption, const QString& tip) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  if (!tip.isEmpty()) b->setToolTip(tip);
+  return b;
+}
+
+BuildSettings PracticeWindow::buildSettings() const {
+  BuildSettings s;
+  s.source = GLO.LexolistSelect.clipped();
+  s.view = GLO.LexoView.clipped();
+  s.style = playOption_;
+  s.learn = GLO.LanguageLearn.clipped();
+  s.home = GLO.LanguageHome.clipped();
+  s.ownFilter = selectOwn_;
+  s.lesson = GLO.HeadNumber;
+  s.userDir = GLO.UserDir.clipped();
+  s.drive = GLO.D_DataPath.clipped();
+  s.phraseFile = GLO.F_PhraseFile.clipped();
+  s.vocabFile = GLO.F_VocabFile.clipped();
+  return s;
+}
+
+QTableWidget* PracticeWindow::makeSpecialKeyList(QWidget* parent) {
+  auto* list = new QTableWidget(parent);
+  list->setObjectName(QStringLiteral("LIST3"));
+  list->setColumnCount(2);
+  list->setHorizontalHeaderLabels({QString(), QStringLiteral("Use Keys")});
+  list->verticalHeader()->hide();
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setFocusPolicy(Qt::NoFocus);
+  auto letters = common::activeSpecialLetters(context());
+  std::stable_sort(letters.begin(), letters.end(),
+                   [](const common::SpecialLetter& a, const common::SpecialLetter& b) { return a.letter < b.letter; });
+  list->setRowCount(int(letters.size()));
+  for (int i = 0; i < int(letters.size()); ++i) {
+    list->setItem(i, 0, new QTableWidgetItem(letters[size_t(i)].letter));
+    list->setItem(i, 1, new QTableWidgetItem(text::clipped(letters[size_t(i)].combiCode)));
+  }
+  list->resizeColumnsToContents();
+  list->setMaximumWidth(180);
+  return list;
+}
+
+QWidget* PracticeWindow::createWindow() {
+  auto* w = new QWidget;
+  w->setObjectName(procedureName());
+  w->setProperty(CentredProperty, true);
+  w->setWindowTitle(windowCaption());
+  auto* outer = new QVBoxLayout(w);
+  bookLine_ = label(w, QStringLiteral("LOC:BOOK"));
+  QFont bold = bookLine_->font();
+  bold.setBold(true);
+  bookLine_->setFont(bold);
+  outer->addWidget(bookLine_);
+  tabs_ = new QTabWidget(w);
+  tabs_->setObjectName(QStringLiteral("TABS"));
+  outer->addWidget(tabs_);
+
+  optionsTab_ = new QWidget;
+  optionsTab_->setObjectName(QStringLiteral("TABSELECTOPTION"));
+  tabs_->addTab(optionsTab_, QStringLiteral("Select Option"));
+  auto* grid = new QGridLayout(optionsTab_);
+
+  // 1: the word source, the view and the own-word filter.
+  auto* sourceBox = new QGroupBox(QStringLiteral("1- Select Lexo List"), optionsTab_);
+  sourceBox->setObjectName(QStringLiteral("GLO:LexolistSelect"));
+  auto* sourceLayout = new QVBoxLayout(sourceBox);
+  sources_ = radios(sourceBox, sourceLayout, QStringLiteral("GLO:LexolistSelect"), Sources, 6);
+  auto* viewBox = new QWidget(sourceBox);
+  auto* viewLayout = new QHBoxLayout(viewBox);
+  viewLayout->setContentsMargins(0, 0, 0, 0);
+  views_ = radios(viewBox, viewLayout, QStringLiteral("GLO:LexoView"), Views, 2);
+  sourceLayout->addWidget(viewBox);
+  ownFilterBox_ = new QGroupBox(QStringLiteral("Select"), sourceBox);
+  ownFilterBox_->setObjectName(QStringLiteral("SELECTOWN"));
+  auto* ownLayout = new QHBoxLayout(ownFilterBox_);
+  ownFilters_ = radios(ownFilterBox_, ownLayout, QStringLiteral("SELECTOWN"), OwnFilters, 5);
+  ownFilters_->button(0)->setChecked(true);
+  sourceLayout->addWidget(ownFilterBox_);
+  sourceCaption_ = label(sourceBox, QStringLiteral("SHOWVOCABOPTION"));
+  sourceLayout->addWidget(sourceCaption_);
+  grid->addWidget(sourceBox, 0, 0, 2, 1);
+
+  // 2: the timer settings.
+  auto* timerBox = new QGroupBox(QStringLiteral("2- Timer"), optionsTab_);
+  auto* timerGrid = new QGridLayout(timerBox);
+  auto* timer = button(timerBox, QStringLiteral("BTIMER"), QStringLiteral("Timer"));
+  speedCaption_[1] = label(timerBox, QStringLiteral("FLASHSHOWSPEED:2"));
+  fireOption_[1] = label(timerBox, QStringLiteral("FIREOPTION:2"));
+  flashTime_[1] = label(timerBox, QStringLiteral("FLASHTIMESPIN:2"));
+  answerTime_[1] = label(timerBox, QStringLiteral("TODOTIMESPIN:2"));
+  timerGrid->addWidget(timer, 0, 0, 1, 2);
+  timerGrid->addWidget(speedCaption_[1], 1, 0);
+  timerGrid->addWidget(fireOption_[1], 1, 1);
+  timerGrid->addWidget(new QLabel(QStringLiteral("Flash"), timerBox), 2, 0);
+  timerGrid->addWidget(flashTime_[1], 2, 1);
+  timerGrid->addWidget(new QLabel(QStringLiteral("Reply"), timerBox), 3, 0);
+  timerGrid->addWidget(answerTime_[1], 3, 1);
+  grid->addWidget(timerBox, 0, 1);
+
+  // 3: the play style.
+  auto* styleBox = new QGroupBox(styleTitle(), optionsTab_);
+  styleBox->setObjectName(QStringLiteral("PLAYOPTION"));
+  auto* styleLayout = new QVBoxLayout(styleBox);
+  styles_ = new QButtonGroup(styleBox);
+  for (const StyleRadio& s : styleRadios()) {
+    // A lone "&" would make a mnemonic of the next letter.
+    auto* r = new QRadioButton(translate(QString::fromUtf8(s.caption)).replace(QLatin1Char('&'), QLatin1String("&&")), styleBox);
+    r->setObjectName(QStringLiteral("PLAYOPTION=%1").arg(s.value));
+    r->setToolTip(QString::fromUtf8(s.tip));
+    styles_->addButton(r, s.value);
+    styleLayout->addWidget(r);
+  }
+  selecterLine_ = label(styleBox, QStringLiteral("LOC:SELECTER:2"));
+  styleLayout->addWidget(selecterLine_);
+  grid->addWidget(styleBox, 1, 1);
+
+  // 4: build and play.
+  auto* makeBox = new QGroupBox(QStringLiteral("4- Make List"), optionsTab_);
+  auto* makeLayout = new QHBoxLayout(makeBox);
+  make_ = button(makeBox, QStringLiteral("PLAYGAMEMAKE"), QStringLiteral("Build && View"));
+  play_ = button(makeBox, QStringLiteral("PLAYGAME"), QStringLiteral("Play"));
+  play_->setEnabled(false);
+  allWords_ = label(makeBox, QStringLiteral("ALLWORDS"), QStringLiteral("0"));
+  auto* exit = button(makeBox, QStringLiteral("EXIT"), QStringLiteral("Exit"));
+  makeLayout->addWidget(make_);
+  makeLayout->addWidget(play_);
+  makeLayout->addWidget(new QLabel(QStringLiteral("In List"), makeBox));
+  makeLayout->addWidget(allWords_);
+  makeLayout->addStretch();
+  makeLayout->addWidget(exit);
+  grid->addWidget(makeBox, 2, 0, 1, 2);
+
+  // The word list with the selected word's notes, examples, picture and sound.
+  auto* listBox = new QWidget(optionsTab_);
+  auto* listGrid = new QGridLayout(listBox);
+  wordList_ = new QTableWidget(listBox);
+  wordList_->setObjectName(QStringLiteral("LIST1"));
+  wordList_->setColumnCount(2);
+  wordList_->setHorizontalHeaderLabels({QStringLiteral("Learn Language"), QStringLiteral("Home Language")});
+  wordList_->verticalHeader()->hide();
+  wordList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  wordList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  wordList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  wordList_->horizontalHeader()->setStretchLastSection(true);
+  wordList_->hide();
+  listGrid->addWidget(wordList_, 0, 0, 4, 1);
+  wordPicture_ = label(listBox, QStringLiteral("IMAGELIST"));
+  wordPicture_->setFixedSize(140, 105);
+  wordPicture_->setScaledContents(true);
+  listGrid->addWidget(wordPicture_, 0, 1);
+  playListSound_ = button(listBox, QStringLiteral("BUTTONPLAYLIST"), QStringLiteral("Listen"), QStringLiteral("Play the word"));
+  listGrid->addWidget(playListSound_, 1, 1);
+  learnNote_ = label(listBox, QStringLiteral("ABOUTWORDL"));
+  homeNote_ = label(listBox, QStringLiteral("ABOUTWORDH"));
+  learnNote_->setWordWrap(true);
+  homeNote_->setWordWrap(true);
+  listGrid->addWidget(learnNote_, 2, 1);
+  listGrid->addWidget(homeNote_, 3, 1);
+  learnMore_ = new QTextEdit(listBox);
+  learnMore_->setObjectName(QStringLiteral("LEARNMORE"));
+  homeMore_ = new QTextEdit(listBox);
+  homeMore_->setObjectName(QStringLiteral("HOMEMORE"));
+  for (QTextEdit* t : {learnMore_, homeMore_}) {
+    t->setReadOnly(true);
+    t->setMaximumHeight(70);
+    t->hide();
+  }
+  listGrid->addWidget(learnMore_, 4, 0, 1, 2);
+  listGrid->addWidget(homeMore_, 5, 0, 1, 2);
+  rules_ = label(listBox, QStringLiteral("SHOWRULES"));
+  rules_->setWordWrap(true);
+  listGrid->addWidget(rules_, 6, 0, 1, 2);
+  grid->addWidget(listBox, 0, 2, 3, 1);
+  grid->setColumnStretch(2, 1);
+
+  addPlayTabs(tabs_);
+  for (int i = 1; i < tabs_->count(); ++i) tabs_->setTabVisible(i, false);
+
+  connect(sources_, &QButtonGroup::idClicked, this, [this](int id) {
+    GLO.LexolistSelect = QString::fromLatin1(Sources[id].value);
+    setPlayEnabled(false);
+    showSourceCaption();
+  });
+  connect(views_, &QButtonGroup::idClicked, this, [](int id) { GLO.LexoView = QString::fromLatin1(Views[id].value); });
+  connect(ownFilters_, &QButtonGroup::idClicked, this,
+          [this](int id) { selectOwn_ = QString::fromLatin1(OwnFilters[id].value); });
+  connect(styles_, &QButtonGroup::idClicked, this, [this](int id) {
+    playOption_ = id;
+    styleChanged();
+    applyFlashSpeed();
+    setPlayEnabled(false);
+    showStyleLine();
+  });
+  connect(timer, &QPushButton::clicked, this, [this] {
+    context().GlobalRequest = ChangeRecord;
+    procedures::call(context(), QStringLiteral("TimeSpeed"));
+  });
+  connect(make_, &QPushButton::clicked, this, [this] { build(); });
+  connect(play_, &QPushButton::clicked, this, [this] { playPressed(); });
+  connect(exit, &QPushButton::clicked, this, [this] {
+    build_ = {};
+    post();
+  });
+  connect(wordList_, &QTableWidget::currentCellChanged, this, [this](int row) { selectWordRow(row); });
+  connect(playListSound_, &QPushButton::clicked, this, [this] {
+    if (!currentListSound_.isEmpty()) common::PlaySound(currentListSound_, window());
+  });
+  w->resize(900, 560);
+  return w;
+}
+
+void PracticeWindow::translateCaptions() {
+  QWidget* w = window();
+  if (!w) return;
+  // Captions are looked up as they stand (a doubled "&" included), so a translation may keep it.
+  for (QPushButton* b : w->findChildren<QPushButton*>()) b->setText(translate(b->text()));
+  for (QGroupBox* g : w->findChildren<QGroupBox*>()) g->setTitle(translate(g->title()));
+  for (QAbstractButton* b : sources_->buttons()) b->setText(translate(b->text()));
+  for (QAbstractButton* b : views_->buttons()) b->setText(translate(b->text()));
+  for (QAbstractButton* b : ownFilters_->buttons()) b->setText(translate(b->text()));
+  for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabText(i, translate(tabs_->tabText(i)));
+}
+
+void PracticeWindow::takeOpened() {
+  translateCaptions();
+  auto& d = dict(context());
+  wordList_->setVisible(d.GAMC.LexoSwitch.toInt() != 0);
+  applyFlashSpeed();
+  GLO.SmileyMessage1 = translate(QStringLiteral("Look & Write!"));
+  GLO.SmileyMessage2 = translate(QStringLiteral("Translate & Write!"));
+  // Rules text and language names for the learn code.
+  const QString learn = GLO.LanguageLearn.clipped();
+  if (learn.size() == 1 && learn[0] >= QLatin1Char('1') && learn[0] <= QLatin1Char('8')) {
+    const tables::FieldRef rules = d.GAMC.field(QStringLiteral("GAMC:HowToPlay") + learn);
+    rules_->setText(rules.str());
+  }
+  GLO.LexolistSelect = "A";
+  for (QAbstractButton* b : sources_->buttons())
+    if (b->property("value").toString() == QLatin1String("A")) b->setChecked(true);
+  for (QAbstractButton* b : views_->buttons())
+    if (b->property("value").toString() == GLO.LexoView.clipped()) b->setChecked(true);
+  playOption_ = 1;
+  if (QAbstractButton* first = styles_->button(1)) first->setChecked(true);
+  showSourceCaption();
+  showStyleLine();
+}
+
+void PracticeWindow::applyFlashSpeed() {
+  speed_ = common::SetFlashSpeed(dict(context()).GAMC);
+  for (int i = 0; i < 2; ++i) {
+    if (speedCaption_[i]) speedCaption_[i]->setText(translate(speed_.caption));
+    if (flashTime_[i]) flashTime_[i]->setText(QString::number(speed_.flashTime));
+    if (answerTime_[i]) answerTime_[i]->setText(QString::number(speed_.answerTime));
+  }
+}
+
+QString PracticeWindow::fireOptionText() {
+  const QString fire = dict(context()).GAMC.FIREOPTION.str();
+  if (fire == QLatin1String("S")) return QStringLiteral("Single");
+  if (fire == QLatin1String("Q")) return QStringLiteral("Quickfire");
+  if (fire == QLatin1String("R")) return QStringLiteral("Rapidfire");
+  return {};
+}
+
+void PracticeWindow::showSourceCaption() {
+  const QString source = GLO.LexolistSelect.clipped();
+  const QString key = sourceCaptionKey(source);
+  ownFilterBox_->setVisible(source == QLatin1String("O"));
+  if (!key.isEmpty()) sourceCaption_->setText(translate(key));
+}
+
+void PracticeWindow::playPressed() {
+  if (tabs_->count() > 1) showTab(tabs_->widget(1));
+}
+
+void PracticeWindow::setPlayEnabled(bool enabled) { play_->setEnabled(enabled); }
+
+void PracticeWindow::showTab(QWidget* tab) {
+  for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabVisible(i, tabs_->widget(i) == tab);
+  tabs_->setCurrentWidget(tab);
+}
+
+void PracticeWindow::showOptionsTab() { showTab(optionsTab_); }
+
+void PracticeWindow::build() {
+  make_->setEnabled(false);
+  allWords_->setText(QStringLiteral("0"));
+  const QString fire = fireOptionText();
+  if (!fire.isEmpty())
+    for (QLabel* l : fireOption_)
+      if (l) l->setText(translate(fire));
+  resetGame();
+  book_ = GLO.Book.clipped();
+  bookLine_->setText(book_);
+  build_ = buildPracticeList(context(), exercise_, buildSettings());
+  wordList_->setRowCount(int(build_.words.size()));
+  for (int i = 0; i < int(build_.words.size()); ++i) {
+    wordList_->setItem(i, 0, new QTableWidgetItem(text::clipped(build_.words[size_t(i)].learnWord)));
+    wordList_->setItem(i, 1, new QTableWidgetItem(text::clipped(build_.words[size_t(i)].homeWord)));
+  }
+  allWords_->setText(QString::number(build_.practice.size()));
+  if (!build_.practice.empty()) {
+    wordList_->show();
+    learnMore_->show();
+    homeMore_->show();
+    setPlayEnabled(true);
+  }
+  make_->setEnabled(true);
+  afterBuild();
+}
+
+void PracticeWindow::selectWordRow(int row) {
+  if (row < 0 || row >= int(build_.words.size())) return;
+  const WordListRow& r = build_.words[size_t(row)];
+  learnNote_->setText(text::clipped(r.learnNote));
+  homeNote_->setText(text::clipped(r.homeNote));
+  learnMore_->setPlainText(text::clipped(r.learnExample));
+  homeMore_->setPlainText(text::clipped(r.homeExample));
+  wordPicture_->setPixmap(common::loadPicture(r.pictureFile));
+  currentListSound_ = r.learnSound;
+}
+
+}  // namespace lexo::vocabulary

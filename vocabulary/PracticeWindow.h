@@ -1,0 +1,125 @@
+// The options tab the flash cards and the vocabulary test share: the word source, the view, the
+// own-word filter, the play style, the timer settings, "Build && View" with the word list and its
+// notes, picture and sound, and "Play".  Each exercise derives from it and adds its play tabs.
+//
+// What must stay true: the game's settings record stays current in the window's buffer for its
+// whole life (the "Timer" form changes that very record); changing the source or the style
+// disables "Play" until the next build; the special letters' table is open as long as the window,
+// so an alert key types its letter on any answer entry of it or of its cards.
+#pragma once
+
+#include "FlashPractice.h"
+#include "common/SetFlashSpeed.h"
+#include "platform/window/WindowManager.h"
+
+#include <QString>
+#include <vector>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QWidget;
+
+namespace lexo::vocabulary {
+
+class PracticeWindow : public WindowManager {
+  Q_OBJECT
+
+ public:
+  struct StyleRadio {
+    int value;
+    const char* caption;
+    const char* tip;
+  };
+
+  PracticeWindow(Context& context, const QString& procedure, Exercise exercise, int gameNumber);
+
+  const PracticeBuild& built() const { return build_; }
+  const common::FlashSpeed& speed() const { return speed_; }
+  int playOption() const { return playOption_; }
+  BuildSettings buildSettings() const;
+
+ protected:
+  void openTables() override;
+  QWidget* createWindow() override;
+  void takeOpened() override;
+
+  // What the exercise adds.
+  virtual std::vector<StyleRadio> styleRadios() const = 0;
+  virtual QString styleTitle() const = 0;
+  virtual QString windowCaption() const = 0;
+  virtual QString sourceCaptionKey(const QString& source) const = 0;
+  virtual void addPlayTabs(QTabWidget* tabs) = 0;
+  virtual void styleChanged() {}
+  virtual void showStyleLine() = 0;
+  // After a build ("Build && View" or a rebuild on the play tab).
+  virtual void afterBuild() {}
+  virtual void resetGame() {}
+  // "Play": the first play tab.
+  virtual void playPressed();
+
+  QString translate(const QString& key);
+  // SetFlashSpeed on the window's record, shown on both tabs.
+  void applyFlashSpeed();
+  // The fire option's text ("Single", "Quickfire", "Rapidfire"), blank for another letter.
+  QString fireOptionText();
+  void build();
+  void setPlayEnabled(bool enabled);
+  void showOptionsTab();
+  void showTab(QWidget* tab);
+  QLabel* label(QWidget* parent, const QString& name, const QString& text = {});
+  QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {});
+
+  Exercise exercise_;
+  int gameNumber_;
+  QString book_;           // LOC:BOOK
+  QString selecter_;       // LOC:SELECTER
+  PracticeBuild build_;
+  common::FlashSpeed speed_;
+  int playOption_ = 1;
+  QString selectOwn_ = QStringLiteral("A");
+  QTabWidget* tabs_ = nullptr;
+  QWidget* optionsTab_ = nullptr;
+  QLabel* bookLine_ = nullptr;          // LOC:BOOK on every tab
+  QLabel* selecterLine_ = nullptr;      // LOC:SELECTER:2
+  QLabel* speedCaption_[2] = {};        // FLASHSHOWSPEED, FLASHSHOWSPEED:2
+  QLabel* flashTime_[2] = {};           // FLASHTIMESPIN
+  QLabel* answerTime_[2] = {};          // TODOTIMESPIN
+  QLabel* fireOption_[2] = {};          // FIREOPTION
+  QTableWidget* specialKeys_ = nullptr; // LIST3 (on the play tab)
+
+ private:
+  void translateCaptions();
+  void showSourceCaption();
+  void selectWordRow(int row);
+  QTableWidget* makeSpecialKeyList(QWidget* parent);
+
+  QButtonGroup* sources_ = nullptr;
+  QButtonGroup* views_ = nullptr;
+  QButtonGroup* ownFilters_ = nullptr;
+  QButtonGroup* styles_ = nullptr;
+  QWidget* ownFilterBox_ = nullptr;
+  QLabel* sourceCaption_ = nullptr;
+  QLabel* allWords_ = nullptr;
+  QLabel* rules_ = nullptr;
+  QTableWidget* wordList_ = nullptr;
+  QLabel* wordPicture_ = nullptr;
+  QLabel* learnNote_ = nullptr;
+  QLabel* homeNote_ = nullptr;
+  QTextEdit* learnMore_ = nullptr;
+  QTextEdit* homeMore_ = nullptr;
+  QPushButton* playListSound_ = nullptr;
+  QPushButton* make_ = nullptr;
+  QPushButton* play_ = nullptr;
+  QString currentListSound_;
+
+ protected:
+  friend class PracticeWindowAccess;
+  QTableWidget* specialKeyListFor(QWidget* parent) { return makeSpecialKeyList(parent); }
+};
+
+}  // namespace lexo::vocabulary

@@ -1,0 +1,320 @@
+// The flash cards on the demo tree, as a learner plays them: started by the lesson menu's
+// flash-card button, a list built for lesson 2, words flashed and answered on the answer card with
+// real key presses and clicks, the program's clock driven through the flash and the countdown, a
+// wrong word kept once in the don't-know list, "Repeat" keeping the seconds left, the wrong words
+// saved to the own vocabulary, "Retry" and "Exit".
+#include "LearnerSession.h"
+#include "TestSupport.h"
+#include "WindowDriving.h"
+#include "common/SaveDontKnow.h"
+#include "common/SetFlashSpeed.h"
+#include "dictionary/Dictionary.h"
+#include "platform/chance/RandomSource.h"
+#include "platform/clock/ProgramClock.h"
+#include "platform/window/Procedures.h"
+#include "tools/demo/DemoFlash.h"
+#include "vocabulary/FlashCardsViewLexo.h"
+#include "vocabulary/VocabularyProcedures.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::vocabulary;
+using dictionary::GLO;
+using test::child;
+using test::click;
+
+namespace {
+
+class FlashCards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
+    registerVocabularyProcedures();
+    // The lesson as the lesson menu sets it when lesson 2 is chosen.
+    GLO.HeadNumber = demo::FlashDemoLesson;
+    GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, demo::FlashDemoLesson);
+    GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
+    GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+    RandomSource::instance().seed(42);
+    ProgramClock::instance().drive();
+  }
+  void TearDown() override {
+    ProgramClock::instance().release();
+    RandomSource::instance().seed(std::nullopt);
+    procedures::endAll();
+    test::endLearnerSession();
+  }
+  // Starts the window as the lesson menu does and waits until its opening has been handled.
+  static FlashCardsViewLexo* start() {
+    if (!procedures::start(QLatin1String(FlashCardsViewLexo::Procedure))) return nullptr;
+    FlashCardsViewLexo* flash = running();
+    if (!flash) return nullptr;
+    QLabel* caption = flash->window()->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
+    if (!QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 3000)) return nullptr;
+    return flash;
+  }
+  static FlashCardsViewLexo* running() {
+    for (WindowManager* m : procedures::running())
+      if (auto* f = qobject_cast<FlashCardsViewLexo*>(m)) return f;
+    return nullptr;
+  }
+  static QString text(QWidget* w, const QString& name) {
+    if (auto* l = w->findChild<QLabel*>(name)) return l->text();
+    if (auto* e = w->findChild<QLineEdit*>(name)) return e->text();
+    ADD_FAILURE() << "no " << name.toStdString();
+    return {};
+  }
+
+  test::DataTree tree;
+  Context& ctx = Context::mainContext();
+};
+
+TEST_F(FlashCards, TheLessonMenuStartsThemOnTheirOwnContext) {
+  test::Watchdog watchdog;
+  test::callAndDrive(
+      ctx, QStringLiteral("MNU_Storybook"),
+      [&](QWidget* menu) {
+        click(menu, QStringLiteral("BFlashcard"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return running() != nullptr; }, 3000));
+        FlashCardsViewLexo* flash = running();
+        EXPECT_NE(&flash->context(), &ctx);
+        EXPECT_TRUE(flash->window()->isVisible());
+        flash->window()->close();
+      },
+      {.closeAfter = true});
+}
+
+TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
+  test::Watchdog watchdog(60000);
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  auto& game = dictionary::dict(flash->context()).GAMC;
+  ASSERT_EQ(game.GAMENUMBER.toInt(), 4);
+  game.FIREOPTION = "S";  // one word a "Next"
+  game.FLASHSPEED = 1;
+  const int flashTicks = int(game.FLASHSLOW.toInt());
+  const int answerSeconds = int(game.ANSWERSLOW.toInt());
+  ASSERT_GT(flashTicks, 0);
+  ASSERT_GT(answerSeconds, 7);
+
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  const int built = int(flash->built().practice.size());
+  ASSERT_GT(built, 3);
+  EXPECT_EQ(text(w, QStringLiteral("ALLWORDS")), QString::number(built));
+  int houses = 0;
+  for (const auto& e : flash->built().practice) houses += e.word("1").trimmed() == QStringLiteral("das Brot");
+  EXPECT_LE(houses, 1);
+  click(w, QStringLiteral("PLAYGAME"));
+  EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("TABS"))->currentWidget()->objectName(), QStringLiteral("TABPLAYGAME"));
+
+  auto flashAndCard = [&](bool wordCard = true) -> FlashAnswerCard* {
+    click(w, QStringLiteral("GONEXTRECORD"));
+    if (wordCard) {
+      auto* shown = child<QLineEdit>(w, QStringLiteral("GUESSWORD"));
+      EXPECT_TRUE(shown->isVisible());
+      EXPECT_EQ(shown->text(), flash->game().current()->word("1").trimmed());
+      EXPECT_EQ(flash->answerCard(), nullptr);
+      ProgramClock::instance().advance(qint64(flashTicks) * 100);
+      EXPECT_FALSE(shown->isVisible());
+    }
+    return flash->answerCard();
+  };
+  // The word's own time: its type may double or triple it.
+  auto secondsOfWord = [&] { return common::answerTimeFor(game, answerSeconds, flash->game().current()->wordType); };
+
+  // 1. A wrong answer: the correct word is shown, the word goes to the wrong list and the
+  //    learner's don't-know list.
+  FlashAnswerCard* card = flashAndCard();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->secondsLeft(), secondsOfWord());
+  const QString first = flash->game().current()->word("1").trimmed();
+  test::typeInto(card->entry(), QStringLiteral(" ") + first);
+  {
+    test::PopupClicker lost(QStringLiteral("FlashLost"));
+    click(card, QStringLiteral("OKBUTTON"));
+    EXPECT_EQ(lost.clicked(), 1);
+  }
+  ASSERT_EQ(flash->game().wrong().size(), 1u);
+  EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("FLASHWORD"))->isVisible());
+  EXPECT_EQ(text(w, QStringLiteral("FLASHWORD")), first);
+  EXPECT_EQ(common::dontKnowRows(ctx), 1);
+
+  // 2. A right answer typed with trailing blanks, and a special letter by its alert key.
+  card = flashAndCard();
+  ASSERT_NE(card, nullptr);
+  const QString second = flash->game().current()->word("1").trimmed();
+  test::typeInto(card->entry(), QStringLiteral("x"));
+  QTest::keyClick(card->entry(), Qt::Key_F2);  // the demo's F2 types "â"
+  EXPECT_EQ(card->entry()->text(), QStringLiteral("xâ"));
+  test::typeInto(card->entry(), second + QStringLiteral("   "));
+  {
+    test::PopupClicker ok(QStringLiteral("FlashOK"));
+    click(card, QStringLiteral("OKBUTTON"));
+    EXPECT_EQ(ok.clicked(), 1);
+  }
+  EXPECT_EQ(text(w, QStringLiteral("WORDSOK")), QStringLiteral("1"));
+
+  // 3. "Repeat" after 7 seconds flashes the word again and keeps the seconds left; then the
+  //    time runs out with nothing typed: wrong.
+  card = flashAndCard();
+  ASSERT_NE(card, nullptr);
+  const int seconds = secondsOfWord();
+  ProgramClock::instance().advance(7000);
+  EXPECT_EQ(card->secondsLeft(), seconds - 7);
+  click(card, QStringLiteral("SAYSO"));
+  EXPECT_EQ(flash->reflashed(), 1);
+  EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("GUESSWORD"))->isVisible());
+  ProgramClock::instance().advance(qint64(flashTicks) * 100);
+  card = flash->answerCard();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->secondsLeft(), seconds - 7);
+  {
+    test::PopupClicker lost(QStringLiteral("FlashLost"));
+    ProgramClock::instance().advance(qint64(seconds - 7) * 1000);
+    EXPECT_EQ(lost.clicked(), 1);
+  }
+  EXPECT_EQ(flash->answerCard(), nullptr);
+  ASSERT_EQ(flash->game().wrong().size(), 2u);
+  EXPECT_EQ(common::dontKnowRows(ctx), 2);
+  EXPECT_EQ(flash->game().wordsDone, 3);
+
+  // 4. The wrong words into the own vocabulary, once.
+  click(w, QStringLiteral("SAVEMYVOCAB"));
+  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
+  click(w, QStringLiteral("SAVEMYVOCAB"));
+  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/2"));
+
+  // 5. "ReStart" then "Retry": the two wrong words are the new list, as they were.
+  QStringList wrong;
+  for (const auto& r : flash->game().wrong()) wrong << r.learnWord.trimmed();
+  click(w, QStringLiteral("GONOW"));
+  click(w, QStringLiteral("REPEATNOTSCURRENT"));
+  QStringList retried;
+  for (const auto& e : flash->game().practice()) retried << e.word("1").trimmed();
+  wrong.sort();
+  retried.sort();
+  EXPECT_EQ(retried, wrong);
+  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Repeat Wrong Answers"));
+
+  click(w, QStringLiteral("BEXITGAME"));
+  EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("TABS"))->currentWidget()->objectName(), QStringLiteral("TABSELECTOPTION"));
+  EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("PLAYGAME"))->isEnabled());
+  click(w, QStringLiteral("EXIT"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
+}
+
+TEST_F(FlashCards, AnEmptyListSaysSoAndASoundStyleAsksAtOnce) {
+  test::Watchdog watchdog;
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
+  // The quiet demo tree has no sounds: "Listen & Write!" finds nothing.
+  click(w, QStringLiteral("PLAYOPTION=4"));
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  EXPECT_TRUE(flash->built().practice.empty());
+  EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("PLAYGAME"))->isEnabled());
+
+  // A sound for one word: the card follows the sound at once.
+  ASSERT_TRUE(test::writeToneWav(tree.path(QStringLiteral("ZVQ_Main/LexoPhrase/die Milch1.wav")), 100));
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  ASSERT_EQ(flash->built().practice.size(), 1u);
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  ASSERT_NE(flash->answerCard(), nullptr);
+  test::typeInto(flash->answerCard()->entry(), QStringLiteral("die Milch"));
+  {
+    test::PopupClicker ok(QStringLiteral("FlashOK"));
+    click(flash->answerCard(), QStringLiteral("OKBUTTON"));
+  }
+  // The list is empty now: "Next" tells so and stays disabled.
+  {
+    test::PopupClicker none(QStringLiteral("ShowNoRecords"));
+    click(w, QStringLiteral("GONEXTRECORD"));
+    EXPECT_EQ(none.clicked(), 1);
+  }
+  EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("GONEXTRECORD"))->isEnabled());
+  w->close();
+}
+
+TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
+  test::Watchdog watchdog;
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  auto& game = dictionary::dict(flash->context()).GAMC;
+  game.FIREOPTION = "S";
+  const QString slowFlash = QString::number(game.FLASHSLOW.toInt());
+  const QString fastFlash = QString::number(game.FLASHFAST.toInt());
+  ASSERT_NE(slowFlash, fastFlash);
+  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
+
+  // The timer form changes the game's record; the shown times follow at the next style change.
+  test::whenShown(QStringLiteral("TimeSpeed"), [](QWidget* form) {
+    click(form, QStringLiteral("GAMC:FlashSpeed:3"));
+    click(form, QStringLiteral("OK"));
+  });
+  click(w, QStringLiteral("BTIMER"));
+  EXPECT_EQ(game.FLASHSPEED.toInt(), 3);
+  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
+  click(w, QStringLiteral("PLAYOPTION=3"));
+  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), fastFlash);
+  EXPECT_EQ(text(w, QStringLiteral("FLASHSHOWSPEED:2")), QStringLiteral("Fast"));
+
+  // "What is on the Picture?": every word of the lesson has its picture in the phrase folder.
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  ASSERT_FALSE(flash->built().practice.empty());
+  // A row of the word list shows its picture and notes.
+  auto* list = child<QTableWidget>(w, QStringLiteral("LIST1"));
+  test::clickRow(list, 0);
+  EXPECT_FALSE(child<QLabel>(w, QStringLiteral("IMAGELIST"))->pixmap().isNull());
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  QWidget* card = flash->pictureCard();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(static_cast<QLabel*>(card)->pixmap().isNull());
+  EXPECT_EQ(flash->answerCard(), nullptr);
+  ProgramClock::instance().advance(game.FLASHFAST.toInt() * 100);
+  EXPECT_EQ(flash->pictureCard(), nullptr);
+  ASSERT_NE(flash->answerCard(), nullptr);
+  test::typeInto(flash->answerCard()->entry(), flash->game().current()->word("1").trimmed());
+  {
+    test::PopupClicker ok(QStringLiteral("FlashOK"));
+    click(flash->answerCard(), QStringLiteral("OKBUTTON"));
+    EXPECT_EQ(ok.clicked(), 1);
+  }
+  EXPECT_EQ(flash->game().wordsOk, 1);
+  w->close();
+}
+
+TEST_F(FlashCards, ClosingTheWindowDuringAnAnswerCountsNothing) {
+  test::Watchdog watchdog;
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  ProgramClock::instance().advance(dictionary::dict(flash->context()).GAMC.FLASHSLOW.toInt() * 100);
+  QPointer<FlashAnswerCard> card = flash->answerCard();
+  ASSERT_NE(card, nullptr);
+  test::PopupClicker lost(QStringLiteral("FlashLost"));
+  w->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&card] { return card.isNull(); }, 3000));
+  EXPECT_EQ(lost.clicked(), 0);
+  EXPECT_EQ(common::dontKnowRows(ctx), 0);
+}
+
+}  // namespace

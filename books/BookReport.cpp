@@ -20,7 +20,6 @@ constexpr int WordWidth = 40;
 constexpr int StoryTextWidth = 5000;
 constexpr int Grey = 0xC0;
 constexpr const char* Blanked = "X";
-constexpr const char* NoCorrectAnswer = "xxxxxxx";
 }  // namespace
 
 // ---- Rules -----------------------------------------------------------------------------------
@@ -105,28 +104,13 @@ QString printedHomeWord(const QString& word, const QString& wordType) {
   return text::truncated(text::clipped(word) + QStringLiteral(" (") + text::clipped(wordType) + QLatin1Char(')'), WordWidth);
 }
 
-PrintedQuestion printedQuestion(int number, const QString& question, const QString& correct,
-                                const std::array<QString, 3>& wrong, bool multipleChoice,
-                                const std::function<int(int)>& drawSlot) {
+PrintedQuestion printedQuestion(int number, const QString& question, const std::array<QString, 4>& answers,
+                                bool multipleChoice) {
   PrintedQuestion q;
   q.question = QString::number(number) + QStringLiteral(") ") + text::clipped(question);
-  const QString a = text::clipped(correct);
-  if (a.isEmpty()) {
-    q.rows[0] = QLatin1String(NoCorrectAnswer);
-  } else {
-    int count = 1;
-    for (const QString& w : wrong)
-      if (!text::clipped(w).isEmpty()) ++count;
-    const QString t = text::clipped(wrong[0]), u = text::clipped(wrong[1]), v = text::clipped(wrong[2]);
-    switch (drawSlot(count)) {
-      case 2: q.rows = {t, a, u, v}; break;
-      case 3: q.rows = {u, t, a, v}; break;
-      case 4: q.rows = {t, u, v, a}; break;
-      default: q.rows = {a, t, u, v}; break;
-    }
-  }
+  for (size_t n = 0; n < 4; ++n) q.rows[n] = text::clipped(answers[n]);
   if (multipleChoice) {
-    q.rows[0] = QStringLiteral("1) ") + text::clipped(q.rows[0]);
+    q.rows[0] = QStringLiteral("1) ") + q.rows[0];
     for (int n = 1; n < 4; ++n)
       if (!q.rows[size_t(n)].isEmpty()) q.rows[size_t(n)] = QString::number(n + 1) + QStringLiteral(") ") + q.rows[size_t(n)];
   }

@@ -71,13 +71,11 @@ struct PrintedQuestion {
   std::array<QString, 4> rows;
   bool operator==(const PrintedQuestion&) const = default;
 };
-// Rows by the correct answer's slot: slot 1 (A T U V), 2 (T A U V), 3 (U T A V), 4 (T U V A),
-// A the correct answer and T, U, V the wrong ones.  A blank correct answer gives "xxxxxxx" in row
-// 1 and no draw.  With multiple choice the rows get "1) " and, when not blank, "2) " .. "4) ".
-// drawSlot(count) answers 1 .. count.
-PrintedQuestion printedQuestion(int number, const QString& question, const QString& correct,
-                                const std::array<QString, 3>& wrong, bool multipleChoice,
-                                const std::function<int(int)>& drawSlot);
+// The question as "number) question"; the rows as the comprehension questions place them (the
+// correct one in a drawn row among those in use, "xxxxxxx" alone when there is no correct answer).
+// With multiple choice row 1 gets "1) " and rows 2 to 4 "2) " .. "4) " when not blank.
+PrintedQuestion printedQuestion(int number, const QString& question, const std::array<QString, 4>& answers,
+                                bool multipleChoice);
 
 // ---- The reports ------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "Print_SelectedPicturebook.h"
 
+#include "ComprehensionQuestions.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "platform/chance/RandomSource.h"
@@ -96,11 +97,9 @@ void Print_SelectedPicturebook::printQuestions() {
   questions.setOrder(nullptr);
   while (questions.next() == tables::Status::Ok) {
     if (learn() == 0) break;  // no learn language: no question to print
-    const int n = learn();
-    const PrintedQuestion q = printedQuestion(
-        int(d.STC.NUMBER.toInt()), d.STC.field(QStringLiteral("STC:QUESTION%1").arg(learnLetter())).str(),
-        d.STC.AnswerCorrect[n].str(), {d.STC.AnswerDummy1[n].str(), d.STC.ANSWERDUMMY2[n].str(), d.STC.ANSWERDUMMY3[n].str()},
-        multipleChoice, [](int count) { return randomBetween(1, count); });
+    const StoredQuestion stored = storedQuestion(d.STC);
+    const MultiChoice choice = setupMultiChoice(stored, learn() - 1, MultiChoice{}, RandomSource::instance());
+    const PrintedQuestion q = printedQuestion(stored.number, choice.question, choice.answers, multipleChoice);
     if (!headed) {
       headed = true;
       StackedBand s(PageWidth);

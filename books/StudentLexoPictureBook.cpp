@@ -1,6 +1,7 @@
 #include "StudentLexoPictureBook.h"
 
 #include "BookReport.h"
+#include "ComprehensionPanel.h"
 #include "common/MediaNames.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
@@ -104,6 +105,11 @@ common::WindowTexts pictureBookTexts() {
       {"BStudentRecord", "Record", "Record your own voice"},
       {"BStudentSpeak", "My Voice", "Listen to own voice"},
       {"BCheck", "Check", "Check the word"},
+      {"Browse:Up:2", "<", "Go to the Prior Record"},
+      {"Browse:Down:2", ">", "Go to the Next Record"},
+      {"DoTestComp", "Exercise", "Answer the questions"},
+      {"TabCLearn", "Learn", ""},
+      {"TabCPrac", "Practise", ""},
   };
   return texts;
 }
@@ -142,6 +148,12 @@ QString pictureBookOwnRecording(const QString& root, int dictNumber, const QStri
 QString pictureBookOldOwnRecording(const QString& root, int dictNumber, const QString& learnCode, int lesson) {
   return root + QStringLiteral("\\MyLexo\\Pic") + QString::number(dictNumber) + common::mediaNamePart(learnCode) +
          QString::number(lesson) + QStringLiteral(".wav");
+}
+
+QString pictureBookQuestionSound(const QString& root, const QString& listSelector, int story, QChar languageLetter,
+                                 int question, QChar part) {
+  return root + QStringLiteral("\\LexoBook\\") + text::clipped(listSelector) + QString::number(story) +
+         QString(languageLetter) + QString::number(question) + QString(part) + QStringLiteral(".wav");
 }
 
 NamingExercise::Result NamingExercise::check(const QString& typed, const QString& answer) {
@@ -426,10 +438,167 @@ QWidget* StudentLexoPictureBook::buildComprehensionSide(QWidget* parent) {
   box->setContentsMargins(0, 0, 0, 0);
   teachCompHead_ = readOnlyText(core, QStringLiteral("TeachCompHead"), 60);
   box->addWidget(teachCompHead_);
-  answerQuestion_ = label(core, QStringLiteral("AnswerQuestion"));
-  box->addWidget(answerQuestion_);
-  box->addStretch(1);
+
+  auto* middle = new QHBoxLayout;
+  questionList_ = new QListWidget(core);
+  questionList_->setObjectName(QStringLiteral("List:2"));
+  questionList_->setMaximumWidth(70);
+  middle->addWidget(questionList_);
+  connect(questionList_, &QListWidget::currentRowChanged, this, [this] { takeQuestion(); });
+  auto* controls = new QVBoxLayout;
+  questionNumber_ = label(core, QStringLiteral("STC:Number"));
+  QFont big = questionNumber_->font();
+  big.setPointSize(big.pointSize() * 3);
+  big.setBold(true);
+  questionNumber_->setFont(big);
+  questionNumber_->setAlignment(Qt::AlignCenter);
+  questionNumber_->setMinimumWidth(90);
+  highlighted(questionNumber_);
+  controls->addWidget(questionNumber_);
+  auto* navigation = new QHBoxLayout;
+  QPushButton* up = button(core, QStringLiteral("Browse:Up:2"));
+  QPushButton* down = button(core, QStringLiteral("Browse:Down:2"));
+  navigation->addWidget(up);
+  navigation->addWidget(down);
+  connect(up, &QPushButton::clicked, this, [this] { moveQuestionBy(-1); });
+  connect(down, &QPushButton::clicked, this, [this] { moveQuestionBy(1); });
+  controls->addLayout(navigation);
+  doTestComp_ = new QCheckBox(common::captionOf(pictureBookTexts(), QStringLiteral("DoTestComp")), core);
+  doTestComp_->setObjectName(QStringLiteral("DoTestComp"));
+  connect(doTestComp_, &QCheckBox::toggled, this, [this] { takeComprehensionSwitch(); });
+  controls->addWidget(doTestComp_);
+  controls->addStretch(1);
+  middle->addLayout(controls);
+  auto* learnTexts = new QVBoxLayout;
+  questionShown_ = label(core, QStringLiteral("ShowQuestion:Learn"));
+  QFont bold = questionShown_->font();
+  bold.setBold(true);
+  questionShown_->setFont(bold);
+  learnTexts->addWidget(questionShown_);
+  learnTexts->addStretch(1);
+  middle->addLayout(learnTexts, 1);
+  box->addLayout(middle);
+
+  compSheet_ = new QTabWidget(core);
+  compSheet_->setObjectName(QStringLiteral("CompSheet"));
+  auto* learnTab = new QWidget(compSheet_);
+  learnTab->setObjectName(QStringLiteral("TabCLearn"));
+  auto* learnBox = new QVBoxLayout(learnTab);
+  answerQuestion_ = label(learnTab, QStringLiteral("AnswerQuestion"));
+  comprehensionAnswer_ = label(learnTab, QStringLiteral("ComprehensionAnswer"));
+  comprehensionAnswer_->setFont(bold);
+  learnBox->addWidget(answerQuestion_);
+  learnBox->addWidget(comprehensionAnswer_);
+  learnBox->addStretch(1);
+  compSheet_->addTab(learnTab, common::captionOf(pictureBookTexts(), QStringLiteral("TabCLearn")));
+
+  auto* practiseTab = new QWidget(compSheet_);
+  practiseTab->setObjectName(QStringLiteral("TabCPrac"));
+  auto* practiseBox = new QVBoxLayout(practiseTab);
+  answerQuestion2_ = label(practiseTab, QStringLiteral("AnswerQuestion:2"));
+  noMulti_ = label(practiseTab, QStringLiteral("NoMulti"));
+  practiseBox->addWidget(answerQuestion2_);
+  practiseBox->addWidget(noMulti_);
+  ComprehensionSetup setup;
+  setup.withList = false;
+  setup.activeOnly = false;
+  setup.modeTips = {QStringLiteral("Direct ANSWER input"), QStringLiteral("Select ANSWER using\nText and Sound"),
+                    QStringLiteral("Select ANSWER using sound only.")};
+  setup.soundName = [](int question, QChar letter, QChar part) {
+    return pictureBookQuestionSound(dictionary::dataRoot(), GLO.LexolistSelect.str(), GLO.StoryNumber, letter, question, part);
+  };
+  panel_ = new ComprehensionPanel(context(), setup, practiseTab);
+  panel_->setObjectName(QStringLiteral("CompPanel"));
+  // Questions are always taken in the learn language here.
+  for (const char* name : {"SprachWahl", "ShowLanguage"})
+    if (QWidget* w = panel_->findChild<QWidget*>(QLatin1String(name))) {
+      w->hide();
+      w->setEnabled(false);
+    }
+  // The vocabulary side has its own "BCheck".
+  if (auto* check = panel_->findChild<QPushButton*>(QStringLiteral("BCheck"))) {
+    check->setObjectName(QStringLiteral("BCheck2"));
+    connect(check, &QPushButton::clicked, this, [this] { showComprehensionResult(); });
+  }
+  practiseBox->addWidget(panel_, 1);
+  auto* result = new QHBoxLayout;
+  compTextResult_ = label(practiseTab, QStringLiteral("CompTextResult"));
+  compAnswerLine_ = label(practiseTab, QStringLiteral("CompAnswerLine"));
+  result->addWidget(compTextResult_);
+  result->addWidget(compAnswerLine_, 1);
+  practiseBox->addLayout(result);
+  compSheet_->addTab(practiseTab, common::captionOf(pictureBookTexts(), QStringLiteral("TabCPrac")));
+  compSheet_->setTabVisible(1, false);
+  box->addWidget(compSheet_, 1);
   return core;
+}
+
+void StudentLexoPictureBook::loadQuestions() {
+  auto& d = dictionary::dict(context());
+  questions_.clear();
+  tables::FileManager& file = d.Access.StorybookComprehension;
+  file.setOrder(nullptr);
+  while (file.next() == tables::Status::Ok) questions_.push_back(storedQuestion(d.STC));
+  const QSignalBlocker quiet(questionList_);
+  questionList_->clear();
+  for (const StoredQuestion& q : questions_) questionList_->addItem(QString::number(q.number));
+  questionList_->setCurrentRow(-1);
+}
+
+void StudentLexoPictureBook::takeQuestion() {
+  const int row = questionList_->currentRow();
+  if (row < 0 || row >= int(questions_.size())) return;
+  const StoredQuestion& q = questions_[size_t(row)];
+  if (doTestComp_->isChecked()) panel_->findChild<QWidget*>(QStringLiteral("StudentAnswer"))->setFocus();
+  questionNumber_->setText(QString::number(q.number));
+  if (learn_ > 0) {
+    const size_t l = size_t(learn_ - 1);
+    questionShown_->setText(text::truncated(text::clipped(q.question[l]), 50));
+    comprehensionAnswer_->setText(text::truncated(text::clipped(q.correct[l]), 50));
+  }
+  compTextResult_->clear();
+  compAnswerLine_->clear();
+  // A question without a first wrong answer is answered by typing only.
+  const bool choices = learn_ > 0 && !text::clipped(q.wrong[0][size_t(learn_ - 1)]).isEmpty();
+  if (!choices) {
+    noMulti_->setText(translated(QStringLiteral("No Multichoice")));
+    StoredQuestion typedOnly = q;
+    for (auto& wrong : typedOnly.wrong) wrong.fill(QString());
+    if (panel_->mode() != AnswerMode::Direct) panel_->setMode(AnswerMode::Direct);
+    panel_->showQuestion(typedOnly);
+  } else {
+    noMulti_->clear();
+    panel_->showQuestion(q);
+  }
+}
+
+void StudentLexoPictureBook::moveQuestionBy(int rows) {
+  if (questions_.empty()) return;
+  questionList_->setCurrentRow(std::clamp(std::max(questionList_->currentRow(), 0) + rows, 0, int(questions_.size()) - 1));
+}
+
+void StudentLexoPictureBook::takeComprehensionSwitch() {
+  const bool on = doTestComp_->isChecked();
+  showDo_->setText(translated(on ? QStringLiteral("Exercises") : QStringLiteral("View & Learn")));
+  if (on) panel_->setMode(AnswerMode::Direct);
+  compSheet_->setTabVisible(1, on);
+  compSheet_->setTabVisible(0, !on);
+  compSheet_->setCurrentIndex(on ? 1 : 0);
+  panel_->findChild<QWidget*>(QStringLiteral("StudentAnswer"))->setFocus();
+}
+
+void StudentLexoPictureBook::showComprehensionResult() {
+  const Verdict v = panel_->verdict();
+  if (v == Verdict::Right) {
+    compTextResult_->setText(translated(QStringLiteral("Correct!")));
+    compAnswerLine_->setText(comprehensionAnswer_->text());
+  } else if (v == Verdict::Wrong) {
+    compTextResult_->setText(translated(QStringLiteral("Try again!")));
+    compAnswerLine_->clear();
+  } else {
+    compTextResult_->clear();
+    compAnswerLine_->clear();
+  }
 }
 
 // ---- Opening ---------------------------------------------------------------------------------
@@ -478,6 +647,9 @@ void StudentLexoPictureBook::takeOpened() {
   onImageIs_->setText(translated(picInstruction_));
   onImageIs2_->setText(onImageIs_->text());
   answerQuestion_->setText(translated(compInstruction_));
+  answerQuestion2_->setText(answerQuestion_->text());
+  loadQuestions();
+  if (!questions_.empty()) panel_->showQuestion(questions_.front());
   drawing_->clear();
   drawPicture();
 
@@ -661,7 +833,9 @@ void StudentLexoPictureBook::takeSide(bool comprehension) {
     drawing_->clear();
     drawPicture();
     lastLabel_.clear();
+    doTestComp_->setChecked(false);
     showDo_->setText(translated(QStringLiteral("View & Learn")));
+    panel_->setMode(AnswerMode::Direct);
   } else {
     doTest_->setChecked(false);
     showDo_->setText(translated(doTest_->isChecked() ? QStringLiteral("Exercises") : QStringLiteral("View & Learn")));

@@ -17,6 +17,7 @@
 //   recording made under the old run-together name is still played when no new one exists.
 #pragma once
 
+#include "ComprehensionQuestions.h"
 #include "common/WindowTexts.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/window/WindowManager.h"
@@ -44,6 +45,8 @@ class RecordIndicator;
 
 namespace lexo::books {
 
+class ComprehensionPanel;
+
 // ---- Rules, apart from the widgets ------------------------------------------------------------
 
 // The picture's place on the window: large for display "S", small for any other letter.
@@ -62,6 +65,11 @@ QString pictureBookShownWord(const QString& word, const QString& wordType);
 // The learner's recording of a picture-book word, and the name older versions recorded under.
 QString pictureBookOwnRecording(const QString& root, int dictNumber, const QString& learnCode, int lesson);
 QString pictureBookOldOwnRecording(const QString& root, int dictNumber, const QString& learnCode, int lesson);
+
+// The sound of a comprehension question's part ('Q' the question, 'A' the right answer, 'T', 'U',
+// 'V' the wrong ones): "\LexoBook\" + list selector + story + language letter + question + part.
+QString pictureBookQuestionSound(const QString& root, const QString& listSelector, int story, QChar languageLetter,
+                                 int question, QChar part);
 
 // The naming exercise's answer check and its count of wrong tries.
 class NamingExercise {
@@ -166,6 +174,11 @@ class StudentLexoPictureBook : public WindowManager {
   void record();
   void playOwn();
   void callOther(const char* procedure);
+  void loadQuestions();
+  void takeQuestion();
+  void moveQuestionBy(int rows);
+  void takeComprehensionSwitch();
+  void showComprehensionResult();
 
   std::vector<Word> words_;
   int learn_ = 0;  // 1 .. 8, 0 when the code names no language
@@ -207,6 +220,18 @@ class StudentLexoPictureBook : public WindowManager {
   QLabel* testResult_ = nullptr;
   QLabel* answerLine_ = nullptr;
   QLabel* answerQuestion_ = nullptr;
+  std::vector<StoredQuestion> questions_;
+  QListWidget* questionList_ = nullptr;
+  QLabel* questionNumber_ = nullptr;
+  QLabel* questionShown_ = nullptr;
+  QCheckBox* doTestComp_ = nullptr;
+  QTabWidget* compSheet_ = nullptr;
+  QLabel* comprehensionAnswer_ = nullptr;
+  QLabel* answerQuestion2_ = nullptr;
+  QLabel* noMulti_ = nullptr;
+  QLabel* compTextResult_ = nullptr;
+  QLabel* compAnswerLine_ = nullptr;
+  ComprehensionPanel* panel_ = nullptr;
 };
 
 // The captions and tool tips of the window's controls.

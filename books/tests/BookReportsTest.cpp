@@ -250,36 +250,21 @@ TEST(BookReportRules, DialogueLineTextsByLanguageChoiceSpeakerAndTeacher) {
   }
 }
 
-TEST(BookReportRules, PrintedQuestionRowsBySlot) {
-  const std::array<QString, 3> three{"T", "U", "V"};
-  const std::array<QString, 3> two{"T", "U", ""};
-  const std::array<QString, 3> gap{"", "U", ""};
+TEST(BookReportRules, PrintedQuestionNumbersItsRowsInMultipleChoiceOnly) {
   struct Case {
-    std::array<QString, 3> wrong;
-    const char* correct;
+    std::array<QString, 4> answers;
     bool multi;
-    int slot;
-    int expectedCount;
     std::array<QString, 4> rows;
   } cases[] = {
-      {three, "A", false, 1, 4, {"A", "T", "U", "V"}},
-      {three, "A", false, 2, 4, {"T", "A", "U", "V"}},
-      {three, "A", false, 3, 4, {"U", "T", "A", "V"}},
-      {three, "A", false, 4, 4, {"T", "U", "V", "A"}},
-      {two, "A", true, 3, 3, {"1) U", "2) T", "3) A", ""}},  // no "4) " before a blank row
-      {gap, "A", true, 2, 2, {"1) ", "2) A", "3) U", ""}},   // a blank first wrong answer still counts the second
-      {three, "", true, 0, 0, {"1) xxxxxxx", "", "", ""}},   // no correct answer: no draw
+      {{"U", "T", "A", "V"}, false, {"U", "T", "A", "V"}},
+      {{"U", "T", "A", ""}, true, {"1) U", "2) T", "3) A", ""}},  // no "4) " before a blank row
+      {{"xxxxxxx", "", "", ""}, true, {"1) xxxxxxx", "", "", ""}},
+      {{"", "", "", ""}, true, {"1) ", "", "", ""}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.slot);
-    int asked = 0;
-    const PrintedQuestion q = printedQuestion(7, QStringLiteral("Was ist das?  "), QLatin1String(c.correct), c.wrong,
-                                              c.multi, [&](int count) {
-                                                asked = count;
-                                                return c.slot;
-                                              });
+    SCOPED_TRACE(c.rows[0].toStdString());
+    const PrintedQuestion q = printedQuestion(7, QStringLiteral("Was ist das?  "), c.answers, c.multi);
     EXPECT_EQ(q.question, QStringLiteral("7) Was ist das?"));
-    EXPECT_EQ(asked, c.expectedCount);
     EXPECT_EQ(q.rows, c.rows);
   }
 }

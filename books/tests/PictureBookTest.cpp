@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "books/BookProcedures.h"
+#include "books/ComprehensionPanel.h"
+#include "platform/chance/RandomSource.h"
 #include "books/StudentLexoPictureBook.h"
 #include "common/RecordSound.h"
 #include "dictionary/Dictionary.h"
@@ -23,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -165,6 +168,23 @@ class PictureBook : public ::testing::Test {
       ASSERT_EQ(d.Access.Lexo_Unlimited.insertDirect(), tables::Status::Ok);
     }
     d.Relate.Lexo_Unlimited.Close();
+
+    // Question 1 with two wrong answers, question 2 without a first wrong answer.
+    d.Relate.StorybookComprehension.Open();
+    for (int n : {1, 2}) {
+      d.Access.StorybookComprehension.primeRecord();
+      d.STC.NUMBER = n;
+      d.STC.QUESTIONA = QStringLiteral("Frage %1?").arg(n);
+      d.STC.AnswerCorrect[1] = n == 1 ? "der Tisch" : "drei";
+      if (n == 1) {
+        d.STC.AnswerDummy1[1] = "der Stuhl";
+        d.STC.ANSWERDUMMY2[1] = "die Lampe";
+      } else {
+        d.STC.ANSWERDUMMY2[1] = "vier";
+      }
+      ASSERT_EQ(d.Access.StorybookComprehension.insertDirect(), tables::Status::Ok);
+    }
+    d.Relate.StorybookComprehension.Close();
   }
 
   void callBook(const std::function<void(QWidget*)>& whileOpen) {
@@ -290,6 +310,56 @@ TEST_F(PictureBook, ThirdWrongNameShowsTheAnswerDuringFiveBeeps) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     answer(QStringLiteral("z"));
     EXPECT_EQ(labelText(w, QStringLiteral("TestResult")), QStringLiteral("Try Again!"));
+  });
+}
+
+TEST_F(PictureBook, ComprehensionSideAsksTheQuestionsAndNamesTheAnswerSoundsBySource) {
+  RandomSource::instance().seed(3);
+  callBook([&](QWidget* w) {
+    click(w, QStringLiteral("LexoComp:C"));
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("CompCore"))->isVisible());
+    auto* list = child<QListWidget>(w, QStringLiteral("List:2"));
+    ASSERT_EQ(list->count(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(labelText(w, QStringLiteral("ShowQuestion:Learn")), QStringLiteral("Frage 1?"));
+    EXPECT_EQ(labelText(w, QStringLiteral("ComprehensionAnswer")), QStringLiteral("der Tisch"));
+    click(w, QStringLiteral("DoTestComp"));
+    EXPECT_EQ(labelText(w, QStringLiteral("ShowDo")), QStringLiteral("Exercises"));
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("TabCPrac"))->isVisible());
+    click(w, QStringLiteral("Wahl:M"));
+    // Each row's sound is named by the stored answer in it: "A" right, "T", "U" the wrong ones.
+    auto* panel = w->findChild<ComprehensionPanel*>(QStringLiteral("CompPanel"));
+    ASSERT_TRUE(panel);
+    QString letters;
+    for (int row = 1; row <= 3; ++row) {
+      ASSERT_TRUE(child<QWidget>(w, QStringLiteral("BPlayA%1").arg(row))->isVisible());
+      click(w, QStringLiteral("BPlayA%1").arg(row));
+      const QChar letter = panel->choice().letters[size_t(row - 1)];
+      letters += letter;
+      EXPECT_TRUE(QString(GLO.SoundFile).endsWith(QStringLiteral("\\LexoBook\\P9A1%1.wav").arg(letter)))
+          << QString(GLO.SoundFile).toStdString();
+    }
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, QStringLiteral("ATU"));
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("BPlayA4"))->isVisible());
+    // The right answer chosen by its row.
+    for (int row = 1; row <= 3; ++row)
+      if (panel->choice().letters[size_t(row - 1)] == QLatin1Char('A')) click(w, QStringLiteral("BCorrect%1").arg(row));
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("Smile"))->isVisible());
+
+    // Without a first wrong answer the question is answered by typing only.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(labelText(w, QStringLiteral("NoMulti")), QStringLiteral("No Multichoice"));
+    EXPECT_EQ(panel->mode(), AnswerMode::Direct);
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("ShowAnswer1"))->isVisible());
+    test::typeInto(w, QStringLiteral("StudentAnswer"), QStringLiteral("drei"));
+    click(w, QStringLiteral("BCheck2"));
+    EXPECT_EQ(labelText(w, QStringLiteral("CompTextResult")), QStringLiteral("Correct!"));
+    EXPECT_EQ(labelText(w, QStringLiteral("CompAnswerLine")), QStringLiteral("drei"));
+    test::typeInto(w, QStringLiteral("StudentAnswer"), QStringLiteral("Drei"));
+    click(w, QStringLiteral("BCheck2"));
+    EXPECT_EQ(labelText(w, QStringLiteral("CompTextResult")), QStringLiteral("Try again!"));
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("Sad"))->isVisible());
   });
 }
 

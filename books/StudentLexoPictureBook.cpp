@@ -316,6 +316,9 @@ QWidget* StudentLexoPictureBook::createWindow() {
   side->addWidget(lexoCore_, 1);
   side->addWidget(compCore_, 1);
   compCore_->hide();
+  // The picture keeps its size; the side beside it needs room for its texts and buttons.
+  for (QWidget* sideWidget : {lexoCore_, compCore_}) sideWidget->setMinimumWidth(430);
+  w->resize(drawing_->width() + 450, std::max(drawing_->height() + 150, 640));
   return w;
 }
 

@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -361,6 +364,65 @@ TEST_F(PictureBook, ComprehensionSideAsksTheQuestionsAndNamesTheAnswerSoundsBySo
     EXPECT_EQ(labelText(w, QStringLiteral("CompTextResult")), QStringLiteral("Try again!"));
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("Sad"))->isVisible());
   });
+}
+
+// The demo course's picture book as the lesson menu opens it, printed from its print button.
+TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
+  test::DataTree tree;
+  Context menu;
+  ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, menu, test::SessionStage::BookSelected));
+  registerBookProcedures();
+  GLO.HeadNumber = 1;
+  GLO.StoryNumber = 1;
+  GLO.PrintLessonNumber = 1;
+  GLO.LexolistSelect = "P";
+  GLO.F_LEXOUNLIMITED = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
+  GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QStringLiteral("P"), 1);
+  const QString pdf = tree.path(QStringLiteral("book.pdf"));
+  test::callAndDrive(
+      menu, QLatin1String(StudentLexoPictureBook::Procedure),
+      [&](QWidget* w) {
+        auto* list = child<QListWidget>(w, QStringLiteral("List"));
+        ASSERT_GT(list->count(), 10);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        auto* area = w->findChild<PictureBookDrawing*>(QStringLiteral("PictureArea"));
+        ASSERT_EQ(area->labels().size(), 1u);
+        EXPECT_EQ(area->labels()[0].text, QStringLiteral("das Haus (n  )"));
+        EXPECT_EQ(area->labels()[0].at.x(), 28) << "the demo's 28.75";
+        EXPECT_TRUE(hasColour(area->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                              QRect(area->labels()[0].at, QSize(60, 22)), White));
+        click(w, QStringLiteral("BShowName"));
+        if (const QString dir = qEnvironmentVariable("LEXO_SCREENSHOT_DIR"); !dir.isEmpty())
+          w->grab().save(dir + QStringLiteral("/picturebook.png"));
+        // The print button: the picture book to a PDF file.
+        QTimer poll;
+        poll.setInterval(5);
+        bool chosen = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+          QWidget* dialog = test::shownWindow(QStringLiteral("ReportTarget"));
+          if (chosen || !dialog || !dialog->isVisible()) return;
+          chosen = true;
+          auto* radio = dialog->findChild<QRadioButton*>(QStringLiteral("TargetPdf"));
+          QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+          auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("FileName"));
+          name->clear();
+          QTest::keyClicks(name, pdf);
+          QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        });
+        poll.start();
+        click(w, QStringLiteral("BPrint"));
+        EXPECT_TRUE(chosen);
+      },
+      {.closeWith = QStringLiteral("Cancel")});
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QLatin1String("Bilderbuch"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QLatin1String("das Haus")));
+  EXPECT_TRUE(text.contains(QLatin1String("the house")));
+  if (const QString dir = qEnvironmentVariable("LEXO_SCREENSHOT_DIR"); !dir.isEmpty()) QFile::copy(pdf, dir + QStringLiteral("/picturebook.pdf"));
+  test::endLearnerSession();
 }
 
 class PictureBookVoice : public PictureBook {

@@ -122,7 +122,6 @@ bool writeDemoPictureBook(dictionary::Dictionary& d, const CourseOptions& option
 
   bool ok = words.beginTransaction();
   size_t k = 0;
-  bool typedNoun = false, typedVerb = false, typedOther = false;
   words.setOrder(&d.VOU.NO);
   while (ok && words.next() == Status::Ok) {
     if (d.VOU.HeaderNO.toInt() != lesson) continue;
@@ -131,14 +130,13 @@ bool writeDemoPictureBook(dictionary::Dictionary& d, const CourseOptions& option
     // One label stands at a fraction of a unit: the window draws it at the whole unit below.
     d.VOU.XPOS = double(PictureX + cell.left()) + (k == 0 ? 0.75 : 0.0);
     d.VOU.YPOS = double(PictureY + cell.bottom() + 2);
+    // Labels name the kind of word shortly: "n" a noun, "x" a verb (left out of the label in
+    // languages 2 to 8), none for the others.
     const QString type = d.VOU.WORDTYPE.str();
-    QString shownType;
-    bool retype = false;
-    if (type == QLatin1String("NOU") && !typedNoun) typedNoun = retype = true, shownType = QStringLiteral("n");
-    else if (type == QLatin1String("VER") && !typedVerb) typedVerb = retype = true, shownType = QStringLiteral("x");
-    else if (type != QLatin1String("NOU") && type != QLatin1String("VER") && !typedOther) typedOther = retype = true;
-    if (retype)
-      for (int l = 1; l <= 8; ++l) d.VOU.field(QStringLiteral("VOU:WORDTYPE%1").arg(l)) = shownType;
+    const QString shownType = type == QLatin1String("NOU") ? QStringLiteral("n")
+                              : type == QLatin1String("VER") ? QStringLiteral("x")
+                                                             : QString();
+    for (int l = 1; l <= 8; ++l) d.VOU.field(QStringLiteral("VOU:WORDTYPE%1").arg(l)) = shownType;
     ok = words.tryUpdate() == Status::Ok;
     ++k;
   }
@@ -151,32 +149,9 @@ bool writeDemoPictureBook(dictionary::Dictionary& d, const CourseOptions& option
   if (picture.isEmpty() || !QDir().mkpath(QFileInfo(picture).absolutePath()) || !drawScene(placed).save(picture, "JPG", 92))
     return fail(error, QStringLiteral("the picture book's picture could not be written"));
 
-  // A question answered without choices: only its right answer is stored.
   GLO.F_StorybookComprehension = QStringLiteral("C:\\ZVQ_Main\\LexoMain\\COP%1.tps").arg(lesson);
   d.Relate.StorybookComprehension.Open();
   tables::FileManager& questions = d.Access.StorybookComprehension;
-  int count = 0;
-  questions.setOrder(nullptr);
-  while (questions.next() == Status::Ok) count = std::max(count, int(d.STC.NUMBER.toInt()));
-  const QStringList question{QStringLiteral("Wo kocht Anna?"), QStringLiteral("Where does Anna cook?"),
-                             QStringLiteral("Où Anna cuisine-t-elle ?"), QStringLiteral("¿Dónde cocina Anna?")};
-  const QStringList answer{QStringLiteral("in der Küche"), QStringLiteral("in the kitchen"), QStringLiteral("dans la cuisine"),
-                           QStringLiteral("en la cocina")};
-  d.STC.NUMBER = 4;
-  if (questions.fetch(d.STC.NUMBERKEY) == Status::NotFound) {
-    questions.primeRecord();
-    d.STC.NUMBER = 4;
-    for (int l = 1; l <= 4; ++l) {
-      d.STC.field(QStringLiteral("STC:QUESTION%1").arg(QChar(u'A' + l - 1))) = question[l - 1];
-      d.STC.AnswerCorrect[l] = answer[l - 1];
-    }
-    d.STC.Active = 1;
-    if (questions.tryInsert() != Status::Ok) {
-      d.Relate.StorybookComprehension.Close();
-      return fail(error, QStringLiteral("the picture book's question could not be written"));
-    }
-    count = std::max(count, 4);
-  }
 
   // The spoken questions and answers in the learn language: "\LexoBook\P" + lesson + letter +
   // question + part ("Q" the question, "A" the right answer, "T", "U", "V" the wrong ones).

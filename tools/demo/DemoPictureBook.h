@@ -1,11 +1,11 @@
 // The demo course's picture book for lesson 1: a drawn picture of a house with every word of the
 // lesson's picture book at its own place on it, the words' labels placed under them (one at a
-// fraction of a unit), three word types of the kinds the labels treat apart ("n", "x", blank),
-// a question answered without choices, and the spoken questions and answers.
+// fraction of a unit), short word types of the kinds the labels treat apart ("n" nouns, "x" verbs,
+// blank for the others), and the spoken questions and answers.
 //
 // What must stay true: it runs after the course is written and only completes it: the word rows
-// are updated in place (positions and three word types), a question is added when missing, and the
-// picture is drawn the same way on every run, so a second run changes nothing.
+// are updated in place (positions and word types), a sound already there is kept, and the picture
+// is drawn the same way on every run, so a second run changes nothing.
 #pragma once
 
 #include "DemoCourse.h"

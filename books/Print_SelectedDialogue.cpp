@@ -109,7 +109,7 @@ void Print_SelectedDialogue::takeRecord() {
   s.beside([number](Band& b) {
     b.text(6700, 60, [number] { return QString::number(number); }, arial(10, Bold), Align::Right, 498);
   });
-  int minHeight = 0;
+  int minHeight = 300;  // the number at the right always has room
   if (!oneLessonPicture && !linePicture_.isEmpty()) {
     const QSize size = lineSideways_ ? QSize(1600, 1200) : QSize(1200, 1600);
     const QString picture = linePicture_;

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 #include <QTest>
 #include <algorithm>
@@ -372,16 +373,10 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
   Context menu;
   ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, menu, test::SessionStage::BookSelected));
   registerBookProcedures();
-  GLO.HeadNumber = 1;
-  GLO.StoryNumber = 1;
-  GLO.PrintLessonNumber = 1;
-  GLO.LexolistSelect = "P";
-  GLO.F_LEXOUNLIMITED = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
-  GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QStringLiteral("P"), 1);
   const QString pdf = tree.path(QStringLiteral("book.pdf"));
-  test::callAndDrive(
-      menu, QLatin1String(StudentLexoPictureBook::Procedure),
-      [&](QWidget* w) {
+  bool opened = false;
+  const auto inTheBook = [&](QWidget* w) {
+        opened = true;
         auto* list = child<QListWidget>(w, QStringLiteral("List"));
         ASSERT_GT(list->count(), 10);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -412,8 +407,21 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
         poll.start();
         click(w, QStringLiteral("BPrint"));
         EXPECT_TRUE(chosen);
+        click(w, QStringLiteral("Cancel"));
+  };
+  // Lesson 1 in the lesson menu, then its "Picture Book" button.
+  test::callAndDrive(
+      menu, QStringLiteral("MNU_Storybook"),
+      [&](QWidget* m) {
+        auto* lessons = m->findChild<QTableView*>(QStringLiteral("Browse"));
+        ASSERT_TRUE(lessons);
+        for (int r = 0; r < lessons->model()->rowCount(); ++r)
+          if (lessons->model()->index(r, 1).data().toString() == QStringLiteral("1")) test::clickRow(lessons, r);
+        test::whenShown(QLatin1String(StudentLexoPictureBook::Procedure), inTheBook);
+        click(m, QStringLiteral("BPictureBK"));
       },
-      {.closeWith = QStringLiteral("Cancel")});
+      {.closeAfter = true});
+  EXPECT_TRUE(opened);
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   p.waitForFinished(30000);

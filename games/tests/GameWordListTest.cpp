@@ -147,6 +147,19 @@ TEST_F(GameWords, AViewOtherThanPhrasesOrVocabularyLeavesTheWordFileAsItWas) {
   EXPECT_EQ(GLO.F_LEXOUNLIMITED.str(), QStringLiteral("C:\\ZVQ_Main\\LexoMain\\PHRA1.tps"));
 }
 
+TEST_F(GameWords, NoWordListChosenYetGivesAnEmptyListAndNoMessage) {
+  test::MessageBoxWatcher boxes;
+  GLO.LexoView = "P";
+  GLO.F_PhraseFile = QString();
+  GLO.F_LEXOUNLIMITED = QString();
+  chooseGameWordFile();
+  GameWordList list(GameKind::Funnels);
+  list.load(ctx);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.loaded(), 0);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(GameWords, DrawingTakesEveryWordOnceUntilTheListIsReadAgain) {
   GLO.LexoView = "P";
   GLO.LexolistSelect = "B";

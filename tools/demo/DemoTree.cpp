@@ -4,6 +4,7 @@
 // key is not in the file yet, so a second run leaves every file as it was.
 #include "DemoTree.h"
 #include "DemoExchange.h"
+#include "DemoGames.h"
 #include "DemoMedia.h"
 #include "DemoPictureBook.h"
 #include "DemoFlash.h"
@@ -241,6 +242,7 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
          writeDemoCourse(d, course, error) &&
          writeDemoPictureBook(d, course, error) &&
          writeDemoFlash(d, course, error) &&
+         writeDemoGames(d, error) &&
          writeExchangePacket(error) &&
          writeSnakesDemo(error);
 }

@@ -5,6 +5,9 @@
 #include "Print_SelectedStorybook.h"
 #include "StudentDialogueRead.h"
 #include "StudentLexoPictureBook.h"
+#include "StudentStoryRead.h"
+#include "Update_Dialog_Student.h"
+#include "Update_Stories_Student.h"
 
 namespace lexo::books {
 
@@ -14,6 +17,9 @@ void registerBookProcedures() {
   registerPrint_SelectedStorybook();
   registerPrint_SelectedPicturebook();
   registerStudentLexoPictureBook();
+  registerStudentStoryRead();
+  registerUpdate_Dialog_Student();
+  registerUpdate_Stories_Student();
 }
 
 }  // namespace lexo::books

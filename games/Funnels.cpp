@@ -1,9 +1,9 @@
 #include "Funnels.h"
 
 #include "GameFlow.h"
+#include "GameWindowParts.h"
 #include "common/PlaySound.h"
 #include "common/SaveDontKnow.h"
-#include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
@@ -17,7 +17,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -50,30 +49,6 @@ const OptionRow optionRows[] = {
 const char* const ScoreNames[] = {"Score:", "Bonus:", "Record:", "Your Total:"};
 const char* const CounterNames[] = {"In List", "To Do", "Done", "Total Words correct.", "Total words wrong."};
 const char* const CounterObjects[] = {"InList", "ToDo", "Done", "Right", "Wrong"};
-
-QString dataPath(const QString& rest) { return GLO.D_DataPath.str() + GLO.UserDir.clipped() + rest; }
-
-QTableWidget* makeList(QWidget* parent, const char* name, const QStringList& headers) {
-  auto* t = new QTableWidget(0, int(headers.size()), parent);
-  t->setObjectName(QLatin1String(name));
-  t->setHorizontalHeaderLabels(headers);
-  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  t->setSelectionBehavior(QAbstractItemView::SelectRows);
-  t->verticalHeader()->hide();
-  t->horizontalHeader()->setStretchLastSection(true);
-  t->setTabKeyNavigation(false);
-  for (int c = 0; c + 1 < t->columnCount(); ++c) t->setColumnWidth(c, 220);
-  return t;
-}
-
-void fillList(QTableWidget* t, const std::vector<WordPair>& rows, bool withNumber) {
-  t->setRowCount(int(rows.size()));
-  for (int r = 0; r < int(rows.size()); ++r) {
-    t->setItem(r, 0, new QTableWidgetItem(rows[size_t(r)].learn));
-    t->setItem(r, 1, new QTableWidgetItem(rows[size_t(r)].home));
-    if (withNumber) t->setItem(r, 2, new QTableWidgetItem(QString::number(rows[size_t(r)].wordNumber)));
-  }
-}
 
 common::PracticeEntry practiceEntryOf(const GameWord& w) {
   common::PracticeEntry e;
@@ -159,10 +134,7 @@ void Funnels::openTables() {
   addTable(d.Relate.MultiMessage);
 }
 
-QString Funnels::translated(const char* key) {
-  return text::clipped(common::LookUpMessageText(context(), *common::lookUpCopy(QLatin1String(Procedure)),
-                                                 QString::fromUtf8(key)));
-}
+QString Funnels::translated(const char* key) { return gameText(context(), Procedure, key); }
 
 QWidget* Funnels::createWindow() {
   auto* w = new QWidget;
@@ -286,18 +258,11 @@ QWidget* Funnels::createWindow() {
   });
   layout->addWidget(answerWindow_);
 
-  auto* lists = new QHBoxLayout;
-  wrongList_ = makeList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
-  pairList_ = makeList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
-  pairList_->hide();
-  rules_ = new QPlainTextEdit(w);
-  rules_->setObjectName(QStringLiteral("SHOWRULES"));
-  rules_->setReadOnly(true);
-  rules_->hide();
-  lists->addWidget(wrongList_, 2);
-  lists->addWidget(pairList_, 2);
-  lists->addWidget(rules_, 1);
-  layout->addLayout(lists, 1);
+  const GamePanes panes = makeGamePanes(w);
+  wrongList_ = panes.wrongList;
+  pairList_ = panes.pairList;
+  rules_ = panes.rules;
+  layout->addLayout(panes.row, 1);
 
   auto* buttons = new QHBoxLayout;
   nextButton_ = new QPushButton(QStringLiteral("&Next"), w);
@@ -363,17 +328,14 @@ bool Funnels::takeCloseRequest() {
   return true;
 }
 
-void Funnels::readSettings() {
-  auto& d = dictionary::dict(context());
-  d.GAMC.GAMENUMBER = GameNumber;
-  if (d.Access.GamesConfigDefaults.fetch(d.GAMC.GAMENOKEY) != tables::Status::Ok) d.GAMC.clear();
-}
+void Funnels::readSettings() { readGameSettings(context(), GameNumber); }
 
 void Funnels::readOptions() {
   auto& g = dictionary::dict(context()).GAMC;
-  sounds_ = text::clipped(g.SOUNDSWITCH.str()).toInt() == 1;
+  const GameOptions o = gameOptions(g);
+  sounds_ = o.sounds;
   quickfire_->setText(g.FIREOPTION.str());
-  wordsPerPress_ = g.FIREOPTION == QStringLiteral("Q") ? int(g.WORDSINSESSION.toInt() & 0xff) : 1;
+  wordsPerPress_ = o.wordsPerPress;
   wordsPerPressShown_->setText(QString::number(wordsPerPress_));
   speedStep();
   instructions_[0] = translated("Select the correct number!");
@@ -398,9 +360,9 @@ void Funnels::reloadWords() {
   score_ = {};
   done_ = 0;
   wrong_.clear();
-  fillList(wrongList_, wrong_.rows(), true);
+  fillWordList(wrongList_, wrong_.rows(), true);
   words_->load(context());
-  fillList(pairList_, words_->pairs(), false);
+  fillWordList(pairList_, words_->pairs(), false);
   showCounters();
 }
 
@@ -531,7 +493,7 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
     score_.takeRight(points_);
     const bool sounds = sounds_;
     GameFlow::Step message{QStringLiteral("FlashWon"), [this, sounds, home, learn] {
-                             if (sounds) common::PlaySound(dataPath(QStringLiteral("\\Lexowave\\Space menu popup.wav")), window());
+                             if (sounds) common::PlaySound(gameDataPath(QStringLiteral("\\Lexowave\\Space menu popup.wav")), window());
                              comments_.pick(context(), GameComments::List::Praise);
                              GLO.Message2 = home;
                              GLO.Message3 = learn;
@@ -545,14 +507,14 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
   } else {
     score_.takeWrong();
     wrong_.add(current_);
-    fillList(wrongList_, wrong_.rows(), true);
+    fillWordList(wrongList_, wrong_.rows(), true);
     common::SaveDontKnow(context(), practiceEntryOf(current_));
     const QString correct = translated("The correct answer was ...");
     const QString timesUp = translated("Times'up");
     const bool sounds = sounds_;
     steps.push_back({timeUp ? QStringLiteral("FlashTimesUp") : QStringLiteral("FlashLost"),
                      [this, sounds, correct, timesUp, timeUp, learn] {
-                       if (sounds) common::PlaySound(dataPath(QStringLiteral("\\Lexowave\\Sports program error.wav")), window());
+                       if (sounds) common::PlaySound(gameDataPath(QStringLiteral("\\Lexowave\\Sports program error.wav")), window());
                        comments_.pick(context(), GameComments::List::Blame);
                        GLO.Message2 = correct;
                        GLO.Message3 = learn;
@@ -591,10 +553,7 @@ void Funnels::setPreview(bool on) {
 
 void Funnels::settings() {
   if (playing_ || flow_->busy()) return;
-  readSettings();
-  context().GlobalRequest = ChangeRecord;
-  procedures::call(context(), QStringLiteral("TimeSpeed"));
-  readSettings();
+  callGameSettings(context(), GameNumber);
   readOptions();
 }
 

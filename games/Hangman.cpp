@@ -1,10 +1,10 @@
 #include "Hangman.h"
 
 #include "GameFlow.h"
+#include "GameWindowParts.h"
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "common/SpecialLetters.h"
-#include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,30 +32,6 @@ namespace {
 const char* const StatNames[] = {"Letters", "Tries", "Correct", "Errors"};
 const char* const CounterNames[] = {"In List", "To Do", "Done", "Right", "Wrong"};
 
-QString dataPath(const QString& rest) { return GLO.D_DataPath.str() + GLO.UserDir.clipped() + rest; }
-
-QTableWidget* makeList(QWidget* parent, const char* name, const QStringList& headers) {
-  auto* t = new QTableWidget(0, int(headers.size()), parent);
-  t->setObjectName(QLatin1String(name));
-  t->setHorizontalHeaderLabels(headers);
-  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  t->setSelectionBehavior(QAbstractItemView::SelectRows);
-  t->verticalHeader()->hide();
-  t->horizontalHeader()->setStretchLastSection(true);
-  t->setTabKeyNavigation(false);
-  for (int c = 0; c + 1 < t->columnCount(); ++c) t->setColumnWidth(c, 220);
-  return t;
-}
-
-void fillList(QTableWidget* t, const std::vector<WordPair>& rows, bool withNumber) {
-  t->setRowCount(int(rows.size()));
-  for (int r = 0; r < int(rows.size()); ++r) {
-    t->setItem(r, 0, new QTableWidgetItem(rows[size_t(r)].learn));
-    t->setItem(r, 1, new QTableWidgetItem(rows[size_t(r)].home));
-    if (withNumber) t->setItem(r, 2, new QTableWidgetItem(QString::number(rows[size_t(r)].wordNumber)));
-  }
-}
-
 }  // namespace
 
 Hangman::Hangman(Context& context)
@@ -71,10 +46,7 @@ void Hangman::openTables() {
   addTable(d.Relate.Askews);
 }
 
-QString Hangman::translated(const char* key) {
-  return text::clipped(common::LookUpMessageText(context(), *common::lookUpCopy(QLatin1String(Procedure)),
-                                                 QString::fromUtf8(key)));
-}
+QString Hangman::translated(const char* key) { return gameText(context(), Procedure, key); }
 
 QWidget* Hangman::createWindow() {
   auto* w = new QWidget;
@@ -171,22 +143,15 @@ QWidget* Hangman::createWindow() {
   game->addLayout(play, 1);
   layout->addLayout(game);
 
-  auto* lists = new QHBoxLayout;
-  wrongList_ = makeList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
-  specialKeys_ = makeList(w, "SpecialKeys", {QStringLiteral("Special Keys"), QString()});
+  const GamePanes panes = makeGamePanes(w);
+  wrongList_ = panes.wrongList;
+  pairList_ = panes.pairList;
+  rules_ = panes.rules;
+  specialKeys_ = makeWordList(w, "SpecialKeys", {QStringLiteral("Special Keys"), QString()});
   specialKeys_->setMaximumWidth(220);
   specialKeys_->setColumnWidth(0, 100);
-  pairList_ = makeList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
-  pairList_->hide();
-  rules_ = new QPlainTextEdit(w);
-  rules_->setObjectName(QStringLiteral("SHOWRULES"));
-  rules_->setReadOnly(true);
-  rules_->hide();
-  lists->addWidget(wrongList_, 2);
-  lists->addWidget(pairList_, 2);
-  lists->addWidget(rules_, 1);
-  lists->addWidget(specialKeys_, 1);
-  layout->addLayout(lists, 1);
+  panes.row->addWidget(specialKeys_, 1);
+  layout->addLayout(panes.row, 1);
 
   auto* buttons = new QHBoxLayout;
   nextButton_ = new QPushButton(QStringLiteral("&Next"), w);
@@ -268,18 +233,14 @@ bool Hangman::takeCloseRequest() {
   return true;
 }
 
-void Hangman::readSettings() {
-  auto& d = dictionary::dict(context());
-  d.GAMC.GAMENUMBER = GameNumber;
-  if (d.Access.GamesConfigDefaults.fetch(d.GAMC.GAMENOKEY) != tables::Status::Ok) d.GAMC.clear();
-}
+void Hangman::readSettings() { readGameSettings(context(), GameNumber); }
 
 void Hangman::readOptions() {
-  auto& d = dictionary::dict(context());
-  sounds_ = text::clipped(d.GAMC.SOUNDSWITCH.str()).toInt() == 1;
-  const bool quickfire = d.GAMC.FIREOPTION == QStringLiteral("Q");
-  quickfire_->setText(d.GAMC.FIREOPTION.str());
-  wordsPerPress_ = quickfire ? int(d.GAMC.WORDSINSESSION.toInt() & 0xff) : 1;
+  auto& g = dictionary::dict(context()).GAMC;
+  const GameOptions o = gameOptions(g);
+  sounds_ = o.sounds;
+  quickfire_->setText(g.FIREOPTION.str());
+  wordsPerPress_ = o.wordsPerPress;
   tenWords_->setValue(wordsPerPress_);
   speedStep();
 }
@@ -308,7 +269,7 @@ void Hangman::reloadWords() {
   chooseGameWordFile();
   done_ = right_ = wrongCount_ = 0;
   words_->load(context());
-  fillList(pairList_, words_->pairs(), false);
+  fillWordList(pairList_, words_->pairs(), false);
   showCounters();
 }
 
@@ -426,7 +387,7 @@ void Hangman::takeLetter(const QString& letter) {
       return;
     case HangmanWord::Guess::Wrong:
       setPicture(word_->gallowsSuffix());
-      if (sounds_) common::PlaySound(dataPath(QStringLiteral("\\LexoData\\chord.wav")), window());
+      if (sounds_) common::PlaySound(gameDataPath(QStringLiteral("\\LexoData\\chord.wav")), window());
       break;
     case HangmanWord::Guess::Correct:
       break;
@@ -484,12 +445,12 @@ void Hangman::takeFinalAnswer() {
 void Hangman::finishWord() {
   if (!word_->solved()) {
     wrong_.add(current_);
-    fillList(wrongList_, wrong_.rows(), true);
+    fillWordList(wrongList_, wrong_.rows(), true);
     speedStep();
     ++wrongCount_;
     flashWord_->show();
     setPicture(QStringLiteral("exec.bmp"));
-    if (sounds_) common::PlaySound(dataPath(QStringLiteral("\\LexoData\\drum.wav")), window());
+    if (sounds_) common::PlaySound(gameDataPath(QStringLiteral("\\LexoData\\drum.wav")), window());
     afterWord();
     return;
   }
@@ -510,7 +471,7 @@ void Hangman::finishWord() {
 
 void Hangman::winStep() {
   setPicture(QStringLiteral("save.bmp"));
-  if (sounds_) common::PlaySound(dataPath(QStringLiteral("\\LexoData\\tada.wav")), window());
+  if (sounds_) common::PlaySound(gameDataPath(QStringLiteral("\\LexoData\\tada.wav")), window());
   GLO.Message1 = QString();
   GLO.Message2 = QString();
   GLO.Message3 = QString();
@@ -545,10 +506,7 @@ void Hangman::setPreview(bool on) {
 
 void Hangman::settings() {
   if (playing_ || flow_->busy()) return;
-  readSettings();
-  context().GlobalRequest = ChangeRecord;
-  procedures::call(context(), QStringLiteral("TimeSpeed"));
-  readSettings();
+  callGameSettings(context(), GameNumber);
   readOptions();
 }
 

@@ -3,6 +3,7 @@
 #include "GameWordList.h"
 
 #include "common/Pictures.h"
+#include "common/SetUserFiles.h"
 #include "common/TextTranslation.h"
 #include "common/WindowTexts.h"
 #include "dictionary/Dictionary.h"
@@ -48,17 +49,6 @@ const GameDoor gameDoors[] = {{1, "Hangman"}, {6, "Funnels"}, {18, "Snakes"}};
 const char* const scopes[] = {"L", "B", "W"};
 
 }  // namespace
-
-void setUserFiles(const dictionary::Lexo_BookLessonRecord& lesson) {
-  GLO.StoryNumber = std::int16_t(lesson.SUBTHEMENUMBER.toInt());
-  GLO.StoryTitle = lesson.LESSONHEADER.str();
-  GLO.StorySubtitle = lesson.LESSONSUBHEADER.str();
-  GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
-  GLO.HeadNumber = std::int16_t(lesson.SUBTHEMENUMBER.toInt());
-  GLO.ImageDisplay = lesson.IMAGEDISPLAY.str();
-  GLO.PrintLessonNumber = std::int16_t(lesson.BOOKLESSONSORTORDER.toInt());
-  GLO.F_StudentNotes = dictionary::studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
-}
 
 bool wordListScope(const QString& scope, WordListScope& out) {
   const QString s = text::clipped(scope);
@@ -112,7 +102,7 @@ std::vector<BrowseOrder> MNU_Storybook_Games::orders() const {
 
 bool MNU_Storybook_Games::acceptRecord() { return dictionary::dict(context()).VOHC.BookNo.toInt() == GLO.BookNo; }
 
-void MNU_Storybook_Games::takeRowLoaded() { setUserFiles(dictionary::dict(context()).VOHC); }
+void MNU_Storybook_Games::takeRowLoaded() { common::setUserFiles(dictionary::dict(context()).VOHC); }
 
 QWidget* MNU_Storybook_Games::createWindow() {
   auto& d = dictionary::dict(context());
@@ -256,7 +246,7 @@ void MNU_Storybook_Games::takeNewSelection() {
 
 void MNU_Storybook_Games::restoreLessonContext() {
   // The highlighted row's lesson context, whatever row the list loaded last.
-  if (selectedIndex() >= 0 && list().fetch(selectedIndex())) setUserFiles(dictionary::dict(context()).VOHC);
+  if (selectedIndex() >= 0 && list().fetch(selectedIndex())) common::setUserFiles(dictionary::dict(context()).VOHC);
 }
 
 void MNU_Storybook_Games::setWordListFiles() {

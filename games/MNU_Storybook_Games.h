@@ -25,10 +25,6 @@ class QTableView;
 
 namespace lexo::games {
 
-// The lesson's numbers, titles and the learner's own files, from a lesson row (as the lesson
-// menu sets them).
-void setUserFiles(const dictionary::Lexo_BookLessonRecord& lesson);
-
 // The word-list files and the caption's key text for a scope letter; false for a letter other
 // than "L", "B" or "W".
 struct WordListScope {

@@ -560,6 +560,9 @@ TEST_F(DialogueReader, AClickedRowPartlyInViewIsTheLineShown) {
 }
 
 TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
+  // The report and the own-line form stand in here, so that each call is counted and closes at once.
+  test::ScopedStandIn report(QStringLiteral("Print_SelectedDialogue"), [](Context&) {});
+  test::ScopedStandIn ownLine(QStringLiteral("Update_Dialog_Student"), [](Context&) {});
   callReader(menu, [&](QWidget* w) {
     for (const char* name : {"Insert", "Delete"}) {
       EXPECT_TRUE(child<QWidget>(w, QLatin1String(name))->isHidden()) << name;
@@ -570,15 +573,8 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
     EXPECT_TRUE(child<QRadioButton>(w, QStringLiteral("GLO:Languages:L"))->isChecked());
     click(w, QStringLiteral("GLO:Languages:B"));
     EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));
-    // The dialogue report is called with the choice taken over; the own-line form is not built yet.
-    QString printChoice;
-    test::ScopedStandIn report(
-        QStringLiteral("Print_SelectedDialogue"), [&](Context&) { printChoice = GLO.Languages.clipped(); },
-        test::ScopedStandIn::NoWindow);
     const std::vector<int> before = boxes.ids();
     click(w, QStringLiteral("Print"));
-    EXPECT_EQ(report.runs(), 1);
-    EXPECT_EQ(printChoice, QStringLiteral("B"));
     click(w, QStringLiteral("Change"));
     auto* view = child<QTableView>(w, QStringLiteral("Browse"));
     // A double-click as the system delivers it: a click, then the double-click and its release.
@@ -590,7 +586,9 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, second);
     std::vector<int> shown = boxes.ids();
     shown.erase(shown.begin(), shown.begin() + std::ptrdiff_t(before.size()));
-    EXPECT_EQ(shown, (std::vector<int>{msg::ProcedureNotDefined, msg::ProcedureNotDefined}));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(report.runs(), 1);
+    EXPECT_EQ(ownLine.runs(), 2);
     EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
   });
   EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));

@@ -9,7 +9,6 @@
 #include "games/Funnels.h"
 #include "games/GameProcedures.h"
 #include "games/Hangman.h"
-#include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/Beep.h"
@@ -46,8 +45,7 @@ class GameWindows : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::BookSelected));
     games::registerGameProcedures();
-    RandomSource::instance().seed(3);
-    ProgramClock::instance().drive();
+    drivenTime.emplace(3);
     for (const char* popup : {"FlashWon", "FlashLost", "FlashTimesUp", "FlashSaved", "Smiley", "SayShort", "ShowNoRecords"}) {
       const QString name = QLatin1String(popup);
       popups.push_back(std::make_unique<ScopedStandIn>(name, [this, name](Context&) {
@@ -57,27 +55,16 @@ class GameWindows : public ::testing::Test {
   }
   void TearDown() override {
     popups.clear();
-    ProgramClock::instance().release();
-    RandomSource::instance().seed(std::nullopt);
+    drivenTime.reset();
     endLearnerSession();
   }
 
   // A word list of the learn language Deutsch ("1") and the home language English ("2").
   void writeWords(const std::vector<std::pair<const char*, const char*>>& words) {
-    auto& d = dict(ctx);
-    GLO.F_LEXOUNLIMITED = WordFile;
-    d.Relate.Lexo_Unlimited.Open();
-    int n = 0;
-    for (const auto& [learn, home] : words) {
-      d.Access.Lexo_Unlimited.primeRecord();
-      d.VOU.VOCABNO = ++n;
-      d.VOU.HeaderNO = 1;
-      d.VOU.SENTENCE1 = QString::fromUtf8(learn);
-      d.VOU.SENTENCE2 = QString::fromUtf8(home);
-      d.VOU.SELECT = 1;
-      ASSERT_EQ(d.Access.Lexo_Unlimited.insertDirect(), tables::Status::Ok);
-    }
-    d.Relate.Lexo_Unlimited.Close();
+    std::vector<test::WordRow> rows;
+    for (const auto& [learn, home] : words)
+      rows.push_back({.number = int(rows.size()) + 1, .lesson = 1, .learn = QString::fromUtf8(learn), .home = QString::fromUtf8(home)});
+    ASSERT_NO_FATAL_FAILURE(test::writeWordRows(ctx, QLatin1String(WordFile), rows));
     GLO.LexoView = "P";
     GLO.LexolistSelect = "L";
     GLO.F_PhraseFile = WordFile;
@@ -103,15 +90,11 @@ class GameWindows : public ::testing::Test {
       settle();
     }
   }
-  static QString text(QWidget* w, const char* name) {
-    if (auto* l = w->findChild<QLabel*>(QLatin1String(name))) return l->text();
-    ADD_FAILURE() << "no " << name;
-    return {};
-  }
   static QString picture(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("GETME"))->property("file").toString(); }
 
   test::DataTree tree;
   Context ctx;
+  std::optional<test::SeededDrivenTime> drivenTime;
   std::vector<Shown> shown;
   std::vector<std::unique_ptr<ScopedStandIn>> popups;
 };
@@ -171,7 +154,7 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
       EXPECT_EQ(GLO.F_PhraseFile.str(), c.phrases);
       EXPECT_EQ(GLO.F_VocabFile.str(), c.vocab);
       EXPECT_EQ(lessons->isEnabled(), c.lessonList);
-      EXPECT_EQ(text(menu, "SHOWVOCABOPTION"), QLatin1String(c.caption));
+      EXPECT_EQ(test::shownText(menu, QStringLiteral("SHOWVOCABOPTION")), QLatin1String(c.caption));
     }
 
     // Choosing a lesson binds its files; "Play Game" calls the highlighted game with them.
@@ -213,16 +196,16 @@ TEST_F(GameWindows, HangmanWinsByLettersAndEndsWordsInTheFinalAnswerWindow) {
   QStringList outcomes;
   callAndDrive(ctx, QStringLiteral("Hangman"), [&](QWidget* w) {
     settle();
-    EXPECT_EQ(text(w, "InList"), QStringLiteral("3"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("InList")), QStringLiteral("3"));
     EXPECT_EQ(GLO.FlashTime, 5);
     EXPECT_EQ(GLO.HasTime, 3);
     auto* letter = child<QLineEdit>(w, QStringLiteral("GLO:GuessLetter"));
     for (int word = 0; word < 3; ++word) {
       click(w, QStringLiteral("GETNEXT"));
       settle();
-      const QString learn = text(w, "FLASHWORD");
+      const QString learn = test::shownText(w, QStringLiteral("FLASHWORD"));
       SCOPED_TRACE(learn.toStdString());
-      EXPECT_EQ(text(w, "GUESSWORD"), QString(learn.size(), QLatin1Char('_')));
+      EXPECT_EQ(test::shownText(w, QStringLiteral("GUESSWORD")), QString(learn.size(), QLatin1Char('_')));
       const size_t before = shown.size();
       if (learn == QStringLiteral("T\u00fcr")) {
         // Won by letters, the umlaut by its alert key, a lower-case key taken as its capital.
@@ -230,11 +213,11 @@ TEST_F(GameWindows, HangmanWinsByLettersAndEndsWordsInTheFinalAnswerWindow) {
         settle();
         QTest::keyClick(letter, Qt::Key_U, Qt::AltModifier);
         settle();
-        EXPECT_EQ(text(w, "GUESSWORD"), QStringLiteral("T\u00dc_"));
+        EXPECT_EQ(test::shownText(w, QStringLiteral("GUESSWORD")), QStringLiteral("T\u00dc_"));
         QTest::keyClicks(letter, QStringLiteral("x"));  // wrong: the first gallows picture
         settle();
         EXPECT_TRUE(picture(w).endsWith(QStringLiteral("LexoData\\Hang1.bmp"))) << picture(w).toStdString();
-        EXPECT_EQ(text(w, "Errors"), QStringLiteral("1"));
+        EXPECT_EQ(test::shownText(w, QStringLiteral("Errors")), QStringLiteral("1"));
         QTest::keyClicks(letter, QStringLiteral("r"));
         settle();
         EXPECT_TRUE(picture(w).endsWith(QStringLiteral("Hangsave.bmp")));
@@ -275,9 +258,9 @@ TEST_F(GameWindows, HangmanWinsByLettersAndEndsWordsInTheFinalAnswerWindow) {
         outcomes << QStringLiteral("right");
       }
     }
-    EXPECT_EQ(text(w, "Done"), QStringLiteral("3"));
-    EXPECT_EQ(text(w, "Right"), QStringLiteral("2"));
-    EXPECT_EQ(text(w, "Wrong"), QStringLiteral("1"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Done")), QStringLiteral("3"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Right")), QStringLiteral("2"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Wrong")), QStringLiteral("1"));
     auto* wrong = child<QTableWidget>(w, QStringLiteral("LIST2"));
     ASSERT_EQ(wrong->rowCount(), 1);
     EXPECT_EQ(wrong->item(0, 0)->text(), QStringLiteral("Ei"));
@@ -349,10 +332,10 @@ TEST_F(GameWindows, HangmanTakesNewSettingsFromTheFormAndPreviewsItsWordList) {
   });
   callAndDrive(ctx, QStringLiteral("Hangman"), [&](QWidget* w) {
     settle();
-    EXPECT_EQ(text(w, "SpeedCaption"), QStringLiteral("Tortoise"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("SpeedCaption")), QStringLiteral("Tortoise"));
     click(w, QStringLiteral("BTIMER"));
     settle();
-    EXPECT_EQ(text(w, "SpeedCaption"), QStringLiteral("Buck"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("SpeedCaption")), QStringLiteral("Buck"));
     EXPECT_EQ(GLO.FlashTime, 2);
     EXPECT_EQ(GLO.HasTime, 4);
 
@@ -389,9 +372,9 @@ class FunnelsWindow : public GameWindows {
 
   // The number of the answer that holds the learn text of the shown home text, or another one.
   static QString answerKey(QWidget* w, const QHash<QString, QString>& learnOf, bool right) {
-    const QString learn = learnOf.value(text(w, "GUESSWORD"));
+    const QString learn = learnOf.value(test::shownText(w, QStringLiteral("GUESSWORD")));
     for (int i = 1; i <= 5; ++i) {
-      const bool holds = text(w, QStringLiteral("Answer%1").arg(i).toLatin1().constData()).endsWith(QStringLiteral(". ") + learn);
+      const bool holds = test::shownText(w, QStringLiteral("Answer%1").arg(i)).endsWith(QStringLiteral(". ") + learn);
       if (holds == right) return QString::number(i);
     }
     return {};
@@ -412,8 +395,8 @@ TEST_F(FunnelsWindow, SelectWordScoresRightAnswersAndSavesWrongAndTimedOutOnes) 
   Watchdog watchdog;
   callAndDrive(ctx, QStringLiteral("Funnels"), [&](QWidget* w) {
     settle();
-    EXPECT_EQ(text(w, "SpeedCaption"), QStringLiteral("Rabbit"));
-    EXPECT_EQ(text(w, "HasTime"), QStringLiteral("4"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("SpeedCaption")), QStringLiteral("Rabbit"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("HasTime")), QStringLiteral("4"));
     auto* entry = child<QLineEdit>(w, QStringLiteral("LetterEntry"));
     // Quickfire: one press plays every word left (10 per press, 3 left).
     click(w, QStringLiteral("GETNEXT"));
@@ -423,10 +406,10 @@ TEST_F(FunnelsWindow, SelectWordScoresRightAnswersAndSavesWrongAndTimedOutOnes) 
     settle();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].procedure, QStringLiteral("FlashWon"));
-    EXPECT_EQ(text(w, "Bonus"), QStringLiteral("10"));
-    EXPECT_EQ(text(w, "YourTotal"), QStringLiteral("10"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Bonus")), QStringLiteral("10"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("YourTotal")), QStringLiteral("10"));
     // Word 2: a wrong number.
-    const QString home2 = text(w, "GUESSWORD");
+    const QString home2 = test::shownText(w, QStringLiteral("GUESSWORD"));
     QTest::keyClicks(entry, answerKey(w, learnOf, false));
     settle();
     ASSERT_EQ(shown.size(), 2u);
@@ -438,9 +421,9 @@ TEST_F(FunnelsWindow, SelectWordScoresRightAnswersAndSavesWrongAndTimedOutOnes) 
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2].procedure, QStringLiteral("FlashTimesUp"));
     EXPECT_EQ(shown[2].message1, QStringLiteral("Times'up"));
-    EXPECT_EQ(text(w, "Right"), QStringLiteral("1"));
-    EXPECT_EQ(text(w, "Wrong"), QStringLiteral("2"));
-    EXPECT_EQ(text(w, "ToDo"), QStringLiteral("0"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Right")), QStringLiteral("1"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Wrong")), QStringLiteral("2"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("ToDo")), QStringLiteral("0"));
     EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("LIST2"))->rowCount(), 2);
     EXPECT_EQ(dontKnowRows(), 2);
     // The rows carry the word in every language, its lesson and its number.
@@ -466,7 +449,7 @@ TEST_F(FunnelsWindow, SelectWordScoresRightAnswersAndSavesWrongAndTimedOutOnes) 
       settle();
     }
     EXPECT_EQ(dontKnowRows(), 3);
-    EXPECT_EQ(text(w, "Bonus"), QStringLiteral("0"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Bonus")), QStringLiteral("0"));
   }, {.closeWith = QStringLiteral("EXIT")});
 }
 
@@ -482,13 +465,13 @@ TEST_F(FunnelsWindow, ShootWrongFallingAndScramblePlayOnTheirPanelAndEveryWordRi
     auto* entry = child<QLineEdit>(w, QStringLiteral("LetterEntry"));
     // Shoot Wrong: the answers fall in one a tick; four wrong shots make the word right.
     click(child<QRadioButton>(w, QStringLiteral("PlayOption2")));
-    EXPECT_EQ(text(w, "RANDOMSHOW"), QStringLiteral("Remove Wrong"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("RANDOMSHOW")), QStringLiteral("Remove Wrong"));
     click(w, QStringLiteral("GETNEXT"));
     settle();
-    EXPECT_EQ(text(w, "LOC:ZeitVorbei"), QStringLiteral("8"));  // twice the answer time
+    EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:ZeitVorbei")), QStringLiteral("8"));  // twice the answer time
     seconds(2);
     EXPECT_EQ(layer->drawn().size(), 2);
-    const QString learn = learnOf.value(text(w, "GUESSWORD"));
+    const QString learn = learnOf.value(test::shownText(w, QStringLiteral("GUESSWORD")));
     const QString right = answerKey(w, learnOf, true);
     for (int i = 1; i <= 5; ++i)
       if (QString::number(i) != right) click(child<QPushButton>(w, QStringLiteral("Shoot%1").arg(i)));
@@ -499,12 +482,12 @@ TEST_F(FunnelsWindow, ShootWrongFallingAndScramblePlayOnTheirPanelAndEveryWordRi
 
     // Falling words: the word falls a step a tick.
     click(child<QRadioButton>(w, QStringLiteral("PlayOption1")));
-    EXPECT_EQ(text(w, "RANDOMSHOW"), QStringLiteral("Select Correct"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("RANDOMSHOW")), QStringLiteral("Select Correct"));
     click(w, QStringLiteral("GETNEXT"));
     settle();
     seconds(1);
     ASSERT_EQ(layer->drawn().size(), 1);
-    EXPECT_EQ(layer->drawn().front(), text(w, "GUESSWORD"));
+    EXPECT_EQ(layer->drawn().front(), test::shownText(w, QStringLiteral("GUESSWORD")));
     QTest::keyClicks(entry, answerKey(w, learnOf, true));
     settle();
     ASSERT_EQ(shown.size(), 2u);
@@ -513,13 +496,13 @@ TEST_F(FunnelsWindow, ShootWrongFallingAndScramblePlayOnTheirPanelAndEveryWordRi
     click(child<QRadioButton>(w, QStringLiteral("PlayOption4")));
     click(w, QStringLiteral("GETNEXT"));
     settle();
-    const QString scrambled = text(w, "GUESSWORD");
+    const QString scrambled = test::shownText(w, QStringLiteral("GUESSWORD"));
     QString last;
     for (const QString& l : learnOf)
       if (std::is_permutation(l.begin(), l.end(), scrambled.begin(), scrambled.end())) last = l;
     ASSERT_FALSE(last.isEmpty()) << scrambled.toStdString();
     for (int i = 1; i <= 5; ++i)
-      if (text(w, QStringLiteral("Answer%1").arg(i).toLatin1().constData()).endsWith(QStringLiteral(". ") + last)) {
+      if (test::shownText(w, QStringLiteral("Answer%1").arg(i)).endsWith(QStringLiteral(". ") + last)) {
         QTest::keyClicks(entry, QString::number(i));
         break;
       }
@@ -529,7 +512,7 @@ TEST_F(FunnelsWindow, ShootWrongFallingAndScramblePlayOnTheirPanelAndEveryWordRi
     EXPECT_EQ(shown[2].procedure, QStringLiteral("FlashWon"));
     EXPECT_EQ(shown[3].procedure, QStringLiteral("Smiley"));
     EXPECT_EQ(shown[4].procedure, QStringLiteral("FlashWon"));
-    EXPECT_EQ(text(w, "Right"), QStringLiteral("3"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Right")), QStringLiteral("3"));
   }, {.closeWith = QStringLiteral("EXIT")});
 }
 
@@ -548,7 +531,7 @@ TEST_F(FunnelsWindow, AnAnswerTimeOfZeroEndsTheFallingWordWithoutFailing) {
     seconds(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].procedure, QStringLiteral("FlashTimesUp"));
-    EXPECT_EQ(text(w, "Done"), QStringLiteral("1"));
+    EXPECT_EQ(test::shownText(w, QStringLiteral("Done")), QStringLiteral("1"));
   }, {.closeWith = QStringLiteral("EXIT")});
 }
 

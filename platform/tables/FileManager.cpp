@@ -22,6 +22,10 @@ constexpr int FirstBatchSize = 32;
 constexpr int BatchSize = 128;
 constexpr int AutoNumberRetries = 5;
 
+// The column lists are long and rebuilt only when the file changes layout: a list kept from one
+// is the same text while it shares its storage, and one built again compares in full.
+bool sameText(const QString& kept, const QString& now) { return kept.isSharedWith(now) || kept == now; }
+
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 bool isCorrupt(int rc) { return (rc & 0xff) == SQLITE_CORRUPT; }
 bool isUnique(int rc) {
@@ -89,6 +93,16 @@ struct FileManager::CursorState {
   QString batchSqlSelectList;  // the column list batchSql was built for
   QString partialSelectList;   // the columns of setReadColumns, and the whole list it was made for
   QString partialBase;
+  std::vector<int> partialSlots;  // the columns partialSelectList was made for
+  // A read in order of some columns: those of setReadColumns and the key's own, and their list.
+  std::vector<int> orderSlots;
+  std::vector<int> orderWanted;  // the columns of setReadColumns orderSlots was made for
+  // The look-ups by position, whole and in part, and what they were made for.
+  QString rowSql, rowBase, partialRowSql, partialRowBase;
+  std::vector<int> partialRowSlots;
+  QString orderSelectList;
+  QString orderBase;
+  const KeyDecl* orderKey = nullptr;
 
   void dropBatch() {
     for (StoredRow& row : batch) spare.push_back(std::move(row));
@@ -452,8 +466,9 @@ Status FileManager::fetch(const KeyDecl& key) {
   stored_->reloadIfChanged();
   const bool partial = !readSlots_.empty();
   QString& partialList = cursor_->partialSelectList;
-  if (partial && (partialList.isEmpty() || cursor_->partialBase != stored_->selectList())) {
+  if (partial && (partialList.isEmpty() || cursor_->partialSlots != readSlots_ || !sameText(cursor_->partialBase, stored_->selectList()))) {
     partialList = stored_->selectListOf(readSlots_);
+    cursor_->partialSlots = readSlots_;
     cursor_->partialBase = stored_->selectList();
   }
   const QString selectList = partial ? partialList : stored_->selectList();
@@ -471,7 +486,7 @@ Status FileManager::fetch(const KeyDecl& key) {
   const bool own = index < decl_.keys.size();
   std::vector<CursorState::FetchText>& texts = cursor_->fetchSql;
   if (own && texts.size() != decl_.keys.size()) texts.assign(decl_.keys.size(), {});
-  if (own && (texts[index].sql.isEmpty() || texts[index].selectList != selectList))
+  if (own && (texts[index].sql.isEmpty() || !sameText(texts[index].selectList, selectList)))
     texts[index] = {selectList, buildSql()};
   const QString sql = own ? texts[index].sql : buildSql();
   bool repaired = false;
@@ -515,14 +530,30 @@ Status FileManager::fetch(const KeyDecl& key) {
 Status FileManager::fetchRow(std::int64_t row) {
   if (!ensureOpen()) return Status::Failed;
   stored_->reloadIfChanged();
-  sqlite3_stmt* stmt = stored_->prepare(QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(stored_->selectList()));
+  const bool partial = !readSlots_.empty();
+  CursorState& c = *cursor_;
+  QString& sql = partial ? c.partialRowSql : c.rowSql;
+  const QString& base = stored_->selectList();
+  QString& builtFor = partial ? c.partialRowBase : c.rowBase;
+  if (sql.isEmpty() || !sameText(builtFor, base) || (partial && c.partialRowSlots != readSlots_)) {
+    sql = QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(partial ? stored_->selectListOf(readSlots_) : base);
+    builtFor = base;
+    if (partial) c.partialRowSlots = readSlots_;
+  }
+  sqlite3_stmt* stmt = stored_->prepare(sql);
   if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
   sqlite3_reset(stmt);
   sqlite3_bind_int64(stmt, 1, row);
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    currentRow_ = row;
-    stored_->readRow(stmt, buffer_);
+    if (partial) {
+      buffer_.clear();
+      stored_->readSlots(stmt, buffer_, readSlots_);
+      currentRow_ = 0;  // a record read in part is never written back
+    } else {
+      currentRow_ = row;
+      stored_->readRow(stmt, buffer_);
+    }
   }
   sqlite3_reset(stmt);
   if (rc == SQLITE_ROW) noteRead();
@@ -543,8 +574,13 @@ void FileManager::noteRead() {
 }
 
 void FileManager::setReadColumns(std::vector<int> wanted) {
+  if (wanted == readSlots_) return;
   readSlots_ = std::move(wanted);
-  cursor_->partialSelectList.clear();
+  CursorState& c = *cursor_;
+  // Rows read ahead hold the columns asked for before: the read goes on from its position.
+  c.dropBatch();
+  c.next = 0;
+  c.batchExhausted = false;
 }
 
 void FileManager::setOrder(const KeyDecl* key) {
@@ -560,6 +596,8 @@ void FileManager::setOrder(const KeyDecl* key) {
 }
 
 void FileManager::setOrderFromEnd(const KeyDecl* key) { setOrder(key); }
+
+void FileManager::setReadAhead(int rows) { cursor_->batchLimit = std::clamp(rows, 1, BatchSize); }
 
 void FileManager::setOrderFromBuffer(const KeyDecl& key) {
   setOrder(&key);
@@ -579,8 +617,21 @@ Status FileManager::previous() { return readStep(false); }
 Status FileManager::fillBatch(bool forward) {
   CursorState& c = *cursor_;
   const Record* from = !c.key ? nullptr : c.havePosition ? &c.position : c.fromBuffer ? &c.start : nullptr;
-  const QString selectList = stored_->selectList();
-  if (c.batchSqlSelectList != selectList) {
+  const bool partial = !readSlots_.empty();
+  if (partial && (c.orderSelectList.isEmpty() || c.orderKey != c.key || c.orderWanted != readSlots_ ||
+                  !sameText(c.orderBase, stored_->selectList()))) {
+    // The key's own fields are always read: the next batch starts after the last row's values.
+    c.orderSlots = readSlots_;
+    if (c.key)
+      for (const KeyComponent& kc : c.key->components)
+        if (std::find(c.orderSlots.begin(), c.orderSlots.end(), kc.slot) == c.orderSlots.end()) c.orderSlots.push_back(kc.slot);
+    c.orderSelectList = stored_->selectListOf(c.orderSlots);
+    c.orderBase = stored_->selectList();
+    c.orderKey = c.key;
+    c.orderWanted = readSlots_;
+  }
+  const QString& selectList = partial ? c.orderSelectList : stored_->selectList();
+  if (!sameText(c.batchSqlSelectList, selectList)) {
     c.batchSql.clear();
     c.batchSqlSelectList = selectList;
   }
@@ -661,7 +712,8 @@ Status FileManager::fillBatch(bool forward) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
-      stored_->readStoredRow(stmt, c.newRow());
+      if (partial) stored_->readStoredSlots(stmt, c.newRow(), c.orderSlots);
+      else stored_->readStoredRow(stmt, c.newRow());
     }
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) continue;
@@ -740,7 +792,8 @@ Status FileManager::readBatchStep(bool forward) {
     for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = buffer_.slot(kc.slot);
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
-  currentRow_ = c.positionRow;
+  lastRowRead_ = c.positionRow;
+  currentRow_ = readSlots_.empty() ? c.positionRow : 0;  // a record read in part is never written back
   ++c.next;
   noteRead();
   return Status::Ok;
@@ -749,59 +802,95 @@ Status FileManager::readBatchStep(bool forward) {
 // Whether the batch just read moves on from the last row returned and keeps moving: each row
 // after the one before it in the read's order (key components, then file order), as the query
 // asked.  Texts compare as the key's index compares them: folded or clipped, byte by byte.
+namespace {
+
+// One key component of a row as the key's index orders it: texts as the bytes of their folded or
+// clipped value, numbers as numbers.
+struct KeyValue {
+  std::string bytes;
+  std::int64_t integer = 0;
+  double real = 0;
+};
+
+// The key bytes of a text given as UTF-8.  Plain ASCII is clipped and folded on its bytes (what
+// text::folded gives for it); anything else goes through the one rule for texts.
+void keyBytes(const char* p, qsizetype n, bool nocase, std::string& out) {
+  bool ascii = true;
+  for (qsizetype i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(p[i]) < 0x80;
+  if (ascii) {
+    while (n > 0 && p[n - 1] == ' ') --n;
+    out.assign(p, size_t(n));
+    if (nocase)
+      for (char& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    return;
+  }
+  const QString s = QString::fromUtf8(p, n);
+  const QByteArray b = (nocase ? text::folded(s) : text::clipped(s)).toUtf8();
+  out.assign(b.constData(), size_t(b.size()));
+}
+
+}  // namespace
+
 bool FileManager::readAdvances(bool forward) const {
   const CursorState& c = *cursor_;
-  auto after = [&](const std::vector<Slot>* row, std::int64_t rowId, const std::vector<Slot>* last, std::int64_t lastId) {
-    if (c.key) {
-      for (const KeyComponent& kc : c.key->components) {
-        const Slot& a = (*row)[size_t(kc.slot)];
-        const Slot& b = (*last)[size_t(kc.slot)];
-        const FieldDecl* f = decl_.fieldOfSlot(kc.slot);
-        int order = 0;
-        if (!f || f->type.isText()) {
-          const QByteArray x = (c.key->nocase ? text::folded(a.text) : text::clipped(a.text)).toUtf8();
-          const QByteArray y = (c.key->nocase ? text::folded(b.text) : text::clipped(b.text)).toUtf8();
-          order = x < y ? -1 : (y < x ? 1 : 0);
-        } else if (f->type.isReal()) {
-          order = a.real < b.real ? -1 : (b.real < a.real ? 1 : 0);
-        } else {
-          order = a.integer < b.integer ? -1 : (b.integer < a.integer ? 1 : 0);
-        }
-        if (order == 0) continue;
-        const bool ascending = forward != kc.descending;
-        return ascending ? order > 0 : order < 0;
-      }
-      // Equal keys: a value cut to this layout's width may hide a difference the index saw, so
-      // only the same row again counts as not moving on.
-      return rowId != lastId;
+  if (!c.key) {
+    std::int64_t lastId = c.havePosition ? c.positionRow : 0;
+    for (size_t i = 0; i < c.batch.size(); ++i) {
+      if ((c.havePosition || i > 0) && !(forward ? c.batchRows[i] > lastId : c.batchRows[i] < lastId)) return false;
+      lastId = c.batchRows[i];
     }
-    return forward ? rowId > lastId : rowId < lastId;
+    return true;
+  }
+  const std::vector<KeyComponent>& components = c.key->components;
+  const bool nocase = c.key->nocase;
+  std::vector<char> kinds(components.size());  // 't' text, 'r' real, 'i' integer
+  for (size_t k = 0; k < components.size(); ++k) {
+    const FieldDecl* f = decl_.fieldOfSlot(components[k].slot);
+    kinds[k] = !f || f->type.isText() ? 't' : f->type.isReal() ? 'r' : 'i';
+  }
+  // Whether row comes after last in the read's order (key components, then file order).
+  auto after = [&](const std::vector<KeyValue>& row, std::int64_t rowId, const std::vector<KeyValue>& last, std::int64_t lastId) {
+    for (size_t k = 0; k < components.size(); ++k) {
+      const KeyValue& a = row[k];
+      const KeyValue& b = last[k];
+      int order = 0;
+      if (kinds[k] == 't') order = a.bytes < b.bytes ? -1 : (b.bytes < a.bytes ? 1 : 0);
+      else if (kinds[k] == 'r') order = a.real < b.real ? -1 : (b.real < a.real ? 1 : 0);
+      else order = a.integer < b.integer ? -1 : (b.integer < a.integer ? 1 : 0);
+      if (order == 0) continue;
+      const bool ascending = forward != components[k].descending;
+      return ascending ? order > 0 : order < 0;
+    }
+    // Equal keys: a value cut to this layout's width may hide a difference the index saw, so
+    // only the same row again counts as not moving on.
+    return rowId != lastId;
   };
-  std::vector<Slot> position;
-  const std::vector<Slot>* last = nullptr;
+  std::vector<KeyValue> previous(components.size()), current(components.size());
   std::int64_t lastId = 0;
   if (c.havePosition) {
-    if (c.key) {
-      position.resize(size_t(decl_.slotCount()));
-      for (const KeyComponent& kc : c.key->components) position[size_t(kc.slot)] = c.position.slot(kc.slot);
-      last = &position;
+    for (size_t k = 0; k < components.size(); ++k) {
+      const Slot& v = c.position.slot(components[k].slot);
+      if (kinds[k] == 't') {
+        const QByteArray utf8 = v.text.toUtf8();
+        keyBytes(utf8.constData(), utf8.size(), nocase, previous[k].bytes);
+      }
+      previous[k].integer = v.integer;
+      previous[k].real = v.real;
     }
     lastId = c.positionRow;
   }
-  // Rows read ahead are kept undecoded: only their key values are decoded for the comparison.
-  std::vector<Slot> previous, current;
-  if (c.key) {
-    previous.resize(size_t(decl_.slotCount()));
-    current.resize(size_t(decl_.slotCount()));
-  }
+  // Rows read ahead are kept undecoded: their key values are taken from the stored bytes.
   for (size_t i = 0; i < c.batch.size(); ++i) {
-    if (c.key)
-      for (const KeyComponent& kc : c.key->components) current[size_t(kc.slot)] = stored_->storedSlot(c.batch[i], kc.slot);
-    if (c.havePosition || i > 0) {
-      if (!after(&current, c.batchRows[i], last, lastId)) return false;
+    const StoredRow& row = c.batch[i];
+    for (size_t k = 0; k < components.size(); ++k) {
+      const StoredRow::Value& v = row.values[size_t(components[k].slot)];
+      if (kinds[k] == 't') keyBytes(row.bytes.data() + v.begin, qsizetype(v.size), nocase, current[k].bytes);
+      current[k].integer = v.integer;
+      current[k].real = v.real;
     }
+    if ((c.havePosition || i > 0) && !after(current, c.batchRows[i], previous, lastId)) return false;
     std::swap(previous, current);
-    last = &previous;
     lastId = c.batchRows[i];
   }
   return true;

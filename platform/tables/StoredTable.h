@@ -82,6 +82,8 @@ class StoredTable {
   // would have put into the record.
   void readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const;
   void decodeStoredRow(StoredRow& row, Record& r) const;
+  // The same for a row read with selectListOf(wanted): every other slot blank.
+  void readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std::vector<int>& wanted) const;
   Slot storedSlot(const StoredRow& row, int slot) const;  // one value of a row read ahead
 
   // Writes of the whole record; return the SQLite result code.

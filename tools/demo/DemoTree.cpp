@@ -8,6 +8,7 @@
 #include "DemoGrammar.h"
 #include "DemoGames.h"
 #include "DemoMedia.h"
+#include "DemoPictureBook.h"
 #include "DemoFlash.h"
 #include "DemoReaders.h"
 #include "DemoNotes.h"
@@ -243,6 +244,7 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
   dictionary::Dictionary& d = dictionary::dict(context);
   return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
          writeDemoCourse(d, course, error) &&
+         writeDemoPictureBook(d, course, error) &&
          writeDemoFlash(d, course, error) &&
          writeDemoGrammar(d, course, error) &&
          writeDemoGames(d, error) &&

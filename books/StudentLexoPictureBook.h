@@ -1,0 +1,243 @@
+// The picture book "Picturebook": the lesson's large picture with its words written on it at
+// their stored places, the selected word's details, its sound, the learner's own recording, the
+// naming exercise, and the lesson's comprehension questions about the picture.
+//
+// What must stay true:
+// - Picture and labels live only on the window's drawing layer (PictureBookDrawing), in window
+//   units from the drawing's origin: the picture at (8, 25), each label at its row's XPos/YPos cut
+//   to a whole unit, Arial 16 bold; all labels red, the selected word white, the word selected
+//   before it black.
+// - The word the sound, record and own-play buttons act on is the one selected in the list,
+//   whatever the drawing buttons drew since.
+// - Three wrong names in a row (a right one in between does not reset the count; choosing a new
+//   word does) show the answer during a countdown of five beeps on the program's clock, and the
+//   window takes no input while it runs.
+// - The learner's recording of a word is named by its dictionary number, learn code and lesson
+//   kept apart ("Pic" + number + "L" + code + "H" + lesson), so two words never share a file; a
+//   recording made under the old run-together name is still played when no new one exists.
+#pragma once
+
+#include "ComprehensionQuestions.h"
+#include "common/WindowTexts.h"
+#include "platform/clock/ProgramClock.h"
+#include "platform/window/WindowManager.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+
+namespace lexo::common {
+class RecordIndicator;
+}
+
+namespace lexo::books {
+
+class ComprehensionPanel;
+
+// ---- Rules, apart from the widgets ------------------------------------------------------------
+
+// The picture's place on the window: large for display "S", small for any other letter.
+QRect pictureBookPictureRect(const QString& display);
+// Where a label goes: its stored position cut toward zero to a whole unit.
+QPoint pictureBookLabelPoint(double x, double y);
+// The word label for learn language 1 .. 8 (0: previous stays): the word, and where its word type
+// counts (language 1: any non-blank type; 2 to 8: non-blank and not "x") " (" + the type as
+// stored, three characters, + ")"; cut to 40 characters.
+QString pictureBookWordLabel(int learn, const QString& word, const QString& wordType, const QString& previous);
+// "(" + number + ")".
+QString pictureBookNumberLabel(int number);
+// The word as the view shows it: the first 40 characters and, when not blank, " (" + CLIP(type) + ")".
+QString pictureBookShownWord(const QString& word, const QString& wordType);
+
+// The learner's recording of a picture-book word, and the name older versions recorded under.
+QString pictureBookOwnRecording(const QString& root, int dictNumber, const QString& learnCode, int lesson);
+QString pictureBookOldOwnRecording(const QString& root, int dictNumber, const QString& learnCode, int lesson);
+
+// The sound of a comprehension question's part ('Q' the question, 'A' the right answer, 'T', 'U',
+// 'V' the wrong ones): "\LexoBook\" + list selector + story + language letter + question + part.
+QString pictureBookQuestionSound(const QString& root, const QString& listSelector, int story, QChar languageLetter,
+                                 int question, QChar part);
+
+// The naming exercise's answer check and its count of wrong tries.
+class NamingExercise {
+ public:
+  enum class Result { Correct, TryAgain, ShowAnswer };
+  static constexpr int TriesBeforeAnswer = 3;
+  // A new word: the count starts again.
+  void newWord() { tries_ = 0; }
+  // Typed against the answer, letter case counting, trailing blanks not; the third wrong try
+  // answers ShowAnswer and starts the count again.
+  Result check(const QString& typed, const QString& answer);
+  int tries() const { return tries_; }
+
+ private:
+  int tries_ = 0;
+};
+
+// ---- The drawing layer -----------------------------------------------------------------------
+
+// What the picture book draws: pictures and texts, kept until cleared and painted in order.
+class PictureBookDrawing : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int LabelPoints = 16;
+  explicit PictureBookDrawing(QWidget* parent = nullptr);
+  void clear();
+  void drawPicture(const QString& localPath, const QRect& at);
+  void drawLabel(const QString& text, QPoint at, const QColor& colour);
+  // The labels drawn since the last clear, in order (tests and the accessible description).
+  struct Label {
+    QString text;
+    QPoint at;
+    QColor colour;
+  };
+  const std::vector<Label>& labels() const { return labels_; }
+  static QFont labelFont();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Picture {
+    QImage image;
+    QRect at;
+  };
+  std::vector<Picture> pictures_;
+  std::vector<Label> labels_;
+  std::vector<int> order_;  // >= 0: a picture's index, < 0: ~label index
+};
+
+// ---- The window ------------------------------------------------------------------------------
+
+class StudentLexoPictureBook : public WindowManager {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "StudentLexoPictureBook";
+  static constexpr const char* TrainerProcedure = "LexoTutor_Student_New";
+  static constexpr const char* ReportProcedure = "Print_SelectedPicturebook";
+
+  explicit StudentLexoPictureBook(Context& context);
+
+  // One word of the lesson as the window keeps it.
+  struct Word {
+    int number = 0;
+    int dictNumber = 0;
+    int lesson = 0;
+    std::array<QString, 8> sentence, wordType, indexLine, whatAbout, example;
+    double x = 0, y = 0;
+  };
+  const std::vector<Word>& words() const { return words_; }
+  PictureBookDrawing* drawing() const { return drawing_; }
+  int countdown() const { return countdown_; }
+  const NamingExercise& exercise() const { return exercise_; }
+
+ protected:
+  void openTables() override;
+  QWidget* createWindow() override;
+  void takeOpened() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* buildVocabularySide(QWidget* parent);
+  QWidget* buildComprehensionSide(QWidget* parent);
+  QPushButton* button(QWidget* parent, const QString& name);
+  QString translated(const QString& key);
+
+  void loadWords();
+  const Word* selected() const;
+  void drawPicture();
+  void drawWordLabel(const Word& word, const QColor& colour);
+  void drawAllWordLabels();
+  void drawAllNumberLabels();
+  void takeSelection();
+  void showWord(const Word& word);
+  void moveBy(int rows);
+  void takeExerciseSwitch();
+  void takeSide(bool comprehension);
+  void checkName();
+  void countdownTick();
+  void speak();
+  void record();
+  void playOwn();
+  void callOther(const char* procedure);
+  void loadQuestions();
+  void takeQuestion();
+  void moveQuestionBy(int rows);
+  void takeComprehensionSwitch();
+  void showComprehensionResult();
+
+  std::vector<Word> words_;
+  int learn_ = 0;  // 1 .. 8, 0 when the code names no language
+  int home_ = 0;
+  QString pictureFile_;
+  QString pictureDisplay_;
+  QString picInstruction_, compInstruction_;
+  QString lastLabel_;
+  QPoint lastLabelAt_;
+  QString soundName_;
+  NamingExercise exercise_;
+  int countdown_ = 0;
+  ProgramTimer countdownTimer_;
+
+  PictureBookDrawing* drawing_ = nullptr;
+  QLabel* showDo_ = nullptr;
+  QLabel* flashTime_ = nullptr;
+  QRadioButton* sideVocabulary_ = nullptr;
+  QRadioButton* sideComprehension_ = nullptr;
+  QWidget* lexoCore_ = nullptr;
+  QWidget* compCore_ = nullptr;
+  QTextEdit* teachPicHead_ = nullptr;
+  QTextEdit* teachCompHead_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLabel* showLexoNumber_ = nullptr;
+  QCheckBox* doTest_ = nullptr;
+  QTabWidget* lexoSheet_ = nullptr;
+  QLabel* onImageIs_ = nullptr;
+  QLabel* onImageIs2_ = nullptr;
+  QLabel* showLearn_ = nullptr;
+  QLabel* showIndex_ = nullptr;
+  QLabel* showAbout_ = nullptr;
+  QLabel* showHome_ = nullptr;
+  QTextEdit* example_ = nullptr;
+  common::RecordIndicator* recordIndicator_ = nullptr;
+  QLineEdit* testLine_ = nullptr;
+  QLabel* smileV_ = nullptr;
+  QLabel* sadV_ = nullptr;
+  QLabel* testResult_ = nullptr;
+  QLabel* answerLine_ = nullptr;
+  QLabel* answerQuestion_ = nullptr;
+  std::vector<StoredQuestion> questions_;
+  QListWidget* questionList_ = nullptr;
+  QLabel* questionNumber_ = nullptr;
+  QLabel* questionShown_ = nullptr;
+  QCheckBox* doTestComp_ = nullptr;
+  QTabWidget* compSheet_ = nullptr;
+  QLabel* comprehensionAnswer_ = nullptr;
+  QLabel* answerQuestion2_ = nullptr;
+  QLabel* noMulti_ = nullptr;
+  QLabel* compTextResult_ = nullptr;
+  QLabel* compAnswerLine_ = nullptr;
+  ComprehensionPanel* panel_ = nullptr;
+};
+
+// The captions and tool tips of the window's controls.
+common::WindowTexts pictureBookTexts();
+
+// Defines "StudentLexoPictureBook" as a procedure.
+void registerStudentLexoPictureBook();
+
+}  // namespace lexo::books

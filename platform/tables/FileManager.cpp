@@ -46,18 +46,21 @@ QString statusText(Status s) {
 }
 
 struct FileManager::CursorState {
-  explicit CursorState(const TableDecl& decl) : position(decl), start(decl) {}
+  explicit CursorState(const TableDecl& decl) : start(decl) {}
   const KeyDecl* key = nullptr;
   bool active = false;
   bool fromBuffer = false;   // the first read starts at the buffer's key values
   bool havePosition = false;
-  Record position;           // the key values of the last row returned
+  // The key values of the last row returned, as the file holds them: the next query binds them,
+  // and the next batch must move on from them.
+  StoredTable::KeyImage position;
   std::int64_t positionRow = 0;
   Record start;              // the buffer's key values at setOrderFromBuffer
   // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
   // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
   std::vector<StoredRow> batch;
   std::vector<std::int64_t> batchRows;
+  std::vector<StoredTable::KeyImage> batchKeys;  // of a read by key: each batch row's key values
   size_t next = 0;
   bool batchForward = true;
   bool batchExhausted = false;  // the last query returned fewer rows than asked
@@ -578,7 +581,7 @@ Status FileManager::previous() { return readStep(false); }
 // no query walks the index from its start, whatever the directions of the components.
 Status FileManager::fillBatch(bool forward) {
   CursorState& c = *cursor_;
-  const Record* from = !c.key ? nullptr : c.havePosition ? &c.position : c.fromBuffer ? &c.start : nullptr;
+  const bool from = c.key && (c.havePosition || c.fromBuffer);
   const QString selectList = stored_->selectList();
   if (c.batchSqlSelectList != selectList) {
     c.batchSql.clear();
@@ -650,8 +653,10 @@ Status FileManager::fillBatch(bool forward) {
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
     sqlite3_reset(stmt);
     if (from) {
-      for (int i = 0; i < (branch == Whole ? n : std::min(branch + 1, n)); ++i)
-        stored_->bindKeyValue(stmt, i + 1, *from, *c.key, c.key->components[size_t(i)]);
+      for (int i = 0; i < (branch == Whole ? n : std::min(branch + 1, n)); ++i) {
+        if (c.havePosition) stored_->bindKeyPart(stmt, i + 1, *c.key, i, c.position);
+        else stored_->bindKeyValue(stmt, i + 1, c.start, *c.key, c.key->components[size_t(i)]);
+      }
       if ((branch == n || branch == Whole) && afterRow) sqlite3_bind_int64(stmt, n + 1, c.positionRow);
     } else if (!c.key && c.havePosition) {
       sqlite3_bind_int64(stmt, 1, c.positionRow);
@@ -736,8 +741,11 @@ Status FileManager::readBatchStep(bool forward) {
   }
   stored_->decodeStoredRow(c.batch[c.next], buffer_);  // the batch row takes the buffer's old storage
   // The next query binds only the key components of the position.
-  if (c.key)
-    for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = buffer_.slot(kc.slot);
+  if (c.key) {
+    const StoredTable::KeyImage& key = c.batchKeys[c.next];
+    c.position.parts.assign(key.parts.begin(), key.parts.end());
+    c.position.bytes.assign(key.bytes);
+  }
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
   currentRow_ = c.positionRow;
@@ -748,61 +756,40 @@ Status FileManager::readBatchStep(bool forward) {
 
 // Whether the batch just read moves on from the last row returned and keeps moving: each row
 // after the one before it in the read's order (key components, then file order), as the query
-// asked.  Texts compare as the key's index compares them: folded or clipped, byte by byte.
-bool FileManager::readAdvances(bool forward) const {
-  const CursorState& c = *cursor_;
-  auto after = [&](const std::vector<Slot>* row, std::int64_t rowId, const std::vector<Slot>* last, std::int64_t lastId) {
-    if (c.key) {
-      for (const KeyComponent& kc : c.key->components) {
-        const Slot& a = (*row)[size_t(kc.slot)];
-        const Slot& b = (*last)[size_t(kc.slot)];
-        const FieldDecl* f = decl_.fieldOfSlot(kc.slot);
-        int order = 0;
-        if (!f || f->type.isText()) {
-          const QByteArray x = (c.key->nocase ? text::folded(a.text) : text::clipped(a.text)).toUtf8();
-          const QByteArray y = (c.key->nocase ? text::folded(b.text) : text::clipped(b.text)).toUtf8();
-          order = x < y ? -1 : (y < x ? 1 : 0);
-        } else if (f->type.isReal()) {
-          order = a.real < b.real ? -1 : (b.real < a.real ? 1 : 0);
-        } else {
-          order = a.integer < b.integer ? -1 : (b.integer < a.integer ? 1 : 0);
-        }
-        if (order == 0) continue;
-        const bool ascending = forward != kc.descending;
-        return ascending ? order > 0 : order < 0;
-      }
-      // Equal keys: a value cut to this layout's width may hide a difference the index saw, so
-      // only the same row again counts as not moving on.
-      return rowId != lastId;
+// asked.  Texts compare as the key's index compares them: folded or clipped, byte by byte.  The
+// values compared are the record's own (not the index's), so an index that disagrees with its
+// records is caught.  A read by key keeps each row's key values for the position.
+bool FileManager::readAdvances(bool forward) {
+  CursorState& c = *cursor_;
+  if (!c.key) {
+    std::int64_t lastId = c.positionRow;
+    for (size_t i = 0; i < c.batch.size(); ++i) {
+      const std::int64_t id = c.batchRows[i];
+      if ((c.havePosition || i > 0) && !(forward ? id > lastId : id < lastId)) return false;
+      lastId = id;
     }
-    return forward ? rowId > lastId : rowId < lastId;
+    return true;
+  }
+  const KeyDecl& key = *c.key;
+  const int n = int(key.components.size());
+  if (c.batchKeys.size() < c.batch.size()) c.batchKeys.resize(c.batch.size());
+  auto after = [&](const StoredTable::KeyImage& row, std::int64_t rowId, const StoredTable::KeyImage& last,
+                   std::int64_t lastId) {
+    for (int i = 0; i < n; ++i) {
+      const int order = stored_->compareKeyPart(key, i, row, last);
+      if (order == 0) continue;
+      const bool ascending = forward != key.components[size_t(i)].descending;
+      return ascending ? order > 0 : order < 0;
+    }
+    // Equal keys: a value cut to this layout's width may hide a difference the index saw, so
+    // only the same row again counts as not moving on.
+    return rowId != lastId;
   };
-  std::vector<Slot> position;
-  const std::vector<Slot>* last = nullptr;
-  std::int64_t lastId = 0;
-  if (c.havePosition) {
-    if (c.key) {
-      position.resize(size_t(decl_.slotCount()));
-      for (const KeyComponent& kc : c.key->components) position[size_t(kc.slot)] = c.position.slot(kc.slot);
-      last = &position;
-    }
-    lastId = c.positionRow;
-  }
-  // Rows read ahead are kept undecoded: only their key values are decoded for the comparison.
-  std::vector<Slot> previous, current;
-  if (c.key) {
-    previous.resize(size_t(decl_.slotCount()));
-    current.resize(size_t(decl_.slotCount()));
-  }
   for (size_t i = 0; i < c.batch.size(); ++i) {
-    if (c.key)
-      for (const KeyComponent& kc : c.key->components) current[size_t(kc.slot)] = stored_->storedSlot(c.batch[i], kc.slot);
-    if (c.havePosition || i > 0) {
-      if (!after(&current, c.batchRows[i], last, lastId)) return false;
-    }
-    std::swap(previous, current);
-    last = &previous;
-    lastId = c.batchRows[i];
+    stored_->keyImage(c.batch[i], key, c.batchKeys[i]);
+    if (i > 0 ? !after(c.batchKeys[i], c.batchRows[i], c.batchKeys[i - 1], c.batchRows[i - 1])
+              : c.havePosition && !after(c.batchKeys[i], c.batchRows[i], c.position, c.positionRow))
+      return false;
   }
   return true;
 }

@@ -222,7 +222,8 @@ void Record::takeStoredRow(StoredRow& row, const std::vector<char>& textMask, co
     v.real = stored.real;
     if (!v.text.isNull()) v.text.clear();
   }
-  std::swap(pendingRow_, row);
+  pendingRow_.values.swap(row.values);
+  pendingRow_.bytes.swap(row.bytes);
 }
 
 void Record::copyFrom(const Record& other) {

@@ -114,9 +114,41 @@ void encodeUtf8(const QString& s, QByteArray& out) {
   out.resize(to - begin);
 }
 
+// The UTF-8 of a key text as its index holds it: clipped, and folded for a case-blind key.  Texts
+// of ASCII and Latin-1 letters (whose folding is one to one) are folded on the way; others take
+// the full folding.
+void encodeKeyUtf8(const QString& s, bool fold, QByteArray& out) {
+  if (!fold) {
+    encodeUtf8(text::clipped(s), out);
+    return;
+  }
+  const auto* from = reinterpret_cast<const char16_t*>(s.constData());
+  qsizetype n = s.size();
+  while (n > 0 && from[n - 1] == u' ') --n;
+  out.resize(2 * n);  // a Latin-1 letter takes two bytes
+  auto* const begin = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* to = begin;
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t c = from[i];
+    if (c < 0x80) {
+      *to++ = static_cast<unsigned char>(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
+      continue;
+    }
+    if (c >= 0x100 || c == 0xB5 || c == 0xDF) {  // beyond Latin-1, micro sign, sharp s
+      encodeUtf8(text::folded(s), out);
+      return;
+    }
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;
+    *to++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+    *to++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+  out.resize(to - begin);
+}
+
 void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
-  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  decodeUtf8Text(t, t ? sqlite3_column_bytes(stmt, column) : 0, to);  // bytes after text: it may convert
+  sqlite3_value* value = sqlite3_column_value(stmt, column);  // connections have no mutex to hold
+  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  decodeUtf8Text(t, t ? sqlite3_value_bytes(value) : 0, to);  // bytes after text: it may convert
 }
 }  // namespace
 
@@ -600,7 +632,7 @@ int StoredTable::bindColumns(sqlite3_stmt* stmt, const Record& r, const std::vec
   for (size_t k = 0; k < shadowCount; ++k) {
     const Shadow& sh = shadows ? *(*shadows)[k] : shadows_[k];
     QByteArray& utf8 = writeTexts_[t++];
-    encodeUtf8(sh.fold ? text::folded(r.slot(sh.slot).text) : text::clipped(r.slot(sh.slot).text), utf8);
+    encodeKeyUtf8(r.slot(sh.slot).text, sh.fold, utf8);
     sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
   }
   return i;
@@ -610,8 +642,8 @@ void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, c
                                const KeyComponent& c) const {
   const FieldDecl* f = decl_.fieldOfSlot(c.slot);
   if (f && f->type.isText()) {
-    const QString value = key.nocase ? text::folded(r.slot(c.slot).text) : text::clipped(r.slot(c.slot).text);
-    const QByteArray utf8 = value.toUtf8();
+    QByteArray utf8;
+    encodeKeyUtf8(r.slot(c.slot).text, key.nocase, utf8);
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     return;
   }
@@ -628,8 +660,11 @@ void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
     StoredRow::Value& v = values[s];
     switch (types[s]) {
       case SlotType::Text: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s + 1));
-        const int n = t ? sqlite3_column_bytes(stmt, s + 1) : 0;
+        // One look-up of the column for both its text and its length (connections are opened
+        // without a mutex, so the value needs no protection).
+        sqlite3_value* value = sqlite3_column_value(stmt, s + 1);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = t ? sqlite3_value_bytes(value) : 0;
         v.null = !t;
         v.begin = std::uint32_t(row.bytes.size());
         v.size = std::uint32_t(n);

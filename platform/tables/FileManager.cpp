@@ -70,6 +70,7 @@ struct FileManager::CursorState {
   // Rows no longer wanted keep their storage for the next batch, so a long read stops
   // allocating.
   std::vector<StoredRow> spare;
+  StoredRow fetched;  // storage a look-up by key reads its row into
 
   // Work that depends only on the declaration (and, for reads, on the columns the file has),
   // done once instead of at every call.
@@ -492,8 +493,11 @@ Status FileManager::fetch(const KeyDecl& key) {
         stored_->readSlots(stmt, buffer_, readSlots_);
         currentRow_ = 0;  // a record read in part is never written back
       } else {
+        // Texts are decoded when the caller first uses them: a look-up whose caller needs a few
+        // fields of a wide record decodes only those.
         currentRow_ = sqlite3_column_int64(stmt, 0);
-        stored_->readRow(stmt, buffer_);
+        stored_->readStoredRow(stmt, cursor_->fetched);
+        stored_->decodeStoredRow(cursor_->fetched, buffer_);
       }
       sqlite3_reset(stmt);
       noteRead();

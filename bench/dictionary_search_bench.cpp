@@ -9,6 +9,7 @@
 // alternate run by run; medians are compared, and the layer's median must stay under 16 ms.
 //
 //   dictionary_search_bench [RUNS]      (default 9)
+//   DICTIONARY_SEARCH_BENCH_TREE=DIR     keeps the written tree in DIR for the next run
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -129,16 +131,24 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");  // no window is shown
   QGuiApplication app(argc, argv);  // the demo tree draws its pictures with fonts
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-  QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/lexo-bench-XXXXXX")
-                                                             : QDir::tempPath() + QStringLiteral("/lexo-bench-XXXXXX"));
-  demo::CourseOptions options;
-  options.sounds = false;
-  options.dictionaryEntries = Entries;
-  QString error;
-  std::printf("writing a demo tree with a dictionary of %d entries...\n", Entries);
-  if (!demo::createDemoTree(dir.path(), options, &error)) {
-    std::fprintf(stderr, "dictionary_search_bench: %s\n", qPrintable(error));
-    return 1;
+  QTemporaryDir temporary(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/lexo-bench-XXXXXX")
+                                                                   : QDir::tempPath() + QStringLiteral("/lexo-bench-XXXXXX"));
+  // DICTIONARY_SEARCH_BENCH_TREE names a folder that keeps the tree between runs (written once).
+  const QString kept = qEnvironmentVariable("DICTIONARY_SEARCH_BENCH_TREE");
+  struct {
+    QString path() const { return folder; }
+    QString folder;
+  } dir{kept.isEmpty() ? temporary.path() : kept};
+  if (kept.isEmpty() || !QFile::exists(dir.path() + QStringLiteral("/ZVQ_Main/LexoMain/TestDic.tps"))) {
+    demo::CourseOptions options;
+    options.sounds = false;
+    options.dictionaryEntries = Entries;
+    QString error;
+    std::printf("writing a demo tree with a dictionary of %d entries...\n", Entries);
+    if (!demo::createDemoTree(dir.path(), options, &error)) {
+      std::fprintf(stderr, "dictionary_search_bench: %s\n", qPrintable(error));
+      return 1;
+    }
   }
   registerTables();
   Context& ctx = Context::mainContext();

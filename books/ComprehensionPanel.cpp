@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lexo::books {
 
@@ -66,6 +67,7 @@ ComprehensionPanel::ComprehensionPanel(Context& context, ComprehensionSetup setu
 
 void ComprehensionPanel::build() {
   auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
   if (setup_.withList) {
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("List"));
@@ -76,7 +78,34 @@ void ComprehensionPanel::build() {
     list_->setHeaderLabels(headers);
     list_->header()->resizeSection(0, 40);
     list_->setMinimumWidth(260);
-    outer->addWidget(list_, 2);
+    list_->setMinimumHeight(110);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(list_, 1);
+    auto* moves = new QHBoxLayout;
+    const struct {
+      const char* name;
+      const char* caption;
+      const char* tip;
+      int by;
+    } steps[] = {{"List:PageUp", "<<", "Go to the Prior Page", -5},
+                 {"List:Up", "<", "Go to the Prior Record", -1},
+                 {"List:Down", ">", "Go to the Next Record", 1},
+                 {"List:PageDown", ">>", "Go to the Next Page", 5}};
+    for (const auto& step : steps) {
+      auto* b = new QPushButton(QLatin1String(step.caption), this);
+      b->setObjectName(QLatin1String(step.name));
+      b->setToolTip(QLatin1String(step.tip));
+      moves->addWidget(b);
+      const int by = step.by;
+      connect(b, &QPushButton::clicked, this, [this, by] {
+        const int count = list_->topLevelItemCount();
+        if (count == 0) return;
+        const int at = std::max(list_->indexOfTopLevelItem(list_->currentItem()), 0);
+        selectRow(std::clamp(at + by, 0, count - 1));
+      });
+    }
+    listColumn->addLayout(moves);
+    outer->addLayout(listColumn, 2);
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
       if (!item) return;
       const int index = list_->indexOfTopLevelItem(item);
@@ -85,12 +114,12 @@ void ComprehensionPanel::build() {
   }
 
   auto* right = new QVBoxLayout;
+  right->setSpacing(4);
   outer->addLayout(right, 3);
 
   auto* top = new QHBoxLayout;
   questionText_ = new QLabel(this);
   questionText_->setObjectName(QStringLiteral("ShowQuestion"));
-  questionText_->setWordWrap(true);
   QFont bold = questionText_->font();
   bold.setBold(true);
   questionText_->setFont(bold);
@@ -98,7 +127,9 @@ void ComprehensionPanel::build() {
   playQuestion_->setObjectName(QStringLiteral("BPlayQuest"));
   playQuestion_->setToolTip(QStringLiteral("Play the question"));
   connect(playQuestion_, &QPushButton::clicked, this, [this] { play(QLatin1Char('Q')); });
+  playQuestion_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   top->addWidget(questionText_, 1);
+  top->addStretch(0);
   top->addWidget(playQuestion_);
   right->addLayout(top);
 
@@ -131,6 +162,7 @@ void ComprehensionPanel::build() {
   modeRow->addWidget(languageName_);
   right->addLayout(modeRow);
 
+  // The entry, its check and the two faces share one row, so the page fits a lower sheet.
   auto* answerRow = new QHBoxLayout;
   answer_ = new QLineEdit(this);
   answer_->setObjectName(QStringLiteral("StudentAnswer"));
@@ -141,8 +173,26 @@ void ComprehensionPanel::build() {
   check_->setToolTip(QStringLiteral("Check the answer"));
   connect(check_, &QPushButton::clicked, this, &ComprehensionPanel::checkTyped);
   connect(answer_, &QLineEdit::returnPressed, this, &ComprehensionPanel::checkTyped);
+  smile_ = new QLabel(this);
+  smile_->setObjectName(QStringLiteral("Smile"));
+  smile_->setPixmap(facePicture(true, palette(), 32));
+  smile_->setToolTip(QStringLiteral("Right"));
+  smile_->setAccessibleName(QStringLiteral("Right"));
+  sad_ = new QLabel(this);
+  sad_->setObjectName(QStringLiteral("Sad"));
+  sad_->setPixmap(facePicture(false, palette(), 32));
+  sad_->setToolTip(QStringLiteral("Wrong"));
+  sad_->setAccessibleName(QStringLiteral("Wrong"));
   answerRow->addWidget(answer_, 1);
   answerRow->addWidget(check_);
+  answerRow->addWidget(smile_);
+  answerRow->addWidget(sad_);
+  // The faces keep their place while hidden, so the entry does not jump.
+  for (QLabel* face : {smile_, sad_}) {
+    QSizePolicy keep = face->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    face->setSizePolicy(keep);
+  }
   right->addLayout(answerRow);
 
   auto* rows = new QGridLayout;
@@ -154,11 +204,14 @@ void ComprehensionPanel::build() {
     rowPlay_[size_t(r)] = new QPushButton(QStringLiteral("Say"), this);
     rowPlay_[size_t(r)]->setObjectName(QStringLiteral("BPlayA") + n);
     rowPlay_[size_t(r)]->setToolTip(QStringLiteral("Play this answer"));
+    for (QPushButton* b : {rowChoose_[size_t(r)], rowPlay_[size_t(r)]}) b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     rowText_[size_t(r)] = new QLabel(this);
     rowText_[size_t(r)]->setObjectName(QStringLiteral("ShowAnswer") + n);
-    rows->addWidget(rowChoose_[size_t(r)], r, 0);
-    rows->addWidget(rowPlay_[size_t(r)], r, 1);
-    rows->addWidget(rowText_[size_t(r)], r, 2);
+    // Two answers a line: rows 1 and 2 above, 3 and 4 below.
+    const int line = r / 2, at = (r % 2) * 3;
+    rows->addWidget(rowChoose_[size_t(r)], line, at);
+    rows->addWidget(rowPlay_[size_t(r)], line, at + 1);
+    rows->addWidget(rowText_[size_t(r)], line, at + 2);
     connect(rowChoose_[size_t(r)], &QPushButton::clicked, this, [this, r] { chooseRow(r + 1); });
     connect(rowPlay_[size_t(r)], &QPushButton::clicked, this, [this, r] {
       const QChar letter = choice_.letters[size_t(r)];
@@ -166,23 +219,10 @@ void ComprehensionPanel::build() {
     });
   }
   rows->setColumnStretch(2, 1);
+  rows->setColumnStretch(5, 1);
+  rows->setVerticalSpacing(2);
   right->addLayout(rows);
 
-  auto* faces = new QHBoxLayout;
-  smile_ = new QLabel(this);
-  smile_->setObjectName(QStringLiteral("Smile"));
-  smile_->setPixmap(facePicture(true, palette(), 48));
-  smile_->setToolTip(QStringLiteral("Right"));
-  smile_->setAccessibleName(QStringLiteral("Right"));
-  sad_ = new QLabel(this);
-  sad_->setObjectName(QStringLiteral("Sad"));
-  sad_->setPixmap(facePicture(false, palette(), 48));
-  sad_->setToolTip(QStringLiteral("Wrong"));
-  sad_->setAccessibleName(QStringLiteral("Wrong"));
-  faces->addWidget(smile_);
-  faces->addWidget(sad_);
-  faces->addStretch(1);
-  right->addLayout(faces);
   right->addStretch(1);
   showVerdict(Verdict::None);
   applyLayout();

@@ -82,6 +82,8 @@ std::vector<TopicRow> loadTopics(dictionary::Dictionary& d, const QString& refer
 ReaderInfoPage::ReaderInfoPage(Context& context, const QString& copyTip, QWidget* parent)
     : QWidget(parent), context_(context) {
   auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(4, 4, 4, 4);
+  box->setSpacing(4);
   auto* find = new QGridLayout;
   auto* learnName = new QLabel(languageNameOf(GLO.LanguageLearn.str()), this);
   learnName->setObjectName(QStringLiteral("LearnName"));
@@ -139,12 +141,24 @@ ReaderInfoPage::ReaderInfoPage(Context& context, const QString& copyTip, QWidget
   // Only a click takes a row: the arrow keys move the highlight without fetching it.
   connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { takeRow(row); });
   middle->addWidget(list_, 1);
+  // The picture with "Say" and the copy beside it, so the page stays low.
+  auto* side = new QVBoxLayout;
   image_ = new QLabel(this);
   image_->setObjectName(QStringLiteral("ImageWord"));
   image_->setFixedSize(120, 90);
   image_->setScaledContents(true);
-  middle->addWidget(image_);
+  side->addWidget(image_);
+  auto* say = pushButton(this, QStringLiteral("Say"), "PlayWordLearn", QStringLiteral("Say"));
+  auto* copy = pushButton(this, QStringLiteral("Copy"), "MakeCopy", copyTip);
+  auto* actions = new QHBoxLayout;
+  actions->addWidget(say);
+  actions->addWidget(copy);
+  side->addLayout(actions);
+  side->addStretch(1);
+  middle->addLayout(side);
   box->addLayout(middle, 1);
+  connect(say, &QPushButton::clicked, this, &ReaderInfoPage::playWord);
+  connect(copy, &QPushButton::clicked, this, &ReaderInfoPage::copyWord);
 
   auto* detail = new QGridLayout;
   for (int c = 0; c < 3; ++c) {
@@ -164,15 +178,6 @@ ReaderInfoPage::ReaderInfoPage(Context& context, const QString& copyTip, QWidget
   box->addLayout(detail);
   heads_[2]->setText(languageNameOf(GLO.LanguageThird.str()));
 
-  auto* actions = new QHBoxLayout;
-  auto* say = pushButton(this, QStringLiteral("Say"), "PlayWordLearn", QStringLiteral("Say"));
-  auto* copy = pushButton(this, QStringLiteral("Copy"), "MakeCopy", copyTip);
-  actions->addWidget(say);
-  actions->addStretch(1);
-  actions->addWidget(copy);
-  box->addLayout(actions);
-  connect(say, &QPushButton::clicked, this, &ReaderInfoPage::playWord);
-  connect(copy, &QPushButton::clicked, this, &ReaderInfoPage::copyWord);
 }
 
 void ReaderInfoPage::scan(bool byLearnWord) {

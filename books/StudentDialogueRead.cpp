@@ -225,6 +225,13 @@ void StudentDialogueRead::openTables() {
   addTable(d.Relate.DictionaryA);
 }
 
+QWidget* StudentDialogueRead::createWindow() {
+  QWidget* window = BrowseBase::createWindow();
+  // Room for the lower sheet below the text: a smaller screen gets a scrolling window instead.
+  window->resize(1000, 960);
+  return window;
+}
+
 std::vector<BrowseColumn> StudentDialogueRead::columns() const {
   std::vector<BrowseColumn> out = {{QStringLiteral("DIA:Number"), readerCaption(QStringLiteral("Column:No")), 40},
                                    {QStringLiteral("DIA:PERSON1"), readerCaption(QStringLiteral("Column:Person1")), 90},
@@ -286,7 +293,6 @@ void StudentDialogueRead::addControls(QWidget* window, QBoxLayout* layout) {
   layout->addWidget(buildLowerSheet(window), 1);
 
   applySwitches();
-  window->resize(1000, 780);
 }
 
 QWidget* StudentDialogueRead::buildHeader(QWidget* window) {

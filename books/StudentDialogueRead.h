@@ -134,6 +134,7 @@ class StudentDialogueRead : public BrowseBase {
 
  protected:
   void openTables() override;
+  QWidget* createWindow() override;
   std::vector<BrowseColumn> columns() const override;
   QString updateProcedure() const override { return QLatin1String(OwnLineProcedure); }
   bool offersInsert() const override { return false; }

@@ -21,38 +21,103 @@ QString indexKeyName(int n) {
   return n <= 2 ? QStringLiteral("DICI:LANGUAGE%1").arg(n) : QStringLiteral("DICI:Language%1").arg(n);
 }
 
-FieldRef field(tables::Record& r, const QString& name) { return FieldRef(r, name); }
+
+// The slots of an entry's fields for one language, found once: the layout is the program's.
+struct LanguageSlots {
+  int wordType, wordTypeX, lang, grammarBracket, synonyms, info;
+  std::array<int, 4> grammar;  // forms A to D
+};
+
+struct EntrySlots {
+  int wordType, imageName, imageNameX, wordNo, isAlive;
+  std::array<LanguageSlots, 9> language;  // by code 1 to 8
+  std::array<const tables::KeyDecl*, 9> key;  // the language keys
+};
+
+const EntrySlots& entrySlots(const tables::TableDecl& decl) {
+  static const EntrySlots slots_ = [&decl] {
+    EntrySlots e{};
+    auto slot = [&decl](const QString& name) { return decl.slotOf(name); };
+    e.wordType = slot(QStringLiteral("DIC:WORDTYPE"));
+    e.imageName = slot(QStringLiteral("DIC:IMAGENAME"));
+    e.imageNameX = slot(QStringLiteral("DIC:IMAGENAMEX"));
+    e.wordNo = slot(QStringLiteral("DIC:WORDNO"));
+    e.isAlive = slot(QStringLiteral("DIC:ISALIVE"));
+    for (int n = 1; n <= 8; ++n) {
+      const QString l = QString::number(n);
+      LanguageSlots& s = e.language[size_t(n)];
+      s.wordType = slot(QStringLiteral("DIC:WORDTYPE") + l);
+      s.wordTypeX = slot(QStringLiteral("DIC:WORDTYPEX") + l);
+      s.lang = slot(QStringLiteral("DIC:LANG") + l);
+      s.grammarBracket = slot(QStringLiteral("DIC:GRAMMARBRACKET") + l);
+      s.synonyms = slot(QStringLiteral("DIC:SYNONYMS") + l);
+      s.info = slot(n == 7 ? QStringLiteral("DIC:Info7") : QStringLiteral("DIC:INFO") + l);
+      for (int f = 0; f < 4; ++f) s.grammar[size_t(f)] = slot(QStringLiteral("DIC:GRAMMAR") + l + QChar(u'A' + f));
+      e.key[size_t(n)] = decl.keyOf(QStringLiteral("DIC:LANGUAGE") + l);
+    }
+    return e;
+  }();
+  return slots_;
+}
+
+// The index line's slots and keys per language, found once.
+struct IndexSlots {
+  int wordType, imageName;
+  std::array<int, 9> word, coreWord, languageWordType;
+  std::array<const tables::KeyDecl*, 9> key;
+};
+
+const IndexSlots& indexSlotsOf(const tables::TableDecl& decl) {
+  static const IndexSlots slots_ = [&decl] {
+    IndexSlots x{};
+    x.wordType = decl.slotOf(QStringLiteral("DICI:WORDTYPE"));
+    x.imageName = decl.slotOf(QStringLiteral("DICI:IMAGENAME"));
+    for (int n = 1; n <= 8; ++n) {
+      x.word[size_t(n)] = decl.slotOf(QStringLiteral("DICI:WORD%1").arg(n));
+      x.coreWord[size_t(n)] = decl.slotOf(QStringLiteral("DICI:COREWORD%1").arg(n));
+      x.languageWordType[size_t(n)] = decl.slotOf(QStringLiteral("DICI:WORDTYPE%1").arg(n));
+      x.key[size_t(n)] = decl.keyOf(indexKeyName(n));
+    }
+    return x;
+  }();
+  return slots_;
+}
+
+QString textOf(tables::Record& r, int slot) { return FieldRef(&r, slot).str(); }
 
 // Column n of an entry, by the rule of the result list.
-DictionaryColumn columnOf(tables::Record& r, int n) {
-  const QString l = QString::number(n);
+DictionaryColumn columnOf(tables::Record& r, const EntrySlots& e, int n) {
+  const LanguageSlots& s = e.language[size_t(n)];
   DictionaryColumn c;
-  c.wordType = QStringLiteral("(") + field(r, QStringLiteral("DIC:WORDTYPE") + l).str() + QStringLiteral(")");
-  c.word = text::truncated(field(r, QStringLiteral("DIC:LANG") + l).str(), RowWordCapacity);
-  c.grammarBracket = field(r, QStringLiteral("DIC:GRAMMARBRACKET") + l).str();
-  QStringList forms;
-  for (const char* form : {"A", "B", "C", "D"})
-    forms << field(r, QStringLiteral("DIC:GRAMMAR") + l + QLatin1String(form)).str();
-  c.grammar = forms.join(QLatin1Char('/'));
-  c.info = n == 7 ? text::clipped(text::truncated(field(r, QStringLiteral("DIC:Info7")).str(), InfoCapacity))
-                  : field(r, QStringLiteral("DIC:INFO") + l).str();
-  c.synonyms = field(r, QStringLiteral("DIC:SYNONYMS") + l).str();
+  c.wordType = QLatin1Char('(') + textOf(r, s.wordType) + QLatin1Char(')');
+  c.word = text::truncated(textOf(r, s.lang), RowWordCapacity);
+  c.grammarBracket = textOf(r, s.grammarBracket);
+  c.grammar = textOf(r, s.grammar[0]) + QLatin1Char('/') + textOf(r, s.grammar[1]) + QLatin1Char('/') +
+              textOf(r, s.grammar[2]) + QLatin1Char('/') + textOf(r, s.grammar[3]);
+  c.info = n == 7 ? text::clipped(text::truncated(textOf(r, s.info), InfoCapacity)) : textOf(r, s.info);
+  c.synonyms = textOf(r, s.synonyms);
   return c;
 }
 
 // The alternative form of column n: form B as the word.
-DictionaryColumn alternativeColumnOf(tables::Record& r, int n) {
-  const QString l = QString::number(n);
-  DictionaryColumn c = columnOf(r, n);
-  c.wordType = QStringLiteral("(") + field(r, QStringLiteral("DIC:WORDTYPEX") + l).str() + QStringLiteral(")");
-  c.word = text::truncated(field(r, QStringLiteral("DIC:GRAMMAR") + l + QStringLiteral("B")).str(), RowWordCapacity);
-  c.grammar = field(r, QStringLiteral("DIC:GRAMMAR") + l + QStringLiteral("C")).str() + QLatin1Char('/') + c.word +
-              QLatin1Char('/') + field(r, QStringLiteral("DIC:GRAMMAR") + l + QStringLiteral("A")).str();
+DictionaryColumn alternativeColumnOf(tables::Record& r, const EntrySlots& e, int n) {
+  const LanguageSlots& s = e.language[size_t(n)];
+  DictionaryColumn c = columnOf(r, e, n);
+  c.wordType = QLatin1Char('(') + textOf(r, s.wordTypeX) + QLatin1Char(')');
+  c.word = text::truncated(textOf(r, s.grammar[1]), RowWordCapacity);
+  c.grammar = textOf(r, s.grammar[2]) + QLatin1Char('/') + c.word + QLatin1Char('/') + textOf(r, s.grammar[0]);
   return c;
 }
 
+// The slots the rows take of an entry for language n (its column and its alternative form).
+void addColumnSlots(const EntrySlots& e, int n, std::vector<int>& into) {
+  const LanguageSlots& s = e.language[size_t(n)];
+  into.insert(into.end(), {s.wordType, s.wordTypeX, s.lang, s.grammarBracket, s.synonyms, s.info});
+  into.insert(into.end(), s.grammar.begin(), s.grammar.end());
+}
+
 struct Match {
-  std::int64_t row;
+  std::int64_t order;
   std::vector<DictionaryRow> rows;  // one, or two for an entry with its alternative form
 };
 
@@ -100,16 +165,24 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
 
   tables::FileManager& index = d_.Access.DictioIndex;
   tables::Record& ir = index.buffer();
+  const IndexSlots& x = indexSlotsOf(index.decl());
+  const int b = isLanguageCode(codeB) ? codeB.toInt() : 0;
+  const int c = isLanguageCode(codeC) ? codeC.toInt() : 0;
   d_.Relate.DictioIndex.Open();
   ir.clear();
-  field(ir, QStringLiteral("DICI:WORD%1").arg(n)) = word;
-  const Status hit = index.fetch(indexKeyName(n));
+  FieldRef(&ir, x.word[size_t(n)]) = word;
+  // Only what the search and its index-only row use is read of the index line.
+  std::vector<int> indexSlots{x.word[size_t(n)], x.coreWord[size_t(n)], x.languageWordType[size_t(n)], x.wordType, x.imageName};
+  if (b) indexSlots.insert(indexSlots.end(), {x.word[size_t(b)], x.languageWordType[size_t(b)]});
+  index.setReadColumns(std::move(indexSlots));
+  const Status hit = index.fetch(*x.key[size_t(n)]);
+  index.setReadColumns({});
   if (hit != Status::Ok) {
     d_.Relate.DictioIndex.Close();
     setStatus(result, QString::fromLatin1(NotFoundText));
     return result;
   }
-  const QString core = field(ir, QStringLiteral("DICI:COREWORD%1").arg(n)).str();
+  const QString core = textOf(ir, x.coreWord[size_t(n)]);
   setStatus(result, indexHitText(codeA));
 
   // The entries of the core word through the language key, which ignores case; the exact word
@@ -120,43 +193,53 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
     tables::Record& r = dic.buffer();
     d_.Relate.DictionaryA.Open();
     r.clear();
-    FieldRef lang = field(r, QStringLiteral("DIC:LANG%1").arg(n));
+    FieldRef lang(&r, entrySlots(dic.decl()).language[size_t(n)].lang);
     lang = core;
     const QString foldedCore = text::folded(text::clipped(lang.str()));
-    const tables::KeyDecl& languageKey = *dic.decl().keyOf(QStringLiteral("DIC:LANGUAGE%1").arg(n));
-    // Most words have no entry or few: one look-up reading only the word tells whether any
-    // entry is there before the entries are read whole.
+    const EntrySlots& e = entrySlots(dic.decl());
+    const tables::KeyDecl& languageKey = *e.key[size_t(n)];
+    // The entries of the core word's key value come in file order; only their word is read to
+    // pick the exact matches, which are then read with the columns the rows show.  Most words
+    // have no entry or a few, and the first row past them ends the read.
     dic.setReadColumns({lang.slot()});
-    const Status any = dic.fetch(languageKey);
-    dic.setReadColumns({});
-    r.clear();
-    lang = core;
-    if (any == Status::Ok) dic.setOrderFromBuffer(languageKey);
-    while (any == Status::Ok && dic.next() == Status::Ok) {
+    dic.setOrderFromBuffer(languageKey);
+    dic.setReadAhead(3);
+    std::vector<std::int64_t> exact;
+    while (dic.next() == Status::Ok) {
       const QString stored = lang.str();
       if (text::folded(stored) != foldedCore) break;
-      if (stored != core) continue;
-      Match m{dic.currentRow(), {}};
+      if (stored == core) exact.push_back(dic.lastRowRead());
+    }
+    std::vector<int> wanted{e.wordType, e.imageName, e.imageNameX, e.wordNo, e.isAlive};
+    addColumnSlots(e, n, wanted);
+    if (b) addColumnSlots(e, b, wanted);
+    if (c) addColumnSlots(e, c, wanted);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    dic.setReadColumns(std::move(wanted));
+    for (const std::int64_t position : exact) {
+      if (dic.fetchRow(position) != Status::Ok) continue;  // gone meanwhile, or reported by the manager
+      Match m{position, {}};
       DictionaryRow row;
-      row.wordType = field(r, QStringLiteral("DIC:WORDTYPE")).str();
-      row.column[0] = columnOf(r, n);
-      if (isLanguageCode(codeB)) row.column[1] = columnOf(r, codeB.toInt());
-      if (isLanguageCode(codeC)) row.column[2] = columnOf(r, codeC.toInt());
-      row.pictureName = field(r, QStringLiteral("DIC:IMAGENAME")).str();
-      row.wordNumber = int(field(r, QStringLiteral("DIC:WORDNO")).toInt());
+      row.wordType = textOf(r, e.wordType);
+      row.column[0] = columnOf(r, e, n);
+      if (b) row.column[1] = columnOf(r, e, b);
+      if (c) row.column[2] = columnOf(r, e, c);
+      row.pictureName = textOf(r, e.imageName);
+      row.wordNumber = int(FieldRef(&r, e.wordNo).toInt());
       m.rows.push_back(row);
-      if (field(r, QStringLiteral("DIC:ISALIVE")).toInt() == 1) {
+      if (FieldRef(&r, e.isAlive).toInt() == 1) {
         DictionaryRow alt = row;
-        alt.column[0] = alternativeColumnOf(r, n);
-        if (isLanguageCode(codeB)) alt.column[1] = alternativeColumnOf(r, codeB.toInt());
-        if (isLanguageCode(codeC)) alt.column[2] = alternativeColumnOf(r, codeC.toInt());
-        alt.pictureName = field(r, QStringLiteral("DIC:IMAGENAMEX")).str();
+        alt.column[0] = alternativeColumnOf(r, e, n);
+        if (b) alt.column[1] = alternativeColumnOf(r, e, b);
+        if (c) alt.column[2] = alternativeColumnOf(r, e, c);
+        alt.pictureName = textOf(r, e.imageNameX);
         m.rows.push_back(alt);
       }
       matches.push_back(std::move(m));
     }
+    dic.setReadColumns({});
     d_.Relate.DictionaryA.Close();
-    std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.row < b.row; });
   }
 
   const QString atMatch = matchText(codeA);
@@ -174,13 +257,13 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   if (result.gotcha == 0) {
     // The index knows the word but the dictionary has no entry for its core word.
     DictionaryRow row;
-    row.wordType = field(ir, QStringLiteral("DICI:WORDTYPE")).str();
-    row.pictureName = field(ir, QStringLiteral("DICI:IMAGENAME")).str();
-    row.column[0].wordType = QStringLiteral("(") + field(ir, QStringLiteral("DICI:WORDTYPE%1").arg(n)).str() + QStringLiteral(")");
-    row.column[0].word = text::truncated(field(ir, QStringLiteral("DICI:WORD%1").arg(n)).str(), RowWordCapacity);
-    if (isLanguageCode(codeB)) {
-      row.column[1].word = text::truncated(field(ir, QStringLiteral("DICI:WORD") + codeB).str(), RowWordCapacity);
-      row.column[1].wordType = QStringLiteral("(") + field(ir, QStringLiteral("DICI:WORDTYPE") + codeB).str() + QStringLiteral(")");
+    row.wordType = textOf(ir, x.wordType);
+    row.pictureName = textOf(ir, x.imageName);
+    row.column[0].wordType = QLatin1Char('(') + textOf(ir, x.languageWordType[size_t(n)]) + QLatin1Char(')');
+    row.column[0].word = text::truncated(textOf(ir, x.word[size_t(n)]), RowWordCapacity);
+    if (b) {
+      row.column[1].word = text::truncated(textOf(ir, x.word[size_t(b)]), RowWordCapacity);
+      row.column[1].wordType = QLatin1Char('(') + textOf(ir, x.languageWordType[size_t(b)]) + QLatin1Char(')');
     }
     result.current = row;
     result.rows.push_back(row);

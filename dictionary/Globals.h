@@ -116,7 +116,9 @@ struct Globals {
   CString<120> SoundFile;
   std::uint8_t OnOffSwitch = 0;
   String<1> SoundSelect;
-  String<50> ImageFile;
+  // The large-picture hand-over: a drive-qualified landscape or upright picture, held whole.
+  String<260> ImageFile;
+  CString<260> ImageFilePortrait;
   String<34> ImagePath;
   CString<100> RulesPage;
 

@@ -1,7 +1,9 @@
 // The multiple-choice window and its rules (see the header for what must stay true).
 #include "Make_MultiChoiceExercise.h"
 
+#include "View_MultiChoiceImage.h"
 #include "WindowSize.h"
+#include "common/PlaySound.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/ExerciseTables.h"
 #include "dictionary/Globals.h"
@@ -201,12 +203,12 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* window) {
   }
   column->addWidget(fourPanel_);
 
-  // The button stays disabled: the enlarged view is not offered.
+  // Shown with the one-picture layout only, where there is one picture to enlarge.
   viewLarge_ = new QPushButton(QStringLiteral("View large"), box);
   viewLarge_->setObjectName(QStringLiteral("VIEWLARGE"));
   viewLarge_->setToolTip(QStringLiteral("View large Image,\r\nif image is selected."));
-  viewLarge_->setEnabled(false);
   viewLarge_->hide();
+  connect(viewLarge_, &QPushButton::clicked, this, [this] { viewLarge(); });
   column->addWidget(viewLarge_, 0, Qt::AlignRight);
   return box;
 }
@@ -253,6 +255,12 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
   number_->setFont(large);
   head->addWidget(number_);
   head->addStretch(1);
+  playSound_ = new QPushButton(QStringLiteral("Play"), test);
+  playSound_->setObjectName(QStringLiteral("PLAYSOUND"));
+  playSound_->setToolTip(QStringLiteral("Play Sound"));
+  playSound_->setEnabled(false);
+  connect(playSound_, &QPushButton::clicked, this, [this] { playQuestionSound(); });
+  head->addWidget(playSound_);
   testLayout->addLayout(head);
 
   auto* select = new QGroupBox(QStringLiteral("Select"), test);
@@ -412,6 +420,23 @@ void Make_MultiChoiceExercise::showQuestion() {
   updateCheckButton();
 }
 
+QString Make_MultiChoiceExercise::questionSound() {
+  if (selectedIndex() < 0) return {};
+  const QString stored = text::clipped(dictionary::dict(context()).MUC1.SOUND1.str());
+  return stored.isEmpty() ? QString() : GLO.D_DataPath.str() + stored;
+}
+
+void Make_MultiChoiceExercise::playQuestionSound() {
+  const QString file = questionSound();
+  if (!file.isEmpty()) common::PlaySound(file, window());
+}
+
+void Make_MultiChoiceExercise::viewLarge() {
+  if (selectedIndex() < 0) return;
+  procedures::call(context(), QLatin1String(View_MultiChoiceImage::Procedure));
+  if (window()) window()->update();
+}
+
 void Make_MultiChoiceExercise::showPictures() {
   for (QLabel* l : took_) l->hide();
   for (QLabel* l : isRight_) l->hide();
@@ -501,9 +526,12 @@ void Make_MultiChoiceExercise::updateCheckButton() {
   const bool current = selectedIndex() >= 0;
   checkIf_->setEnabled(current && !showAnswer_->isChecked());
   for (QCheckBox* box : ticks_) box->setEnabled(current);
+  // The question's own recording, when it has one; the stored name is a path without its drive.
+  playSound_->setEnabled(!questionSound().isEmpty());
 }
 
 void registerMake_MultiChoiceExercise() {
+  registerView_MultiChoiceImage();
   procedures::define(QLatin1String(Make_MultiChoiceExercise::Procedure),
                      [](Context& context) { return std::make_unique<Make_MultiChoiceExercise>(context); });
 }

@@ -11,7 +11,8 @@
 // - Texts are translated in the learn-language column, passed to the look-up; the program
 //   language (GLO:ProgLanguage) is left as it is, so other windows keep their captions.
 // - The picture layout follows the number of non-blank picture names; the layouts always show the
-//   names from the first onward, and five names have no layout.
+//   names from the first onward, and five names have no layout.  "View large" (one picture only)
+//   enlarges that picture; "Play Sound" plays the question's sound and is disabled without one.
 #pragma once
 
 #include "platform/window/BrowseBase.h"
@@ -114,6 +115,10 @@ class Make_MultiChoiceExercise : public BrowseBase {
   void takeInstruction();
   void takeTabSwitch();
   void updateCheckButton();
+  // The program path of the current question's sound; empty without one.
+  QString questionSound();
+  void playQuestionSound();
+  void viewLarge();
 
   MultiChoiceScore score_;
   QString answerShow_;
@@ -130,6 +135,7 @@ class Make_MultiChoiceExercise : public BrowseBase {
   QWidget* threePanel_ = nullptr;
   QWidget* fourPanel_ = nullptr;
   QPushButton* viewLarge_ = nullptr;
+  QPushButton* playSound_ = nullptr;
   QTabWidget* sheet_ = nullptr;
   QTextEdit* question_ = nullptr;
   std::array<QLabel*, 4> answers_{};

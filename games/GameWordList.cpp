@@ -55,6 +55,8 @@ void GameWordList::clear() {
 
 void GameWordList::load(Context& context) {
   clear();
+  // No word list chosen yet (the menu opened with another window's scope): nothing to read.
+  if (GLO.F_LEXOUNLIMITED.isBlank()) return;
   auto& d = dictionary::dict(context);
   const bool lessonOnly = GLO.LexoView.clipped() == QLatin1String("V") && GLO.LexolistSelect.clipped() == QLatin1String("L");
   d.Relate.Lexo_Unlimited.Open();

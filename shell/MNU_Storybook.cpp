@@ -1,6 +1,7 @@
 #include "MNU_Storybook.h"
 
 #include "common/Pictures.h"
+#include "common/SetUserFiles.h"
 #include "common/TextTranslation.h"
 #include "common/WindowTexts.h"
 #include "TimedPopup.h"
@@ -178,17 +179,6 @@ void LessonContext::toGlobals() const {
   for (const ContextField& f : contextFields) f.toGlobal(*this);
 }
 
-void setUserFiles(const dictionary::Lexo_BookLessonRecord& lesson) {
-  GLO.StoryNumber = std::int16_t(lesson.SUBTHEMENUMBER.toInt());
-  GLO.StoryTitle = lesson.LESSONHEADER.str();
-  GLO.StorySubtitle = lesson.LESSONSUBHEADER.str();  // the global keeps its first 40 characters
-  GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
-  GLO.HeadNumber = std::int16_t(lesson.SUBTHEMENUMBER.toInt());
-  GLO.ImageDisplay = lesson.IMAGEDISPLAY.str();
-  GLO.PrintLessonNumber = std::int16_t(lesson.BOOKLESSONSORTORDER.toInt());
-  GLO.F_StudentNotes = dictionary::studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
-}
-
 void setLessonFiles() {
   using dictionary::WordListFile;
   const int n = GLO.HeadNumber;
@@ -308,7 +298,7 @@ QString MNU_Storybook::columnText(int column) {
 }
 
 void MNU_Storybook::takeRowLoaded() {
-  setUserFiles(dictionary::dict(context()).VOHC);
+  common::setUserFiles(dictionary::dict(context()).VOHC);
   rowContexts_.insert(primary().currentRow(), LessonContext::fromGlobals());
 }
 

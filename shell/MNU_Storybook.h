@@ -47,9 +47,6 @@ struct LessonContext {
   void toGlobals() const;
 };
 
-// The lesson's numbers, titles and the learner's own files (vocabulary, notes), from the lesson
-// record and the learner's ID and languages.
-void setUserFiles(const dictionary::Lexo_BookLessonRecord& lesson);
 // The lesson's table files by GLO.HeadNumber, the comprehension and word-list files by
 // GLO.LexolistSelect (and GLO.LexoView for the trainer's "A").
 void setLessonFiles();

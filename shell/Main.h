@@ -54,6 +54,7 @@ class Main : public WindowManager {
   void takeTimer() override;
   bool takeCloseRequest() override;
   bool restoresPosition() const override { return true; }
+  bool isProgramFrame() const override { return true; }
 
  private:
   void fillStatusBar();

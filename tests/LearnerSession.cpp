@@ -43,6 +43,40 @@ void beginLearnerSession(const DataTree& tree, Context& ctx, SessionStage stage,
   GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
 }
 
+void beginBareSession() {
+  dictionary::installContextHooks();
+  dictionary::resetGlobals();
+  GLO.D_DataPath = "C";
+  GLO.UserDir = ":\\ZVQ_Main";
+}
+
+void writeWordRows(Context& ctx, const QString& file, const std::vector<WordRow>& rows) {
+  auto& d = dictionary::dict(ctx);
+  GLO.F_LEXOUNLIMITED = file;
+  d.Relate.Lexo_Unlimited.Open();
+  for (const WordRow& r : rows) {
+    d.Access.Lexo_Unlimited.primeRecord();
+    d.VOU.VOCABNO = r.number;
+    d.VOU.HeaderNO = r.lesson;
+    d.VOU.SENTENCE1 = r.learn;
+    d.VOU.SENTENCE2 = r.home;
+    d.VOU.SELECT = r.select;
+    d.VOU.StoryDiaLexo = r.source;
+    d.VOU.WORDTYPE = r.type;
+    d.VOU.IMAGENAME = r.imageName;
+    d.VOU.IMAGE = r.image;
+    ASSERT_EQ(d.Access.Lexo_Unlimited.insertDirect(), tables::Status::Ok);
+  }
+  d.Relate.Lexo_Unlimited.Close();
+}
+
+void chooseLesson(int lesson) {
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
+  GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+}
+
 void endLearnerSession() { closeIniManager(); }
 
 }  // namespace lexo::test

@@ -10,6 +10,9 @@
 #include "TestSupport.h"
 #include "platform/context/Context.h"
 
+#include <QString>
+#include <vector>
+
 namespace lexo::test {
 
 enum class SessionStage {
@@ -24,6 +27,29 @@ enum class SessionStage {
 // context (the frame's).  Call it as ASSERT_NO_FATAL_FAILURE(beginLearnerSession(...)).
 void beginLearnerSession(const DataTree& tree, Context& ctx, SessionStage stage,
                          DemoTreeKind kind = DemoTreeKind::Quiet);
+// The globals the lesson menu sets when that lesson of the demo book is chosen: its number and
+// its word-list files, and the learner's own vocabulary.
+void chooseLesson(int lesson);
+// A fresh program without the demo tree, for a test that writes just the rows it needs into its
+// DataTree: the context hooks installed, the globals reset, the data folder on drive C
+// (GLO:D_DataPath "C", GLO:UserDir ":\ZVQ_Main").
+void beginBareSession();
+// One row of a word list (Lexo_Unlimited) with just the fields a test needs: the learn word in
+// language "1" (VOU:SENTENCE1), the home word in language "2" (VOU:SENTENCE2).
+struct WordRow {
+  int number = 0;  // VOU:VOCABNO
+  int lesson = 0;  // VOU:HeaderNO
+  QString learn;
+  QString home;
+  int select = 1;
+  QString source;     // VOU:StoryDiaLexo
+  QString type;       // VOU:WORDTYPE
+  QString imageName;  // VOU:IMAGENAME
+  QString image;      // VOU:IMAGE
+};
+// Writes the rows into the word-list file (a program path), which becomes GLO:F_LEXOUNLIMITED.
+// Call it as ASSERT_NO_FATAL_FAILURE(writeWordRows(...)).
+void writeWordRows(Context& ctx, const QString& file, const std::vector<WordRow>& rows);
 // Closes what beginLearnerSession opened (the INI file).
 void endLearnerSession();
 

@@ -1,12 +1,15 @@
 #include "WindowDriving.h"
 
 #include "TestSupport.h"
+#include "platform/chance/RandomSource.h"
+#include "platform/clock/ProgramClock.h"
 #include "platform/window/Procedures.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -202,6 +205,23 @@ PopupClicker::PopupClicker(const QString& windowName, std::function<void(QWidget
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5));
   });
   poll_.start();
+}
+
+QString shownText(QWidget* window, const QString& name) {
+  if (auto* l = window->findChild<QLabel*>(name)) return l->text();
+  if (auto* e = window->findChild<QLineEdit*>(name)) return e->text();
+  ADD_FAILURE() << "no " << name.toStdString();
+  return {};
+}
+
+SeededDrivenTime::SeededDrivenTime(std::uint32_t seed) {
+  RandomSource::instance().seed(seed);
+  ProgramClock::instance().drive();
+}
+
+SeededDrivenTime::~SeededDrivenTime() {
+  ProgramClock::instance().release();
+  RandomSource::instance().seed(std::nullopt);
 }
 
 }  // namespace lexo::test

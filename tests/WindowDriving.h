@@ -1,16 +1,20 @@
 // Driving real windows as a person would: finding a control by its name, clicking, typing, calling
 // a procedure and playing steps on its window, standing in for a procedure, and a watchdog that
-// closes what was left open so a fault fails the test instead of hanging the run.
+// closes what was left open so a fault fails the test instead of hanging the run; and the seeded
+// draws and driven clock a timed window is played with.
 //
 // What must stay true: every helper acts through real events on the real widgets (mouse clicks,
 // key presses), and a control that is not there is a test failure, never a crash.
 #pragma once
 
 #include "platform/context/Context.h"
+#include "platform/window/Procedures.h"
 #include "platform/window/WindowManager.h"
 
 #include <QPointer>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -22,6 +26,17 @@ class QTabWidget;
 class QTableView;
 
 namespace lexo::test {
+
+// The running window manager of that class (a started window), or none.
+template <typename T>
+T* runningWindow() {
+  for (WindowManager* m : procedures::running())
+    if (auto* found = qobject_cast<T*>(m)) return found;
+  return nullptr;
+}
+
+// The text a label or line edit of that object name shows; a failure when there is neither.
+QString shownText(QWidget* window, const QString& name);
 
 // The control of that object name in the window; a failure when there is none.
 template <typename T = QWidget>
@@ -116,6 +131,17 @@ class PopupClicker {
   QTimer poll_;
   QPointer<QWidget> last_;
   int clicked_ = 0;
+};
+
+// Random draws from a fixed seed and the program's clock driven while it lives, so a timed
+// window plays the same way on every run and no test waits in real time; afterwards the clock is
+// the system's again and the draws unseeded.
+class SeededDrivenTime {
+ public:
+  explicit SeededDrivenTime(std::uint32_t seed);
+  ~SeededDrivenTime();
+  SeededDrivenTime(const SeededDrivenTime&) = delete;
+  SeededDrivenTime& operator=(const SeededDrivenTime&) = delete;
 };
 
 }  // namespace lexo::test

@@ -39,6 +39,7 @@ class Main : public WindowManager {
 
  protected:
   QWidget* createWindow() override;
+  bool isProgramFrame() const override { return true; }
 
  private:
   void redisplay();

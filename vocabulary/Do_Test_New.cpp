@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,14 +117,11 @@ std::vector<PracticeWindow::StyleRadio> Do_Test_New::styleRadios() const {
 
 QString Do_Test_New::styleTitle() const { return QStringLiteral("3- Select Test Option"); }
 
-QString Do_Test_New::sourceCaptionKey(const QString& source) const {
-  static constexpr const char* captions[][2] = {
+std::vector<PracticeWindow::SourceCaption> Do_Test_New::sourceCaptions() const {
+  return {
       {"T", "Vocabulary List"}, {"S", "Storybook Vocab!"}, {"D", "Dialogue Vocab!"},
       {"B", "Book Vocab!"},     {"O", "Own Vocab!"},       {"A", "All Lesson Vocab!"},
   };
-  for (const auto& c : captions)
-    if (source == QLatin1String(c[0])) return QString::fromLatin1(c[1]);
-  return {};
 }
 
 int Do_Test_New::testLength() {
@@ -200,16 +196,6 @@ void Do_Test_New::addPlayTabs(QTabWidget* tabs) {
   tabs->addTab(resultsTab_, QStringLiteral("ShowResults"));
   auto* results = new QGridLayout(resultsTab_);
   const QString learnName = GLO.LanguageLearnShow.clipped(), homeName = GLO.LanguageHomeShow.clipped();
-  auto table = [this](const QString& name, const QStringList& headings) {
-    auto* t = new QTableWidget(resultsTab_);
-    t->setObjectName(name);
-    t->setColumnCount(int(headings.size()));
-    t->setHorizontalHeaderLabels(headings);
-    t->verticalHeader()->hide();
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-  };
   auto mark = [this](const QString& name, theme::Drawn drawn, const QString& tip) {
     auto* l = label(resultsTab_, name);
     l->setPixmap(theme::drawnIcon(drawn).pixmap(32, 32));
@@ -219,10 +205,10 @@ void Do_Test_New::addPlayTabs(QTabWidget* tabs) {
   };
   const QStringList upper = {learnName, QStringLiteral("======>") + QLatin1Char(' ') + homeName, QStringLiteral("Student")};
   const QStringList lower = {homeName, QStringLiteral("======>") + QLatin1Char(' ') + learnName, QStringLiteral("Student")};
-  lists_[0] = table(QStringLiteral("LIST5"), upper);
-  lists_[1] = table(QStringLiteral("LIST2"), upper);
-  lists_[2] = table(QStringLiteral("LIST6"), lower);
-  lists_[3] = table(QStringLiteral("LIST7"), lower);
+  lists_[0] = wordTable(resultsTab_, QStringLiteral("LIST5"), upper);
+  lists_[1] = wordTable(resultsTab_, QStringLiteral("LIST2"), upper);
+  lists_[2] = wordTable(resultsTab_, QStringLiteral("LIST6"), lower);
+  lists_[3] = wordTable(resultsTab_, QStringLiteral("LIST7"), lower);
   upperBlock_[0] = lists_[0];
   upperBlock_[1] = mark(QStringLiteral("IMAGETICKA"), theme::Drawn::Tick, QStringLiteral("Right"));
   upperBlock_[2] = lists_[1];

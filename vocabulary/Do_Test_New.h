@@ -105,7 +105,7 @@ class Do_Test_New : public PracticeWindow {
   std::vector<StyleRadio> styleRadios() const override;
   QString styleTitle() const override;
   QString windowCaption() const override { return QStringLiteral("LexoTest"); }
-  QString sourceCaptionKey(const QString& source) const override;
+  std::vector<SourceCaption> sourceCaptions() const override;
   void addPlayTabs(QTabWidget* tabs) override;
   void showStyleLine() override;
   void afterBuild() override;

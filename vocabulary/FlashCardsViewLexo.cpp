@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,18 +171,6 @@ enum Counter { WordsOk, WrongList2, Reflashed, WordsQueue, WordsLeft, WordsDone,
 constexpr const char* CounterNames[] = {"WORDSOK", "INWRONGLIST:2", "REFLASHED", "WORDSQUEUE", "WORDSLEFT",
                                         "WORDSDONE", "TENWORDS", "INWRONGLIST"};
 constexpr const char* CounterCaptions[] = {"OK", "Wrong", "Reflash", "In List", "To Do", "Done", "Round", "Wrong List"};
-
-QTableWidget* wordTable(QWidget* parent, const QString& name, const QStringList& headings) {
-  auto* t = new QTableWidget(parent);
-  t->setObjectName(name);
-  t->setColumnCount(int(headings.size()));
-  t->setHorizontalHeaderLabels(headings);
-  t->verticalHeader()->hide();
-  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  t->setFocusPolicy(Qt::NoFocus);
-  t->horizontalHeader()->setStretchLastSection(true);
-  return t;
-}
 }  // namespace
 
 FlashCardsViewLexo::FlashCardsViewLexo(Context& context)
@@ -206,14 +193,11 @@ std::vector<PracticeWindow::StyleRadio> FlashCardsViewLexo::styleRadios() const 
 
 QString FlashCardsViewLexo::styleTitle() const { return QStringLiteral("3- Select Flash Option"); }
 
-QString FlashCardsViewLexo::sourceCaptionKey(const QString& source) const {
-  static constexpr const char* captions[][2] = {
+std::vector<PracticeWindow::SourceCaption> FlashCardsViewLexo::sourceCaptions() const {
+  return {
       {"T", "Notes Lexo!"}, {"S", "Storybook Lexo!"}, {"D", "Dialogue Lexo!"},
       {"P", "Picturebook Lexo!"}, {"O", "Own Vocab!"}, {"A", "Combined Lexo!"},
   };
-  for (const auto& c : captions)
-    if (source == QLatin1String(c[0])) return QString::fromLatin1(c[1]);
-  return {};
 }
 
 void FlashCardsViewLexo::addPlayTabs(QTabWidget* tabs) {
@@ -291,6 +275,7 @@ void FlashCardsViewLexo::addPlayTabs(QTabWidget* tabs) {
 
   rightList_ = wordTable(playTab_, QStringLiteral("LIST5"), {QStringLiteral("Correct / Richtig"), QString()});
   wrongList_ = wordTable(playTab_, QStringLiteral("LIST2"), {QStringLiteral("Wrong / Falsch"), QString(), QString()});
+  for (QTableWidget* t : {rightList_, wrongList_}) t->setFocusPolicy(Qt::NoFocus);
   grid->addWidget(rightList_, 6, 0);
   grid->addWidget(wrongList_, 6, 1, 1, 2);
 

@@ -99,7 +99,7 @@ class FlashCardsViewLexo : public PracticeWindow {
   std::vector<StyleRadio> styleRadios() const override;
   QString styleTitle() const override;
   QString windowCaption() const override { return QStringLiteral("Flashcards"); }
-  QString sourceCaptionKey(const QString& source) const override;
+  std::vector<SourceCaption> sourceCaptions() const override;
   void addPlayTabs(QTabWidget* tabs) override;
   void styleChanged() override;
   void showStyleLine() override;

@@ -89,6 +89,17 @@ QPushButton* PracticeWindow::button(QWidget* parent, const QString& name, const 
   return b;
 }
 
+QTableWidget* PracticeWindow::wordTable(QWidget* parent, const QString& name, const QStringList& headings) {
+  auto* t = new QTableWidget(parent);
+  t->setObjectName(name);
+  t->setColumnCount(int(headings.size()));
+  t->setHorizontalHeaderLabels(headings);
+  t->verticalHeader()->hide();
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->horizontalHeader()->setStretchLastSection(true);
+  return t;
+}
+
 BuildSettings PracticeWindow::buildSettings() const {
   BuildSettings s;
   s.source = GLO.LexolistSelect.clipped();
@@ -350,9 +361,9 @@ QString PracticeWindow::fireOptionText() {
 
 void PracticeWindow::showSourceCaption() {
   const QString source = GLO.LexolistSelect.clipped();
-  const QString key = sourceCaptionKey(source);
   ownFilterBox_->setVisible(source == QLatin1String("O"));
-  if (!key.isEmpty()) sourceCaption_->setText(translate(key));
+  for (const SourceCaption& c : sourceCaptions())
+    if (source == QLatin1String(c.source)) sourceCaption_->setText(translate(QString::fromLatin1(c.key)));
 }
 
 void PracticeWindow::playPressed() {

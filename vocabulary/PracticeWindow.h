@@ -35,6 +35,11 @@ class PracticeWindow : public WindowManager {
     const char* caption;
     const char* tip;
   };
+  // The key text of the source caption for a word source (GLO:LexolistSelect).
+  struct SourceCaption {
+    const char* source;
+    const char* key;
+  };
 
   PracticeWindow(Context& context, const QString& procedure, Exercise exercise, int gameNumber);
 
@@ -52,7 +57,7 @@ class PracticeWindow : public WindowManager {
   virtual std::vector<StyleRadio> styleRadios() const = 0;
   virtual QString styleTitle() const = 0;
   virtual QString windowCaption() const = 0;
-  virtual QString sourceCaptionKey(const QString& source) const = 0;
+  virtual std::vector<SourceCaption> sourceCaptions() const = 0;
   virtual void addPlayTabs(QTabWidget* tabs) = 0;
   virtual void styleChanged() {}
   virtual void showStyleLine() = 0;
@@ -73,6 +78,8 @@ class PracticeWindow : public WindowManager {
   void showTab(QWidget* tab);
   QLabel* label(QWidget* parent, const QString& name, const QString& text = {});
   QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {});
+  // A read-only list of words under those headings, its last column stretched.
+  QTableWidget* wordTable(QWidget* parent, const QString& name, const QStringList& headings);
 
   Exercise exercise_;
   int gameNumber_;

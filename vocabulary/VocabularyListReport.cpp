@@ -66,7 +66,14 @@ VocabularyListReport::VocabularyListReport(Context& context, const QString& proc
   setPageFooter(std::move(footer));
 
   // The word file holds one lesson (or every word, "VocAll.tps"): all of it, in number order.
-  setPass({&d.Access.Lexo_Unlimited, &d.VOU.NO, {}, {}, {}});
+  // Only the number, the words and the examples are read of each record.
+  std::vector<int> fields{d.VOU.VOCABNO.slot()};
+  for (const tables::FieldRef& f : {d.VOU.SENTENCE1, d.VOU.SENTENCE2, d.VOU.SENTENCE3, d.VOU.SENTENCE4, d.VOU.SENTENCE5,
+                                    d.VOU.SENTENCE6, d.VOU.SENTENCE7, d.VOU.SENTENCE8, d.VOU.BubbleExample1,
+                                    d.VOU.BubbleExample2, d.VOU.BubbleExample3, d.VOU.BubbleExample4,
+                                    d.VOU.BubbleExample5, d.VOU.BubbleExample6, d.VOU.BubbleExample7, d.VOU.BubbleExample8})
+    fields.push_back(f.slot());
+  setPass({&d.Access.Lexo_Unlimited, &d.VOU.NO, {}, {}, {}, std::move(fields)});
 }
 
 void VocabularyListReport::openTables() {

@@ -560,6 +560,9 @@ TEST_F(DialogueReader, AClickedRowPartlyInViewIsTheLineShown) {
 }
 
 TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
+  // The report and the own-line form stand in here, so that each call is counted and closes at once.
+  test::ScopedStandIn report(QStringLiteral("Print_SelectedDialogue"), [](Context&) {});
+  test::ScopedStandIn ownLine(QStringLiteral("Update_Dialog_Student"), [](Context&) {});
   callReader(menu, [&](QWidget* w) {
     for (const char* name : {"Insert", "Delete"}) {
       EXPECT_TRUE(child<QWidget>(w, QLatin1String(name))->isHidden()) << name;
@@ -570,7 +573,6 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
     EXPECT_TRUE(child<QRadioButton>(w, QStringLiteral("GLO:Languages:L"))->isChecked());
     click(w, QStringLiteral("GLO:Languages:B"));
     EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));
-    // Neither the dialogue report nor the own-line form is built yet.
     const std::vector<int> before = boxes.ids();
     click(w, QStringLiteral("Print"));
     click(w, QStringLiteral("Change"));
@@ -584,7 +586,9 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, second);
     std::vector<int> shown = boxes.ids();
     shown.erase(shown.begin(), shown.begin() + std::ptrdiff_t(before.size()));
-    EXPECT_EQ(shown, (std::vector<int>{msg::ProcedureNotDefined, msg::ProcedureNotDefined, msg::ProcedureNotDefined}));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(report.runs(), 1);
+    EXPECT_EQ(ownLine.runs(), 2);
     EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
   });
   EXPECT_EQ(GLO.Languages.clipped(), QStringLiteral("B"));

@@ -1,6 +1,7 @@
 // The copy of a topic into the own notes on a real notes file: the stored record, the numbering
 // after a delete, the duplicate rule, a clean record whatever the buffer held, and nothing stored
 // when there is nothing to copy.
+#include "LearnerSession.h"
 #include "TestSupport.h"
 #include "common/CopyTopicToNotes.h"
 #include "dictionary/Dictionary.h"
@@ -19,10 +20,7 @@ namespace {
 class CopyTopicToNotesFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
+    test::beginBareSession();
     GLO.F_StudentNotes = "C:\\ZVQ_Main\\MyLexo\\STU7H2L1N.tps";
     ProgramClock::instance().drive(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
   }

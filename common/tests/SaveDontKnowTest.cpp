@@ -1,6 +1,7 @@
 // The don't-know list on real table files: one row per word however often it is saved, the
 // second save's values kept, rows with select 0 kept but not read back, a missing list created,
 // and a list that cannot be read left as it is with the error told.
+#include "LearnerSession.h"
 #include "TestSupport.h"
 #include "common/SaveDontKnow.h"
 #include "dictionary/Dictionary.h"
@@ -20,10 +21,7 @@ namespace {
 class SaveDontKnowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
+    test::beginBareSession();
     ASSERT_TRUE(QDir(tree.root()).mkpath(QStringLiteral("ZVQ_Main/MyLexo")));
     GLO.F_Lexo_StuDontKnow = QStringLiteral("C:\\ZVQ_Main\\MyLexo\\7.voc");
   }

@@ -8,6 +8,8 @@
 #include "dictionary/Globals.h"
 #include "exercises/ExerciseProcedures.h"
 #include "exercises/Make_MultiChoiceExercise.h"
+#include "exercises/View_MultiChoiceImage.h"
+#include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -105,7 +108,9 @@ class MultiChoiceWindow : public ::testing::Test {
     registerExerciseProcedures();
   }
   void TearDown() override {
+    sound::stopPlaying();
     procedures::undefine(QLatin1String(Make_MultiChoiceExercise::Procedure));
+    procedures::undefine(QLatin1String(View_MultiChoiceImage::Procedure));
     test::endLearnerSession();
   }
 
@@ -134,6 +139,14 @@ class MultiChoiceWindow : public ::testing::Test {
       d.Access.ExerciseMultiChoice_Lexo.primeRecord();
       d.MUC1.NUMBER = 2;
       d.MUC1.QUESTIONIS = "None of them";
+      ASSERT_EQ(d.Access.ExerciseMultiChoice_Lexo.insertDirect(), tables::Status::Ok);
+      // One picture and a sound of its own.
+      d.Access.ExerciseMultiChoice_Lexo.primeRecord();
+      d.MUC1.NUMBER = 3;
+      d.MUC1.QUESTIONIS = "Kitchen";
+      d.MUC1.IMAGE1 = ":\\ZVQ_Main\\LexoImag\\kitchen.jpg";
+      d.MUC1.SOUND1 = ":\\ZVQ_Main\\LexoData\\BooBooT3.wav";
+      ASSERT_TRUE(test::writeToneWav(tree.path(QStringLiteral("ZVQ_Main/LexoData/BooBooT3.wav")), 200));
       ASSERT_EQ(d.Access.ExerciseMultiChoice_Lexo.insertDirect(), tables::Status::Ok);
     }
     d.Relate.ExerciseMultiChoice_Lexo.Close();
@@ -230,6 +243,52 @@ TEST_F(MultiChoiceWindow, ChecksCountsAndShowsAnswersWithoutTouchingTheProgramLa
       {.closeWith = QStringLiteral("Close")});
   EXPECT_FALSE(watchdog.fired());
   EXPECT_EQ(GLO.ProgLanguage.str(), QStringLiteral("2"));
+}
+
+TEST_F(MultiChoiceWindow, ViewLargeEnlargesTheOnePictureAndPlaySoundPlaysTheQuestionsSound) {
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(true));
+  // The lesson's header asks for its own picture: the enlarged view still shows the question's.
+  auto& d = dictionary::dict(ctx);
+  d.HEAD.USEHEADIMAGE = 1;
+  d.HEAD.IMAGEIS = ":\\ZVQ_Main\\LexoImag\\nothing-here.jpg";
+  test::Watchdog watchdog;
+  int popups = 0;
+  test::callAndDrive(
+      ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+      [&](QWidget* w) {
+        click(w, QStringLiteral("MULTICHOICE"));
+        auto* viewLarge = child<QPushButton>(w, QStringLiteral("VIEWLARGE"));
+        auto* playSound = child<QPushButton>(w, QStringLiteral("PLAYSOUND"));
+        // Two pictures and no sound: nothing to enlarge, nothing to play.
+        EXPECT_FALSE(viewLarge->isVisible());
+        EXPECT_FALSE(playSound->isEnabled());
+
+        test::clickRow(child<QTableView>(w, QStringLiteral("Browse")), 2);
+        EXPECT_TRUE(visible(w, QStringLiteral("IMAGE1")));
+        EXPECT_TRUE(viewLarge->isVisible());
+        EXPECT_TRUE(viewLarge->isEnabled());
+        ASSERT_TRUE(playSound->isEnabled());
+        click(playSound);
+        EXPECT_TRUE(sound::lastPlayed().endsWith(QStringLiteral("/LexoData/BooBooT3.wav"), Qt::CaseInsensitive))
+            << sound::lastPlayed().toStdString();
+
+        test::whenShown(QLatin1String(View_MultiChoiceImage::Procedure), [&](QWidget* popup) {
+          ++popups;
+          EXPECT_EQ(popup->parentWidget(), w) << "owned by the window that called it";
+          auto* picture = child<QLabel>(popup, QStringLiteral("IMAGE1"));
+          ASSERT_NE(picture, nullptr);
+          EXPECT_FALSE(picture->pixmap().isNull()) << "the question's picture, enlarged";
+          EXPECT_GT(picture->pixmap().width(), 249);
+          // A click on the picture closes it.
+          QTest::mouseClick(picture, Qt::LeftButton);
+        });
+        click(viewLarge);
+        EXPECT_EQ(popups, 1);
+        EXPECT_EQ(test::shownWindow(QLatin1String(View_MultiChoiceImage::Procedure)), nullptr);
+        EXPECT_TRUE(w->isVisible());
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
 }
 
 TEST_F(MultiChoiceWindow, EmptyFileHasNothingToCheck) {

@@ -41,20 +41,15 @@ class GameWords : public ::testing::Test {
     GLO.HeadNumber = 1;
     GLO.F_PhraseFile = WordFile;
     GLO.F_VocabFile = WordFile;
-    auto& d = dict(ctx);
-    GLO.F_LEXOUNLIMITED = WordFile;
-    d.Relate.Lexo_Unlimited.Open();
-    for (const Row& r : rows) {
-      d.Access.Lexo_Unlimited.primeRecord();
-      d.VOU.VOCABNO = r.number;
-      d.VOU.HeaderNO = r.lesson;
-      d.VOU.SENTENCE1 = QString::fromUtf8(r.learn);
-      d.VOU.SENTENCE2 = QString::fromUtf8(r.home);
-      d.VOU.SELECT = r.select;
-      d.VOU.IMAGE = QStringLiteral("\\ZVQ_Main\\LexoImag\\%1.jpg").arg(QString::fromUtf8(r.home));
-      ASSERT_EQ(d.Access.Lexo_Unlimited.insertDirect(), tables::Status::Ok);
-    }
-    d.Relate.Lexo_Unlimited.Close();
+    std::vector<test::WordRow> words;
+    for (const Row& r : rows)
+      words.push_back({.number = r.number,
+                       .lesson = r.lesson,
+                       .learn = QString::fromUtf8(r.learn),
+                       .home = QString::fromUtf8(r.home),
+                       .select = r.select,
+                       .image = QStringLiteral("\\ZVQ_Main\\LexoImag\\%1.jpg").arg(QString::fromUtf8(r.home))});
+    ASSERT_NO_FATAL_FAILURE(test::writeWordRows(ctx, QLatin1String(WordFile), words));
     RandomSource::instance().seed(11);
   }
   void TearDown() override {
@@ -145,6 +140,19 @@ TEST_F(GameWords, AViewOtherThanPhrasesOrVocabularyLeavesTheWordFileAsItWas) {
   GLO.LexoView = "P";
   chooseGameWordFile();
   EXPECT_EQ(GLO.F_LEXOUNLIMITED.str(), QStringLiteral("C:\\ZVQ_Main\\LexoMain\\PHRA1.tps"));
+}
+
+TEST_F(GameWords, NoWordListChosenYetGivesAnEmptyListAndNoMessage) {
+  test::MessageBoxWatcher boxes;
+  GLO.LexoView = "P";
+  GLO.F_PhraseFile = QString();
+  GLO.F_LEXOUNLIMITED = QString();
+  chooseGameWordFile();
+  GameWordList list(GameKind::Funnels);
+  list.load(ctx);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.loaded(), 0);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(GameWords, DrawingTakesEveryWordOnceUntilTheListIsReadAgain) {

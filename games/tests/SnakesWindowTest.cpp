@@ -12,7 +12,6 @@
 #include "games/Snakes.h"
 #include "games/SnakesAnswerWindows.h"
 #include "games/SnakesDictionaryChecks.h"
-#include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/window/Procedures.h"
 
@@ -69,8 +68,7 @@ class SnakesWindow : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
     registerGameProcedures();
-    RandomSource::instance().seed(20261212);
-    ProgramClock::instance().drive();
+    drivenTime.emplace(20261212);
     // What the games menu leaves: the first lesson's phrases.
     GLO.LexoView = "P";
     GLO.LexolistSelect = "L";
@@ -79,13 +77,14 @@ class SnakesWindow : public ::testing::Test {
     GLO.F_VocabFile = QStringLiteral("C:\\ZVQ_Main\\LexoMain\\VocPic.tps");
   }
   void TearDown() override {
-    ProgramClock::instance().release();
+    drivenTime.reset();
     procedures::undefine(QLatin1String(Snakes::Procedure));
     procedures::undefine(QLatin1String(Pickword::Procedure));
     test::endLearnerSession();
   }
   test::DataTree tree;
   Context ctx;
+  std::optional<test::SeededDrivenTime> drivenTime;
 };
 
 TEST_F(SnakesWindow, AWholeGameAgainstTheComputer) {

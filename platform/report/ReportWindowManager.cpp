@@ -1,6 +1,7 @@
 #include "ReportWindowManager.h"
 
 #include "platform/errors/GlobalErrors.h"
+#include "platform/window/WindowOwnership.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +87,7 @@ int ReportWindowManager::Init() {
 int ReportWindowManager::Kill() {
   setTimer(0);
   if (running_) cancelPass();
+  if (pass_.file) pass_.file->setReadColumns({});  // the context's next reader reads whole records
   if (preview_) preview_->close();
   return WindowManager::Kill();
 }
@@ -111,6 +113,7 @@ bool ReportWindowManager::startPass() {
   openReport();
   if (pass_.file) {
     total_ = pass_.file->records();
+    pass_.file->setReadColumns(pass_.fields);
     if (pass_.startAt && pass_.key) {
       pass_.startAt();
       pass_.file->setOrderFromBuffer(*pass_.key);
@@ -168,6 +171,7 @@ void ReportWindowManager::finishPass() {
   if (!running_) return;
   setTimer(0);
   running_ = false;
+  if (pass_.file) pass_.file->setReadColumns({});
   passOver_ = true;
   const bool ok = !composer_->failed() && composer_->finish() && sink_->finish();
   pagesPrinted_ = composer_->pagesDone();
@@ -188,7 +192,7 @@ void ReportWindowManager::showPreview() {
   if (window()) window()->hide();
   preview_ = new PreviewWindow(*spool_, procedureName() + QStringLiteral(" Preview"), previewZoom_, caller);
   preview_->setAttribute(Qt::WA_DeleteOnClose, false);
-  if (caller) preview_->setWindowModality(Qt::WindowModal);
+  if (caller) window::holdCaller(caller, preview_);
   connect(preview_, &PreviewWindow::printFailed, this, [this](const QString& why) {
     context().GlobalErrorStatus.errorText = why;
     GlobalErrors().throwMessage(msg::PrintFailed, context().GlobalErrorStatus);

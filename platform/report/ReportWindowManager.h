@@ -63,6 +63,9 @@ class ReportWindowManager : public WindowManager {
     std::function<void()> startAt;            // fills the key's values to start from
     std::function<bool()> inRange;            // false ends the pass
     std::function<bool()> filter;             // false skips the record
+    // The fields the record step, the range and the filter read (FieldRef slots): only these are
+    // read of each record.  Empty: whole records.
+    std::vector<int> fields;
   };
 
   // ---- the declaration ----

@@ -22,6 +22,10 @@ constexpr int FirstBatchSize = 32;
 constexpr int BatchSize = 128;
 constexpr int AutoNumberRetries = 5;
 
+// The column lists are long and rebuilt only when the file changes layout: a list kept from one
+// is the same text while it shares its storage, and one built again compares in full.
+bool sameText(const QString& kept, const QString& now) { return kept.isSharedWith(now) || kept == now; }
+
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 bool isCorrupt(int rc) { return (rc & 0xff) == SQLITE_CORRUPT; }
 bool isUnique(int rc) {
@@ -93,6 +97,16 @@ struct FileManager::CursorState {
   QString batchSqlSelectList;  // the column list batchSql was built for
   QString partialSelectList;   // the columns of setReadColumns, and the whole list it was made for
   QString partialBase;
+  std::vector<int> partialSlots;  // the columns partialSelectList was made for
+  // A read in order of some columns: those of setReadColumns and the key's own, and their list.
+  std::vector<int> orderSlots;
+  std::vector<int> orderWanted;  // the columns of setReadColumns orderSlots was made for
+  // The look-ups by position, whole and in part, and what they were made for.
+  QString rowSql, rowBase, partialRowSql, partialRowBase;
+  std::vector<int> partialRowSlots;
+  QString orderSelectList;
+  QString orderBase;
+  const KeyDecl* orderKey = nullptr;
 
   void dropBatch() {
     for (StoredRow& row : batch) spare.push_back(std::move(row));
@@ -456,8 +470,9 @@ Status FileManager::fetch(const KeyDecl& key) {
   stored_->reloadIfChanged();
   const bool partial = !readSlots_.empty();
   QString& partialList = cursor_->partialSelectList;
-  if (partial && (partialList.isEmpty() || cursor_->partialBase != stored_->selectList())) {
+  if (partial && (partialList.isEmpty() || cursor_->partialSlots != readSlots_ || !sameText(cursor_->partialBase, stored_->selectList()))) {
     partialList = stored_->selectListOf(readSlots_);
+    cursor_->partialSlots = readSlots_;
     cursor_->partialBase = stored_->selectList();
   }
   const QString selectList = partial ? partialList : stored_->selectList();
@@ -475,7 +490,7 @@ Status FileManager::fetch(const KeyDecl& key) {
   const bool own = index < decl_.keys.size();
   std::vector<CursorState::FetchText>& texts = cursor_->fetchSql;
   if (own && texts.size() != decl_.keys.size()) texts.assign(decl_.keys.size(), {});
-  if (own && (texts[index].sql.isEmpty() || texts[index].selectList != selectList))
+  if (own && (texts[index].sql.isEmpty() || !sameText(texts[index].selectList, selectList)))
     texts[index] = {selectList, buildSql()};
   const QString sql = own ? texts[index].sql : buildSql();
   bool repaired = false;
@@ -522,14 +537,30 @@ Status FileManager::fetch(const KeyDecl& key) {
 Status FileManager::fetchRow(std::int64_t row) {
   if (!ensureOpen()) return Status::Failed;
   stored_->reloadIfChanged();
-  sqlite3_stmt* stmt = stored_->prepare(QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(stored_->selectList()));
+  const bool partial = !readSlots_.empty();
+  CursorState& c = *cursor_;
+  QString& sql = partial ? c.partialRowSql : c.rowSql;
+  const QString& base = stored_->selectList();
+  QString& builtFor = partial ? c.partialRowBase : c.rowBase;
+  if (sql.isEmpty() || !sameText(builtFor, base) || (partial && c.partialRowSlots != readSlots_)) {
+    sql = QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(partial ? stored_->selectListOf(readSlots_) : base);
+    builtFor = base;
+    if (partial) c.partialRowSlots = readSlots_;
+  }
+  sqlite3_stmt* stmt = stored_->prepare(sql);
   if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
   sqlite3_reset(stmt);
   sqlite3_bind_int64(stmt, 1, row);
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    currentRow_ = row;
-    stored_->readRow(stmt, buffer_);
+    if (partial) {
+      buffer_.clear();
+      stored_->readSlots(stmt, buffer_, readSlots_);
+      currentRow_ = 0;  // a record read in part is never written back
+    } else {
+      currentRow_ = row;
+      stored_->readRow(stmt, buffer_);
+    }
   }
   sqlite3_reset(stmt);
   if (rc == SQLITE_ROW) noteRead();
@@ -550,8 +581,13 @@ void FileManager::noteRead() {
 }
 
 void FileManager::setReadColumns(std::vector<int> wanted) {
+  if (wanted == readSlots_) return;
   readSlots_ = std::move(wanted);
-  cursor_->partialSelectList.clear();
+  CursorState& c = *cursor_;
+  // Rows read ahead hold the columns asked for before: the read goes on from its position.
+  c.dropBatch();
+  c.next = 0;
+  c.batchExhausted = false;
 }
 
 void FileManager::setOrder(const KeyDecl* key) {
@@ -567,6 +603,8 @@ void FileManager::setOrder(const KeyDecl* key) {
 }
 
 void FileManager::setOrderFromEnd(const KeyDecl* key) { setOrder(key); }
+
+void FileManager::setReadAhead(int rows) { cursor_->batchLimit = std::clamp(rows, 1, BatchSize); }
 
 void FileManager::setOrderFromBuffer(const KeyDecl& key) {
   setOrder(&key);
@@ -586,8 +624,21 @@ Status FileManager::previous() { return readStep(false); }
 Status FileManager::fillBatch(bool forward) {
   CursorState& c = *cursor_;
   const bool from = c.key && (c.havePosition || c.fromBuffer);
-  const QString selectList = stored_->selectList();
-  if (c.batchSqlSelectList != selectList) {
+  const bool partial = !readSlots_.empty();
+  if (partial && (c.orderSelectList.isEmpty() || c.orderKey != c.key || c.orderWanted != readSlots_ ||
+                  !sameText(c.orderBase, stored_->selectList()))) {
+    // The key's own fields are always read: the next batch starts after the last row's values.
+    c.orderSlots = readSlots_;
+    if (c.key)
+      for (const KeyComponent& kc : c.key->components)
+        if (std::find(c.orderSlots.begin(), c.orderSlots.end(), kc.slot) == c.orderSlots.end()) c.orderSlots.push_back(kc.slot);
+    c.orderSelectList = stored_->selectListOf(c.orderSlots);
+    c.orderBase = stored_->selectList();
+    c.orderKey = c.key;
+    c.orderWanted = readSlots_;
+  }
+  const QString& selectList = partial ? c.orderSelectList : stored_->selectList();
+  if (!sameText(c.batchSqlSelectList, selectList)) {
     c.batchSql.clear();
     c.batchSqlSelectList = selectList;
   }
@@ -670,7 +721,8 @@ Status FileManager::fillBatch(bool forward) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       c.batchRows.push_back(sqlite3_column_int64(stmt, 0));
-      stored_->readStoredRow(stmt, c.newRow());
+      if (partial) stored_->readStoredSlots(stmt, c.newRow(), c.orderSlots);
+      else stored_->readStoredRow(stmt, c.newRow());
     }
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) continue;
@@ -752,7 +804,8 @@ Status FileManager::readBatchStep(bool forward) {
   }
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
-  currentRow_ = c.positionRow;
+  lastRowRead_ = c.positionRow;
+  currentRow_ = readSlots_.empty() ? c.positionRow : 0;  // a record read in part is never written back
   ++c.next;
   noteRead();
   return Status::Ok;

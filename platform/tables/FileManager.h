@@ -91,9 +91,13 @@ class FileManager {
   std::int64_t currentRow() const { return currentRow_; }
   // Reads a record by its position in file order (its row id).
   Status fetchRow(std::int64_t row);
-  // Look-ups by key (fetch) read only these slots of the record; every other slot is blank after
-  // them.  An empty list reads whole records again.  A record read in part never becomes
-  // current, so it can be neither written back nor deleted: its blanks are never stored.
+  // The position of the record the last read in order gave, also of one read in part (which
+  // never becomes current): a caller that picks records by a few fields reads them whole later.
+  std::int64_t lastRowRead() const { return lastRowRead_; }
+  // Look-ups (fetch, fetchRow) and reads in order (next, previous) read only these slots of the
+  // record (a read in order also the fields of its key); every other slot is blank after them.
+  // An empty list reads whole records again.  A record read in part never becomes current, so it
+  // can be neither written back nor deleted: its blanks are never stored.
   void setReadColumns(std::vector<int> wanted);
 
   // Sequential access: by key (nullptr: file order) from the first record, from the last, or
@@ -101,6 +105,9 @@ class FileManager {
   void setOrder(const KeyDecl* key);
   void setOrderFromBuffer(const KeyDecl& key);
   void setOrderFromEnd(const KeyDecl* key);
+  // After setting the order: the rows the first query of the read asks for (later ones double up to the
+  // full batch): a caller that expects a handful of records asks for a handful.
+  void setReadAhead(int rows);
   Status next();
   Status previous();
 
@@ -146,6 +153,7 @@ class FileManager {
   int waiting_ = 0;  // inside a lock wait
   std::unique_ptr<StoredTable> stored_;
   std::int64_t currentRow_ = 0;
+  std::int64_t lastRowRead_ = 0;
   std::int64_t primedNumber_ = -1;
   bool autoNumberDone_ = false;
   struct NumberCache {

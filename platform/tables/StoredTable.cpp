@@ -677,6 +677,33 @@ void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
   }
 }
 
+void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std::vector<int>& wanted) const {
+  const size_t count = size_t(decl_.slotCount());
+  if (row.values.size() != count) row.values.resize(count);
+  // Every slot not read is blank, as after Record::clear.
+  for (StoredRow::Value& v : row.values) v = StoredRow::Value{.null = true};
+  row.bytes.clear();
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const int s = wanted[i];
+    const int column = int(i) + 1;
+    StoredRow::Value& v = row.values[size_t(s)];
+    switch (slotType(s)) {
+      case SlotType::Text: {
+        sqlite3_value* value = sqlite3_column_value(stmt, column);  // connections have no mutex to hold
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = t ? sqlite3_value_bytes(value) : 0;
+        v.null = !t;
+        v.begin = std::uint32_t(row.bytes.size());
+        v.size = std::uint32_t(n);
+        row.bytes.append(t ? t : "", size_t(n));
+        break;
+      }
+      case SlotType::Real: v.real = sqlite3_column_double(stmt, column); break;
+      case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, column); break;
+    }
+  }
+}
+
 void StoredTable::decodeStoredRow(StoredRow& row, Record& r) const { r.takeStoredRow(row, textMask_, numericSlots_); }
 
 Slot StoredTable::storedSlot(const StoredRow& row, int s) const {

@@ -82,6 +82,8 @@ class StoredTable {
   // would have put into the record.
   void readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const;
   void decodeStoredRow(StoredRow& row, Record& r) const;
+  // The same for a row read with selectListOf(wanted): every other slot blank.
+  void readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std::vector<int>& wanted) const;
   Slot storedSlot(const StoredRow& row, int slot) const;  // one value of a row read ahead
   // The values a row read ahead holds for a key, as the key's index compares them and as a
   // query binds them: texts clipped (folded for a case-blind key) in UTF-8, numbers as stored.

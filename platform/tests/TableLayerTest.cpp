@@ -477,6 +477,58 @@ TEST_F(TableLayer, ALookUpOfSomeFieldsLeavesTheOthersBlankAndCannotBeWrittenBack
   t.manager.close();
 }
 
+// A read in order may read only the fields its caller uses (and the key's own): the records come
+// in key order whatever the batch size, the other fields stay blank, nothing read so can be
+// written back, and the positions it gives read the records whole later.
+TEST_F(TableLayer, AReadInOrderOfSomeFieldsKeepsTheKeyOrderAndItsPositionsReadWholeRecords) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  const struct {
+    const char* word;
+    const char* name;
+    int score;
+  } rows[] = {{"Birne", "Bea", 3}, {"apfel", "Al", 5}, {"\u00c4pfel", "\u00c4nne", 5}, {"Zebra", "Zoe", 1}, {"Apfel  ", "Ada", 2}};
+  for (const auto& r : rows)
+    ASSERT_EQ(t.add({{"PRB:Word", QString::fromUtf8(r.word)}, {"PRB:Name", QString::fromUtf8(r.name)},
+                     {"PRB:Score", r.score}, {"PRB:Note", QStringLiteral("note of ") + QString::fromUtf8(r.name)}}),
+              Status::Ok);
+  struct Case {
+    const char* key;
+    int readAhead;  // 0: the layer's own
+  };
+  // Word key: folded and clipped, compared byte by byte ("\u00e4" after "z"); equal words in file order.
+  // Score key: score descending, then the word as stored.
+  const QStringList byWord{"Al", "Ada", "Bea", "Zoe", QString::fromUtf8("\u00c4nne")};
+  const QStringList byScore{"Al", QString::fromUtf8("\u00c4nne"), "Bea", "Ada", "Zoe"};
+  const Case cases[] = {{"PRB:WordKey", 0}, {"PRB:WordKey", 1}, {"PRB:ScoreKey", 0}, {"PRB:ScoreKey", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " read ahead " + std::to_string(c.readAhead));
+    t.manager.setReadColumns({t.f("PRB:Name").slot()});
+    t.manager.setOrder(t.decl.keyOf(QLatin1String(c.key)));
+    if (c.readAhead) t.manager.setReadAhead(c.readAhead);
+    QStringList names;
+    std::int64_t positionOfBea = 0;
+    while (t.manager.next() == Status::Ok) {
+      names << t.f("PRB:Name").str();
+      EXPECT_FALSE(t.f("PRB:Word").isBlank()) << "the key's own field is read";
+      EXPECT_TRUE(t.f("PRB:Note").isBlank());
+      EXPECT_FALSE(t.manager.hasCurrent());
+      if (t.f("PRB:Name").str() == QLatin1String("Bea")) positionOfBea = t.manager.lastRowRead();
+    }
+    EXPECT_EQ(names, QLatin1String(c.key) == QLatin1String("PRB:WordKey") ? byWord : byScore);
+    EXPECT_EQ(t.manager.update(), Status::NoRecord);
+    // By position: in part while the fields are set, whole again after.
+    ASSERT_EQ(t.manager.fetchRow(positionOfBea), Status::Ok);
+    EXPECT_EQ(t.f("PRB:Name").str(), QStringLiteral("Bea"));
+    EXPECT_TRUE(t.f("PRB:Note").isBlank());
+    t.manager.setReadColumns({});
+    ASSERT_EQ(t.manager.fetchRow(positionOfBea), Status::Ok);
+    EXPECT_EQ(t.f("PRB:Note").str(), QStringLiteral("note of Bea"));
+    EXPECT_TRUE(t.manager.hasCurrent());
+  }
+  t.manager.close();
+}
+
 // Rewriting records read in one transaction stores exactly what a whole-record write stores: the
 // changed fields, the keys built from them, and the unchanged fields as they were.
 TEST_F(TableLayer, RewritesInATransactionStoreTheWholeRecordAndItsKeys) {

@@ -4,6 +4,7 @@
 #include "platform/ini/IniManager.h"
 #include "platform/tables/Record.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/WindowOwnership.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -128,9 +129,9 @@ TEST_F(WindowPattern, ACalledWindowBlocksOnlyItsCaller) {
   QTimer::singleShot(50, [&] {
     QWidget* inner = shownWindow("Inner");
     ASSERT_NE(inner, nullptr);
-    EXPECT_TRUE(inner->isModal());
+    EXPECT_TRUE(window::isHeld(outer->window()));
     EXPECT_EQ(inner->parentWidget(), outer->window());
-    besideUsable = !QApplication::activeModalWidget() || !beside->window()->isAncestorOf(QApplication::activeModalWidget());
+    besideUsable = !window::isHeld(beside->window()) && !QApplication::activeModalWidget();
     besideUsable = besideUsable && beside->window()->isEnabled();
     inner->close();
   });

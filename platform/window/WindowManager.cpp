@@ -2,6 +2,7 @@
 
 #include "ScreenFit.h"
 #include "LockWaitNotice.h"
+#include "WindowOwnership.h"
 
 #include "platform/ini/IniManager.h"
 
@@ -70,10 +71,13 @@ int WindowManager::Init() {
   if (!w) return LevelFatal;
   window_ = w;
   windowOpened_ = true;
+  if (isProgramFrame()) window::setProgramFrame(w);
   if (callerWindow_) {
-    // Modal to the caller's window only: windows of other contexts go on working.
+    // Owned by the caller's window and holding it only: windows of other contexts go on working.
     w->setParent(callerWindow_, w->windowFlags() | Qt::Window);
-    w->setWindowModality(Qt::WindowModal);
+    window::holdCaller(callerWindow_, w);
+  } else {
+    window::ownByFrame(w);
   }
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->installEventFilter(this);
@@ -108,6 +112,8 @@ int WindowManager::Kill() {
   tables_.clear();
   tablesOpened_ = false;
   if (windowOpened_) {
+    if (callerWindow_) window::releaseCaller(callerWindow_);
+    if (isProgramFrame() && window::programFrame() == window_) window::setProgramFrame(nullptr);
     if (restoresPosition()) savePosition();
     auto& stack = windowStacks()[&context_];
     std::erase_if(stack, [this](const QPointer<QWidget>& w) { return !w || w == window_; });

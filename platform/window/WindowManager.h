@@ -7,7 +7,8 @@
 // back.  Run answers the response: 1 completed, 2 cancelled (also when nothing set it).
 //
 // A call (Procedures::call) runs Run in a nested event loop in the caller's context; the window
-// is modal to the caller's window only, so started windows stay usable.  A start
+// is owned by the caller's window and holds it only, so started windows and the frame stay
+// usable; a window without a caller is owned by the frame (WindowOwnership.h).  A start
 // (Procedures::start) gives the procedure a new context of its own, shows the window and returns
 // at once; the procedure and its context are freed when the window has closed.
 #pragma once
@@ -83,6 +84,8 @@ class WindowManager : public QObject {
   virtual bool takeCloseRequest() { return true; }
   // Windows that keep no position (the frame is maximised instead) return false.
   virtual bool restoresPosition() const { return true; }
+  // The program's frame: every window without a caller is owned by it (WindowOwnership.h).
+  virtual bool isProgramFrame() const { return false; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 

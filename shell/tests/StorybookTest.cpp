@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace lexo;
 using namespace lexo::dictionary;
@@ -348,15 +349,12 @@ TEST_F(Storybook, EveryActivityIsCalledOrStartedByNameWithItsFiles) {
       const size_t before = boxes.shown().size();
       QWidget* control = menu->findChild<QWidget*>(c.button);
       ASSERT_TRUE(control);
+      // The activity stands in for itself (built or not), so only the call by name is seen.
+      std::optional<test::ScopedStandIn> activity;
+      if (c.procedure) activity.emplace(QLatin1String(c.procedure), [](Context&) {}, test::ScopedStandIn::NoWindow);
       QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
-      const auto shown = boxes.shown();
-      if (c.procedure) {
-        ASSERT_EQ(shown.size(), before + 1);
-        EXPECT_EQ(shown.back().id, msg::ProcedureNotDefined);
-        EXPECT_EQ(shown.back().text, QStringLiteral("The Procedure %1 has not been defined.").arg(c.procedure));
-      } else {
-        EXPECT_EQ(shown.size(), before);
-      }
+      EXPECT_EQ(boxes.shown().size(), before);
+      if (activity) EXPECT_EQ(activity->runs(), 1) << c.procedure;
       EXPECT_EQ(GLO.LexolistSelect.str(), QLatin1String(c.select));
       EXPECT_EQ(GLO.fileNameValue(QLatin1String(c.global)), Root + QLatin1String(c.value));
     }

@@ -3,9 +3,13 @@
 // What must stay true: nothing here writes a table file by hand; a record is only added when its
 // key is not in the file yet, so a second run leaves every file as it was.
 #include "DemoTree.h"
+#include "DemoChoiceSounds.h"
 #include "DemoExchange.h"
+#include "DemoGrammar.h"
+#include "DemoGames.h"
 #include "DemoMedia.h"
 #include "DemoFlash.h"
+#include "DemoReaders.h"
 #include "DemoSnakes.h"
 
 #include "platform/tables/DayNumber.h"
@@ -239,6 +243,10 @@ bool createDemoTree(const QString& dir, const CourseOptions& course, QString* er
   return writePathSetup(d, error) && writeLearners(d, error) && writeProgramLinks(d, error) && writeMessages(d, error) &&
          writeDemoCourse(d, course, error) &&
          writeDemoFlash(d, course, error) &&
+         writeDemoGrammar(d, course, error) &&
+         writeDemoGames(d, error) &&
+         writeDemoReaders(d, course, error) &&
+         writeChoiceQuestionSounds(d, course, error) &&
          writeExchangePacket(error) &&
          writeSnakesDemo(error);
 }

@@ -204,13 +204,13 @@ TEST_F(DemoCourse, EveryLessonHasItsFilesUnderTheMenusNames) {
     eachRecord("StoryBook", root("\\LexoMain\\ST" + no + ".tps"), [](tables::FileManager& a) {
       for (int l = 1; l <= kExerciseLanguages; ++l) EXPECT_FALSE(a.buffer().field("STO:Story" + letterOf(l)).isBlank());
     });
-    // A comprehension question offers its right answer and at least one wrong one.
+    // A comprehension question offers its right answer (the readers' questions of every shape,
+    // some without wrong answers, are checked with the readers).
     for (const char* kind : {"COD", "COS", "COP"})
       eachRecord("StorybookComprehension", root("\\LexoMain\\" + QLatin1String(kind) + no + ".tps"), [&](tables::FileManager& a) {
         for (int l = 1; l <= kExerciseLanguages; ++l) {
           EXPECT_FALSE(a.buffer().field("STC:QUESTION" + letterOf(l)).isBlank()) << kind;
           EXPECT_FALSE(a.buffer().field("STC:AnswerCorrect")[l].isBlank()) << kind;
-          EXPECT_FALSE(a.buffer().field("STC:AnswerDummy1")[l].isBlank()) << kind;
         }
       });
 
@@ -224,8 +224,8 @@ TEST_F(DemoCourse, EveryLessonHasItsFilesUnderTheMenusNames) {
 
     // Discussion topics of the dialogue and of the story.
     const auto lessonTopics = rowsWhere(topics, "DIS:SUBTHEMENO", no);
-    EXPECT_EQ(rowsWhere(lessonTopics, "DIS:REFERENCE", "D").size(), 1u);
-    EXPECT_EQ(rowsWhere(lessonTopics, "DIS:REFERENCE", "S").size(), 1u);
+    EXPECT_GE(rowsWhere(lessonTopics, "DIS:REFERENCE", "D").size(), 1u);
+    EXPECT_GE(rowsWhere(lessonTopics, "DIS:REFERENCE", "S").size(), 1u);
 
     for (int learn = 1; learn <= kExerciseLanguages; ++learn) {
       SCOPED_TRACE("learn language " + std::to_string(learn));

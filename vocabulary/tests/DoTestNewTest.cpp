@@ -7,7 +7,6 @@
 #include "WindowDriving.h"
 #include "common/SetFlashSpeed.h"
 #include "dictionary/Dictionary.h"
-#include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoFlash.h"
@@ -35,32 +34,19 @@ class VocabularyTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
     registerVocabularyProcedures();
-    GLO.HeadNumber = demo::FlashDemoLesson;
-    GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, demo::FlashDemoLesson);
-    GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
-    GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
-    RandomSource::instance().seed(23);
-    ProgramClock::instance().drive();
+    test::chooseLesson(demo::FlashDemoLesson);
+    drivenTime.emplace(23);
   }
   void TearDown() override {
-    ProgramClock::instance().release();
-    RandomSource::instance().seed(std::nullopt);
+    drivenTime.reset();
     procedures::endAll();
     test::endLearnerSession();
   }
-  static Do_Test_New* running() {
-    for (WindowManager* m : procedures::running())
-      if (auto* t = qobject_cast<Do_Test_New*>(m)) return t;
-    return nullptr;
-  }
-  static QString text(QWidget* w, const QString& name) {
-    if (auto* l = w->findChild<QLabel*>(name)) return l->text();
-    ADD_FAILURE() << "no " << name.toStdString();
-    return {};
-  }
+  static Do_Test_New* running() { return test::runningWindow<Do_Test_New>(); }
 
   test::DataTree tree;
   Context& ctx = Context::mainContext();
+  std::optional<test::SeededDrivenTime> drivenTime;
 };
 
 TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
@@ -157,9 +143,9 @@ TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
   EXPECT_EQ(wrongList->item(0, 2)->text(), QStringLiteral("falsch"));
 
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/2"));
 
   click(w, QStringLiteral("BEXITGAME"));
   EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABSELECTOPTION"));
@@ -200,9 +186,9 @@ TEST_F(VocabularyTest, PictureAndSoundStylesShowOnlyWhatTheyAskFrom) {
   EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("TABS"))->currentWidget()->objectName(), QStringLiteral("TABSHOWRESULTS"));
   EXPECT_FALSE(child<QTableWidget>(w, QStringLiteral("LIST2"))->isVisible());
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/0"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/0"));
   click(w, QStringLiteral("SAVEMYVOCAB2"));
-  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
   click(w, QStringLiteral("BEXITGAME"));
 
   // 3 "Listen & Write!": only the sound button and the answer field (the quiet tree has sounds for

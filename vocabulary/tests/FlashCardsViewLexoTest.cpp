@@ -9,7 +9,6 @@
 #include "common/SaveDontKnow.h"
 #include "common/SetFlashSpeed.h"
 #include "dictionary/Dictionary.h"
-#include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoFlash.h"
@@ -38,17 +37,11 @@ class FlashCards : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
     registerVocabularyProcedures();
-    // The lesson as the lesson menu sets it when lesson 2 is chosen.
-    GLO.HeadNumber = demo::FlashDemoLesson;
-    GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, demo::FlashDemoLesson);
-    GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
-    GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
-    RandomSource::instance().seed(42);
-    ProgramClock::instance().drive();
+    test::chooseLesson(demo::FlashDemoLesson);
+    drivenTime.emplace(42);
   }
   void TearDown() override {
-    ProgramClock::instance().release();
-    RandomSource::instance().seed(std::nullopt);
+    drivenTime.reset();
     procedures::endAll();
     test::endLearnerSession();
   }
@@ -61,20 +54,11 @@ class FlashCards : public ::testing::Test {
     if (!QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 3000)) return nullptr;
     return flash;
   }
-  static FlashCardsViewLexo* running() {
-    for (WindowManager* m : procedures::running())
-      if (auto* f = qobject_cast<FlashCardsViewLexo*>(m)) return f;
-    return nullptr;
-  }
-  static QString text(QWidget* w, const QString& name) {
-    if (auto* l = w->findChild<QLabel*>(name)) return l->text();
-    if (auto* e = w->findChild<QLineEdit*>(name)) return e->text();
-    ADD_FAILURE() << "no " << name.toStdString();
-    return {};
-  }
+  static FlashCardsViewLexo* running() { return test::runningWindow<FlashCardsViewLexo>(); }
 
   test::DataTree tree;
   Context& ctx = Context::mainContext();
+  std::optional<test::SeededDrivenTime> drivenTime;
 };
 
 TEST_F(FlashCards, TheLessonMenuStartsThemOnTheirOwnContext) {
@@ -109,7 +93,7 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
   click(w, QStringLiteral("PLAYGAMEMAKE"));
   const int built = int(flash->built().practice.size());
   ASSERT_GT(built, 3);
-  EXPECT_EQ(text(w, QStringLiteral("ALLWORDS")), QString::number(built));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("ALLWORDS")), QString::number(built));
   int houses = 0;
   for (const auto& e : flash->built().practice) houses += e.word("1").trimmed() == QStringLiteral("das Brot");
   EXPECT_LE(houses, 1);
@@ -145,7 +129,7 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
   }
   ASSERT_EQ(flash->game().wrong().size(), 1u);
   EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("FLASHWORD"))->isVisible());
-  EXPECT_EQ(text(w, QStringLiteral("FLASHWORD")), first);
+  EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHWORD")), first);
   EXPECT_EQ(common::dontKnowRows(ctx), 1);
 
   // 2. A right answer typed with trailing blanks, and a special letter by its alert key.
@@ -161,7 +145,7 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
     click(card, QStringLiteral("OKBUTTON"));
     EXPECT_EQ(ok.clicked(), 1);
   }
-  EXPECT_EQ(text(w, QStringLiteral("WORDSOK")), QStringLiteral("1"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("WORDSOK")), QStringLiteral("1"));
 
   // 3. "Repeat" after 7 seconds flashes the word again and keeps the seconds left; then the
   //    time runs out with nothing typed: wrong.
@@ -189,9 +173,9 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
 
   // 4. The wrong words into the own vocabulary, once.
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/2"));
 
   // 5. "ReStart" then "Retry": the two wrong words are the new list, as they were.
   QStringList wrong;
@@ -203,7 +187,7 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
   wrong.sort();
   retried.sort();
   EXPECT_EQ(retried, wrong);
-  EXPECT_EQ(text(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Repeat Wrong Answers"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Repeat Wrong Answers"));
 
   click(w, QStringLiteral("BEXITGAME"));
   EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("TABS"))->currentWidget()->objectName(), QStringLiteral("TABSELECTOPTION"));
@@ -256,7 +240,7 @@ TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
   const QString slowFlash = QString::number(game.FLASHSLOW.toInt());
   const QString fastFlash = QString::number(game.FLASHFAST.toInt());
   ASSERT_NE(slowFlash, fastFlash);
-  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
+  EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
 
   // The timer form changes the game's record; the shown times follow at the next style change.
   test::whenShown(QStringLiteral("TimeSpeed"), [](QWidget* form) {
@@ -265,10 +249,10 @@ TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
   });
   click(w, QStringLiteral("BTIMER"));
   EXPECT_EQ(game.FLASHSPEED.toInt(), 3);
-  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
+  EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
   click(w, QStringLiteral("PLAYOPTION=3"));
-  EXPECT_EQ(text(w, QStringLiteral("FLASHTIMESPIN:2")), fastFlash);
-  EXPECT_EQ(text(w, QStringLiteral("FLASHSHOWSPEED:2")), QStringLiteral("Fast"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHTIMESPIN:2")), fastFlash);
+  EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHSHOWSPEED:2")), QStringLiteral("Fast"));
 
   // "What is on the Picture?": every word of the lesson has its picture in the phrase folder.
   click(w, QStringLiteral("PLAYGAMEMAKE"));

@@ -2,6 +2,7 @@
 // build keeps for each source and style (media listed or not, a learn word twice), own words in
 // the columns of the chosen codes, the letters games, the answer check, the save into the own
 // vocabulary, the flash game's lists and the test's passes with their carried seconds.
+#include "LearnerSession.h"
 #include "TestSupport.h"
 #include "common/OwnWordMedia.h"
 #include "dictionary/Dictionary.h"
@@ -47,10 +48,7 @@ constexpr Row Rows[] = {
 class FlashPractice : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
+    test::beginBareSession();
     GLO.LanguageHome = "2";
     GLO.LanguageLearn = "1";
     GLO.UserID = "7";
@@ -59,22 +57,16 @@ class FlashPractice : public ::testing::Test {
     GLO.F_PhraseFile = wordListFileName(WordListFile::LessonPhrases, Lesson);
     GLO.F_VocabFile = wordListFileName(WordListFile::PictureVocabulary);
     GLO.F_LexoOwn = lexoOwnFileName("7", "2", "1");
-    GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile;
-    auto& d = dict(ctx);
-    d.Relate.Lexo_Unlimited.Open();
-    for (const Row& r : Rows) {
-      d.Access.Lexo_Unlimited.primeRecord();
-      d.VOU.VOCABNO = r.number;
-      d.VOU.HeaderNO = r.lesson;
-      d.VOU.StoryDiaLexo = r.source;
-      d.VOU.WORDTYPE = r.type;
-      d.VOU.SENTENCE1 = QString::fromUtf8(r.german);
-      d.VOU.SENTENCE2 = QString::fromUtf8(r.english);
-      d.VOU.IMAGENAME = r.picture;
-      d.VOU.SELECT = 1;
-      ASSERT_EQ(d.Access.Lexo_Unlimited.tryInsert(), tables::Status::Ok);
-    }
-    d.Relate.Lexo_Unlimited.Close();
+    std::vector<test::WordRow> words;
+    for (const Row& r : Rows)
+      words.push_back({.number = r.number,
+                       .lesson = r.lesson,
+                       .learn = QString::fromUtf8(r.german),
+                       .home = QString::fromUtf8(r.english),
+                       .source = QLatin1String(r.source),
+                       .type = QLatin1String(r.type),
+                       .imageName = QLatin1String(r.picture)});
+    ASSERT_NO_FATAL_FAILURE(test::writeWordRows(ctx, GLO.F_PhraseFile.str(), words));
     // The picture in other letter case than the name built from the row.
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::gray);

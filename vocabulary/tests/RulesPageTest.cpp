@@ -2,6 +2,7 @@
 // trainer's own fixed page whatever a game record left in the buffer, and the page opened in the
 // desktop's browser (an opener script first on the path stands in for xdg-open) without waiting,
 // once per press; a refused path, a missing page, a missing opener and no browser reported.
+#include "LearnerSession.h"
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "vocabulary/RulesPage.h"
@@ -49,11 +50,8 @@ class Opener {
 class RulesPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    installContextHooks();
-    resetGlobals();
+    test::beginBareSession();
     GLO.D_MasterDrive = "D";
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
     GLO.LanguageHome = "2";
   }
   test::DataTree tree;

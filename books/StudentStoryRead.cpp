@@ -1,0 +1,629 @@
+// The story reader window.
+//
+// What must stay true: the controls carry the object names of storyReaderTexts() and of the
+// shared pages; a part hidden by the page rules is hidden explicitly, so it stays hidden whichever
+// tab is shown.
+#include "StudentStoryRead.h"
+
+#include "BookSoundNames.h"
+#include "ComprehensionPanel.h"
+#include "ReaderLookupPages.h"
+#include "StudentDialogueRead.h"
+#include "common/Pictures.h"
+#include "common/PlaySound.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "dictionary/LessonTextTables.h"
+#include "platform/sound/Sound.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/Theme.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace lexo::books {
+
+using dictionary::GLO;
+
+namespace {
+
+constexpr int Languages = 8;
+
+QChar letterAt(int index) { return QChar(QLatin1Char('A').unicode() + index); }
+QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
+
+int languageIndex(const QString& code) {
+  const QString c = code.trimmed();
+  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
+  return c[0].unicode() - '1';
+}
+
+QString languageName(int index) {
+  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
+  return index >= 0 && index < Languages ? names[index]->str() : QString();
+}
+
+QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
+  auto* edit = new QTextEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setAcceptRichText(false);
+  edit->setMinimumHeight(40);
+  return edit;
+}
+
+QLabel* label(QWidget* parent, const QString& name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  return l;
+}
+
+}  // namespace
+
+common::WindowTexts storyReaderTexts() {
+  static const common::WindowText texts[] = {
+      {"StudentStoryRead", "Storybook", ""},
+      {"Browse:Top", "|<", "Go to the First Page"},
+      {"Browse:PageUp", "<<", "Go to the Prior 3 Pages"},
+      {"Browse:Up", "<", "Go to the Prior Page"},
+      {"Browse:Down", ">", "Go to the Next Page"},
+      {"Browse:PageDown", ">>", "Go to the Next 3 Pages"},
+      {"Browse:Bottom", ">|", "Go to the Last Page"},
+      {"Column:No", "No", ""},
+      {"Column:Story", "Story", ""},
+      {"TabS", "S", ""},
+      {"PlayNowS", "Say", "Say"},
+      {"PlayNowT", "Say", "Say"},
+      {"PlayNowStu", "Say", "Say"},
+      {"BSpeakLineStory", "Tell Story", ""},
+      {"Speed", "", "Select Spoken Speed"},
+      {"ShowTeacher", "Lehrer / Teacher", ""},
+      {"ShowDictio", "Vokabeln / Vocabulary", ""},
+      {"Change", "Add Comment / Story", ""},
+      {"Print:2", "Print", ""},
+      {"GLO:Languages", "", ""},
+      {"GLO:Languages:L", "Single", ""},
+      {"GLO:Languages:H", "Blank", ""},
+      {"GLO:Languages:B", "Dual", "Both languages plus own comment."},
+      {"Close", "&Close", ""},
+      {"TabVocab", "Vocab", ""},
+      {"TabQA", "Q && A", ""},
+      {"TabInfo", "Info", ""},
+      {"TabDisc", "Disc", ""},
+      {"LearnVocabulary", "Learn Vocabulary", ""},
+      {"Wahl:S", "S", "Direct ANSWER input."},
+      {"Wahl:M", "M", "Multiple Choice Sound and Text"},
+      {"Wahl:D", "D", "Multiple Choice Sound Select ONLY"},
+      {"MakeCopy", "Copy", "Student Data"},
+      {"MakeCopyDisc", "Copy to Student Notes", "Copy to Student Notes"},
+  };
+  return texts;
+}
+
+QString storyReaderCaption(const QString& control) { return common::captionOf(storyReaderTexts(), control); }
+QString storyReaderTip(const QString& control) { return common::tipOf(storyReaderTexts(), control); }
+
+std::vector<QChar> storyReadAloudParts(int teacherOn) {
+  std::vector<QChar> parts;
+  if (teacherOn == 1) parts.push_back(QLatin1Char('T'));
+  parts.push_back(QLatin1Char('P'));
+  return parts;
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+StudentStoryRead::StudentStoryRead(Context& context)
+    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.StoryBook) {}
+
+QString StudentStoryRead::caption() const { return storyReaderCaption(QLatin1String(Procedure)); }
+
+void StudentStoryRead::openTables() {
+  // The question set is always the story's, whatever list the caller chose last.
+  GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QStringLiteral("S"), GLO.HeadNumber);
+  BrowseBase::openTables();
+  auto& d = dictionary::dict(context());
+  addTable(d.Relate.Lexo_SubTheme);
+  addTable(d.Relate.StorybookComprehension);
+  addTable(d.Relate.DiscussionTopics);
+  addTable(d.Relate.DictioIndex);
+  addTable(d.Relate.DictionaryA);
+}
+
+QWidget* StudentStoryRead::createWindow() {
+  QWidget* window = BrowseBase::createWindow();
+  // Room for the lower sheet below the text: a smaller screen gets a scrolling window instead.
+  window->resize(1000, 960);
+  return window;
+}
+
+std::vector<BrowseColumn> StudentStoryRead::columns() const {
+  std::vector<BrowseColumn> out = {{QStringLiteral("STO:Number"), storyReaderCaption(QStringLiteral("Column:No")), 40}};
+  const QString story = storyReaderCaption(QStringLiteral("Column:Story"));
+  for (int n = 0; n < Languages; ++n)
+    out.push_back({QStringLiteral("STO:Story%1").arg(letterAt(n)), QStringLiteral("%1 %2").arg(story).arg(letterAt(n)), 220});
+  return out;
+}
+
+QPushButton* StudentStoryRead::button(QWidget* parent, const QString& name) {
+  auto* b = new QPushButton(storyReaderCaption(name), parent);
+  b->setObjectName(name);
+  b->setToolTip(storyReaderTip(name));
+  return b;
+}
+
+void StudentStoryRead::addControls(QWidget* window, QBoxLayout* layout) {
+  locatorEntry()->hide();
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->buddy() == locatorEntry()) l->hide();
+  listView()->setMinimumHeight(90);
+  listView()->setMaximumHeight(130);
+  changeButton()->setText(storyReaderCaption(QStringLiteral("Change")));
+
+  layout->insertWidget(0, buildHeader(window));
+  auto* navigation = new QHBoxLayout;
+  const std::pair<const char*, int> moves[] = {{"Browse:Top", -1000}, {"Browse:PageUp", -3}, {"Browse:Up", -1},
+                                               {"Browse:Down", 1},    {"Browse:PageDown", 3}, {"Browse:Bottom", 1000}};
+  for (const auto& [name, by] : moves) {
+    QPushButton* b = button(window, QLatin1String(name));
+    navigation->addWidget(b);
+    const int step = by;
+    connect(b, &QPushButton::clicked, this, [this, step] { moveBy(step); });
+  }
+  navigation->addStretch(1);
+  layout->insertLayout(layout->indexOf(listView()) + 1, navigation);
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(buildLanguageSheet(window), 3);
+  middle->addWidget(buildPicture(window), 1);
+  layout->addLayout(middle, 2);
+  visioComment_ = readOnlyText(window, QStringLiteral("STO:VisioComment"));
+  visioComment_->setMaximumHeight(50);
+  layout->addWidget(visioComment_);
+  layout->addWidget(buildSwitches(window));
+  layout->addWidget(buildLowerSheet(window), 1);
+  applySwitches();
+}
+
+QWidget* StudentStoryRead::buildHeader(QWidget* window) {
+  auto* header = new QWidget(window);
+  auto* row = new QHBoxLayout(header);
+  auto* texts = new QVBoxLayout;
+  storyTitle_ = label(header, QStringLiteral("GLO:StoryTitle"));
+  QFont big = storyTitle_->font();
+  big.setBold(true);
+  big.setPointSize(big.pointSize() + 4);
+  storyTitle_->setFont(big);
+  storySubtitle_ = label(header, QStringLiteral("GLO:StorySubtitle"));
+  texts->addWidget(storyTitle_);
+  texts->addWidget(storySubtitle_);
+  row->addLayout(texts, 1);
+  auto* credits = new QVBoxLayout;
+  author_ = label(header, QStringLiteral("VOH:Author"));
+  artist_ = label(header, QStringLiteral("VOH:Artist"));
+  sounds_ = label(header, QStringLiteral("VOH:Sounds"));
+  for (QLabel* l : {author_, artist_, sounds_}) credits->addWidget(l);
+  row->addLayout(credits, 1);
+  QFont figures = storyTitle_->font();
+  figures.setPointSize(figures.pointSize() * 2);
+  pageNumber_ = label(header, QStringLiteral("STO:Number"));
+  pageTotal_ = label(header, QStringLiteral("Total"));
+  auto* slash = new QLabel(QStringLiteral("/"), header);
+  for (QLabel* l : {pageNumber_, slash, pageTotal_}) {
+    l->setFont(figures);
+    row->addWidget(l);
+  }
+  return header;
+}
+
+QWidget* StudentStoryRead::buildLanguageSheet(QWidget* window) {
+  auto* column = new QWidget(window);
+  auto* box = new QVBoxLayout(column);
+  box->setContentsMargins(0, 0, 0, 0);
+  languageSheet_ = new QTabWidget(column);
+  languageSheet_->setObjectName(QStringLiteral("Sheet2"));
+  for (int n = 0; n < Languages; ++n) {
+    auto* page = new QWidget(languageSheet_);
+    page->setObjectName(QStringLiteral("Tab%1").arg(n + 1));
+    auto* grid = new QGridLayout(page);
+    LanguagePage& p = pages_[size_t(n)];
+    const QChar x = letterAt(n);
+    p.title = label(page, QStringLiteral("VOH:StoryTitle%1").arg(x));
+    p.subtitle = label(page, QStringLiteral("VOH:StorySubtitle%1").arg(x));
+    p.language = label(page, QStringLiteral("GLO:Lan%1").arg(n + 1));
+    p.story = readOnlyText(page, QStringLiteral("STO:Story%1").arg(x));
+    p.teacher = readOnlyText(page, QStringLiteral("STO:Teacher%1").arg(x));
+    p.teacher->setMaximumHeight(70);
+    p.teacherComment = readOnlyText(page, QStringLiteral("VOH:StoryTeacherComment%1").arg(x));
+    grid->addWidget(p.title, 0, 0);
+    grid->addWidget(p.language, 0, 1);
+    grid->addWidget(p.subtitle, 1, 0, 1, 2);
+    grid->addWidget(p.teacher, 2, 0, 1, 2);
+    grid->addWidget(p.story, 3, 0, 1, 2);
+    grid->addWidget(p.teacherComment, 4, 0, 1, 2);
+    grid->setRowStretch(3, 1);
+    languageSheet_->addTab(page, QString::number(n + 1));
+  }
+  auto* own = new QWidget(languageSheet_);
+  own->setObjectName(QStringLiteral("TabS"));
+  auto* ownBox = new QVBoxLayout(own);
+  studentText_ = readOnlyText(own, QStringLiteral("STO:StoryStudent"));
+  ownBox->addWidget(studentText_);
+  languageSheet_->addTab(own, storyReaderCaption(QStringLiteral("TabS")));
+  box->addWidget(languageSheet_, 1);
+
+  // The "Say" buttons stay beside the sheet whichever tab shows.
+  auto* says = new QHBoxLayout;
+  playNowT_ = button(column, QStringLiteral("PlayNowT"));
+  playNowT_->setAccessibleName(QStringLiteral("Say the teacher's part"));
+  playNowS_ = button(column, QStringLiteral("PlayNowS"));
+  playNowS_->setAccessibleName(QStringLiteral("Say the page"));
+  playNowStu_ = button(column, QStringLiteral("PlayNowStu"));
+  playNowStu_->setAccessibleName(QStringLiteral("Say my own text"));
+  playNowStu_->hide();
+  auto* teacherLabel = new QLabel(QStringLiteral("Teacher:"), column);
+  teacherLabel->setObjectName(QStringLiteral("TeacherSayLabel"));
+  says->addWidget(teacherLabel);
+  says->addWidget(playNowT_);
+  says->addSpacing(16);
+  says->addWidget(new QLabel(QStringLiteral("Page:"), column));
+  says->addWidget(playNowS_);
+  says->addWidget(playNowStu_);
+  says->addStretch(1);
+  box->addLayout(says);
+  connect(languageSheet_, &QTabWidget::currentChanged, this, &StudentStoryRead::takeLanguageTab);
+  connect(playNowS_, &QPushButton::clicked, this, &StudentStoryRead::playPage);
+  connect(playNowT_, &QPushButton::clicked, this, &StudentStoryRead::playTeacher);
+  connect(playNowStu_, &QPushButton::clicked, this, &StudentStoryRead::playOwnText);
+  return column;
+}
+
+QWidget* StudentStoryRead::buildPicture(QWidget* window) {
+  auto* column = new QWidget(window);
+  auto* box = new QVBoxLayout(column);
+  auto panel = [&](const QString& name, QFrame*& frame, QLabel*& image, QSize size) {
+    frame = new QFrame(column);
+    frame->setObjectName(name + QStringLiteral("Panel"));
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* inner = new QVBoxLayout(frame);
+    image = label(frame, name);
+    image->setFixedSize(size);
+    image->setScaledContents(true);
+    inner->addWidget(image);
+    box->addWidget(frame);
+  };
+  panel(QStringLiteral("Rectangular"), rectangularPanel_, rectangular_, QSize(240, 180));
+  panel(QStringLiteral("Sideways"), sidewaysPanel_, sideways_, QSize(180, 240));
+  box->addStretch(1);
+  column->setMinimumWidth(column->sizeHint().width());
+  return column;
+}
+
+QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
+  auto* bar = new QWidget(window);
+  auto* row = new QHBoxLayout(bar);
+  tellStory_ = button(bar, QStringLiteral("BSpeakLineStory"));
+  connect(tellStory_, &QPushButton::clicked, this, &StudentStoryRead::readAloud);
+  row->addWidget(tellStory_);
+  auto check = [&](const QString& name, bool on) {
+    auto* c = new QCheckBox(storyReaderCaption(name), bar);
+    c->setObjectName(name);
+    c->setToolTip(storyReaderTip(name));
+    c->setChecked(on);
+    row->addWidget(c);
+    return c;
+  };
+  speedBox_ = check(QStringLiteral("Speed"), true);
+  speedBox_->setIconSize(QSize(24, 24));
+  showTeacher_ = check(QStringLiteral("ShowTeacher"), teacherSwitch_);
+  showDictio_ = check(QStringLiteral("ShowDictio"), vocabularySwitch_);
+  connect(speedBox_, &QCheckBox::toggled, this, [this](bool on) {
+    speed_ = on ? QStringLiteral("N") : QStringLiteral("S");
+    applySwitches();
+  });
+  connect(showTeacher_, &QCheckBox::toggled, this, [this](bool on) {
+    teacherSwitch_ = on;
+    applySwitches();
+  });
+  connect(showDictio_, &QCheckBox::toggled, this, [this](bool on) {
+    vocabularySwitch_ = on;
+    applySwitches();
+  });
+  row->addStretch(1);
+  auto* choice = new QGroupBox(bar);
+  choice->setObjectName(QStringLiteral("GLO:Languages"));
+  auto* choiceRow = new QHBoxLayout(choice);
+  auto* group = new QButtonGroup(choice);
+  auto radio = [&](const char* value) {
+    const QString name = QStringLiteral("GLO:Languages:") + QLatin1String(value);
+    auto* r = new QRadioButton(storyReaderCaption(name), choice);
+    r->setObjectName(name);
+    r->setToolTip(storyReaderTip(name));
+    group->addButton(r);
+    choiceRow->addWidget(r);
+    connect(r, &QRadioButton::toggled, this, [value](bool on) {
+      if (on) GLO.Languages = value;
+    });
+    return r;
+  };
+  printSingle_ = radio("L");
+  printBlank_ = radio("H");
+  printDual_ = radio("B");
+  row->addWidget(choice);
+  QPushButton* print = button(bar, QStringLiteral("Print:2"));
+  row->addWidget(print);
+  connect(print, &QPushButton::clicked, this, &StudentStoryRead::printStory);
+  return bar;
+}
+
+QWidget* StudentStoryRead::buildLowerSheet(QWidget* window) {
+  lowerSheet_ = new QTabWidget(window);
+  lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
+  auto* vocab = new QWidget(lowerSheet_);
+  vocab->setObjectName(QStringLiteral("TabVocab"));
+  auto* box = new QVBoxLayout(vocab);
+  vocabulary_ = new QTreeWidget(vocab);
+  vocabulary_->setObjectName(QStringLiteral("VocabularyList"));
+  vocabulary_->setColumnCount(3);
+  vocabulary_->setRootIsDecorated(false);
+  box->addWidget(vocabulary_, 1);
+  QPushButton* learn = button(vocab, QStringLiteral("LearnVocabulary"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(learn);
+  buttons->addStretch(1);
+  box->addLayout(buttons);
+  connect(learn, &QPushButton::clicked, this, [this] {
+    beforeOtherProcedure();
+    procedures::start(QLatin1String(TrainerProcedure));
+  });
+  lowerSheet_->addTab(vocab, storyReaderCaption(QStringLiteral("TabVocab")));
+
+  ComprehensionSetup questions;
+  questions.activeOnly = false;  // the story reader lists every question
+  questions.modeTips = {storyReaderTip(QStringLiteral("Wahl:S")), storyReaderTip(QStringLiteral("Wahl:M")),
+                        storyReaderTip(QStringLiteral("Wahl:D"))};
+  questions.soundName = [this](int question, QChar languageLetter, QChar part) {
+    return questionSound(dictionary::dataRoot(), QLatin1Char('S'), letterOf(GLO.LexolistSelect.str()), storyNumber_,
+                         QString(languageLetter), question, part);
+  };
+  comprehension_ = new ComprehensionPanel(context(), questions, lowerSheet_);
+  comprehension_->setObjectName(QStringLiteral("TabQA"));
+  lowerSheet_->addTab(comprehension_, storyReaderCaption(QStringLiteral("TabQA")));
+  info_ = new ReaderInfoPage(context(), storyReaderTip(QStringLiteral("MakeCopy")), lowerSheet_);
+  info_->setObjectName(QStringLiteral("TabInfo"));
+  lowerSheet_->addTab(info_, storyReaderCaption(QStringLiteral("TabInfo")));
+  topics_ = new ReaderTopicsPage(
+      context(), QStringLiteral("S"), false, QStringLiteral("MakeCopyDisc"), storyReaderCaption(QStringLiteral("MakeCopyDisc")),
+      storyReaderTip(QStringLiteral("MakeCopyDisc")),
+      [this] {
+        const QString letter = languageLetter(GLO.LanguageLearn.str());
+        return letter.isEmpty() ? QString() : dictionary::dict(context()).VOH.field(QStringLiteral("VOH:STORYTITLE") + letter).str();
+      },
+      lowerSheet_);
+  topics_->setObjectName(QStringLiteral("TabDisc"));
+  lowerSheet_->addTab(topics_, storyReaderCaption(QStringLiteral("TabDisc")));
+  return lowerSheet_;
+}
+
+// ---- Opening and the current page -------------------------------------------------------------
+
+void StudentStoryRead::takeOpened() {
+  GLO.ReportPageNo = 1;
+  GLO.ReaderMode = 2;
+  GLO.Languages = "L";
+  storyNumber_ = GLO.StoryNumber;
+  {
+    const QSignalBlocker quiet(printSingle_);
+    printSingle_->setChecked(true);
+  }
+  auto& d = dictionary::dict(context());
+  d.VOH.NUMBER = int(GLO.StoryNumber);
+  d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);  // not found: the header stays as it was
+  showHeader();
+  loadVocabulary();
+
+  const std::array<bool, 8> enabled =
+      enabledLanguageTabs(GLO.LanguageHome.str(), GLO.LanguageLearn.str(), GLO.LanguageThird.str());
+  for (int n = 0; n < Languages; ++n) languageSheet_->setTabEnabled(n, enabled[size_t(n)]);
+  languageSheet_->setTabEnabled(Languages, true);
+  const int learnAt = languageIndex(GLO.LanguageLearn.str());
+  if (learnAt >= 0) {
+    if (languageSheet_->currentIndex() == learnAt) takeLanguageTab(learnAt);
+    else languageSheet_->setCurrentIndex(learnAt);
+  }
+  showPagePicture();
+  comprehension_->load();
+  topics_->load();
+}
+
+bool StudentStoryRead::takeCloseRequest() {
+  vocabulary_->clear();
+  return true;
+}
+
+void StudentStoryRead::showHeader() {
+  auto& d = dictionary::dict(context());
+  storyTitle_->setText(GLO.StoryTitle.str());
+  storySubtitle_->setText(GLO.StorySubtitle.str());
+  author_->setText(d.VOH.AUTHOR.str());
+  artist_->setText(d.VOH.ARTIST.str());
+  sounds_->setText(d.VOH.SOUNDS.str());
+  for (int n = 0; n < Languages; ++n) {
+    const QChar x = letterAt(n);
+    LanguagePage& p = pages_[size_t(n)];
+    p.title->setText(d.VOH.field(QStringLiteral("VOH:STORYTITLE%1").arg(x)).str());
+    p.subtitle->setText(d.VOH.field(QStringLiteral("VOH:STORYSUBTITLE%1").arg(x)).str());
+    p.language->setText(languageName(n));
+    p.teacherComment->setPlainText(d.VOH.field(QStringLiteral("VOH:StoryTeacherComment%1").arg(x)).str());
+  }
+}
+
+void StudentStoryRead::takeNewSelection() {
+  insertButton()->setEnabled(false);
+  deleteButton()->setEnabled(false);
+  total_ = int(list().rows().size());
+  showPage();
+  showPagePicture();
+}
+
+void StudentStoryRead::showPage() {
+  auto& d = dictionary::dict(context());
+  pageNumber_->setText(QString::number(d.STO.Number.toInt()));
+  pageTotal_->setText(QString::number(total_));
+  for (int n = 0; n < Languages; ++n) {
+    const QChar x = letterAt(n);
+    pages_[size_t(n)].story->setPlainText(d.STO.field(QStringLiteral("STO:Story%1").arg(x)).str());
+    pages_[size_t(n)].teacher->setPlainText(d.STO.field(QStringLiteral("STO:Teacher%1").arg(x)).str());
+  }
+  studentText_->setPlainText(d.STO.StoryStudent.str());
+  visioComment_->setPlainText(d.STO.VisioComment.str());
+}
+
+void StudentStoryRead::showPagePicture() {
+  auto& d = dictionary::dict(context());
+  const LinePicture picture = linePictureFor(d.VOH.USEIMAGESTORYBOOK.toInt() != 0, d.VOH.IMAGEMAIN.str(),
+                                             d.VOH.ImageDisplay.str(), d.STO.IMAGE.str(), d.STO.ImageDisplay.str());
+  if (picture.storedName.isEmpty()) {
+    rectangularPanel_->hide();
+    sidewaysPanel_->hide();
+  } else {
+    QLabel* shown = nullptr;
+    QLabel* cleared = nullptr;
+    if (picture.frame == QLatin1String("R")) shown = rectangular_, cleared = sideways_;
+    else if (picture.frame == QLatin1String("S")) shown = sideways_, cleared = rectangular_;
+    if (shown) {
+      cleared->clear();
+      cleared->parentWidget()->hide();
+      shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + picture.storedName));
+      shown->parentWidget()->show();
+    }
+  }
+  // The teacher part of the page and its "Say" show only on a page that has one.
+  const qint64 teacherOn = d.STO.TEACHERON.toInt();
+  if (teacherOn == 0 || teacherOn == 1) teacherOn_ = teacherOn == 1;
+  for (LanguagePage& p : pages_) p.teacher->setVisible(teacherOn_);
+  playNowT_->setVisible(teacherOn_);
+  window()->findChild<QLabel*>(QStringLiteral("TeacherSayLabel"))->setVisible(teacherOn_);
+}
+
+void StudentStoryRead::loadVocabulary() {
+  vocabulary_->clear();
+  vocabulary_->setHeaderLabels({languageName(languageIndex(GLO.LanguageHome.str())),
+                                languageName(languageIndex(GLO.LanguageLearn.str())),
+                                languageName(languageIndex(GLO.LanguageThird.str()))});
+  // The story's list keeps 20 characters a column.
+  for (const VocabularyRow& row : lessonVocabulary(context(), GLO.LexolistSelect.str(), GLO.LanguageHome.str(),
+                                                   GLO.LanguageLearn.str(), GLO.LanguageThird.str()))
+    vocabulary_->addTopLevelItem(new QTreeWidgetItem(QStringList{row.home.left(20), row.learn.left(20), row.third.left(20)}));
+}
+
+void StudentStoryRead::takeLanguageTab(int index) {
+  if (index >= 0 && index < Languages) {
+    soundSelect_ = QString(letterAt(index));
+    GLO.SoundSelect = soundSelect_;
+    playNowS_->show();
+    playNowStu_->hide();
+  } else {
+    soundSelect_ = QStringLiteral("X");
+    GLO.SoundSelect = soundSelect_;
+    playNowS_->hide();
+    playNowStu_->show();
+  }
+}
+
+void StudentStoryRead::applySwitches() {
+  const bool normal = speed_ == QLatin1String("N");
+  speedBox_->setIcon(theme::drawnIcon(normal ? theme::Drawn::Rabbit : theme::Drawn::Turtle));
+  speedBox_->setAccessibleName(normal ? QStringLiteral("Normal speed") : QStringLiteral("Slow speed"));
+  for (LanguagePage& p : pages_) p.teacherComment->setVisible(teacherSwitch_);
+  lowerSheet_->setVisible(vocabularySwitch_);
+}
+
+void StudentStoryRead::moveBy(int pages) {
+  const int count = int(list().rows().size());
+  if (count == 0) return;
+  selectIndex(std::clamp(std::max(selectedIndex(), 0) + pages, 0, count - 1));
+}
+
+void StudentStoryRead::beforeOtherProcedure() {
+  if (printSingle_->isChecked()) GLO.Languages = "L";
+  else if (printDual_->isChecked()) GLO.Languages = "B";
+  else if (printBlank_->isChecked()) GLO.Languages = "H";
+}
+
+void StudentStoryRead::printStory() {
+  beforeOtherProcedure();
+  procedures::call(context(), QLatin1String(StoryReportProcedure));
+  showPage();
+}
+
+// ---- Sounds ----------------------------------------------------------------------------------
+
+int StudentStoryRead::currentPage() { return int(dictionary::dict(context()).STO.Number.toInt()); }
+
+QString StudentStoryRead::takeSoundName(const QString& built) {
+  if (!built.isEmpty()) {
+    GLO.SoundFile = built;
+    soundFile_ = GLO.SoundFile.str();
+  }
+  return soundFile_;
+}
+
+void StudentStoryRead::playPage() {
+  common::PlaySound(takeSoundName(storyPageSound(dictionary::dataRoot(), storyNumber_, letterOf(soundSelect_), currentPage(),
+                                                 letterOf(speed_))),
+                    window());
+}
+
+void StudentStoryRead::playTeacher() {
+  common::PlaySound(takeSoundName(storyTeacherSound(dictionary::dataRoot(), storyNumber_, letterOf(soundSelect_),
+                                                    currentPage(), letterOf(speed_))),
+                    window());
+}
+
+void StudentStoryRead::playOwnText() {
+  common::PlaySound(
+      takeSoundName(ownStoryTextSound(dictionary::dataRoot(), storyNumber_, currentPage(), letterOf(speed_))), window());
+}
+
+void StudentStoryRead::readAloud() {
+  // Every page of the file in key order, as the list holds them after a reload: a gap in the
+  // numbering is no end.
+  refresh();
+  const int pages = int(list().rows().size());
+  for (int index = 0; index < pages; ++index) {
+    selectIndex(index);
+    if (window()) window()->repaint();
+    auto& d = dictionary::dict(context());
+    for (const QChar part : storyReadAloudParts(int(d.STO.TEACHERON.toInt()))) {
+      const QChar letter = letterOf(soundSelect_), speed = letterOf(speed_);
+      const QString name = part == QLatin1Char('T')
+                               ? storyTeacherSound(dictionary::dataRoot(), storyNumber_, letter, currentPage(), speed)
+                               : storyPageSound(dictionary::dataRoot(), storyNumber_, letter, currentPage(), speed);
+      sound::VUPLAYWAV(takeSoundName(name), 1);
+    }
+  }
+  if (pages > 0) selectIndex(0);
+  if (window()) window()->repaint();
+}
+
+void registerStudentStoryRead() {
+  procedures::define(QLatin1String(StudentStoryRead::Procedure),
+                     [](Context& context) { return std::make_unique<StudentStoryRead>(context); });
+}
+
+}  // namespace lexo::books

@@ -1,0 +1,232 @@
+#include "Update_Dialog_Student.h"
+
+#include "BookSoundNames.h"
+#include "common/PlaySound.h"
+#include "common/RecordSound.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace lexo::books {
+
+using dictionary::GLO;
+
+namespace {
+QPushButton* pushButton(QWidget* parent, const QString& caption, const char* name, const QString& tip = {}) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  if (!tip.isEmpty()) b->setToolTip(tip);
+  return b;
+}
+
+QTextEdit* memo(QWidget* parent, const char* name) {
+  auto* e = new QTextEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  e->setAcceptRichText(false);
+  e->setTabChangesFocus(true);
+  return e;
+}
+}  // namespace
+
+QString withoutDriveLetter(const QString& image) {
+  if (image.size() >= 2 && image.at(0) != QLatin1Char(':') && image.at(1) == QLatin1Char(':'))
+    return text::clipped(image.mid(1));
+  return image;
+}
+
+Update_Dialog_Student::Update_Dialog_Student(Context& context)
+    : FormBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Dialogues) {}
+
+bool Update_Dialog_Student::allowsRequest(int request) const {
+  return request != InsertRecord && request != DeleteRecord;
+}
+
+QString Update_Dialog_Student::captionFor(int request) {
+  if (request == ChangeRecord) return QStringLiteral("Change Student Dialogue");
+  if (request == ViewRecord) return QStringLiteral("View Record");
+  return QStringLiteral("Student Dialogue");
+}
+
+QWidget* Update_Dialog_Student::createWindow() {
+  auto* w = new QWidget;
+  w->setObjectName(QLatin1String(Procedure));
+  w->setWindowTitle(QStringLiteral("Student Dialogue"));
+  auto* layout = new QVBoxLayout(w);
+  auto* tabs = new QTabWidget(w);
+  auto* page = new QWidget(tabs);
+  auto* grid = new QGridLayout(page);
+  person1_ = new QLabel(page);
+  person1_->setObjectName(QStringLiteral("DIA:Person1"));
+  person2_ = new QLabel(page);
+  person2_->setObjectName(QStringLiteral("DIA:Person2"));
+  studentA_ = memo(page, "DIA:StudentA");
+  studentB_ = memo(page, "DIA:StudentB");
+  play1_ = pushButton(page, QStringLiteral("Play Sound"), "Play1");
+  play2_ = pushButton(page, QStringLiteral("Play Sound"), "Play2");
+  record1_ = pushButton(page, QStringLiteral("Sound Recorder"), "BRecord1", QStringLiteral("Record"));
+  record2_ = pushButton(page, QStringLiteral("Sound Recorder"), "BRecord2", QStringLiteral("Record"));
+  grid->addWidget(person1_, 0, 0);
+  grid->addWidget(studentA_, 0, 1, 2, 1);
+  grid->addWidget(play1_, 0, 2);
+  grid->addWidget(record1_, 1, 2);
+  grid->addWidget(person2_, 2, 0);
+  grid->addWidget(studentB_, 2, 1, 2, 1);
+  grid->addWidget(play2_, 2, 2);
+  grid->addWidget(record2_, 3, 2);
+  tabs->addTab(page, QStringLiteral("A"));
+  layout->addWidget(tabs, 2);
+  connect(play1_, &QPushButton::clicked, this, [this] { play(QLatin1Char('A')); });
+  connect(play2_, &QPushButton::clicked, this, [this] { play(QLatin1Char('B')); });
+  connect(record1_, &QPushButton::clicked, this, [this] { record(QLatin1Char('A')); });
+  connect(record2_, &QPushButton::clicked, this, [this] { record(QLatin1Char('B')); });
+
+  auto* soundRow = new QHBoxLayout;
+  indicator_ = new common::RecordIndicator(w);
+  indicator_->setObjectName(QStringLiteral("ImageRecord"));
+  indicator_->showPicture(common::restingDotPicture());
+  auto* speedBox = new QGroupBox(QStringLiteral("Record / Playback Speed"), w);
+  speedBox->setObjectName(QStringLiteral("Speed"));
+  speedBox->setToolTip(QStringLiteral("Select Recording / Playback Speed."));
+  auto* speedRow = new QHBoxLayout(speedBox);
+  auto* speeds = new QButtonGroup(speedBox);
+  normal_ = new QRadioButton(QStringLiteral("Normal"), speedBox);
+  normal_->setObjectName(QStringLiteral("Speed:N"));
+  slow_ = new QRadioButton(QStringLiteral("Slow"), speedBox);
+  slow_->setObjectName(QStringLiteral("Speed:S"));
+  speeds->addButton(normal_);
+  speeds->addButton(slow_);
+  normal_->setChecked(true);
+  speedRow->addWidget(normal_);
+  speedRow->addWidget(slow_);
+  connect(normal_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) speed_ = QStringLiteral("N");
+  });
+  connect(slow_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) speed_ = QStringLiteral("S");
+  });
+  soundRow->addWidget(indicator_);
+  soundRow->addWidget(speedBox);
+  soundRow->addStretch(1);
+  layout->addLayout(soundRow);
+
+  layout->addWidget(new QLabel(QStringLiteral("Visio Comment"), w));
+  visioComment_ = memo(w, "DIA:VisioComment");
+  visioComment_->setMaximumHeight(80);
+  layout->addWidget(visioComment_);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(new QLabel(QStringLiteral("Number:"), w));
+  number_ = new QLineEdit(w);
+  number_->setObjectName(QStringLiteral("DIA:Number"));
+  // Shown only: the line's sounds and pictures are named by its number.
+  number_->setReadOnly(true);
+  number_->setFocusPolicy(Qt::ClickFocus);
+  number_->setMaximumWidth(60);
+  number_->setToolTip(QStringLiteral("NOTE: Do NOT change number after images and sound\n"
+                                     "have been added as both will have to be re-added.\n"
+                                     "The original sound / image will remain with the OLD\n"
+                                     "number, that is, a wrong place."));
+  bottom->addWidget(number_);
+  auto* askew = pushButton(w, QStringLiteral("ASCII"), "Askew", QStringLiteral("Special letters"));
+  bottom->addWidget(askew);
+  connect(askew, &QPushButton::clicked, this, [this] {
+    updateRecord();
+    procedures::start(QStringLiteral("Askew"));
+  });
+  bottom->addStretch(1);
+  auto* ok = pushButton(w, QStringLiteral("OK"), "OK", QStringLiteral("Save and Exit"));
+  ok->setDefault(true);
+  auto* cancel = pushButton(w, QStringLiteral("Cancel"), "Cancel", QStringLiteral("Do NOT Save - Exit only!"));
+  bottom->addWidget(ok);
+  bottom->addWidget(cancel);
+  layout->addLayout(bottom);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    prepareLine();
+    takeOk();
+  });
+  connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
+
+  auto& d = dictionary::dict(context()).DIA;
+  addHistoryField(studentA_, d.StudentA);
+  addHistoryField(studentB_, d.StudentB);
+  addHistoryField(visioComment_, d.VisioComment);
+  w->resize(640, 480);
+  return w;
+}
+
+void Update_Dialog_Student::takeOpened() {
+  FormBase::takeOpened();
+  storyNumber_ = GLO.StoryNumber;
+  prepareLine();
+  if (request() == ViewRecord)
+    for (QTextEdit* e : {studentA_, studentB_, visioComment_}) e->setReadOnly(true);
+}
+
+void Update_Dialog_Student::prepareLine() {
+  auto& d = dictionary::dict(context()).DIA;
+  d.IMAGE = withoutDriveLetter(d.IMAGE.str());
+}
+
+void Update_Dialog_Student::displayRecord() {
+  auto& d = dictionary::dict(context()).DIA;
+  person1_->setText(d.PERSON1.str());
+  person2_->setText(d.PERSON2.str());
+  studentA_->setPlainText(d.StudentA.str());
+  studentB_->setPlainText(d.StudentB.str());
+  visioComment_->setPlainText(d.VisioComment.str());
+  number_->setText(QString::number(d.Number.toInt()));
+}
+
+void Update_Dialog_Student::updateRecord() {
+  auto& d = dictionary::dict(context()).DIA;
+  d.StudentA = studentA_->toPlainText();
+  d.StudentB = studentB_->toPlainText();
+  d.VisioComment = visioComment_->toPlainText();
+}
+
+QString Update_Dialog_Student::ownLineName(QChar person) {
+  const QString built = ownDialogueLineSound(dictionary::dataRoot(), storyNumber_, person,
+                                             int(dictionary::dict(context()).DIA.Number.toInt()),
+                                             speed_.leftJustified(1).at(0));
+  // Another speed builds no name: the last one stays.
+  if (!built.isEmpty()) {
+    soundFile_ = built;
+    GLO.SoundFile = built;
+  }
+  return soundFile_;
+}
+
+void Update_Dialog_Student::play(QChar person) { common::PlaySound(ownLineName(person), window()); }
+
+void Update_Dialog_Student::enableSoundButtons(bool enabled) {
+  for (QPushButton* b : {record1_, record2_, play1_, play2_}) b->setEnabled(enabled);
+}
+
+void Update_Dialog_Student::record(QChar person) {
+  ownLetters_ = QStringLiteral("X") + person;
+  const QString file = ownLineName(person);
+  enableSoundButtons(false);
+  (person == QLatin1Char('A') ? record1_ : record2_)->setEnabled(true);
+  if (common::RecordSound(*this, indicator_, file) != common::RecordToggle::Started) enableSoundButtons(true);
+}
+
+void registerUpdate_Dialog_Student() {
+  procedures::define(QLatin1String(Update_Dialog_Student::Procedure),
+                     [](Context& c) { return std::make_unique<Update_Dialog_Student>(c); });
+}
+
+}  // namespace lexo::books

@@ -1,0 +1,84 @@
+// The form "Student Dialogue": the learner's own version of the current dialogue line, one own
+// line for each person, with his recordings of them at normal or slow speed.  Called by the
+// dialogue reader's line list with a change (or view) request; the only writer of Dialogues in the
+// learner's program.
+//
+// What must stay true:
+// - Only the learner's own lines and the comment are written.  The line number is shown, never
+//   edited: the course's sounds and pictures of a line are named by it, and a changed number
+//   would move a shared line away from them.
+// - Insert and delete are refused ("Invalid Request"); the form then never opens.
+// - The recordings are "\MyLexo\" + story + "XA" or "XB" + line + ".wav" (normal) or "s.wav"
+//   (slow), the names the reader's own-line "Play" buttons play.  While one records only its own
+//   record button is enabled, so that the next press stops it.
+// - A picture path kept with a drive letter is stored without it.
+#pragma once
+
+#include "platform/window/FormBase.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QLineEdit;
+
+namespace lexo::common {
+class RecordIndicator;
+}
+
+namespace lexo::books {
+
+// The stored picture path without its drive letter: "C:\x" becomes ":\x" (text after the first
+// character, when the first is not ":" and the second is); anything else as it stands.
+QString withoutDriveLetter(const QString& image);
+
+class Update_Dialog_Student : public FormBase {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "Update_Dialog_Student";
+  explicit Update_Dialog_Student(Context& context);
+
+  QString speed() const { return speed_; }
+  QString soundFile() const { return soundFile_; }
+
+ protected:
+  QWidget* createWindow() override;
+  bool allowsRequest(int request) const override;
+  QString captionFor(int request) override;
+  void displayRecord() override;
+  void updateRecord() override;
+  void takeOpened() override;
+
+ private:
+  void prepareLine();
+  QString ownLineName(QChar person);
+  void play(QChar person);
+  void record(QChar person);
+  void enableSoundButtons(bool enabled);
+
+  QString speed_ = QStringLiteral("N");
+  QString soundFile_;
+  QString ownLetters_;
+  std::int16_t storyNumber_ = 0;
+
+  QLabel* person1_ = nullptr;
+  QLabel* person2_ = nullptr;
+  QTextEdit* studentA_ = nullptr;
+  QTextEdit* studentB_ = nullptr;
+  QTextEdit* visioComment_ = nullptr;
+  QLineEdit* number_ = nullptr;
+  QPushButton* play1_ = nullptr;
+  QPushButton* play2_ = nullptr;
+  QPushButton* record1_ = nullptr;
+  QPushButton* record2_ = nullptr;
+  QRadioButton* normal_ = nullptr;
+  QRadioButton* slow_ = nullptr;
+  common::RecordIndicator* indicator_ = nullptr;
+};
+
+void registerUpdate_Dialog_Student();
+
+}  // namespace lexo::books

@@ -1,0 +1,643 @@
+// The readers' question, look-up and topic pages, the story reader and the own-text forms on the
+// demo course: the real windows called as the lesson menu calls them, driven by clicks and keys,
+// with the tables read back.
+#include "DemoTrees.h"
+#include "TestSupport.h"
+#include "WindowDriving.h"
+#include "books/BookProcedures.h"
+#include "books/ComprehensionPanel.h"
+#include "books/ReaderLookupPages.h"
+#include "books/StudentStoryRead.h"
+#include "books/Update_Dialog_Student.h"
+#include "common/RecordSound.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "dictionary/LessonTextTables.h"
+#include "dictionary/VocabularyTables.h"
+#include "platform/chance/RandomSource.h"
+#include "platform/clock/ProgramClock.h"
+#include "platform/ini/IniManager.h"
+#include "platform/sound/Sound.h"
+#include "platform/tables/DayNumber.h"
+#include "platform/window/Procedures.h"
+#include "shell/Main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::books;
+using dictionary::GLO;
+using tables::Status;
+
+namespace {
+
+using test::child;
+using test::click;
+using test::clickTab;
+
+QString labelText(QWidget* window, const QString& name) {
+  QLabel* l = child<QLabel>(window, name);
+  return l ? l->text() : QString();
+}
+
+bool shown(QWidget* window, const QString& name) {
+  QWidget* c = child<QWidget>(window, name);
+  return c && c->isVisible();
+}
+
+// Every sound the player starts while it lives, in order.
+struct PlayedLog {
+  PlayedLog() {
+    watch = QObject::connect(&sound::playReporter(), &sound::PlayReporter::started,
+                             [this](const QString& file) { files << file; });
+  }
+  ~PlayedLog() { QObject::disconnect(watch); }
+  QStringList files;
+  QMetaObject::Connection watch;
+};
+
+class Readers : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openOn(test::DemoTreeKind::Quiet)); }
+  void TearDown() override {
+    if (sound::isRecording()) sound::stopRecording();
+    sound::stopPlaying();
+    ProgramClock::instance().release();
+    closeIniManager();
+  }
+
+  void openOn(test::DemoTreeKind kind) {
+    dictionary::installContextHooks();
+    ASSERT_TRUE(test::copyDemoTree(tree_.root(), kind));
+    dictionary::resetGlobals();
+    openIniManager(tree_.path("LexoStudent2012_GOLD.INI"));
+    books::registerBookProcedures();
+    GLO.D_DataPath = "C";
+    GLO.UserDir = ":\\ZVQ_Main";
+    shell::setTableFileNames();
+    // The demo learner: home English, learning Deutsch, third language French.
+    GLO.LanguageHome = "2";
+    GLO.LanguageLearn = "1";
+    GLO.LanguageThird = "3";
+    GLO.LanguageLearnShow = "Deutsch";
+    const char* names[] = {"Deutsch", "English", "Français", "Español", "Italiano", "Nederlands", "Polski", "Türkçe"};
+    String<12>* lan[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
+    for (int i = 0; i < 8; ++i) *lan[i] = names[i];
+    GLO.F_LexoOwn = "C:\\ZVQ_Main\\MyLexo\\STU7H2L1V.tps";
+    GLO.F_StudentNotes = "C:\\ZVQ_Main\\MyLexo\\STU7H2L1N.tps";
+    RandomSource::instance().seed(1212);
+    ProgramClock::instance().drive(QDateTime(QDate(2026, 12, 12), QTime(21, 0)));
+    openLesson(1, "D");
+  }
+
+  // What the lesson menu sets before it calls a reader.
+  void openLesson(int lesson, const char* select) {
+    GLO.HeadNumber = std::int16_t(lesson);
+    GLO.StoryNumber = std::int16_t(lesson);
+    GLO.StoryTitle = QStringLiteral("Lesson %1").arg(lesson);
+    GLO.LexolistSelect = select;
+    GLO.LexoView = "P";
+    GLO.F_Dialogues = dictionary::dialoguesFileName(lesson);
+    GLO.F_StoryBook = dictionary::storyBookFileName(lesson);
+    GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QLatin1String(select), lesson);
+    GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+    GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile.str();
+  }
+
+  void callDialogueReader(const std::function<void(QWidget*)>& whileOpen) {
+    openLesson(int(GLO.HeadNumber), "D");
+    test::callAndDrive(menu, QStringLiteral("StudentDialogueRead"), whileOpen, {.closeWith = QStringLiteral("Close")});
+  }
+  void callStoryReader(const std::function<void(QWidget*)>& whileOpen) {
+    openLesson(int(GLO.HeadNumber), "S");
+    test::callAndDrive(menu, QStringLiteral("StudentStoryRead"), whileOpen, {.closeWith = QStringLiteral("Close")});
+  }
+
+  // The records of a learner's table, as field -> text per record, in file order.
+  std::vector<std::map<QString, QString>> records(tables::RelationManager& relation, const QStringList& fields) {
+    std::vector<std::map<QString, QString>> out;
+    relation.Open();
+    relation.file().setOrder(nullptr);
+    while (relation.file().next() == Status::Ok) {
+      std::map<QString, QString> r;
+      for (const QString& f : fields) r[f] = relation.file().buffer().field(f).str();
+      out.push_back(r);
+    }
+    relation.Close();
+    return out;
+  }
+
+  void changeStoryPage(int number, const std::function<void(dictionary::StoryBookRecord&)>& change) {
+    auto& d = dictionary::dict(menu);
+    GLO.F_StoryBook = dictionary::storyBookFileName(int(GLO.HeadNumber));
+    d.Relate.StoryBook.Open();
+    d.STO.Number = number;
+    ASSERT_EQ(d.Access.StoryBook.fetch(d.STO.NO), Status::Ok) << number;
+    change(d.STO);
+    ASSERT_EQ(d.Access.StoryBook.update(), Status::Ok);
+    d.Relate.StoryBook.Close();
+  }
+
+  void deleteStoryPage(int number) {
+    auto& d = dictionary::dict(menu);
+    d.Relate.StoryBook.Open();
+    d.STO.Number = number;
+    ASSERT_EQ(d.Access.StoryBook.fetch(d.STO.NO), Status::Ok) << number;
+    ASSERT_EQ(d.Access.StoryBook.deleteRecord(), Status::Ok);
+    d.Relate.StoryBook.Close();
+  }
+
+  QString local(const QString& rest) const { return QFileInfo(tree_.path(QStringLiteral("ZVQ_Main/") + rest)).absoluteFilePath(); }
+
+  test::DataTree tree_;
+  test::MessageBoxWatcher boxes;
+  Context menu;
+};
+
+// A mouse click on a row of a list of rows (scrolled into view first, as the learner would).
+void clickItem(QTreeWidget* list, int row) {
+  ASSERT_TRUE(list);
+  QTreeWidgetItem* item = list->topLevelItem(row);
+  ASSERT_TRUE(item) << row;
+  list->scrollToItem(item);
+  QApplication::processEvents();
+  // The first column's cell: the row itself may run wider than the view.
+  const QRect rect = list->visualRect(list->model()->index(row, 0));
+  ASSERT_TRUE(list->viewport()->rect().contains(rect.center())) << "row " << row << " is not in view";
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+std::vector<bool> answerRowsShown(QWidget* page) {
+  std::vector<bool> out;
+  for (int r = 1; r <= 4; ++r) out.push_back(child<QWidget>(page, QStringLiteral("BCorrect%1").arg(r))->isVisible());
+  return out;
+}
+
+// ---- The dialogue reader's lower pages ---------------------------------------------------------
+
+TEST_F(Readers, DialogueQuestionsListTheActiveOnesAndAnswerByChoice) {
+  callDialogueReader([&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 1);
+    auto* page = child<ComprehensionPanel>(w, QStringLiteral("TabQA"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->listedNumbers(), (std::vector<int>{1, 2, 3, 4, 5})) << "question 6 is inactive";
+    EXPECT_EQ(page->mode(), AnswerMode::Direct);
+    EXPECT_TRUE(shown(page, "StudentAnswer"));
+    EXPECT_EQ(answerRowsShown(page), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(child<QWidget>(page, "Wahl:S")->toolTip(), "Direct ANSWER input");
+
+    click(page, QStringLiteral("Wahl:M"));
+    auto* list = child<QTreeWidget>(page, QStringLiteral("List"));
+    const struct {
+      int row;
+      const char* question;
+      std::vector<bool> rows;
+    } cases[] = {
+        {2, "Wo ist das Schlafzimmer?", {true, true, true, true}},     // three wrong answers
+        {3, "Wie ist das Fenster?", {true, false, false, false}},       // the correct one only
+        {0, "Wo steht das Sofa?", {true, true, true, false}},           // two wrong answers
+        {4, "Worauf setzt sich Tom?", {true, true, false, false}},      // a blank wrong one takes no row
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.question);
+      clickItem(list, c.row);
+      EXPECT_EQ(labelText(page, QStringLiteral("ShowQuestion")), QString::fromUtf8(c.question));
+      EXPECT_EQ(answerRowsShown(page), c.rows);
+      for (int r = 0; r < 4; ++r) {
+        if (c.rows[size_t(r)]) {
+          EXPECT_FALSE(labelText(page, QStringLiteral("ShowAnswer%1").arg(r + 1)).trimmed().isEmpty()) << r;
+        }
+      }
+      // The correct row's choice shows the glad face.
+      click(page, QStringLiteral("BCorrect%1").arg(page->choice().correctSlot));
+      EXPECT_TRUE(shown(page, "Smile"));
+      EXPECT_FALSE(shown(page, "Sad"));
+    }
+    // The list's own buttons step through the questions as a click does.
+    click(page, QStringLiteral("List:Up"));
+    EXPECT_EQ(labelText(page, QStringLiteral("ShowQuestion")), "Wie ist das Fenster?");
+    EXPECT_EQ(answerRowsShown(page), (std::vector<bool>{true, false, false, false}));
+    click(page, QStringLiteral("List:PageDown"));
+    EXPECT_EQ(labelText(page, QStringLiteral("ShowQuestion")), "Worauf setzt sich Tom?");
+    // The question sounds are named by the dialogue reader, the list, the lesson and the question.
+    click(page, QStringLiteral("BPlayQuest"));
+    EXPECT_EQ(GLO.SoundFile.str(), "C:\\ZVQ_Main\\LexoBook\\DD1A5Q.wav");
+  });
+}
+
+TEST_F(Readers, InfoPageLooksAWordUpAndCopiesItOnce) {
+  const size_t ownBefore = records(dictionary::dict(menu).Relate.Lexo_Own, {"VMEIN:Sentence1"}).size();
+  callDialogueReader([&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 2);
+    QWidget* page = child<QWidget>(w, QStringLiteral("TabInfo"));
+    // A word the dictionary does not know.
+    test::typeInto(page, "FindWordLearn", "Xylofonzz");
+    click(page, QStringLiteral("ScanLearn"));
+    EXPECT_EQ(labelText(page, "GLO:Message1"), "Not found!");
+    EXPECT_EQ(child<QTableWidget>(page, "List4")->rowCount(), 0);
+    // Nothing found, nothing copied.
+    click(page, QStringLiteral("MakeCopy"));
+    EXPECT_NE(labelText(page, "GLO:Message2"), "Copy OK");
+
+    // A home search blanks the learn entry and heads the rows with the home language first.
+    test::typeInto(page, "FindWordHome", "house");
+    click(page, QStringLiteral("ScanHome"));
+    EXPECT_TRUE(child<QLineEdit>(page, "FindWordLearn")->text().isEmpty());
+    EXPECT_EQ(labelText(page, "LOC:FindHead1"), "English");
+    EXPECT_EQ(labelText(page, "LOC:FindHead2"), "Deutsch");
+    auto* results = child<QTableWidget>(page, "List4");
+    ASSERT_GT(results->rowCount(), 0) << labelText(page, "GLO:Message1").toStdString();
+    EXPECT_NE(labelText(page, "GLO:Message1"), "Not found!");
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
+    const QString home = results->item(0, 1)->text(), learn = results->item(0, 2)->text();
+    // "Say" speaks the searched language's word with its digit.
+    click(page, QStringLiteral("PlayWordLearn"));
+    EXPECT_TRUE(GLO.SoundFile.str().startsWith("C:\\ZVQ_Main\\LexoSays\\")) << GLO.SoundFile.str().toStdString();
+    EXPECT_TRUE(GLO.SoundFile.str().endsWith("2.wav")) << GLO.SoundFile.str().toStdString();
+
+    click(page, QStringLiteral("MakeCopy"));
+    EXPECT_EQ(labelText(page, "GLO:Message2"), "Copy OK");
+    click(page, QStringLiteral("MakeCopy"));
+    EXPECT_EQ(labelText(page, "GLO:Message2"), "Duplicate");
+
+    // The learn search finds the same word the other way round; its copy is the same pair.
+    test::typeInto(page, "FindWordLearn", learn.section(QLatin1Char(' '), -1));
+    click(page, QStringLiteral("ScanLearn"));
+    EXPECT_TRUE(child<QLineEdit>(page, "FindWordHome")->text().isEmpty());
+    EXPECT_EQ(labelText(page, "LOC:FindHead1"), "Deutsch");
+    ASSERT_GT(results->rowCount(), 0);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
+    if (results->item(0, 2)->text() == home) {
+      click(page, QStringLiteral("MakeCopy"));
+      EXPECT_EQ(labelText(page, "GLO:Message2"), "Duplicate");
+    }
+  });
+  const auto own = records(dictionary::dict(menu).Relate.Lexo_Own, {"VMEIN:Sentence1", "VMEIN:Sentence2", "VMEIN:From"});
+  ASSERT_EQ(own.size(), ownBefore + 1) << "one copy of the pair, whichever way it was searched";
+  EXPECT_EQ(own.back().at("VMEIN:From"), "Dictionary");
+}
+
+TEST_F(Readers, InfoResultRowsAreTakenByAClickNotByTheArrowKeys) {
+  callDialogueReader([&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 2);
+    auto* page = child<ReaderInfoPage>(w, QStringLiteral("TabInfo"));
+    ASSERT_TRUE(page);
+    test::typeInto(page, "FindWordLearn", "Bank");
+    click(page, QStringLiteral("ScanLearn"));
+    auto* results = child<QTableWidget>(page, "List4");
+    ASSERT_GE(results->rowCount(), 2) << labelText(page, "GLO:Message1").toStdString();
+    // After the search the last match is the current row.
+    EXPECT_EQ(page->current(), page->result().current);
+    // The arrow keys move the highlight only.
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(1, 1)).center());
+    const common::DictionaryRow second = page->current();
+    QTest::keyClick(results, Qt::Key_Up);
+    EXPECT_EQ(page->current(), second);
+    // A click takes the row, its words and its picture.
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
+    EXPECT_EQ(page->current(), page->result().rows.front());
+    EXPECT_TRUE(page->pictureShown().endsWith(page->result().rows.front().pictureName + ".jpg"))
+        << page->pictureShown().toStdString();
+  });
+}
+
+TEST_F(Readers, DiscTopicsCopyIntoTheOwnNotesOnceAndAfterADelete) {
+  callDialogueReader([&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 3);
+    QWidget* page = child<QWidget>(w, QStringLiteral("TabDisc"));
+    auto* list = child<QTreeWidget>(page, QStringLiteral("List5"));
+    ASSERT_EQ(list->topLevelItemCount(), 2) << "the dialogue's topics of the lesson, not the story's";
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "Dein Lieblingszimmer");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "Besuch bei Freunden");
+    EXPECT_EQ(list->columnCount(), 3);
+
+    // Before a topic is chosen there is nothing to copy.
+    click(page, QStringLiteral("MakeCopyTopic"));
+    EXPECT_EQ(labelText(page, "GLO:Message2"), "Nothing to copy!");
+
+    // The arrow key chooses a topic as a click does.
+    clickItem(list, 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(child<QTextEdit>(page, "DoTopic")->toPlainText(), "Was sagst du, wenn du Freunde besuchst?");
+    click(page, QStringLiteral("MakeCopyTopic"));
+    EXPECT_EQ(labelText(page, "GLO:Message2"), "Copy OK");
+    click(page, QStringLiteral("MakeCopyTopic"));
+    EXPECT_EQ(labelText(page, "GLO:Message2"), "Duplicate");
+    QTest::keyClick(list, Qt::Key_Up);
+    click(page, QStringLiteral("MakeCopyTopic"));
+    EXPECT_EQ(labelText(page, "GLO:Message2"), "Copy OK");
+  });
+  auto& d = dictionary::dict(menu);
+  const QStringList fields{"VOTNS:NO", "VOTNS:HEADER", "VOTNS:REFERENCE", "VOTNS:SUBTHEMENO", "VOTNS:TITLEHEADER",
+                           "VOTNS:LANGUAGEIS", "VOTNS:NOTEDATE", "VOTNS:TOPICAZ"};
+  auto notes = records(d.Relate.Lexo_Student_Notes, fields);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].at("VOTNS:HEADER"), "Besuch bei Freunden");
+  EXPECT_EQ(notes[0].at("VOTNS:REFERENCE"), "D");
+  EXPECT_EQ(notes[0].at("VOTNS:SUBTHEMENO"), "1");
+  EXPECT_EQ(notes[0].at("VOTNS:LANGUAGEIS"), "Deutsch");
+  EXPECT_FALSE(notes[0].at("VOTNS:TITLEHEADER").isEmpty());
+  EXPECT_EQ(notes[0].at("VOTNS:NOTEDATE").toLongLong(), tables::dayNumber(QDate(2026, 12, 12)));
+
+  // The learner deletes his first note; the next copy takes a number above the highest.
+  d.Relate.Lexo_Student_Notes.Open();
+  d.VOTNS.NO = 1;
+  ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), Status::Ok);
+  ASSERT_EQ(d.Access.Lexo_Student_Notes.deleteRecord(), Status::Ok);
+  d.Relate.Lexo_Student_Notes.Close();
+  openLesson(1, "S");
+  callStoryReader([&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 3);
+    QWidget* page = child<QWidget>(w, QStringLiteral("TabDisc"));
+    auto* list = child<QTreeWidget>(page, QStringLiteral("List5"));
+    ASSERT_EQ(list->topLevelItemCount(), 2) << "the story's topics";
+    EXPECT_EQ(list->columnCount(), 2);
+    clickItem(list, 0);
+    click(page, QStringLiteral("MakeCopyDisc"));
+    EXPECT_EQ(labelText(page, "GLO:Message2"), "Copy OK");
+  });
+  notes = records(d.Relate.Lexo_Student_Notes, fields);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[1].at("VOTNS:NO"), "3");
+  EXPECT_EQ(notes[1].at("VOTNS:REFERENCE"), "S");
+  EXPECT_EQ(notes[1].at("VOTNS:HEADER"), "Ein Tag zu Hause");
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+// ---- The story reader ------------------------------------------------------------------------
+
+TEST_F(Readers, StoryReaderNamesItsSoundsByTabSpeedAndTeacherPart) {
+  callStoryReader([&](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), "Storybook");
+    EXPECT_EQ(GLO.SoundSelect.str(), "A") << "opens on the learn language's tab";
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+    for (int tab = 0; tab < 8; ++tab) EXPECT_EQ(sheet->isTabEnabled(tab), tab <= 2) << tab;
+    EXPECT_EQ(labelText(w, "STO:Number"), "1");
+    EXPECT_EQ(labelText(w, "Total"), "3");
+    // Page 1 has no teacher part, page 2 has one.
+    EXPECT_FALSE(shown(w, "PlayNowT"));
+    EXPECT_FALSE(shown(w, "STO:TeacherA"));
+    click(w, QStringLiteral("Browse:Down"));
+    EXPECT_TRUE(shown(w, "PlayNowT"));
+    EXPECT_TRUE(shown(w, "STO:TeacherA"));
+
+    struct Case {
+      int tab;
+      const char* button;
+      bool slow;
+      const char* name;
+    } cases[] = {
+        {0, "PlayNowS", false, "LexoBook\\S1A2.wav"},   {0, "PlayNowS", true, "LexoBook\\S1A2s.wav"},
+        {1, "PlayNowS", false, "LexoBook\\S1B2.wav"},   {1, "PlayNowT", true, "LexoBook\\S1BT2s.wav"},
+        {0, "PlayNowT", false, "LexoBook\\S1AT2.wav"},  {8, "PlayNowStu", false, "MyLexo\\1X2.wav"},
+        {8, "PlayNowStu", true, "MyLexo\\1XS2.wav"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      clickTab(sheet, c.tab);
+      auto* speed = child<QCheckBox>(w, QStringLiteral("Speed"));
+      if (speed->isChecked() == c.slow) click(speed);
+      EXPECT_EQ(speed->accessibleName(), c.slow ? "Slow speed" : "Normal speed");
+      click(w, QLatin1String(c.button));
+      EXPECT_EQ(GLO.SoundFile.str(), QStringLiteral("C:\\ZVQ_Main\\") + QLatin1String(c.name));
+    }
+    // Tab "S": the page's "Say" gives way to the own text's, and the letter is "X".
+    EXPECT_EQ(GLO.SoundSelect.str(), "X");
+    EXPECT_FALSE(shown(w, "PlayNowS"));
+    EXPECT_TRUE(shown(w, "PlayNowStu"));
+    clickTab(sheet, 2);
+    EXPECT_EQ(GLO.SoundSelect.str(), "C");
+    EXPECT_TRUE(shown(w, "PlayNowS"));
+    EXPECT_FALSE(shown(w, "PlayNowStu"));
+    // The teacher part hides again on a page without one, on every tab.
+    click(w, QStringLiteral("Browse:Down"));
+    EXPECT_FALSE(shown(w, "PlayNowT"));
+    EXPECT_FALSE(child<QWidget>(w, "STO:TeacherA")->isVisibleTo(w));
+
+    // Every question is listed, the inactive one too, with the story's sound names.
+    click(w, QStringLiteral("ShowDictio"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 1);
+    auto* page = child<ComprehensionPanel>(w, QStringLiteral("TabQA"));
+    EXPECT_EQ(page->listedNumbers(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(child<QWidget>(page, "Wahl:D")->toolTip(), "Multiple Choice Sound Select ONLY");
+    page->selectRow(5);
+    click(page, QStringLiteral("Wahl:D"));
+    EXPECT_EQ(page->mode(), AnswerMode::SoundOnly);
+    click(page, QStringLiteral("BPlayQuest"));
+    EXPECT_EQ(GLO.SoundFile.str(), "C:\\ZVQ_Main\\LexoBook\\SS1A6Q.wav");
+  });
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(Readers, StoryReaderStartsTheTrainerAndCallsTheOwnTextForm) {
+  int trainerStarts = 0;
+  QString trainerSelect;
+  test::ScopedStandIn trainer(
+      QStringLiteral("LexoTutor_Student_New"),
+      [&](Context&) {
+        ++trainerStarts;
+        trainerSelect = GLO.LexolistSelect.str();
+      },
+      test::ScopedStandIn::NoWindow);
+  callStoryReader([&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    EXPECT_GT(child<QTreeWidget>(w, "VocabularyList")->topLevelItemCount(), 0);
+    click(w, QStringLiteral("LearnVocabulary"));
+    EXPECT_EQ(trainerStarts, 1);
+    EXPECT_EQ(trainerSelect, "S");
+    EXPECT_TRUE(child<QWidget>(w, "Insert")->isHidden());
+    EXPECT_TRUE(child<QWidget>(w, "Delete")->isHidden());
+    // The own text: written in the form, shown on tab "S" afterwards.
+    click(w, QStringLiteral("Browse:Down"));
+    test::whenShown(QStringLiteral("Update_Stories_Student"), [](QWidget* form) {
+      EXPECT_EQ(form->windowTitle(), "Change Student Story");
+      EXPECT_TRUE(child<QLineEdit>(form, "STO:Number")->isReadOnly());
+      EXPECT_EQ(child<QLineEdit>(form, "STO:Number")->text(), "2");
+      test::typeInto(form, "STO:StoryStudent", "Ich trinke morgens Kaffee.");
+      click(form, QStringLiteral("OK"));
+    });
+    click(w, QStringLiteral("Change"));
+    EXPECT_EQ(child<QTextEdit>(w, "STO:StoryStudent")->toPlainText(), "Ich trinke morgens Kaffee.");
+  });
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+// ---- The own-text forms ----------------------------------------------------------------------
+
+TEST_F(Readers, OwnFormsRefuseInsertAndDelete) {
+  const struct {
+    const char* form;
+    int request;
+    const char* text;
+  } cases[] = {
+      {"Update_Dialog_Student", InsertRecord, "This form cannot be used to insert a record"},
+      {"Update_Dialog_Student", DeleteRecord, "This form cannot be used to delete a record"},
+      {"Update_Stories_Student", InsertRecord, "This form cannot be used to insert a record"},
+      {"Update_Stories_Student", DeleteRecord, "This form cannot be used to delete a record"},
+  };
+  auto& d = dictionary::dict(menu);
+  d.Relate.Dialogues.Open();
+  d.Relate.StoryBook.Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.request));
+    const size_t before = boxes.shown().size();
+    menu.GlobalRequest = c.request;
+    EXPECT_EQ(procedures::call(menu, QLatin1String(c.form)), 2);
+    const auto seen = boxes.shown();
+    ASSERT_EQ(seen.size(), before + 1);
+    EXPECT_EQ(seen.back().title, "Invalid Request");
+    EXPECT_EQ(seen.back().text, c.text);
+  }
+  d.Relate.StoryBook.Close();
+  d.Relate.Dialogues.Close();
+}
+
+TEST_F(Readers, OwnDialogueLineIsStoredAndItsNumberCannotMove) {
+  callDialogueReader([&](QWidget* w) {
+    click(w, QStringLiteral("Browse:Down"));
+    test::whenShown(QStringLiteral("Update_Dialog_Student"), [](QWidget* form) {
+      EXPECT_EQ(form->windowTitle(), "Change Student Dialogue");
+      auto* number = child<QLineEdit>(form, "DIA:Number");
+      EXPECT_EQ(number->text(), "2");
+      EXPECT_TRUE(number->isReadOnly());
+      // Typing into the number changes nothing.
+      number->setFocus();
+      QTest::keyClicks(number, "9");
+      EXPECT_EQ(number->text(), "2");
+      test::typeInto(form, "DIA:StudentA", "Hallo Tom, komm herein!");
+      test::typeInto(form, "DIA:StudentB", "Danke, Anna.");
+      click(form, QStringLiteral("OK"));
+    });
+    click(w, QStringLiteral("Change"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 8);
+    EXPECT_EQ(child<QTextEdit>(w, "DIA:StudentA")->toPlainText(), "Hallo Tom, komm herein!");
+  });
+  auto& d = dictionary::dict(menu);
+  const auto lines = records(d.Relate.Dialogues, {"DIA:Number", "DIA:StudentA", "DIA:StudentB"});
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1].at("DIA:Number"), "2");
+  EXPECT_EQ(lines[1].at("DIA:StudentA"), "Hallo Tom, komm herein!");
+  EXPECT_EQ(lines[1].at("DIA:StudentB"), "Danke, Anna.");
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(ReadersRules, DriveLetterRemovedFromAStoredPicture) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\ZVQ_Main\\LexoImag\\a.jpg", ":\\ZVQ_Main\\LexoImag\\a.jpg"},
+      {":\\ZVQ_Main\\LexoImag\\a.jpg", ":\\ZVQ_Main\\LexoImag\\a.jpg"},
+      {"\\LexoImag\\a.jpg", "\\LexoImag\\a.jpg"},
+      {"", ""},
+  };
+  for (const auto& [stored, expected] : cases) EXPECT_EQ(withoutDriveLetter(QString::fromLatin1(stored)), expected) << stored;
+}
+
+TEST(ReadersRules, StoryReadAloudPlaysTheTeacherPartFirst) {
+  EXPECT_EQ(storyReadAloudParts(1), (std::vector<QChar>{QLatin1Char('T'), QLatin1Char('P')}));
+  EXPECT_EQ(storyReadAloudParts(0), (std::vector<QChar>{QLatin1Char('P')}));
+  EXPECT_EQ(storyReadAloudParts(7), (std::vector<QChar>{QLatin1Char('P')}));
+}
+
+// ---- With the test sound devices -------------------------------------------------------------
+
+class ReadersSounds : public Readers {
+ protected:
+  void SetUp() override {
+    LEXO_NEEDS_AUDIO();
+    ASSERT_NO_FATAL_FAILURE(openOn(test::DemoTreeKind::Spoken));
+    sound::stopPlaying();
+  }
+};
+
+TEST_F(ReadersSounds, StoryReadAloudWalksEveryPageInKeyOrderAcrossAGap) {
+  // The second lesson is not spoken: its pages get short tones.  Page 2 is gone, page 3 has a
+  // teacher part.
+  openLesson(2, "S");
+  deleteStoryPage(2);
+  changeStoryPage(3, [](dictionary::StoryBookRecord& r) {
+    r.TEACHERON = 1;
+    r.TeacherA = "Hör zu.";
+  });
+  ASSERT_TRUE(QDir().mkpath(local("LexoBook")));
+  const QStringList expected{local("LexoBook/S2A1.wav"), local("LexoBook/S2AT3.wav"), local("LexoBook/S2A3.wav")};
+  for (const QString& f : expected) ASSERT_TRUE(test::writeToneWav(f, 60));
+  callStoryReader([&](QWidget* w) {
+    click(w, QStringLiteral("Browse:Bottom"));
+    PlayedLog played;
+    click(w, QStringLiteral("BSpeakLineStory"));
+    EXPECT_EQ(played.files, expected);
+    EXPECT_EQ(labelText(w, "STO:Number"), "1");
+  });
+}
+
+TEST_F(ReadersSounds, OwnLinesAreRecordedUnderTheNamesTheReaderPlays) {
+  callDialogueReader([&](QWidget* w) {
+    click(w, QStringLiteral("Browse:Down"));
+    test::whenShown(QStringLiteral("Update_Dialog_Student"), [&](QWidget* form) {
+      click(form, QStringLiteral("Speed:S"));
+      click(form, QStringLiteral("BRecord1"));
+      EXPECT_EQ(GLO.OnOffSwitch, 1);
+      EXPECT_EQ(GLO.SoundFile.str(), "C:\\ZVQ_Main\\MyLexo\\1XA2s.wav");
+      QStringList enabled;
+      for (const char* b : {"BRecord1", "BRecord2", "Play1", "Play2"})
+        if (child<QWidget>(form, QLatin1String(b))->isEnabled()) enabled << QLatin1String(b);
+      EXPECT_EQ(enabled, QStringList{"BRecord1"});
+      ASSERT_TRUE(test::waitForRecorded(300));
+      click(form, QStringLiteral("BRecord1"));
+      EXPECT_EQ(GLO.OnOffSwitch, 0);
+      for (const char* b : {"BRecord1", "BRecord2", "Play1", "Play2"})
+        EXPECT_TRUE(child<QWidget>(form, QLatin1String(b))->isEnabled()) << b;
+      click(form, QStringLiteral("Cancel"));
+    });
+    click(w, QStringLiteral("Change"));
+    EXPECT_GT(test::readWav(local("MyLexo/1XA2s.wav")).frames, 0);
+    // The reader's own-line "Play" at slow speed plays that very file.
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 8);
+    click(w, QStringLiteral("Speed"));
+    PlayedLog played;
+    click(w, QStringLiteral("PlayNowStu1"));
+    EXPECT_EQ(played.files, QStringList{local("MyLexo/1XA2s.wav")});
+  });
+  // The story form records the page's own text under the story reader's slow name.
+  openLesson(1, "S");
+  callStoryReader([&](QWidget* w) {
+    click(w, QStringLiteral("Browse:Bottom"));
+    test::whenShown(QStringLiteral("Update_Stories_Student"), [&](QWidget* form) {
+      click(form, QStringLiteral("Speed:S"));
+      click(form, QStringLiteral("BRecord1"));
+      EXPECT_FALSE(child<QWidget>(form, "BSayStud")->isEnabled());
+      EXPECT_TRUE(child<QWidget>(form, "BRecord1")->isEnabled());
+      ASSERT_TRUE(test::waitForRecorded(300));
+      click(form, QStringLiteral("BRecord1"));
+      EXPECT_TRUE(child<QWidget>(form, "BSayStud")->isEnabled());
+      click(form, QStringLiteral("Cancel"));
+    });
+    click(w, QStringLiteral("Change"));
+    EXPECT_GT(test::readWav(local("MyLexo/1XS3.wav")).frames, 0);
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 8);
+    click(w, QStringLiteral("Speed"));
+    PlayedLog played;
+    click(w, QStringLiteral("PlayNowStu"));
+    EXPECT_EQ(played.files, QStringList{local("MyLexo/1XS3.wav")});
+  });
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "GameWindowParts.h"
+
+#include "GameWordList.h"
+#include "common/TextTranslation.h"
+#include "dictionary/Dictionary.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace lexo::games {
+
+using dictionary::GLO;
+
+QString gameDataPath(const QString& rest) { return GLO.D_DataPath.str() + GLO.UserDir.clipped() + rest; }
+
+QString gameText(Context& context, const char* procedure, const char* key) {
+  return text::clipped(
+      common::LookUpMessageText(context, *common::lookUpCopy(QLatin1String(procedure)), QString::fromUtf8(key)));
+}
+
+void readGameSettings(Context& context, int gameNumber) {
+  auto& d = dictionary::dict(context);
+  d.GAMC.GAMENUMBER = gameNumber;
+  if (d.Access.GamesConfigDefaults.fetch(d.GAMC.GAMENOKEY) != tables::Status::Ok) d.GAMC.clear();
+}
+
+void callGameSettings(Context& context, int gameNumber) {
+  readGameSettings(context, gameNumber);
+  context.GlobalRequest = ChangeRecord;
+  procedures::call(context, QStringLiteral("TimeSpeed"));
+  readGameSettings(context, gameNumber);
+}
+
+GameOptions gameOptions(const dictionary::GamesConfigDefaultsRecord& g) {
+  GameOptions o;
+  o.sounds = text::clipped(g.SOUNDSWITCH.str()).toInt() == 1;
+  o.wordsPerPress = g.FIREOPTION == QStringLiteral("Q") ? int(g.WORDSINSESSION.toInt() & 0xff) : 1;
+  return o;
+}
+
+QTableWidget* makeWordList(QWidget* parent, const char* name, const QStringList& headers) {
+  auto* t = new QTableWidget(0, int(headers.size()), parent);
+  t->setObjectName(QLatin1String(name));
+  t->setHorizontalHeaderLabels(headers);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->verticalHeader()->hide();
+  t->horizontalHeader()->setStretchLastSection(true);
+  t->setTabKeyNavigation(false);
+  for (int c = 0; c + 1 < t->columnCount(); ++c) t->setColumnWidth(c, 220);
+  return t;
+}
+
+void fillWordList(QTableWidget* t, const std::vector<WordPair>& rows, bool withNumber) {
+  t->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    t->setItem(r, 0, new QTableWidgetItem(rows[size_t(r)].learn));
+    t->setItem(r, 1, new QTableWidgetItem(rows[size_t(r)].home));
+    if (withNumber) t->setItem(r, 2, new QTableWidgetItem(QString::number(rows[size_t(r)].wordNumber)));
+  }
+}
+
+GamePanes makeGamePanes(QWidget* w) {
+  GamePanes p;
+  p.wrongList = makeWordList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
+  p.pairList = makeWordList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
+  p.pairList->hide();
+  p.rules = new QPlainTextEdit(w);
+  p.rules->setObjectName(QStringLiteral("SHOWRULES"));
+  p.rules->setReadOnly(true);
+  p.rules->hide();
+  p.row = new QHBoxLayout;
+  p.row->addWidget(p.wrongList, 2);
+  p.row->addWidget(p.pairList, 2);
+  p.row->addWidget(p.rules, 1);
+  return p;
+}
+
+}  // namespace lexo::games

@@ -1,0 +1,303 @@
+// The structure drills (see the header for what must stay true).
+#include "StrukturUbungenStudent.h"
+
+#include "common/Pictures.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "platform/text/Text.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/RichTextControl.h"
+#include "platform/window/Theme.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+
+namespace lexo::grammar {
+
+using dictionary::GLO;
+
+namespace {
+
+constexpr int LinkedTab = 2;
+const char* const endings[] = {".", "!", "?", "X"};
+const char entryLetters[] = {'A', 'B', 'C', 'D'};
+
+QString iconFile(const char* name) {
+  return GLO.D_DataPath.str() + QStringLiteral(":\\ZVQ_Main\\icons\\") + QLatin1String(name);
+}
+
+}  // namespace
+
+StrukturUbungenStudent::StrukturUbungenStudent(Context& context)
+    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.StrukturUbung) {}
+
+std::vector<BrowseColumn> StrukturUbungenStudent::columns() const {
+  return {{QStringLiteral("STR:REFERENCE"), QStringLiteral("Reference"), 220},
+          {QStringLiteral("STR:LessonFrom"), QStringLiteral("Lesson"), 50},
+          {QStringLiteral("STR:FIELDA1"), QStringLiteral("Field A 1"), 100},
+          {QStringLiteral("STR:REFERENCE"), QStringLiteral("Selection Task"), 140}};
+}
+
+std::vector<BrowseOrder> StrukturUbungenStudent::orders() const {
+  return {{QStringLiteral("&1) ReferenceKey"), QStringLiteral("STR:ReferenceKey")},
+          {QStringLiteral("&2) LessonKey"), QStringLiteral("STR:LessonKey")},
+          {QStringLiteral("Linked"), QStringLiteral("STR:LessonKey")}};
+}
+
+bool StrukturUbungenStudent::acceptRecord() {
+  if (list().order() != LinkedTab) return true;
+  return dictionary::dict(context()).STR.LessonFrom.toInt() == GLO.HeadNumber;
+}
+
+QString StrukturUbungenStudent::columnText(int column) {
+  // The selection column shows the first 20 characters of the reference.
+  if (column == 3) return text::truncated(dictionary::dict(context()).STR.REFERENCE.str(), 20);
+  return BrowseBase::columnText(column);
+}
+
+void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
+  // The word columns.
+  auto* cells = new QFrame(window);
+  cells->setObjectName(QStringLiteral("Columns"));
+  cells->setFrameShape(QFrame::StyledPanel);
+  auto* grid = new QGridLayout(cells);
+  for (int c = 0; c < 5; ++c) {
+    for (int k = 0; k < 8; ++k) {
+      auto* l = new QLabel(cells);
+      l->setObjectName(QStringLiteral("STR:FIELD%1%2").arg(QChar(u'A' + c)).arg(k + 1));
+      cells_[size_t(c)][size_t(k)] = l;
+      grid->addWidget(l, k, c * 2);
+    }
+    if (c < 4) {
+      auto* rule = new QFrame(cells);
+      rule->setFrameShape(QFrame::VLine);
+      grid->addWidget(rule, 0, c * 2 + 1, 8, 1);
+    }
+  }
+
+  // The four lines.
+  auto* linesBox = new QVBoxLayout;
+  for (int n = 1; n <= 4; ++n) {
+    Line& line = lines_[size_t(n - 1)];
+    line.sheet = new QGroupBox(window);
+    line.sheet->setObjectName(QStringLiteral("SHEET%1").arg(n + 1));
+    auto* g = new QGridLayout(line.sheet);
+    line.task = new QLabel(line.sheet);
+    line.task->setObjectName(QStringLiteral("LINE%1INSTRUCTION").arg(n));
+    QFont bold = line.task->font();
+    bold.setBold(true);
+    line.task->setFont(bold);
+    theme::setTextColour(line.task, Qt::blue);
+    g->addWidget(line.task, 0, 0, 1, 8);
+    line.hint = new QLabel(line.sheet);
+    line.hint->setObjectName(QStringLiteral("SHOWLINE%1HINT").arg(n));
+    QFont small = bold;
+    small.setPointSize(std::max(7, small.pointSize() - 1));
+    line.hint->setFont(small);
+    theme::setTextColour(line.hint, QColor(0x80, 0x40, 0));
+    g->addWidget(line.hint, 1, 0, 1, 8);
+    for (int k = 0; k < 6; ++k) {
+      auto* e = new QLineEdit(line.sheet);
+      e->setObjectName(QStringLiteral("%1%2").arg(QLatin1Char(entryLetters[n - 1])).arg(k + 1));
+      e->setMaxLength(20);
+      e->setFixedWidth(110);
+      line.entries[size_t(k)] = e;
+      g->addWidget(e, 2, k);
+    }
+    auto* endingBox = new QWidget(line.sheet);
+    endingBox->setObjectName(QStringLiteral("SATZENDE%1").arg(n));
+    auto* endingRow = new QHBoxLayout(endingBox);
+    endingRow->setContentsMargins(0, 0, 0, 0);
+    line.ending = new QButtonGroup(endingBox);
+    for (int i = 0; i < 4; ++i) {
+      auto* r = new QRadioButton(QLatin1String(endings[i]), endingBox);
+      r->setObjectName(QStringLiteral("SATZENDE%1_%2").arg(n).arg(i + 1));
+      line.ending->addButton(r, i);
+      endingRow->addWidget(r);
+    }
+    line.ending->button(0)->setChecked(true);
+    g->addWidget(endingBox, 2, 6);
+    auto* check = new QPushButton(common::iconOf(QStringLiteral("Progm042.ico")), QStringLiteral("Check"), line.sheet);
+    check->setObjectName(QStringLiteral("BCHECK%1").arg(n));
+    check->setToolTip(QStringLiteral("Check the line"));
+    auto* clear = new QPushButton(common::iconOf(QStringLiteral("Xno_red.ico")), QStringLiteral("Clear"), line.sheet);
+    clear->setObjectName(QStringLiteral("BCLEAR%1").arg(n));
+    clear->setToolTip(QStringLiteral("Clear the line"));
+    g->addWidget(check, 2, 7);
+    g->addWidget(clear, 2, 8);
+    line.resultLine = new QLabel(line.sheet);
+    line.resultLine->setObjectName(QStringLiteral("SHOWLINE%1").arg(n));
+    line.resultLine->setAutoFillBackground(true);
+    QPalette p = line.resultLine->palette();
+    p.setColor(QPalette::Window, Qt::blue);
+    p.setColor(QPalette::WindowText, Qt::white);
+    line.resultLine->setPalette(p);
+    g->addWidget(line.resultLine, 3, 0, 1, 6);
+    line.picture = new QLabel(line.sheet);
+    line.picture->setObjectName(QStringLiteral("CHECKER%1").arg(n));
+    line.picture->setFixedSize(24, 24);
+    g->addWidget(line.picture, 3, 6);
+    g->setColumnStretch(9, 1);
+    linesBox->addWidget(line.sheet);
+    connect(check, &QPushButton::clicked, this, [this, n] { checkLine(n); });
+    connect(clear, &QPushButton::clicked, this, [this, n] { clearLine(n); });
+  }
+
+  // The switch and its four panes.
+  auto* panesRow = new QHBoxLayout;
+  show_ = new QCheckBox(QStringLiteral("Show"), window);
+  show_->setObjectName(QStringLiteral("LOC:SHOW"));
+  show_->setIcon(common::iconOf(QStringLiteral("BookTrans1.ico")));
+  show_->setChecked(true);
+  panesRow->addWidget(show_);
+  const char* paneNames[] = {"LOC:INSTRUCTIONA", "LOC:INFOA", "LOC:INSTRUCTIONB", "LOC:INFOB"};
+  for (size_t i = 0; i < panes_.size(); ++i) {
+    panes_[i] = new RichTextControl(window);
+    panes_[i]->setObjectName(QLatin1String(paneNames[i]));
+    panes_[i]->setReadOnly(true);
+    panes_[i]->setMaximumHeight(60);
+    panesRow->addWidget(panes_[i]);
+  }
+  connect(show_, &QCheckBox::toggled, this, [this] { showPanes(); });
+
+  // The list beside the columns, the lines below.
+  const int listAt = layout->indexOf(listView());
+  layout->removeWidget(listView());
+  auto* top = new QHBoxLayout;
+  top->addWidget(listView(), 1);
+  top->addWidget(cells, 2);
+  layout->insertLayout(listAt, top, 1);
+  layout->insertLayout(listAt + 1, linesBox);
+  layout->insertLayout(listAt + 2, panesRow);
+  if (locatorEntry()) {
+    locatorEntry()->hide();
+    for (QLabel* l : window->findChildren<QLabel*>())
+      if (l->buddy() == locatorEntry()) l->hide();
+  }
+  window->resize(1080, 760);
+  showPanes();
+}
+
+void StrukturUbungenStudent::takeOpened() {
+  // The tabs by the reader mode: a learner who came from a reader sees the lesson's drills.
+  QTabBar* tabs = tabBar();
+  if (!tabs) return;
+  switch (GLO.ReaderMode) {
+    case 1:
+      tabs->setTabVisible(0, true);
+      tabs->setTabVisible(1, true);
+      tabs->setTabVisible(LinkedTab, false);
+      break;
+    case 2:
+      tabs->setTabVisible(LinkedTab, true);
+      tabs->setTabVisible(0, false);
+      tabs->setTabVisible(1, false);
+      setSortOrder(LinkedTab);
+      break;
+    case 3:
+      for (int i = 0; i < 3; ++i) tabs->setTabVisible(i, true);
+      break;
+    default: break;
+  }
+}
+
+void StrukturUbungenStudent::takeNewSelection() {
+  for (int n = 1; n <= 4; ++n) clearLine(n);
+  if (selectedIndex() < 0) {
+    columns_ = {};
+    for (auto& column : cells_)
+      for (QLabel* l : column) l->clear();
+    for (Line& l : lines_) l.sheet->hide();
+    return;
+  }
+  // The buffer holds the selected row's own record.
+  GLO.Message1 = QStringLiteral("Strukturübungen");
+  fillColumns();
+  auto& r = dictionary::dict(context()).STR;
+  // The drill's instruction in the learn language (box on) or the home language (box off).
+  const auto instruction = [&r](const QString& code) {
+    const int n = text::clipped(code).toInt();
+    return n >= 1 && n <= 8 ? r.field(QStringLiteral("STR:Instruction%1").arg(n)).str() : r.Instruction.str();
+  };
+  panes_[0]->setStoredText(instruction(GLO.LanguageLearn.str()));
+  panes_[2]->setStoredText(instruction(GLO.LanguageHome.str()));
+  for (int n = 1; n <= 4; ++n) {
+    Line& line = lines_[size_t(n - 1)];
+    const QString task = r.field(QStringLiteral("STR:LINE%1INSTRUCTION").arg(n)).str();
+    line.task->setText(task);
+    line.hint->setText(r.field(QStringLiteral("STR:SHOWLINE%1").arg(n)).str());
+    line.sheet->setVisible(!text::clipped(task).isEmpty());
+  }
+}
+
+void StrukturUbungenStudent::fillColumns() {
+  auto& r = dictionary::dict(context()).STR;
+  for (int c = 0; c < 5; ++c) {
+    QStringList words;
+    for (int k = 1; k <= 8; ++k) {
+      const QString cell = text::clipped(r.field(QStringLiteral("STR:FIELD%1%2").arg(QChar(u'A' + c)).arg(k)).str());
+      cells_[size_t(c)][size_t(k - 1)]->setText(cell);
+      if (!cell.isEmpty()) words << cell;
+    }
+    columns_[size_t(c)] = words;
+  }
+}
+
+QString StrukturUbungenStudent::endingOf(int line) const {
+  const int id = lines_[size_t(line - 1)].ending->checkedId();
+  return id >= 0 && id < 4 ? QLatin1String(endings[id]) : QString();
+}
+
+void StrukturUbungenStudent::checkLine(int n) {
+  if (selectedIndex() < 0) return;
+  Line& line = lines_[size_t(n - 1)];
+  if (!line.sheet->isVisible()) return;
+  auto& r = dictionary::dict(context()).STR;
+  DrillLine input;
+  for (size_t k = 0; k < 6; ++k) input.entries[k] = line.entries[k]->text();
+  input.wordOrder = r.field(QStringLiteral("STR:WORDORDER%1").arg(n)).str();
+  input.instructionWord = r.field(QStringLiteral("STR:INSTRUCTIONWORD%1").arg(n)).str();
+  input.inSentence = r.field(QStringLiteral("STR:INSENTENCE%1").arg(n)).str();
+  input.expectedEnding = r.field(QStringLiteral("STR:USEPUNCTUATION%1").arg(n)).str();
+  input.endingChoice = endingOf(n);
+  line.result = checkDrillLine(input, columns_);
+  line.resultLine->setText(text::truncated(line.result.line, DrillResultWidth));
+  line.picture->setPixmap(common::loadPicture(iconFile(line.result.wrong ? "SmallCrossX.ico" : "SmallTik.ico")));
+  if (line.picture->pixmap().isNull())
+    line.picture->setPixmap(theme::drawnIcon(line.result.wrong ? theme::Drawn::Cross : theme::Drawn::Tick).pixmap(22, 22));
+  line.picture->setToolTip(line.result.wrong ? QStringLiteral("Not yet right") : QStringLiteral("Right"));
+}
+
+void StrukturUbungenStudent::clearLine(int n) {
+  Line& line = lines_[size_t(n - 1)];
+  for (QLineEdit* e : line.entries) e->clear();
+  line.result = {};
+  line.resultLine->clear();
+  line.picture->setPixmap(common::loadPicture(iconFile("Write.ico")));
+  line.picture->setToolTip(QString());
+}
+
+void StrukturUbungenStudent::showPanes() {
+  const bool on = show_->isChecked();
+  panes_[0]->setVisible(on);
+  panes_[1]->setVisible(on);
+  panes_[2]->setVisible(!on);
+  panes_[3]->setVisible(!on);
+}
+
+void registerStrukturUbungenStudent() {
+  procedures::define(QLatin1String(StrukturUbungenStudent::Procedure),
+                     [](Context& context) { return std::make_unique<StrukturUbungenStudent>(context); });
+}
+
+}  // namespace lexo::grammar

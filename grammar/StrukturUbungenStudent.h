@@ -1,0 +1,84 @@
+// "Browse the StrukturUbung File": the structure drills.  The learner picks a drill; it shows five
+// columns of words and up to four sentence lines; for each line he types up to six words, picks
+// the ending and checks it: the line comes back rebuilt, wrong words replaced by markers, with a
+// tick or a cross.  Nothing is stored or scored.
+//
+// What must stay true:
+// - A drill is read from the row the learner selected, never looked up again by its reference
+//   (references may repeat and may be longer than the list shows).
+// - The tabs follow GLO:ReaderMode: 1 the two sort orders, 2 only "Linked" (the drills of the
+//   lesson GLO:HeadNumber), 3 all three.
+// - Selecting a drill clears all four lines; clearing one line leaves the others and its ending.
+// - The panes show the drill's instruction: in the learn language with the box on, in the home
+//   language with it off (the two information panes stay empty: the drill holds nothing for them).
+#pragma once
+
+#include "DrillRules.h"
+
+#include "platform/window/BrowseBase.h"
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace lexo {
+class RichTextControl;
+}
+
+namespace lexo::grammar {
+
+class StrukturUbungenStudent : public BrowseBase {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* Procedure = "StrukturUbungenStudent";
+
+  explicit StrukturUbungenStudent(Context& context);
+
+  // The line's result as checked (whole) and whether it was wrong.
+  const DrillResult& result(int line) const { return lines_[size_t(line - 1)].result; }
+
+ protected:
+  std::vector<BrowseColumn> columns() const override;
+  std::vector<BrowseOrder> orders() const override;
+  bool acceptRecord() override;
+  QString columnText(int column) override;
+  bool offersInsert() const override { return false; }
+  bool offersChange() const override { return false; }
+  bool offersDelete() const override { return false; }
+  QString caption() const override { return QStringLiteral("Browse the StrukturUbung File"); }
+  void addControls(QWidget* window, QBoxLayout* layout) override;
+  void takeNewSelection() override;
+  void takeOpened() override;
+
+ private:
+  struct Line {
+    QGroupBox* sheet = nullptr;
+    QLabel* task = nullptr;
+    QLabel* hint = nullptr;
+    std::array<QLineEdit*, 6> entries{};
+    QButtonGroup* ending = nullptr;
+    QLabel* resultLine = nullptr;
+    QLabel* picture = nullptr;
+    DrillResult result;
+  };
+  void fillColumns();
+  void checkLine(int line);
+  void clearLine(int line);
+  void showPanes();
+  QString endingOf(int line) const;
+
+  DrillColumns columns_;
+  std::array<Line, 4> lines_;
+  std::array<std::array<QLabel*, 8>, 5> cells_{};
+  QCheckBox* show_ = nullptr;
+  std::array<RichTextControl*, 4> panes_{};
+};
+
+void registerStrukturUbungenStudent();
+
+}  // namespace lexo::grammar

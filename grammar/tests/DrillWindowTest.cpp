@@ -1,0 +1,115 @@
+// The structure drills on the demo's drill file: a line typed and checked in the window, the
+// selected drill read from its own row (two references alike in their first 20 characters), a
+// cleared line leaving the others, and the tabs by the reader mode.
+#include "LearnerSession.h"
+#include "TestSupport.h"
+#include "WindowDriving.h"
+#include "dictionary/Dictionary.h"
+#include "platform/window/RichTextControl.h"
+#include "grammar/GrammarProcedures.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using namespace lexo::dictionary;
+using namespace lexo::test;
+
+namespace {
+
+class DrillWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::BookSelected));
+    grammar::registerGrammarProcedures();
+    GLO.F_StrukturUbung = strukturUbungFileName(QStringLiteral(":\\ZVQ_Main\\LexoMain\\GStru1.tps"));
+    GLO.HeadNumber = 2;  // the demo's verb topic, which the drills belong to
+    GLO.ReaderMode = 1;
+  }
+  void TearDown() override { endLearnerSession(); }
+
+  static QTableView* list(QWidget* w) { return w->findChild<QTableView*>(); }
+  static void typeLine(QWidget* w, char line, const QStringList& words) {
+    for (int k = 0; k < words.size(); ++k) typeInto(w, QStringLiteral("%1%2").arg(QLatin1Char(line)).arg(k + 1), words[k]);
+  }
+  static QString result(QWidget* w, int line) { return child<QLabel>(w, QStringLiteral("SHOWLINE%1").arg(line))->text(); }
+
+  DataTree tree;
+  Context ctx;
+};
+
+TEST_F(DrillWindow, LinesCheckedOnTheSelectedDrillsOwnRecord) {
+  callAndDrive(ctx, QStringLiteral("StrukturUbungenStudent"), [&](QWidget* w) {
+    QTableView* drills = list(w);
+    ASSERT_EQ(drills->model()->rowCount(), 2);
+    // Both references show alike, cut to 20 characters.
+    EXPECT_EQ(drills->model()->index(0, 3).data().toString(), drills->model()->index(1, 3).data().toString());
+    clickRow(drills, 0);
+    EXPECT_TRUE(child<QGroupBox>(w, QStringLiteral("SHEET4"))->isVisible());  // drill A has three lines
+    EXPECT_FALSE(child<QGroupBox>(w, QStringLiteral("SHEET5"))->isVisible());
+    typeLine(w, 'A', {"Anna", "kauft", "das Brot", "heute"});
+    click(w, QStringLiteral("BCHECK1"));
+    EXPECT_EQ(result(w, 1), QStringLiteral("Anna kauft das Brot heute."));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("CHECKER1"))->toolTip(), QStringLiteral("Right"));
+    // Line 3 asks a question: the capital retry, and a full stop where "?" is expected.
+    typeLine(w, 'C', {"Kaufst", "du", "heute", "das Brot"});
+    click(w, QStringLiteral("BCHECK3"));
+    EXPECT_EQ(result(w, 3), QStringLiteral("Kaufst du heute das Brot. .!?X"));
+    click(child<QRadioButton>(w, QStringLiteral("SATZENDE3_3")));
+    click(w, QStringLiteral("BCHECK3"));
+    EXPECT_EQ(result(w, 3), QStringLiteral("Kaufst du heute das Brot?"));
+    // Clearing line 3 leaves line 1 and line 3's ending.
+    click(w, QStringLiteral("BCLEAR3"));
+    EXPECT_TRUE(result(w, 3).isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("C1"))->text().isEmpty());
+    EXPECT_EQ(result(w, 1), QStringLiteral("Anna kauft das Brot heute."));
+    EXPECT_TRUE(child<QRadioButton>(w, QStringLiteral("SATZENDE3_3"))->isChecked());
+
+    // The second drill is its own record: two lines, and a new drill clears every line.
+    clickRow(drills, 1);
+    EXPECT_FALSE(child<QGroupBox>(w, QStringLiteral("SHEET4"))->isVisible());
+    EXPECT_TRUE(result(w, 1).isEmpty());
+    EXPECT_EQ(GLO.Message1.str(), QStringLiteral("Strukturübungen"));
+    // The instruction in the learn language, and with the box off in the home language.
+    EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONA"))->plainText(),
+              QStringLiteral("Setze die Wörter zu Sätzen zusammen."));
+    click(child<QCheckBox>(w, QStringLiteral("LOC:SHOW")));
+    EXPECT_FALSE(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONA"))->isVisible());
+    EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONB"))->plainText(),
+              QStringLiteral("Put the words together into sentences."));
+    EXPECT_TRUE(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONB"))->isVisible());
+  }, {.closeAfter = true});
+}
+
+TEST_F(DrillWindow, ReaderModeShowsOnlyTheLessonsDrills) {
+  struct Case {
+    int readerMode;
+    int lesson;
+    std::vector<bool> tabs;
+    int rows;
+  } cases[] = {
+      {1, 2, {true, true, false}, 2},
+      {2, 2, {false, false, true}, 2},
+      {2, 7, {false, false, true}, 0},
+      {3, 7, {true, true, true}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.readerMode << " " << c.lesson);
+    GLO.ReaderMode = std::uint8_t(c.readerMode);
+    GLO.HeadNumber = std::int16_t(c.lesson);
+    callAndDrive(ctx, QStringLiteral("StrukturUbungenStudent"), [&](QWidget* w) {
+      QTabBar* tabs = w->findChild<QTabBar*>();
+      ASSERT_NE(tabs, nullptr);
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs->isTabVisible(i), c.tabs[size_t(i)]) << i;
+      EXPECT_EQ(list(w)->model()->rowCount(), c.rows);
+    }, {.closeAfter = true});
+  }
+}
+
+}  // namespace

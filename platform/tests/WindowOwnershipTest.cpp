@@ -1,0 +1,138 @@
+// Who owns which window: a started window stays above the frame, a called form above the window
+// that called it, and the form holds that window only, while the frame and the other windows go
+// on working.  Real windows, real mouse clicks.
+#include "TestSupport.h"
+#include "WindowDriving.h"
+#include "platform/ini/IniManager.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/WindowOwnership.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+
+namespace {
+
+// A window with one button that counts its clicks.
+class Counting : public WindowManager {
+ public:
+  Counting(Context& c, const QString& name, bool frame = false) : WindowManager(c, name), frame_(frame) {}
+  QPushButton* button = nullptr;
+  int clicks = 0;
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    auto* layout = new QVBoxLayout(w);
+    button = new QPushButton(QStringLiteral("Press"), w);
+    layout->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
+    w->resize(200, 100);
+    return w;
+  }
+  bool isProgramFrame() const override { return frame_; }
+
+ private:
+  bool frame_;
+};
+
+// A click as the window system delivers it: to the button's native window, at the button.
+void systemClick(QPushButton* button) {
+  QWidget* top = button->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, button->mapTo(top, button->rect().center()));
+}
+
+QWindow* ownerOf(QWidget* w) { return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; }
+
+class WindowOwnership : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    openIniManager(tree.path("Test.INI"));
+    procedures::define("FrameProbe", [this](Context& c) {
+      auto p = std::make_unique<Counting>(c, "FrameProbe", true);
+      frame = p.get();
+      return p;
+    });
+    procedures::define("StartedProbe", [this](Context& c) {
+      auto p = std::make_unique<Counting>(c, "StartedProbe");
+      started = p.get();
+      return p;
+    });
+    procedures::define("OtherProbe", [this](Context& c) {
+      auto p = std::make_unique<Counting>(c, "OtherProbe");
+      other = p.get();
+      return p;
+    });
+    procedures::define("FormProbe", [this](Context& c) {
+      auto p = std::make_unique<Counting>(c, "FormProbe");
+      form = p.get();
+      return p;
+    });
+  }
+  void TearDown() override {
+    for (const char* name : {"FrameProbe", "StartedProbe", "OtherProbe", "FormProbe"}) procedures::undefine(QLatin1String(name));
+    procedures::endAll();
+    closeIniManager();
+  }
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  Counting* frame = nullptr;
+  Counting* started = nullptr;
+  Counting* other = nullptr;
+  Counting* form = nullptr;
+};
+
+TEST_F(WindowOwnership, AFormHoldsOnlyItsCallerAndEveryWindowStaysAboveTheFrame) {
+  ASSERT_NE(procedures::start("FrameProbe"), nullptr);
+  ASSERT_NE(procedures::start("StartedProbe"), nullptr);
+  ASSERT_NE(procedures::start("OtherProbe"), nullptr);
+  ASSERT_TRUE(frame && started && other);
+  EXPECT_EQ(window::programFrame(), frame->window());
+  EXPECT_EQ(ownerOf(frame->window()), nullptr) << "the frame is owned by nobody";
+  EXPECT_EQ(ownerOf(started->window()), frame->window()->windowHandle()) << "a started window stays above the frame";
+  EXPECT_EQ(ownerOf(other->window()), frame->window()->windowHandle());
+
+  bool checked = false;
+  QTimer::singleShot(50, [&] {
+    ASSERT_NE(form, nullptr);
+    QWidget* f = form->window();
+    EXPECT_EQ(f->parentWidget(), started->window());
+    EXPECT_EQ(ownerOf(f), started->window()->windowHandle()) << "the form stays above the window that called it";
+    EXPECT_TRUE(window::isHeld(started->window()));
+    // The caller takes no click and does not close while its form is open ...
+    systemClick(started->button);
+    EXPECT_EQ(started->clicks, 0);
+    EXPECT_FALSE(started->window()->windowHandle()->close()) << "the close button, through the window system";
+    EXPECT_TRUE(started->window()->isVisible());
+    // ... while the frame and the other started window go on working.
+    systemClick(frame->button);
+    systemClick(other->button);
+    EXPECT_EQ(frame->clicks, 1);
+    EXPECT_EQ(other->clicks, 1);
+    systemClick(form->button);
+    EXPECT_EQ(form->clicks, 1);
+    checked = true;
+    f->close();
+    // A closed form holds nothing, even before its loop has ended.
+    EXPECT_FALSE(window::isHeld(started->window()));
+  });
+  procedures::call(started->context(), "FormProbe");
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(window::isHeld(started->window()));
+  systemClick(started->button);
+  EXPECT_EQ(started->clicks, 1) << "the caller works again once its form has closed";
+
+  other->window()->close();
+  started->window()->close();
+  frame->window()->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+  EXPECT_EQ(window::programFrame(), nullptr);
+}
+
+}  // namespace

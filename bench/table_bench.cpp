@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -527,10 +528,19 @@ std::string sizeName(int size) {
 
 }  // namespace
 
+// One side of one pair once, for an instruction profile (valgrind --tool=callgrind): only the
+// file that pair reads is filled.
+int profileOne(const std::string& pair, int size, const std::string& side);
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--profile") {
+    if (!folder().isValid()) return 1;
+    paths::setStartFolder(folder().path());
+    return profileOne(argv[2], std::atoi(argv[3]), argv[4]);
+  }
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   if (argc > 1 && !quick) {
-    std::fprintf(stderr, "usage: table_bench [--quick]\n");
+    std::fprintf(stderr, "usage: table_bench [--quick]\n       table_bench --profile PAIR SIZE layer|raw\n");
     return 2;
   }
   if (!folder().isValid()) {
@@ -611,4 +621,27 @@ int main(int argc, char** argv) {
                 sizeName(p.sizes.back()).c_str(), (large.layer / small.layer) / (large.raw / small.raw), GrowthGoal);
   }
   return failed ? 1 : 0;
+}
+
+int profileOne(const std::string& pair, int size, const std::string& side) {
+  people();
+  const bool layer = side == "layer";
+  if (pair == "single-insert-optional-key") {
+    if (!fill(optionalTable(), fileFor(layer ? "single_layer" : "single_raw", size), size)) return 1;
+  } else if (pair != "bulk-insert") {
+    if (!fill(benchTable(), fileFor("read", size), size)) return 1;
+  }
+  const std::map<std::string, std::pair<std::function<std::int64_t(int)>, std::function<std::int64_t(int)>>> work = {
+      {"keyed-read", {layerKeyedRead, rawKeyedRead}},
+      {"file-order-scan", {[](int n) { return layerScan(n, nullptr); }, [](int n) { return rawScan(n, "rid"); }}},
+      {"key-order-scan", {[](int n) { return layerScan(n, "Bch:NameKey"); }, [](int n) { return rawScan(n, R"("f_Name",rid)"); }}},
+      {"positioned-look-up", {layerPositioned, rawPositioned}},
+      {"bulk-insert", {layerBulkInsert, rawBulkInsert}},
+      {"single-insert-optional-key", {layerSingleInserts, rawSingleInserts}},
+  };
+  const auto it = work.find(pair);
+  if (it == work.end() || (!layer && side != "raw")) return 2;
+  const std::int64_t sum = layer ? it->second.first(size) : it->second.second(size);
+  std::printf("%s %s %d: checksum %lld\n", pair.c_str(), side.c_str(), size, static_cast<long long>(sum));
+  return sum < 0 ? 1 : 0;
 }

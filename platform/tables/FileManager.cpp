@@ -50,18 +50,21 @@ QString statusText(Status s) {
 }
 
 struct FileManager::CursorState {
-  explicit CursorState(const TableDecl& decl) : position(decl), start(decl) {}
+  explicit CursorState(const TableDecl& decl) : start(decl) {}
   const KeyDecl* key = nullptr;
   bool active = false;
   bool fromBuffer = false;   // the first read starts at the buffer's key values
   bool havePosition = false;
-  Record position;           // the key values of the last row returned
+  // The key values of the last row returned, as the file holds them: the next query binds them,
+  // and the next batch must move on from them.
+  StoredTable::KeyImage position;
   std::int64_t positionRow = 0;
   Record start;              // the buffer's key values at setOrderFromBuffer
   // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
   // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
   std::vector<StoredRow> batch;
   std::vector<std::int64_t> batchRows;
+  std::vector<StoredTable::KeyImage> batchKeys;  // of a read by key: each batch row's key values
   size_t next = 0;
   bool batchForward = true;
   bool batchExhausted = false;  // the last query returned fewer rows than asked
@@ -71,6 +74,7 @@ struct FileManager::CursorState {
   // Rows no longer wanted keep their storage for the next batch, so a long read stops
   // allocating.
   std::vector<StoredRow> spare;
+  StoredRow fetched;  // storage a look-up by key reads its row into
 
   // Work that depends only on the declaration (and, for reads, on the columns the file has),
   // done once instead of at every call.
@@ -504,8 +508,11 @@ Status FileManager::fetch(const KeyDecl& key) {
         stored_->readSlots(stmt, buffer_, readSlots_);
         currentRow_ = 0;  // a record read in part is never written back
       } else {
+        // Texts are decoded when the caller first uses them: a look-up whose caller needs a few
+        // fields of a wide record decodes only those.
         currentRow_ = sqlite3_column_int64(stmt, 0);
-        stored_->readRow(stmt, buffer_);
+        stored_->readStoredRow(stmt, cursor_->fetched);
+        stored_->decodeStoredRow(cursor_->fetched, buffer_);
       }
       sqlite3_reset(stmt);
       noteRead();
@@ -616,7 +623,7 @@ Status FileManager::previous() { return readStep(false); }
 // no query walks the index from its start, whatever the directions of the components.
 Status FileManager::fillBatch(bool forward) {
   CursorState& c = *cursor_;
-  const Record* from = !c.key ? nullptr : c.havePosition ? &c.position : c.fromBuffer ? &c.start : nullptr;
+  const bool from = c.key && (c.havePosition || c.fromBuffer);
   const bool partial = !readSlots_.empty();
   if (partial && (c.orderSelectList.isEmpty() || c.orderKey != c.key || c.orderWanted != readSlots_ ||
                   !sameText(c.orderBase, stored_->selectList()))) {
@@ -701,8 +708,10 @@ Status FileManager::fillBatch(bool forward) {
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
     sqlite3_reset(stmt);
     if (from) {
-      for (int i = 0; i < (branch == Whole ? n : std::min(branch + 1, n)); ++i)
-        stored_->bindKeyValue(stmt, i + 1, *from, *c.key, c.key->components[size_t(i)]);
+      for (int i = 0; i < (branch == Whole ? n : std::min(branch + 1, n)); ++i) {
+        if (c.havePosition) stored_->bindKeyPart(stmt, i + 1, *c.key, i, c.position);
+        else stored_->bindKeyValue(stmt, i + 1, c.start, *c.key, c.key->components[size_t(i)]);
+      }
       if ((branch == n || branch == Whole) && afterRow) sqlite3_bind_int64(stmt, n + 1, c.positionRow);
     } else if (!c.key && c.havePosition) {
       sqlite3_bind_int64(stmt, 1, c.positionRow);
@@ -788,8 +797,11 @@ Status FileManager::readBatchStep(bool forward) {
   }
   stored_->decodeStoredRow(c.batch[c.next], buffer_);  // the batch row takes the buffer's old storage
   // The next query binds only the key components of the position.
-  if (c.key)
-    for (const KeyComponent& kc : c.key->components) c.position.slot(kc.slot) = buffer_.slot(kc.slot);
+  if (c.key) {
+    const StoredTable::KeyImage& key = c.batchKeys[c.next];
+    c.position.parts.assign(key.parts.begin(), key.parts.end());
+    c.position.bytes.assign(key.bytes);
+  }
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
   lastRowRead_ = c.positionRow;
@@ -801,97 +813,40 @@ Status FileManager::readBatchStep(bool forward) {
 
 // Whether the batch just read moves on from the last row returned and keeps moving: each row
 // after the one before it in the read's order (key components, then file order), as the query
-// asked.  Texts compare as the key's index compares them: folded or clipped, byte by byte.
-namespace {
-
-// One key component of a row as the key's index orders it: texts as the bytes of their folded or
-// clipped value, numbers as numbers.
-struct KeyValue {
-  std::string bytes;
-  std::int64_t integer = 0;
-  double real = 0;
-};
-
-// The key bytes of a text given as UTF-8.  Plain ASCII is clipped and folded on its bytes (what
-// text::folded gives for it); anything else goes through the one rule for texts.
-void keyBytes(const char* p, qsizetype n, bool nocase, std::string& out) {
-  bool ascii = true;
-  for (qsizetype i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(p[i]) < 0x80;
-  if (ascii) {
-    while (n > 0 && p[n - 1] == ' ') --n;
-    out.assign(p, size_t(n));
-    if (nocase)
-      for (char& ch : out)
-        if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-    return;
-  }
-  const QString s = QString::fromUtf8(p, n);
-  const QByteArray b = (nocase ? text::folded(s) : text::clipped(s)).toUtf8();
-  out.assign(b.constData(), size_t(b.size()));
-}
-
-}  // namespace
-
-bool FileManager::readAdvances(bool forward) const {
-  const CursorState& c = *cursor_;
+// asked.  Texts compare as the key's index compares them: folded or clipped, byte by byte.  The
+// values compared are the record's own (not the index's), so an index that disagrees with its
+// records is caught.  A read by key keeps each row's key values for the position.
+bool FileManager::readAdvances(bool forward) {
+  CursorState& c = *cursor_;
   if (!c.key) {
-    std::int64_t lastId = c.havePosition ? c.positionRow : 0;
+    std::int64_t lastId = c.positionRow;
     for (size_t i = 0; i < c.batch.size(); ++i) {
-      if ((c.havePosition || i > 0) && !(forward ? c.batchRows[i] > lastId : c.batchRows[i] < lastId)) return false;
-      lastId = c.batchRows[i];
+      const std::int64_t id = c.batchRows[i];
+      if ((c.havePosition || i > 0) && !(forward ? id > lastId : id < lastId)) return false;
+      lastId = id;
     }
     return true;
   }
-  const std::vector<KeyComponent>& components = c.key->components;
-  const bool nocase = c.key->nocase;
-  std::vector<char> kinds(components.size());  // 't' text, 'r' real, 'i' integer
-  for (size_t k = 0; k < components.size(); ++k) {
-    const FieldDecl* f = decl_.fieldOfSlot(components[k].slot);
-    kinds[k] = !f || f->type.isText() ? 't' : f->type.isReal() ? 'r' : 'i';
-  }
-  // Whether row comes after last in the read's order (key components, then file order).
-  auto after = [&](const std::vector<KeyValue>& row, std::int64_t rowId, const std::vector<KeyValue>& last, std::int64_t lastId) {
-    for (size_t k = 0; k < components.size(); ++k) {
-      const KeyValue& a = row[k];
-      const KeyValue& b = last[k];
-      int order = 0;
-      if (kinds[k] == 't') order = a.bytes < b.bytes ? -1 : (b.bytes < a.bytes ? 1 : 0);
-      else if (kinds[k] == 'r') order = a.real < b.real ? -1 : (b.real < a.real ? 1 : 0);
-      else order = a.integer < b.integer ? -1 : (b.integer < a.integer ? 1 : 0);
+  const KeyDecl& key = *c.key;
+  const int n = int(key.components.size());
+  if (c.batchKeys.size() < c.batch.size()) c.batchKeys.resize(c.batch.size());
+  auto after = [&](const StoredTable::KeyImage& row, std::int64_t rowId, const StoredTable::KeyImage& last,
+                   std::int64_t lastId) {
+    for (int i = 0; i < n; ++i) {
+      const int order = stored_->compareKeyPart(key, i, row, last);
       if (order == 0) continue;
-      const bool ascending = forward != components[k].descending;
+      const bool ascending = forward != key.components[size_t(i)].descending;
       return ascending ? order > 0 : order < 0;
     }
     // Equal keys: a value cut to this layout's width may hide a difference the index saw, so
     // only the same row again counts as not moving on.
     return rowId != lastId;
   };
-  std::vector<KeyValue> previous(components.size()), current(components.size());
-  std::int64_t lastId = 0;
-  if (c.havePosition) {
-    for (size_t k = 0; k < components.size(); ++k) {
-      const Slot& v = c.position.slot(components[k].slot);
-      if (kinds[k] == 't') {
-        const QByteArray utf8 = v.text.toUtf8();
-        keyBytes(utf8.constData(), utf8.size(), nocase, previous[k].bytes);
-      }
-      previous[k].integer = v.integer;
-      previous[k].real = v.real;
-    }
-    lastId = c.positionRow;
-  }
-  // Rows read ahead are kept undecoded: their key values are taken from the stored bytes.
   for (size_t i = 0; i < c.batch.size(); ++i) {
-    const StoredRow& row = c.batch[i];
-    for (size_t k = 0; k < components.size(); ++k) {
-      const StoredRow::Value& v = row.values[size_t(components[k].slot)];
-      if (kinds[k] == 't') keyBytes(row.bytes.data() + v.begin, qsizetype(v.size), nocase, current[k].bytes);
-      current[k].integer = v.integer;
-      current[k].real = v.real;
-    }
-    if ((c.havePosition || i > 0) && !after(current, c.batchRows[i], previous, lastId)) return false;
-    std::swap(previous, current);
-    lastId = c.batchRows[i];
+    stored_->keyImage(c.batch[i], key, c.batchKeys[i]);
+    if (i > 0 ? !after(c.batchKeys[i], c.batchRows[i], c.batchKeys[i - 1], c.batchRows[i - 1])
+              : c.havePosition && !after(c.batchKeys[i], c.batchRows[i], c.position, c.positionRow))
+      return false;
   }
   return true;
 }

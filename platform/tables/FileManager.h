@@ -140,7 +140,7 @@ class FileManager {
   Status readStep(bool forward);
   Status fillBatch(bool forward);
   Status readBatchStep(bool forward);
-  bool readAdvances(bool forward) const;
+  bool readAdvances(bool forward);
   void report(int id, const QString& errorText = {}, const QString& message = {});
   Status failure(int id, const QString& errorText);
 

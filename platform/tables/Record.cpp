@@ -211,22 +211,19 @@ void Record::decodeAllPending() const {
     if (pending_[i]) decodePending(int(i));
 }
 
-void Record::takeStoredRow(StoredRow& row, const std::vector<bool>& textSlots) {
-  dropPending();  // texts of the row before that nobody used are replaced
-  if (pending_.size() != slots_.size()) pending_.assign(slots_.size(), char(0));
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    Slot& v = slots_[i];
-    const StoredRow::Value& stored = row.values[i];
-    if (textSlots[i]) {
-      pending_[i] = 1;
-      ++pendingCount_;
-    } else {
-      v.integer = stored.integer;
-      v.real = stored.real;
-      v.text.clear();
-    }
+void Record::takeStoredRow(StoredRow& row, const std::vector<char>& textMask, const std::vector<int>& numericSlots) {
+  // Texts of the row before that nobody used are replaced: every text slot is pending again.
+  pending_.assign(textMask.begin(), textMask.end());
+  pendingCount_ = int(textMask.size() - numericSlots.size());
+  for (const int i : numericSlots) {
+    Slot& v = slots_[size_t(i)];
+    const StoredRow::Value& stored = row.values[size_t(i)];
+    v.integer = stored.integer;
+    v.real = stored.real;
+    if (!v.text.isNull()) v.text.clear();
   }
-  std::swap(pendingRow_, row);
+  pendingRow_.values.swap(row.values);
+  pendingRow_.bytes.swap(row.bytes);
 }
 
 void Record::copyFrom(const Record& other) {

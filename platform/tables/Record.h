@@ -102,7 +102,8 @@ class Record {
   }
   // Takes a row read from a file: its numbers at once, its texts when first used (a reader that
   // looks at a few fields decodes only those).  The row gets storage to reuse in exchange.
-  void takeStoredRow(StoredRow& row, const std::vector<bool>& textSlots);
+  // textMask has 1 for each text slot; numericSlots lists the others.
+  void takeStoredRow(StoredRow& row, const std::vector<char>& textMask, const std::vector<int>& numericSlots);
   // Forgets the texts of a row taken that nobody used, before every slot is overwritten.
   void dropPending();
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <limits>
+#include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -113,9 +114,41 @@ void encodeUtf8(const QString& s, QByteArray& out) {
   out.resize(to - begin);
 }
 
+// The UTF-8 of a key text as its index holds it: clipped, and folded for a case-blind key.  Texts
+// of ASCII and Latin-1 letters (whose folding is one to one) are folded on the way; others take
+// the full folding.
+void encodeKeyUtf8(const QString& s, bool fold, QByteArray& out) {
+  if (!fold) {
+    encodeUtf8(text::clipped(s), out);
+    return;
+  }
+  const auto* from = reinterpret_cast<const char16_t*>(s.constData());
+  qsizetype n = s.size();
+  while (n > 0 && from[n - 1] == u' ') --n;
+  out.resize(2 * n);  // a Latin-1 letter takes two bytes
+  auto* const begin = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* to = begin;
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t c = from[i];
+    if (c < 0x80) {
+      *to++ = static_cast<unsigned char>(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
+      continue;
+    }
+    if (c >= 0x100 || c == 0xB5 || c == 0xDF) {  // beyond Latin-1, micro sign, sharp s
+      encodeUtf8(text::folded(s), out);
+      return;
+    }
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;
+    *to++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+    *to++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+  out.resize(to - begin);
+}
+
 void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
-  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  decodeUtf8Text(t, t ? sqlite3_column_bytes(stmt, column) : 0, to);  // bytes after text: it may convert
+  sqlite3_value* value = sqlite3_column_value(stmt, column);  // connections have no mutex to hold
+  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  decodeUtf8Text(t, t ? sqlite3_value_bytes(value) : 0, to);  // bytes after text: it may convert
 }
 }  // namespace
 
@@ -123,7 +156,8 @@ StoredTable::StoredTable(const TableDecl& decl) : decl_(decl) {
   for (int s = 0; s < decl_.slotCount(); ++s) {
     const FieldDecl* f = decl_.fieldOfSlot(s);
     slotTypes_.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
-    textSlots_.push_back(slotTypes_.back() == SlotType::Text);
+    textMask_.push_back(slotTypes_.back() == SlotType::Text ? 1 : 0);
+    if (slotTypes_.back() != SlotType::Text) numericSlots_.push_back(int(slotTypes_.size()) - 1);
     textLimits_.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
   }
   // Shadow columns for the key components that cannot be compared as stored.
@@ -598,7 +632,7 @@ int StoredTable::bindColumns(sqlite3_stmt* stmt, const Record& r, const std::vec
   for (size_t k = 0; k < shadowCount; ++k) {
     const Shadow& sh = shadows ? *(*shadows)[k] : shadows_[k];
     QByteArray& utf8 = writeTexts_[t++];
-    encodeUtf8(sh.fold ? text::folded(r.slot(sh.slot).text) : text::clipped(r.slot(sh.slot).text), utf8);
+    encodeKeyUtf8(r.slot(sh.slot).text, sh.fold, utf8);
     sqlite3_bind_text(stmt, i++, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
   }
   return i;
@@ -608,8 +642,8 @@ void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, c
                                const KeyComponent& c) const {
   const FieldDecl* f = decl_.fieldOfSlot(c.slot);
   if (f && f->type.isText()) {
-    const QString value = key.nocase ? text::folded(r.slot(c.slot).text) : text::clipped(r.slot(c.slot).text);
-    const QByteArray utf8 = value.toUtf8();
+    QByteArray utf8;
+    encodeKeyUtf8(r.slot(c.slot).text, key.nocase, utf8);
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     return;
   }
@@ -617,19 +651,24 @@ void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, c
 }
 
 void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
-  const size_t count = size_t(decl_.slotCount());
-  if (row.values.size() != count) row.values.resize(count);
+  const int count = decl_.slotCount();
+  if (row.values.size() != size_t(count)) row.values.resize(size_t(count));
   row.bytes.clear();
-  for (int s = 0; s < decl_.slotCount(); ++s) {
-    StoredRow::Value& v = row.values[size_t(s)];
-    switch (slotType(s)) {
+  StoredRow::Value* const values = row.values.data();
+  const SlotType* const types = slotTypes_.data();
+  for (int s = 0; s < count; ++s) {
+    StoredRow::Value& v = values[s];
+    switch (types[s]) {
       case SlotType::Text: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s + 1));
-        const int n = t ? sqlite3_column_bytes(stmt, s + 1) : 0;
+        // One look-up of the column for both its text and its length (connections are opened
+        // without a mutex, so the value needs no protection).
+        sqlite3_value* value = sqlite3_column_value(stmt, s + 1);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = t ? sqlite3_value_bytes(value) : 0;
         v.null = !t;
         v.begin = std::uint32_t(row.bytes.size());
         v.size = std::uint32_t(n);
-        row.bytes.append(t ? t : "", size_t(n));
+        if (n > 0) row.bytes.append(t, size_t(n));
         break;
       }
       case SlotType::Real: v.real = sqlite3_column_double(stmt, s + 1); break;
@@ -650,8 +689,9 @@ void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std:
     StoredRow::Value& v = row.values[size_t(s)];
     switch (slotType(s)) {
       case SlotType::Text: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const int n = t ? sqlite3_column_bytes(stmt, column) : 0;
+        sqlite3_value* value = sqlite3_column_value(stmt, column);  // connections have no mutex to hold
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = t ? sqlite3_value_bytes(value) : 0;
         v.null = !t;
         v.begin = std::uint32_t(row.bytes.size());
         v.size = std::uint32_t(n);
@@ -664,7 +704,7 @@ void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std:
   }
 }
 
-void StoredTable::decodeStoredRow(StoredRow& row, Record& r) const { r.takeStoredRow(row, textSlots_); }
+void StoredTable::decodeStoredRow(StoredRow& row, Record& r) const { r.takeStoredRow(row, textMask_, numericSlots_); }
 
 Slot StoredTable::storedSlot(const StoredRow& row, int s) const {
   const StoredRow::Value& v = row.values[size_t(s)];
@@ -675,6 +715,101 @@ Slot StoredTable::storedSlot(const StoredRow& row, int s) const {
     case SlotType::Integer: slot.integer = v.integer; break;
   }
   return slot;
+}
+
+namespace {
+// The key bytes of a stored text: what keyText() of the decoded text gives, without decoding it
+// where the text is plain ASCII (folding ASCII is lowering A-Z).
+void appendKeyText(const char* t, int n, bool nocase, std::string& out) {
+  if (!t) n = 0;
+  while (n > 0 && t[n - 1] == ' ') --n;
+  const auto* u = reinterpret_cast<const unsigned char*>(t);
+  const size_t at = out.size();
+  if (!nocase) {
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i) ascii = u[i] < 0x80;
+    if (ascii) {
+      out.append(t, size_t(n));
+      return;
+    }
+  } else {
+    // ASCII and the Latin-1 letters fold one to one (A-Z, U+00C0-U+00DE but U+00D7); anything
+    // else (sharp s, micro sign, other scripts, a damaged sequence) takes the full folding.
+    out.resize(at + size_t(n));
+    char* to = out.data() + at;
+    int i = 0;
+    for (; i < n; ++i) {
+      const unsigned char c = u[i];
+      if (c < 0x80) {
+        to[i] = char(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+        continue;
+      }
+      if (i + 1 >= n || (u[i + 1] & 0xC0) != 0x80) break;
+      const unsigned char d = u[i + 1];
+      if (c == 0xC2 && d != 0xB5) {
+        to[i] = char(c);
+        to[i + 1] = char(d);
+      } else if (c == 0xC3 && d != 0x9F) {
+        to[i] = char(c);
+        to[i + 1] = char(d >= 0x80 && d <= 0x9E && d != 0x97 ? d + 0x20 : d);
+      } else {
+        break;
+      }
+      ++i;
+    }
+    if (i >= n) return;
+    out.resize(at);
+  }
+  QString text;
+  decodeUtf8Text(t, n, text);
+  const QByteArray utf8 = (nocase ? text::folded(text) : text::clipped(text)).toUtf8();
+  out.append(utf8.constData(), size_t(utf8.size()));
+}
+}  // namespace
+
+void StoredTable::keyImage(const StoredRow& row, const KeyDecl& key, KeyImage& out) const {
+  out.parts.resize(key.components.size());
+  out.bytes.clear();
+  for (size_t i = 0; i < key.components.size(); ++i) {
+    const int s = key.components[i].slot;
+    const StoredRow::Value& v = row.values[size_t(s)];
+    KeyImage::Part& p = out.parts[i];
+    switch (slotType(s)) {
+      case SlotType::Text:
+        p.begin = std::uint32_t(out.bytes.size());
+        appendKeyText(v.null ? nullptr : row.bytes.data() + v.begin, int(v.size), key.nocase, out.bytes);
+        p.size = std::uint32_t(out.bytes.size() - p.begin);
+        break;
+      case SlotType::Real: p.real = v.real; break;
+      case SlotType::Integer: p.integer = v.integer; break;
+    }
+  }
+}
+
+int StoredTable::compareKeyPart(const KeyDecl& key, int i, const KeyImage& a, const KeyImage& b) const {
+  const KeyImage::Part& x = a.parts[size_t(i)];
+  const KeyImage::Part& y = b.parts[size_t(i)];
+  switch (slotType(key.components[size_t(i)].slot)) {
+    case SlotType::Text: {
+      // Byte by byte, as the index's binary collation compares.
+      const int order = std::string_view(a.bytes.data() + x.begin, x.size).compare(std::string_view(b.bytes.data() + y.begin, y.size));
+      return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    case SlotType::Real: return x.real < y.real ? -1 : (y.real < x.real ? 1 : 0);
+    case SlotType::Integer: return x.integer < y.integer ? -1 : (y.integer < x.integer ? 1 : 0);
+  }
+  return 0;
+}
+
+void StoredTable::bindKeyPart(sqlite3_stmt* stmt, int index, const KeyDecl& key, int i, const KeyImage& image) const {
+  const KeyImage::Part& p = image.parts[size_t(i)];
+  switch (slotType(key.components[size_t(i)].slot)) {
+    case SlotType::Text:
+      sqlite3_bind_text(stmt, index, image.bytes.data() + p.begin, int(p.size), SQLITE_TRANSIENT);
+      break;
+    case SlotType::Real: sqlite3_bind_double(stmt, index, p.real); break;
+    case SlotType::Integer: sqlite3_bind_int64(stmt, index, p.integer); break;
+  }
 }
 
 void StoredTable::readRow(sqlite3_stmt* stmt, Record& r) const {

@@ -85,6 +85,22 @@ class StoredTable {
   // The same for a row read with selectListOf(wanted): every other slot blank.
   void readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std::vector<int>& wanted) const;
   Slot storedSlot(const StoredRow& row, int slot) const;  // one value of a row read ahead
+  // The values a row read ahead holds for a key, as the key's index compares them and as a
+  // query binds them: texts clipped (folded for a case-blind key) in UTF-8, numbers as stored.
+  struct KeyImage {
+    struct Part {
+      std::int64_t integer = 0;
+      double real = 0;
+      std::uint32_t begin = 0;  // a text: its bytes in `bytes`
+      std::uint32_t size = 0;
+    };
+    std::vector<Part> parts;  // by key component
+    std::string bytes;
+  };
+  void keyImage(const StoredRow& row, const KeyDecl& key, KeyImage& out) const;
+  // -1, 0 or 1 as component `i` of a orders before, with or after that of b.
+  int compareKeyPart(const KeyDecl& key, int i, const KeyImage& a, const KeyImage& b) const;
+  void bindKeyPart(sqlite3_stmt* stmt, int index, const KeyDecl& key, int i, const KeyImage& image) const;
 
   // Writes of the whole record; return the SQLite result code.
   int insertRow(const Record& r, std::int64_t& newRow);
@@ -161,7 +177,8 @@ class StoredTable {
   // field holds (memos are never cut on reading).
   enum class SlotType : std::uint8_t { Text, Real, Integer };
   std::vector<SlotType> slotTypes_;
-  std::vector<bool> textSlots_;
+  std::vector<char> textMask_;      // 1 for a text slot
+  std::vector<int> numericSlots_;
   std::vector<qsizetype> textLimits_;
   SlotType slotType(int slot) const {
     return slot >= 0 && size_t(slot) < slotTypes_.size() ? slotTypes_[size_t(slot)] : SlotType::Text;

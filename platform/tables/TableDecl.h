@@ -141,7 +141,9 @@ struct NoCaseName {
       else if (u >= 0x80) u = c.toCaseFolded().unicode();
       h = h * 31 + u;
     }
-    return h;
+    // Mixed, so names that differ only in their last letters ("VOU:Sentence1" .. "8") spread
+    // over the table instead of filling neighbouring buckets.
+    return ::qHash(quint64(h), 0);
   }
 };
 

@@ -159,10 +159,21 @@ void fitCaption(QWidget* window) {
   if (!window || window->isMaximized() || window->minimumWidth() == window->maximumWidth()) return;
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-  titleFont.setBold(true);
   // Room for the icon and the three title-bar buttons beside the caption.
-  const int needed = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 160;
+  constexpr int Buttons = 160;
+  const QString caption = window->windowTitle();
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  // Loading the bold title font costs as much as a tenth of a start, and most windows are far
+  // wider than their caption: a bound from the window's own font, whose glyphs are already
+  // loaded, settles those.  No common face sets bold more than a fifth wider than regular.
+  const QFont own = window->font();
+  if (titleFont.pointSizeF() > 0 && own.pointSizeF() > 0) {
+    const double scale = titleFont.pointSizeF() / own.pointSizeF();
+    const double bound = QFontMetricsF(own).horizontalAdvance(caption) * scale * 1.25 + Buttons;
+    if (window->width() >= bound) return;
+  }
+  titleFont.setBold(true);
+  const int needed = QFontMetrics(titleFont).horizontalAdvance(caption) + Buttons;
   const int room = screen->availableGeometry().width() - frameAllowance().left() - frameAllowance().right();
   if (window->width() >= needed) return;
   window->resize(std::max(window->width(), std::min(needed, room)), window->height());

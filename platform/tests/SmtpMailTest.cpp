@@ -13,7 +13,8 @@ using lexo::test::TestMailServer;
 namespace {
 
 QByteArray pdfLikeBytes() {
-  QByteArray bytes("%PDF-1.4\r\n.\r\n..\n\0\x01\xff\xfe binary", 30);
+  static const char head[] = "%PDF-1.4\r\n.\r\n..\n\0\x01\xff\xfe binary";
+  QByteArray bytes(head, sizeof head - 1);  // the NUL inside counts, the closing one does not
   for (int i = 0; i < 5000; ++i) bytes += char(i * 7 % 256);
   bytes += "\r\n.\r\n%%EOF";
   return bytes;

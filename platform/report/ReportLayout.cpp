@@ -1,10 +1,19 @@
 #include "ReportLayout.h"
 
+#include "platform/window/RichTextFormat.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <cmath>
 #include <memory>
 
 namespace lexo::report {
@@ -99,6 +108,12 @@ Band& Band::multiLineText(int x, int y, int width, int height, std::function<QSt
   return *this;
 }
 
+Band& Band::richText(int x, int y, int width, int height, std::function<QString()> stored, FontSpec font) {
+  multiLineText(x, y, width, height, std::move(stored), std::move(font));
+  controls_.back().kind = ItemKind::RichText;
+  return *this;
+}
+
 Band& Band::line(int x, int y, int length) {
   Control c;
   c.kind = ItemKind::Line;
@@ -145,10 +160,17 @@ Band& Band::radio(int x, int y, std::function<bool()> value, const QString& labe
 
 QDataStream& operator<<(QDataStream& out, const Page& page) {
   out << qint32(page.number) << page.paper << qint32(page.left) << quint32(page.items.size());
-  for (const PageItem& i : page.items)
+  const QString* previousRich = nullptr;
+  for (const PageItem& i : page.items) {
     out << qint8(i.kind) << i.rect << qint32(i.baseline) << i.text << i.font.name << i.font.points << i.font.bold
         << i.font.italic << qint32(i.fill) << i.border << i.checked << qint32(i.band) << qint32(i.bandTop)
-        << qint32(i.blockTop) << qint32(i.line);
+        << qint32(i.blockTop) << qint32(i.line) << qint32(i.richTop);
+    // The lines of one rich text share its field: it is written once for all of them.
+    const bool same = previousRich && *previousRich == i.rich;
+    out << same;
+    if (!same) out << i.rich;
+    previousRich = &i.rich;
+  }
   return out;
 }
 
@@ -163,9 +185,15 @@ QDataStream& operator>>(QDataStream& in, Page& page) {
   for (quint32 n = 0; n < count && in.status() == QDataStream::Ok; ++n) {
     PageItem i;
     qint8 kind = 0;
-    qint32 baseline = 0, fill = 0, band = 0, bandTop = 0, blockTop = 0, line = 0;
+    qint32 baseline = 0, fill = 0, band = 0, bandTop = 0, blockTop = 0, line = 0, richTop = 0;
+    bool sameRich = false;
     in >> kind >> i.rect >> baseline >> i.text >> i.font.name >> i.font.points >> i.font.bold >> i.font.italic >> fill >>
-        i.border >> i.checked >> band >> bandTop >> blockTop >> line;
+        i.border >> i.checked >> band >> bandTop >> blockTop >> line >> richTop >> sameRich;
+    if (sameRich && !page.items.empty())
+      i.rich = page.items.back().rich;
+    else if (!sameRich)
+      in >> i.rich;
+    i.richTop = richTop;
     i.kind = ItemKind(kind);
     i.baseline = baseline;
     i.fill = fill;
@@ -226,6 +254,91 @@ std::vector<QString> wrapText(const QString& text, const FontSpec& font, int wid
     lines.push_back(current);
   }
   while (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
+  return lines;
+}
+
+namespace {
+
+// The layout paints a bullet as a shape, which a PDF reader cannot read or copy: each bulleted
+// item becomes a paragraph led by its bullet character, hanging in the list's margin.
+void writeBulletsAsText(QTextDocument& document) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QTextList* list = block.textList();
+    if (!list) continue;
+    QString bullet;
+    switch (list->format().style()) {
+      case QTextListFormat::ListDisc: bullet = QStringLiteral("\u2022 "); break;
+      case QTextListFormat::ListCircle: bullet = QStringLiteral("\u25E6 "); break;
+      case QTextListFormat::ListSquare: bullet = QStringLiteral("\u25AA "); break;
+      default: continue;  // numbers and letters are drawn as text already
+    }
+    list->remove(block);  // the block takes the list's indent
+    QTextCursor cursor(block);
+    QTextCharFormat format = block.charFormat();
+    format.clearProperty(QTextFormat::TextUnderlineStyle);
+    format.clearProperty(QTextFormat::FontUnderline);
+    format.clearBackground();
+    const QFont font = format.font().resolve(document.defaultFont());
+    QTextBlockFormat paragraph = block.blockFormat();
+    paragraph.setTextIndent(-QFontMetricsF(font, &measureDevice()).horizontalAdvance(bullet));
+    cursor.setBlockFormat(paragraph);
+    cursor.insertText(bullet, format);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> richDocument(const QString& stored, const FontSpec& font, int width) {
+  auto document = std::make_unique<QTextDocument>();
+  // Laid out for the measuring device, so the document's lengths are thousandths of an inch and
+  // the same on every output (which scale it).
+  document->documentLayout()->setPaintDevice(&measureDevice());
+  document->setDefaultFont(qFont(font));
+  document->setDocumentMargin(0);
+  // The editor's indent step is 40 screen pixels; here a pixel would be a thousandth of an inch.
+  document->setIndentWidth(40.0 * UnitsPerInch / 96);
+  readStoredRichText(*document, stored);
+  writeBulletsAsText(*document);
+  document->setTextWidth(width > 0 ? width : -1);
+  return document;
+}
+
+std::vector<RichLine> richLines(const QTextDocument& document) {
+  std::vector<RichLine> lines;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    if (!layout || !block.isVisible()) continue;
+    QString lead;
+    if (const QTextList* list = block.textList()) {
+      const int style = list->format().style();
+      const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+                          style == QTextListFormat::ListSquare;
+      lead = QString(list->format().indent() * 2, QLatin1Char(' ')) +
+             (bullet ? QStringLiteral("\u2022") : list->itemText(block)) + QLatin1Char(' ');
+    } else if (block.blockFormat().indent() > 0) {
+      lead = QString(block.blockFormat().indent() * 4, QLatin1Char(' '));
+    }
+    const QString text = block.text();
+    for (int n = 0; n < layout->lineCount(); ++n) {
+      const QTextLine line = layout->lineAt(n);
+      RichLine r;
+      r.top = int(std::floor(layout->position().y() + line.y()));
+      r.ascent = int(std::lround(line.ascent()));
+      QString words = text.mid(line.textStart(), line.textLength());
+      words.remove(QChar::LineSeparator);
+      while (words.endsWith(QLatin1Char(' '))) words.chop(1);
+      r.text = (n == 0 ? lead : QString(lead.size(), QLatin1Char(' '))) + words;
+      if (words.isEmpty()) r.text.clear();
+      lines.push_back(std::move(r));
+    }
+  }
+  // Each line reaches down to the next, so together they cover the document.
+  const int end = int(std::ceil(document.size().height()));
+  if (!lines.empty()) lines.front().top = 0;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const int next = n + 1 < lines.size() ? lines[n + 1].top : std::max(end, lines[n].top + 1);
+    lines[n].height = std::max(next - lines[n].top, 0);
+  }
   return lines;
 }
 

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <QPainter>
 #include <cmath>
 #include <memory>
 
@@ -259,20 +260,28 @@ std::vector<QString> wrapText(const QString& text, const FontSpec& font, int wid
 
 namespace {
 
-// The layout paints a bullet as a shape, which a PDF reader cannot read or copy: each bulleted
-// item becomes a paragraph led by its bullet character, hanging in the list's margin.
-void writeBulletsAsText(QTextDocument& document) {
+// Marks a paragraph that was a list item: its indent counts as the list's in the plain text.
+constexpr int WasListItem = QTextFormat::UserProperty + 1;
+
+// The lines draw themselves (a list's bullets and numbers, which the document's layout would
+// paint apart, as shapes a PDF reader cannot read): each list item becomes a paragraph led by
+// its bullet or number as text, hanging in the list's margin.
+void writeListMarkersAsText(QTextDocument& document) {
+  std::vector<std::pair<QTextBlock, QString>> items;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    QTextList* list = block.textList();
+    const QTextList* list = block.textList();
     if (!list) continue;
-    QString bullet;
+    QString marker;
     switch (list->format().style()) {
-      case QTextListFormat::ListDisc: bullet = QStringLiteral("\u2022 "); break;
-      case QTextListFormat::ListCircle: bullet = QStringLiteral("\u25E6 "); break;
-      case QTextListFormat::ListSquare: bullet = QStringLiteral("\u25AA "); break;
-      default: continue;  // numbers and letters are drawn as text already
+      case QTextListFormat::ListDisc: marker = QStringLiteral("\u2022"); break;
+      case QTextListFormat::ListCircle: marker = QStringLiteral("\u25E6"); break;
+      case QTextListFormat::ListSquare: marker = QStringLiteral("\u25AA"); break;
+      default: marker = list->itemText(block); break;  // numbered before any item leaves its list
     }
-    list->remove(block);  // the block takes the list's indent
+    items.emplace_back(block, marker + QLatin1Char(' '));
+  }
+  for (auto& [block, marker] : items) {
+    block.textList()->remove(block);  // the paragraph takes the list's indent
     QTextCursor cursor(block);
     QTextCharFormat format = block.charFormat();
     format.clearProperty(QTextFormat::TextUnderlineStyle);
@@ -280,9 +289,27 @@ void writeBulletsAsText(QTextDocument& document) {
     format.clearBackground();
     const QFont font = format.font().resolve(document.defaultFont());
     QTextBlockFormat paragraph = block.blockFormat();
-    paragraph.setTextIndent(-QFontMetricsF(font, &measureDevice()).horizontalAdvance(bullet));
+    paragraph.setTextIndent(-QFontMetricsF(font, &measureDevice()).horizontalAdvance(marker));
+    paragraph.setProperty(WasListItem, true);
     cursor.setBlockFormat(paragraph);
-    cursor.insertText(bullet, format);
+    cursor.insertText(marker, format);
+  }
+}
+
+// Calls visit(line, layout, top) for every line of the document, top to bottom, with the line's
+// top as the report counts it (the first line's at 0).
+template <typename Visit>
+void forEachLine(const QTextDocument& document, Visit visit) {
+  bool first = true;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    if (!layout || !block.isVisible()) continue;
+    for (int n = 0; n < layout->lineCount(); ++n) {
+      const QTextLine line = layout->lineAt(n);
+      const int top = first ? 0 : int(std::floor(layout->position().y() + line.y()));
+      first = false;
+      if (!visit(block, *layout, line, n, top)) return;
+    }
   }
 }
 
@@ -298,48 +325,45 @@ std::unique_ptr<QTextDocument> richDocument(const QString& stored, const FontSpe
   // The editor's indent step is 40 screen pixels; here a pixel would be a thousandth of an inch.
   document->setIndentWidth(40.0 * UnitsPerInch / 96);
   readStoredRichText(*document, stored);
-  writeBulletsAsText(*document);
+  writeListMarkersAsText(*document);
   document->setTextWidth(width > 0 ? width : -1);
+  document->size();  // the whole layout now, so a line's slice draws at once
   return document;
 }
 
 std::vector<RichLine> richLines(const QTextDocument& document) {
-  std::vector<RichLine> lines;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    const QTextLayout* layout = block.layout();
-    if (!layout || !block.isVisible()) continue;
-    QString lead;
-    if (const QTextList* list = block.textList()) {
-      const int style = list->format().style();
-      const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
-                          style == QTextListFormat::ListSquare;
-      lead = QString(list->format().indent() * 2, QLatin1Char(' ')) +
-             (bullet ? QStringLiteral("\u2022") : list->itemText(block)) + QLatin1Char(' ');
-    } else if (block.blockFormat().indent() > 0) {
-      lead = QString(block.blockFormat().indent() * 4, QLatin1Char(' '));
-    }
-    const QString text = block.text();
-    for (int n = 0; n < layout->lineCount(); ++n) {
-      const QTextLine line = layout->lineAt(n);
-      RichLine r;
-      r.top = int(std::floor(layout->position().y() + line.y()));
-      r.ascent = int(std::lround(line.ascent()));
-      QString words = text.mid(line.textStart(), line.textLength());
-      words.remove(QChar::LineSeparator);
-      while (words.endsWith(QLatin1Char(' '))) words.chop(1);
-      r.text = (n == 0 ? lead : QString(lead.size(), QLatin1Char(' '))) + words;
-      if (words.isEmpty()) r.text.clear();
-      lines.push_back(std::move(r));
-    }
-  }
-  // Each line reaches down to the next, so together they cover the document.
+  // Asking for the size finishes the layout, which a long document otherwise does piece by piece.
   const int end = int(std::ceil(document.size().height()));
-  if (!lines.empty()) lines.front().top = 0;
+  std::vector<RichLine> lines;
+  forEachLine(document, [&](const QTextBlock& block, const QTextLayout&, const QTextLine& line, int n, int top) {
+    const QTextBlockFormat format = block.blockFormat();
+    const int blanks = format.indent() * (format.hasProperty(WasListItem) ? 2 : 4);
+    RichLine r;
+    r.top = top;
+    r.ascent = int(std::lround(line.ascent()));
+    QString words = block.text().mid(line.textStart(), line.textLength());
+    words.remove(QChar::LineSeparator);
+    while (words.endsWith(QLatin1Char(' '))) words.chop(1);
+    // A list item's further lines line up under its words, past the bullet or number.
+    const int lead = n > 0 && format.hasProperty(WasListItem) ? blanks + 2 : blanks;
+    if (!words.isEmpty()) r.text = QString(lead, QLatin1Char(' ')) + words;
+    lines.push_back(std::move(r));
+    return true;
+  });
+  // Each line reaches down to the next, so together they cover the document.
   for (size_t n = 0; n < lines.size(); ++n) {
     const int next = n + 1 < lines.size() ? lines[n + 1].top : std::max(end, lines[n].top + 1);
     lines[n].height = std::max(next - lines[n].top, 0);
   }
   return lines;
+}
+
+void drawRichLines(QPainter& painter, const QTextDocument& document, int top, int height) {
+  forEachLine(document, [&](const QTextBlock&, const QTextLayout& layout, const QTextLine& line, int, int lineTop) {
+    if (lineTop >= top + height) return false;
+    if (lineTop >= top) line.draw(&painter, layout.position());
+    return true;
+  });
 }
 
 QDate today() { return fixedToday() ? *fixedToday() : QDate::currentDate(); }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QTextDocument;
 
 namespace lexo::report {
@@ -151,7 +152,7 @@ std::vector<QString> wrapText(const QString& text, const FontSpec& font, int wid
 std::unique_ptr<QTextDocument> richDocument(const QString& stored, const FontSpec& font, int width);
 // The lines of a laid-out document, top to bottom: each runs to the next one's top (the last to
 // the document's end); text is the line's plain words, a list item's first line led by its
-// bullet or number and its other lines by as many blanks.
+// bullet or number.
 struct RichLine {
   int top = 0;
   int height = 0;
@@ -159,6 +160,9 @@ struct RichLine {
   QString text;
 };
 std::vector<RichLine> richLines(const QTextDocument& document);
+// Draws the lines of the document whose tops (as richLines counts them) lie in [top, top + height),
+// in the document's units: only whole lines, so no line's text is written twice into a PDF.
+void drawRichLines(QPainter& painter, const QTextDocument& document, int top, int height);
 
 // Today's date for date stamps; a test may fix it.
 QDate today();

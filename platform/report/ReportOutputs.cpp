@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QAbstractTextDocumentLayout>
 #include <QStringConverter>
 #include <QTextDocument>
 #include <QTextStream>
@@ -89,18 +88,12 @@ void paintPage(QPainter& p, const Page& page, double k) {
           rich = richDocument(item.rich, item.font, item.rect.width());
           richOf = &item;
         }
-        // The document's slice for this line, drawn in the document's own units (glyphs that
-        // lean out of the width are kept).
-        const QRectF slice(-item.rect.x(), item.richTop, page.paper.width(), item.rect.height());
         p.save();
         p.translate(r.x(), r.y());
         p.scale(k, k);
         p.translate(0, -item.richTop);
-        p.setClipRect(slice, Qt::IntersectClip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = slice;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        rich->documentLayout()->draw(&p, context);
+        p.setPen(Qt::black);
+        drawRichLines(p, *rich, item.richTop, item.rect.height());
         p.restore();
         break;
       }

@@ -322,8 +322,6 @@ std::unique_ptr<QTextDocument> richDocument(const QString& stored, const FontSpe
   document->documentLayout()->setPaintDevice(&measureDevice());
   document->setDefaultFont(qFont(font));
   document->setDocumentMargin(0);
-  // The editor's indent step is 40 screen pixels; here a pixel would be a thousandth of an inch.
-  document->setIndentWidth(40.0 * UnitsPerInch / 96);
   readStoredRichText(*document, stored);
   writeListMarkersAsText(*document);
   document->setTextWidth(width > 0 ? width : -1);

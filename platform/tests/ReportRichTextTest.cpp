@@ -87,6 +87,10 @@ TEST_F(ReportRichText, BoldWordAndBulletsReadBackInOrderWithTheBoldFaceEmbedded)
   EXPECT_TRUE(read.contains(QStringLiteral(
       "Note header Learn the strong verbs first. \u2022 gehen \u2022 kommen 1. sein Tip red")))
       << read.toStdString();
+  // A list item sits one indent step in, not across the page.
+  const QString laidOut = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path("note.pdf"), QStringLiteral("-")});
+  for (const QString& l : laidOut.split(QLatin1Char('\n')))
+    if (l.contains(QLatin1String("gehen"))) EXPECT_LT(l.indexOf(QChar(u'\u2022')), 15) << l.toStdString();
   const QString fonts = run(QStringLiteral("pdffonts"), {path("note.pdf")});
   EXPECT_TRUE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
   EXPECT_TRUE(fonts.contains(QStringLiteral("Italic"))) << fonts.toStdString();

@@ -5,7 +5,6 @@
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
-#include "platform/window/RichTextFormat.h"
 
 
 namespace lexo::grammar {
@@ -32,7 +31,7 @@ PrintGrammar::PrintGrammar(Context& context) : ReportWindowManager(context, QLat
   footer.text(0, 0, [this] { return QStringLiteral("Page ") + QString::number(pageNumber()); }, arial(8))
       .text(3000, 0, [] { return GLO.Programmer.clipped(); }, arial(8, Italic));
   setPageFooter(std::move(footer));
-  detail_.multiLineText(0, 50, 6800, 200, [this] { return grammar_; }, arial(10));
+  detail_.richText(0, 50, 6800, 200, [this] { return grammar_; }, arial(10));
   documentInfo().title = QLatin1String(Procedure);
   documentInfo().subject = QLatin1String(Procedure);
   documentInfo().author = QStringLiteral("LexoTeacher2009_Test10");
@@ -50,7 +49,7 @@ void PrintGrammar::fetchHeaderRecords() { title_ = dictionary::dict(context()).V
 void PrintGrammar::openReport() { dateStamp_ = shortDate(today()); }
 
 void PrintGrammar::takeRecord() {
-  grammar_ = plainTextOfStored(dictionary::dict(context()).VOW1.Grammar.str());
+  grammar_ = dictionary::dict(context()).VOW1.Grammar.str();
   print(detail_);
 }
 

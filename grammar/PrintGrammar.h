@@ -2,7 +2,7 @@
 // of the same title, in title order (A4).
 //
 // What must stay true: the topic is the record in the caller's buffer when the report is called;
-// the grammar text is rich text and prints as its plain text, wrapped, across pages.
+// the grammar text is rich text and prints with its formatting, wrapped, across pages.
 #pragma once
 
 #include "platform/report/ReportWindowManager.h"

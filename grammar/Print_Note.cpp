@@ -2,7 +2,6 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
-#include "platform/window/RichTextFormat.h"
 
 namespace lexo::grammar {
 
@@ -22,7 +21,7 @@ Print_Note::Print_Note(Context& context)
       .text(3000, 0, [this] { return QStringLiteral("Page ") + QString::number(pageNumber()); }, arial(8))
       .text(5000, 0, [] { return GLO.Programmer.clipped(); }, arial(8, Italic));
   setPageFooter(std::move(footer));
-  detail_.multiLineText(0, 40, 7198, 220, [&d] { return printableTextOfStored(d.VOTN.Memo.str()); }, arial(10));
+  detail_.richText(0, 40, 7198, 220, [&d] { return d.VOTN.Memo.str(); }, arial(10));
   documentInfo().subject = QStringLiteral("Print_Note");
   documentInfo().producer = QStringLiteral("Print_Note");
   documentInfo().creator = QStringLiteral("LexoStudent2009_Test3");

@@ -6,7 +6,6 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
-#include "platform/window/RichTextFormat.h"
 
 namespace lexo::grammar {
 
@@ -35,7 +34,7 @@ StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureN
       .text(5000, 0, [] { return GLO.Programmer.clipped(); }, arial(8, Italic));
   setPageFooter(std::move(footer));
 
-  detail_.multiLineText(0, 40, 7198, 220, [&d] { return printableTextOfStored(d.VOTNS.Memo.str()); }, arial(10));
+  detail_.richText(0, 40, 7198, 220, [&d] { return d.VOTNS.Memo.str(); }, arial(10));
 
   documentInfo().subject = QStringLiteral("Print_Note");
   documentInfo().producer = QStringLiteral("Print_Note");

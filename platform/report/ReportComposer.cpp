@@ -1,5 +1,6 @@
 #include "ReportComposer.h"
 
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -16,8 +17,19 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width) {
   int growth = 0;
   int growFrom = band.height();
   std::vector<std::vector<QString>> wrapped(band.controls().size());
+  std::vector<std::vector<RichLine>> richLaid(band.controls().size());
+  std::vector<QString> richStored(band.controls().size());
   for (size_t n = 0; n < band.controls().size(); ++n) {
     const Control& c = band.controls()[n];
+    if (c.kind == ItemKind::RichText) {
+      richStored[n] = c.text ? c.text() : QString();
+      richLaid[n] = richLines(*richDocument(richStored[n], c.font, c.at.width()));
+      const int needed = richLaid[n].empty() ? 0 : richLaid[n].back().top + richLaid[n].back().height;
+      const int declared = c.at.height() > 0 ? c.at.height() : int(std::ceil(metricsOf(c.font).lineSpacing));
+      growth = std::max(growth, needed - declared);
+      growFrom = std::min(growFrom, c.at.y() + declared);
+      continue;
+    }
     if (c.kind != ItemKind::Text || !c.multiLine) continue;
     wrapped[n] = wrapText(c.text ? c.text() : QString(), c.font, c.at.width());
     const TextMetrics& m = metricsOf(c.font);
@@ -58,6 +70,24 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width) {
             addLine(wrapped[n][l], shifted(c.at.y()) + int(std::lround(double(l) * m.lineSpacing)), int(l));
         } else {
           addLine(c.text ? c.text() : QString(), shifted(c.at.y()), 0);
+        }
+        break;
+      }
+      case ItemKind::RichText: {
+        // One item per line, empty ones too: each draws its slice of the document, so a page
+        // break falls between lines and the plain text keeps the paragraphs' blank lines.
+        const int top = shifted(c.at.y());
+        for (size_t l = 0; l < richLaid[n].size(); ++l) {
+          const RichLine& line = richLaid[n][l];
+          PageItem r = item;
+          r.rect = QRect(c.at.x(), top + line.top, c.at.width(), line.height);
+          r.baseline = top + line.top + line.ascent;
+          r.text = line.text;
+          r.rich = richStored[n];
+          r.richTop = line.top;
+          r.blockTop = top;
+          r.line = int(l);
+          laid.items.push_back(std::move(r));
         }
         break;
       }

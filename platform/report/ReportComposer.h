@@ -1,6 +1,6 @@
 // Puts printed bands on pages: the page header when a page begins, detail bands down the detail
 // area, the page footer when a page ends, and a band that does not fit continued on the next
-// page (a band with wrapped text is split between its lines).
+// page (a band with wrapped or rich text is split between its lines).
 //
 // What must stay true: each finished page goes to the output at once and is not kept, so a long
 // report needs no more memory than one page.  An empty report still gives one page with its

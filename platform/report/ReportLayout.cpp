@@ -1,10 +1,20 @@
 #include "ReportLayout.h"
 
+#include "platform/window/RichTextFormat.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QPainter>
+#include <cmath>
 #include <memory>
 
 namespace lexo::report {
@@ -99,6 +109,12 @@ Band& Band::multiLineText(int x, int y, int width, int height, std::function<QSt
   return *this;
 }
 
+Band& Band::richText(int x, int y, int width, int height, std::function<QString()> stored, FontSpec font) {
+  multiLineText(x, y, width, height, std::move(stored), std::move(font));
+  controls_.back().kind = ItemKind::RichText;
+  return *this;
+}
+
 Band& Band::line(int x, int y, int length) {
   Control c;
   c.kind = ItemKind::Line;
@@ -145,10 +161,17 @@ Band& Band::radio(int x, int y, std::function<bool()> value, const QString& labe
 
 QDataStream& operator<<(QDataStream& out, const Page& page) {
   out << qint32(page.number) << page.paper << qint32(page.left) << quint32(page.items.size());
-  for (const PageItem& i : page.items)
+  const QString* previousRich = nullptr;
+  for (const PageItem& i : page.items) {
     out << qint8(i.kind) << i.rect << qint32(i.baseline) << i.text << i.font.name << i.font.points << i.font.bold
         << i.font.italic << qint32(i.fill) << i.border << i.checked << qint32(i.band) << qint32(i.bandTop)
-        << qint32(i.blockTop) << qint32(i.line);
+        << qint32(i.blockTop) << qint32(i.line) << qint32(i.richTop);
+    // The lines of one rich text share its field: it is written once for all of them.
+    const bool same = previousRich && *previousRich == i.rich;
+    out << same;
+    if (!same) out << i.rich;
+    previousRich = &i.rich;
+  }
   return out;
 }
 
@@ -163,9 +186,15 @@ QDataStream& operator>>(QDataStream& in, Page& page) {
   for (quint32 n = 0; n < count && in.status() == QDataStream::Ok; ++n) {
     PageItem i;
     qint8 kind = 0;
-    qint32 baseline = 0, fill = 0, band = 0, bandTop = 0, blockTop = 0, line = 0;
+    qint32 baseline = 0, fill = 0, band = 0, bandTop = 0, blockTop = 0, line = 0, richTop = 0;
+    bool sameRich = false;
     in >> kind >> i.rect >> baseline >> i.text >> i.font.name >> i.font.points >> i.font.bold >> i.font.italic >> fill >>
-        i.border >> i.checked >> band >> bandTop >> blockTop >> line;
+        i.border >> i.checked >> band >> bandTop >> blockTop >> line >> richTop >> sameRich;
+    if (sameRich && !page.items.empty())
+      i.rich = page.items.back().rich;
+    else if (!sameRich)
+      in >> i.rich;
+    i.richTop = richTop;
     i.kind = ItemKind(kind);
     i.baseline = baseline;
     i.fill = fill;
@@ -227,6 +256,112 @@ std::vector<QString> wrapText(const QString& text, const FontSpec& font, int wid
   }
   while (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
   return lines;
+}
+
+namespace {
+
+// Marks a paragraph that was a list item: its indent counts as the list's in the plain text.
+constexpr int WasListItem = QTextFormat::UserProperty + 1;
+
+// The lines draw themselves (a list's bullets and numbers, which the document's layout would
+// paint apart, as shapes a PDF reader cannot read): each list item becomes a paragraph led by
+// its bullet or number as text, hanging in the list's margin.
+void writeListMarkersAsText(QTextDocument& document) {
+  std::vector<std::pair<QTextBlock, QString>> items;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QTextList* list = block.textList();
+    if (!list) continue;
+    QString marker;
+    switch (list->format().style()) {
+      case QTextListFormat::ListDisc: marker = QStringLiteral("\u2022"); break;
+      case QTextListFormat::ListCircle: marker = QStringLiteral("\u25E6"); break;
+      case QTextListFormat::ListSquare: marker = QStringLiteral("\u25AA"); break;
+      default: marker = list->itemText(block); break;  // numbered before any item leaves its list
+    }
+    items.emplace_back(block, marker + QLatin1Char(' '));
+  }
+  for (auto& [block, marker] : items) {
+    block.textList()->remove(block);  // the paragraph takes the list's indent
+    QTextCursor cursor(block);
+    QTextCharFormat format = block.charFormat();
+    format.clearProperty(QTextFormat::TextUnderlineStyle);
+    format.clearProperty(QTextFormat::FontUnderline);
+    format.clearBackground();
+    const QFont font = format.font().resolve(document.defaultFont());
+    QTextBlockFormat paragraph = block.blockFormat();
+    paragraph.setTextIndent(-QFontMetricsF(font, &measureDevice()).horizontalAdvance(marker));
+    paragraph.setProperty(WasListItem, true);
+    cursor.setBlockFormat(paragraph);
+    cursor.insertText(marker, format);
+  }
+}
+
+// Calls visit(line, layout, top) for every line of the document, top to bottom, with the line's
+// top as the report counts it (the first line's at 0).
+template <typename Visit>
+void forEachLine(const QTextDocument& document, Visit visit) {
+  bool first = true;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    if (!layout || !block.isVisible()) continue;
+    for (int n = 0; n < layout->lineCount(); ++n) {
+      const QTextLine line = layout->lineAt(n);
+      const int top = first ? 0 : int(std::floor(layout->position().y() + line.y()));
+      first = false;
+      if (!visit(block, *layout, line, n, top)) return;
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> richDocument(const QString& stored, const FontSpec& font, int width) {
+  auto document = std::make_unique<QTextDocument>();
+  // Laid out for the measuring device, so the document's lengths are thousandths of an inch and
+  // the same on every output (which scale it).
+  document->documentLayout()->setPaintDevice(&measureDevice());
+  document->setDefaultFont(qFont(font));
+  document->setDocumentMargin(0);
+  readStoredRichText(*document, stored);
+  writeListMarkersAsText(*document);
+  document->setTextWidth(width > 0 ? width : -1);
+  document->size();  // the whole layout now, so a line's slice draws at once
+  return document;
+}
+
+std::vector<RichLine> richLines(const QTextDocument& document) {
+  // Asking for the size finishes the layout, which a long document otherwise does piece by piece.
+  const int end = int(std::ceil(document.size().height()));
+  std::vector<RichLine> lines;
+  forEachLine(document, [&](const QTextBlock& block, const QTextLayout&, const QTextLine& line, int n, int top) {
+    const QTextBlockFormat format = block.blockFormat();
+    const int blanks = format.indent() * (format.hasProperty(WasListItem) ? 2 : 4);
+    RichLine r;
+    r.top = top;
+    r.ascent = int(std::lround(line.ascent()));
+    QString words = block.text().mid(line.textStart(), line.textLength());
+    words.remove(QChar::LineSeparator);
+    while (words.endsWith(QLatin1Char(' '))) words.chop(1);
+    // A list item's further lines line up under its words, past the bullet or number.
+    const int lead = n > 0 && format.hasProperty(WasListItem) ? blanks + 2 : blanks;
+    if (!words.isEmpty()) r.text = QString(lead, QLatin1Char(' ')) + words;
+    lines.push_back(std::move(r));
+    return true;
+  });
+  // Each line reaches down to the next, so together they cover the document.
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const int next = n + 1 < lines.size() ? lines[n + 1].top : std::max(end, lines[n].top + 1);
+    lines[n].height = std::max(next - lines[n].top, 0);
+  }
+  return lines;
+}
+
+void drawRichLines(QPainter& painter, const QTextDocument& document, int top, int height) {
+  forEachLine(document, [&](const QTextBlock&, const QTextLayout& layout, const QTextLine& line, int, int lineTop) {
+    if (lineTop >= top + height) return false;
+    if (lineTop >= top) line.draw(&painter, layout.position());
+    return true;
+  });
 }
 
 QDate today() { return fixedToday() ? *fixedToday() : QDate::currentDate(); }

@@ -13,8 +13,12 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QPainter;
+class QTextDocument;
 
 namespace lexo::report {
 
@@ -52,7 +56,7 @@ QString formatNumber(qint64 value, const NumberFormat& format);
 
 enum class Align { Left, Center, Right };
 
-enum class ItemKind : qint8 { Text, Line, Box, Picture, Check, Radio };
+enum class ItemKind : qint8 { Text, Line, Box, Picture, Check, Radio, RichText };
 
 // One control of a band, as the report declares it.
 struct Control {
@@ -60,10 +64,11 @@ struct Control {
   QRect at;  // x, y, width, height in the band; width 0: as wide as the text
   FontSpec font;
   Align align = Align::Left;
-  bool multiLine = false;      // wraps within the width and makes the band grow
+  bool multiLine = false;      // wraps within the width and makes the band grow (rich texts always)
   int fill = -1;               // box fill as a grey level 0 (black) .. 255 (white); -1 none
   bool border = true;          // box border
-  std::function<QString()> text;       // texts, numbers, labels of check boxes and radios
+  std::function<QString()> text;       // texts, numbers, labels of check boxes and radios; a rich
+                                       // text's stored field
   std::function<bool()> checked;       // check boxes and radios
   std::function<QString()> picture;    // local path of a picture
 };
@@ -79,6 +84,9 @@ class Band {
                Align align = Align::Left, int width = 0);
   // A text that wraps within the width, breaking across pages when the band does not fit.
   Band& multiLineText(int x, int y, int width, int height, std::function<QString()> value, FontSpec font = {});
+  // A stored rich-text field (or plain text) drawn with its formatting: laid out at the width,
+  // growing the band and breaking across pages between its lines like a multi-line text.
+  Band& richText(int x, int y, int width, int height, std::function<QString()> stored, FontSpec font = {});
   // A horizontal line; length 0 runs across the band.
   Band& line(int x, int y, int length = 0);
   Band& box(int x, int y, int width, int height, int fill = -1, bool border = true);
@@ -101,7 +109,7 @@ struct PageItem {
   ItemKind kind = ItemKind::Text;
   QRect rect;         // texts: the text's box after alignment (width 0 when left-aligned: not measured)
   int baseline = 0;   // texts: the baseline's y
-  QString text;       // texts, labels; pictures: the local path
+  QString text;       // texts, labels, a rich text line's plain words; pictures: the local path
   FontSpec font;
   int fill = -1;
   bool border = true;
@@ -112,6 +120,11 @@ struct PageItem {
   int bandTop = 0;
   int blockTop = 0;
   int line = 0;
+  // A rich text's line: the whole stored field it belongs to and the line's top in that field's
+  // laid-out document.  The line draws the slice [richTop, richTop + rect.height) of the
+  // document, so the lines of one field tile it without gaps wherever the pages split it.
+  QString rich;
+  int richTop = 0;
 };
 
 struct Page {
@@ -133,6 +146,23 @@ struct TextMetrics {
 const TextMetrics& metricsOf(const FontSpec& font);
 // A text wrapped into lines no wider than width (words kept whole where they fit).
 std::vector<QString> wrapText(const QString& text, const FontSpec& font, int width);
+
+// A stored rich-text field laid out at a width in thousandths of an inch (the control's font is
+// the default), the one layout that the composer measures and every output draws.
+std::unique_ptr<QTextDocument> richDocument(const QString& stored, const FontSpec& font, int width);
+// The lines of a laid-out document, top to bottom: each runs to the next one's top (the last to
+// the document's end); text is the line's plain words, a list item's first line led by its
+// bullet or number.
+struct RichLine {
+  int top = 0;
+  int height = 0;
+  int ascent = 0;
+  QString text;
+};
+std::vector<RichLine> richLines(const QTextDocument& document);
+// Draws the lines of the document whose tops (as richLines counts them) lie in [top, top + height),
+// in the document's units: only whole lines, so no line's text is written twice into a PDF.
+void drawRichLines(QPainter& painter, const QTextDocument& document, int top, int height);
 
 // Today's date for date stamps; a test may fix it.
 QDate today();

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QStringConverter>
+#include <QTextDocument>
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
@@ -75,9 +76,27 @@ void paintPage(QPainter& p, const Page& page, double k) {
     p.setFont(f);
     current = spec;
   };
+  // The lines of one rich text follow each other: their document is laid out once per page.
+  std::unique_ptr<QTextDocument> rich;
+  const PageItem* richOf = nullptr;
   for (const PageItem& item : page.items) {
     const QRectF r(item.rect.x() * k, item.rect.y() * k, item.rect.width() * k, item.rect.height() * k);
     switch (item.kind) {
+      case ItemKind::RichText: {
+        if (!richOf || richOf->rich != item.rich || richOf->font != item.font ||
+            richOf->rect.width() != item.rect.width()) {
+          rich = richDocument(item.rich, item.font, item.rect.width());
+          richOf = &item;
+        }
+        p.save();
+        p.translate(r.x(), r.y());
+        p.scale(k, k);
+        p.translate(0, -item.richTop);
+        p.setPen(Qt::black);
+        drawRichLines(p, *rich, item.richTop, item.rect.height());
+        p.restore();
+        break;
+      }
       case ItemKind::Text:
         useFont(item.font);
         p.drawText(QPointF(r.x(), item.baseline * k), item.text);
@@ -263,7 +282,8 @@ QStringList TextOutput::pageLines(const Page& page) {
       if (i->kind == ItemKind::Text && i->line > 0) blocks[{i->blockTop, i->rect.x()}];
     std::vector<int> starts;
     for (const PageItem* i : items)
-      if (i->kind == ItemKind::Text || i->kind == ItemKind::Check || i->kind == ItemKind::Radio) {
+      if (i->kind == ItemKind::Text || i->kind == ItemKind::Check || i->kind == ItemKind::Radio ||
+          i->kind == ItemKind::RichText) {
         starts.push_back(col(i->rect.x()));
         if (const auto b = blocks.find({i->blockTop, i->rect.x()}); b != blocks.end() && i->kind == ItemKind::Text)
           b->second.push_back(i);

@@ -1,5 +1,7 @@
 #include "NoteRules.h"
 
+#include "platform/clock/ProgramClock.h"
+
 #include "common/CopyTopicToNotes.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
@@ -149,7 +151,7 @@ DatePicker& datePicker() {
     dialog.setWindowTitle(QStringLiteral("Select a Date"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* calendar = new QCalendarWidget(&dialog);
-    calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    calendar->setSelectedDate(current.isValid() ? current : ProgramClock::instance().today());
     layout->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     layout->addWidget(buttons);

@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "platform/clock/ProgramClock.h"
+
 #include "common/Leftovers.h"
 
 #include "DriveSetup.h"
@@ -205,7 +207,7 @@ QWidget* Main::createWindow() {
 }
 
 void Main::fillStatusBar() {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = ProgramClock::instance().now();
   if (dateZone_) dateZone_->setText(statusDate(now));
   if (timeZone_) timeZone_->setText(statusTime(now));
   if (homeShow_) homeShow_->setText(GLO.LanguageHomeShow);

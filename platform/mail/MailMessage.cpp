@@ -1,5 +1,7 @@
 #include "MailMessage.h"
 
+#include "platform/clock/ProgramClock.h"
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -72,7 +74,7 @@ QByteArray base64Lines(const QByteArray& data) {
 }
 
 QByteArray rfc2822Date(const QDateTime& when) {
-  return (when.isValid() ? when : QDateTime::currentDateTime()).toString(Qt::RFC2822Date).toLatin1();
+  return (when.isValid() ? when : ProgramClock::instance().now()).toString(Qt::RFC2822Date).toLatin1();
 }
 
 QByteArray fileNameParameter(const QString& fileName) {

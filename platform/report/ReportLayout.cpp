@@ -1,5 +1,7 @@
 #include "ReportLayout.h"
 
+#include "platform/clock/ProgramClock.h"
+
 #include "platform/window/RichTextFormat.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -364,7 +366,7 @@ void drawRichLines(QPainter& painter, const QTextDocument& document, int top, in
   });
 }
 
-QDate today() { return fixedToday() ? *fixedToday() : QDate::currentDate(); }
+QDate today() { return fixedToday() ? *fixedToday() : ProgramClock::instance().today(); }
 void setToday(std::optional<QDate> date) { fixedToday() = date; }
 QString shortDate(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
 

@@ -8,6 +8,7 @@
 #include "BookSoundNames.h"
 #include "ComprehensionPanel.h"
 #include "ReaderLookupPages.h"
+#include "ReaderWindowParts.h"
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
@@ -42,44 +43,13 @@ namespace lexo::books {
 
 using dictionary::GLO;
 
-namespace {
-
-constexpr int Languages = 8;
-
-// A one-letter value as it stands, a blank one included.
-QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
-
-QChar letterAt(int index) { return QChar(QLatin1Char('A').unicode() + index); }
-
-// The code "1" to "8" as a position 0 to 7; -1 for anything else.
-int languageIndex(const QString& code) {
-  const QString c = code.trimmed();
-  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
-  return c[0].unicode() - '1';
-}
-
-QString languageName(int index) {
-  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4,
-                                           &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  return index >= 0 && index < Languages ? names[index]->str() : QString();
-}
-
-QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
-  auto* edit = new QTextEdit(parent);
-  edit->setObjectName(name);
-  edit->setReadOnly(true);
-  edit->setAcceptRichText(false);
-  edit->setMinimumHeight(40);
-  return edit;
-}
-
-QLabel* label(QWidget* parent, const QString& name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  return l;
-}
-
-}  // namespace
+using reader::Languages;
+using reader::label;
+using reader::languageIndex;
+using reader::languageName;
+using reader::letterAt;
+using reader::letterOf;
+using reader::readOnlyText;
 
 // ---- Texts -----------------------------------------------------------------------------------
 
@@ -537,31 +507,17 @@ QWidget* StudentDialogueRead::buildLowerSheet(QWidget* window) {
   connect(learnVocabulary, &QPushButton::clicked, this, [this] { startProcedure(TrainerProcedure); });
   lowerSheet_->addTab(vocab, readerCaption(QStringLiteral("TabVocab")));
 
-  ComprehensionSetup questions;
-  questions.activeOnly = true;
-  questions.modeTips = {readerTip(QStringLiteral("Wahl:S")), readerTip(QStringLiteral("Wahl:M")),
-                        readerTip(QStringLiteral("Wahl:D"))};
-  questions.soundName = [this](int question, QChar languageLetter, QChar part) {
-    return questionSound(dictionary::dataRoot(), QLatin1Char('D'), letterOf(GLO.LexolistSelect.str()), storyNumber_,
-                         QString(languageLetter), question, part);
-  };
-  comprehension_ = new ComprehensionPanel(context(), questions, lowerSheet_);
-  comprehension_->setObjectName(QStringLiteral("TabQA"));
-  lowerSheet_->addTab(comprehension_, readerCaption(QStringLiteral("TabQA")));
-  info_ = new ReaderInfoPage(context(), readerTip(QStringLiteral("MakeCopy")), lowerSheet_);
-  info_->setObjectName(QStringLiteral("TabInfo"));
-  lowerSheet_->addTab(info_, readerCaption(QStringLiteral("TabInfo")));
-  topics_ = new ReaderTopicsPage(
-      context(), QStringLiteral("D"), true, QStringLiteral("MakeCopyTopic"), readerCaption(QStringLiteral("MakeCopyTopic")),
-      readerTip(QStringLiteral("MakeCopyTopic")),
-      [this] {
-        const QString letter = languageLetter(GLO.LanguageLearn.str());
-        auto& d = dictionary::dict(context());
-        return letter.isEmpty() ? QString() : d.VOH.field(QStringLiteral("VOH:DIALOGUETITLE") + letter).str();
-      },
-      lowerSheet_);
-  topics_->setObjectName(QStringLiteral("TabDisc"));
-  lowerSheet_->addTab(topics_, readerCaption(QStringLiteral("TabDisc")));
+  reader::LowerPagesSetup setup;
+  setup.book = QLatin1Char('D');
+  setup.activeQuestionsOnly = true;
+  setup.topicsWithTask = true;
+  setup.copyTopicName = QStringLiteral("MakeCopyTopic");
+  setup.titleField = QStringLiteral("VOH:DIALOGUETITLE");
+  setup.storyNumber = &storyNumber_;
+  const reader::LowerPages pages = reader::addLowerPages(context(), lowerSheet_, readerTexts(), setup);
+  comprehension_ = pages.comprehension;
+  info_ = pages.info;
+  topics_ = pages.topics;
   return lowerSheet_;
 }
 
@@ -677,20 +633,7 @@ void StudentDialogueRead::showLinePicture() {
   auto& d = dictionary::dict(context());
   const LinePicture picture = linePictureFor(d.VOH.USEIMAGEDIALOGUE.toInt() != 0, d.VOH.IMAGEMAIN.str(),
                                              d.VOH.ImageDisplay.str(), d.DIA.IMAGE.str(), d.DIA.ImageDisplay.str());
-  if (picture.storedName.isEmpty()) {
-    for (QWidget* w : {static_cast<QWidget*>(rectangularPanel_), static_cast<QWidget*>(sidewaysPanel_)}) w->hide();
-    return;
-  }
-  QLabel* shown = nullptr;
-  QLabel* cleared = nullptr;
-  if (picture.frame == QLatin1String("R")) shown = rectangular_, cleared = sideways_;
-  else if (picture.frame == QLatin1String("S")) shown = sideways_, cleared = rectangular_;
-  else return;
-  cleared->clear();
-  cleared->parentWidget()->hide();
-  // A missing picture leaves the control empty.
-  shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + picture.storedName));
-  shown->parentWidget()->show();
+  reader::showFramedPicture(picture.storedName, picture.frame, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
 }
 
 void StudentDialogueRead::loadLessonVocabulary() {
@@ -719,10 +662,7 @@ void StudentDialogueRead::takeLanguageTab(int index) {
 }
 
 void StudentDialogueRead::applySwitches() {
-  // The speed shows as its animal: the rabbit for normal, the turtle for slow.
-  const bool normal = speed_ == QLatin1String("N");
-  speedBox_->setIcon(theme::drawnIcon(normal ? theme::Drawn::Rabbit : theme::Drawn::Turtle));
-  speedBox_->setAccessibleName(normal ? QStringLiteral("Normal speed") : QStringLiteral("Slow speed"));
+  reader::showSpeedAnimal(speedBox_, speed_);
   for (LanguagePage& p : pages_) p.teacherComment->setVisible(teacherSwitch_);
   lowerSheet_->setVisible(vocabularySwitch_);
 }
@@ -785,13 +725,7 @@ QChar StudentDialogueRead::soundLetter() const { return letterOf(soundSelect_); 
 
 int StudentDialogueRead::currentLine() { return int(dictionary::dict(context()).DIA.Number.toInt()); }
 
-QString StudentDialogueRead::takeSoundName(const QString& built) {
-  if (!built.isEmpty()) {
-    GLO.SoundFile = built;
-    soundFile_ = GLO.SoundFile.str();
-  }
-  return soundFile_;
-}
+QString StudentDialogueRead::takeSoundName(const QString& built) { return reader::takeSoundName(soundFile_, built); }
 
 QString StudentDialogueRead::lineSoundName(QChar part) {
   return takeSoundName(

@@ -8,6 +8,7 @@
 #include "BookSoundNames.h"
 #include "ComprehensionPanel.h"
 #include "ReaderLookupPages.h"
+#include "ReaderWindowParts.h"
 #include "StudentDialogueRead.h"
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -39,40 +40,13 @@ namespace lexo::books {
 
 using dictionary::GLO;
 
-namespace {
-
-constexpr int Languages = 8;
-
-QChar letterAt(int index) { return QChar(QLatin1Char('A').unicode() + index); }
-QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
-
-int languageIndex(const QString& code) {
-  const QString c = code.trimmed();
-  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
-  return c[0].unicode() - '1';
-}
-
-QString languageName(int index) {
-  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  return index >= 0 && index < Languages ? names[index]->str() : QString();
-}
-
-QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
-  auto* edit = new QTextEdit(parent);
-  edit->setObjectName(name);
-  edit->setReadOnly(true);
-  edit->setAcceptRichText(false);
-  edit->setMinimumHeight(40);
-  return edit;
-}
-
-QLabel* label(QWidget* parent, const QString& name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  return l;
-}
-
-}  // namespace
+using reader::Languages;
+using reader::label;
+using reader::languageIndex;
+using reader::languageName;
+using reader::letterAt;
+using reader::letterOf;
+using reader::readOnlyText;
 
 common::WindowTexts storyReaderTexts() {
   static const common::WindowText texts[] = {
@@ -392,30 +366,17 @@ QWidget* StudentStoryRead::buildLowerSheet(QWidget* window) {
   });
   lowerSheet_->addTab(vocab, storyReaderCaption(QStringLiteral("TabVocab")));
 
-  ComprehensionSetup questions;
-  questions.activeOnly = false;  // the story reader lists every question
-  questions.modeTips = {storyReaderTip(QStringLiteral("Wahl:S")), storyReaderTip(QStringLiteral("Wahl:M")),
-                        storyReaderTip(QStringLiteral("Wahl:D"))};
-  questions.soundName = [this](int question, QChar languageLetter, QChar part) {
-    return questionSound(dictionary::dataRoot(), QLatin1Char('S'), letterOf(GLO.LexolistSelect.str()), storyNumber_,
-                         QString(languageLetter), question, part);
-  };
-  comprehension_ = new ComprehensionPanel(context(), questions, lowerSheet_);
-  comprehension_->setObjectName(QStringLiteral("TabQA"));
-  lowerSheet_->addTab(comprehension_, storyReaderCaption(QStringLiteral("TabQA")));
-  info_ = new ReaderInfoPage(context(), storyReaderTip(QStringLiteral("MakeCopy")), lowerSheet_);
-  info_->setObjectName(QStringLiteral("TabInfo"));
-  lowerSheet_->addTab(info_, storyReaderCaption(QStringLiteral("TabInfo")));
-  topics_ = new ReaderTopicsPage(
-      context(), QStringLiteral("S"), false, QStringLiteral("MakeCopyDisc"), storyReaderCaption(QStringLiteral("MakeCopyDisc")),
-      storyReaderTip(QStringLiteral("MakeCopyDisc")),
-      [this] {
-        const QString letter = languageLetter(GLO.LanguageLearn.str());
-        return letter.isEmpty() ? QString() : dictionary::dict(context()).VOH.field(QStringLiteral("VOH:STORYTITLE") + letter).str();
-      },
-      lowerSheet_);
-  topics_->setObjectName(QStringLiteral("TabDisc"));
-  lowerSheet_->addTab(topics_, storyReaderCaption(QStringLiteral("TabDisc")));
+  reader::LowerPagesSetup setup;
+  setup.book = QLatin1Char('S');
+  setup.activeQuestionsOnly = false;  // the story reader lists every question
+  setup.topicsWithTask = false;
+  setup.copyTopicName = QStringLiteral("MakeCopyDisc");
+  setup.titleField = QStringLiteral("VOH:STORYTITLE");
+  setup.storyNumber = &storyNumber_;
+  const reader::LowerPages pages = reader::addLowerPages(context(), lowerSheet_, storyReaderTexts(), setup);
+  comprehension_ = pages.comprehension;
+  info_ = pages.info;
+  topics_ = pages.topics;
   return lowerSheet_;
 }
 
@@ -497,21 +458,7 @@ void StudentStoryRead::showPagePicture() {
   auto& d = dictionary::dict(context());
   const LinePicture picture = linePictureFor(d.VOH.USEIMAGESTORYBOOK.toInt() != 0, d.VOH.IMAGEMAIN.str(),
                                              d.VOH.ImageDisplay.str(), d.STO.IMAGE.str(), d.STO.ImageDisplay.str());
-  if (picture.storedName.isEmpty()) {
-    rectangularPanel_->hide();
-    sidewaysPanel_->hide();
-  } else {
-    QLabel* shown = nullptr;
-    QLabel* cleared = nullptr;
-    if (picture.frame == QLatin1String("R")) shown = rectangular_, cleared = sideways_;
-    else if (picture.frame == QLatin1String("S")) shown = sideways_, cleared = rectangular_;
-    if (shown) {
-      cleared->clear();
-      cleared->parentWidget()->hide();
-      shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + picture.storedName));
-      shown->parentWidget()->show();
-    }
-  }
+  reader::showFramedPicture(picture.storedName, picture.frame, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
   // The teacher part of the page and its "Say" show only on a page that has one.
   const qint64 teacherOn = d.STO.TEACHERON.toInt();
   if (teacherOn == 0 || teacherOn == 1) teacherOn_ = teacherOn == 1;
@@ -546,9 +493,7 @@ void StudentStoryRead::takeLanguageTab(int index) {
 }
 
 void StudentStoryRead::applySwitches() {
-  const bool normal = speed_ == QLatin1String("N");
-  speedBox_->setIcon(theme::drawnIcon(normal ? theme::Drawn::Rabbit : theme::Drawn::Turtle));
-  speedBox_->setAccessibleName(normal ? QStringLiteral("Normal speed") : QStringLiteral("Slow speed"));
+  reader::showSpeedAnimal(speedBox_, speed_);
   for (LanguagePage& p : pages_) p.teacherComment->setVisible(teacherSwitch_);
   lowerSheet_->setVisible(vocabularySwitch_);
 }
@@ -575,13 +520,7 @@ void StudentStoryRead::printStory() {
 
 int StudentStoryRead::currentPage() { return int(dictionary::dict(context()).STO.Number.toInt()); }
 
-QString StudentStoryRead::takeSoundName(const QString& built) {
-  if (!built.isEmpty()) {
-    GLO.SoundFile = built;
-    soundFile_ = GLO.SoundFile.str();
-  }
-  return soundFile_;
-}
+QString StudentStoryRead::takeSoundName(const QString& built) { return reader::takeSoundName(soundFile_, built); }
 
 void StudentStoryRead::playPage() {
   common::PlaySound(takeSoundName(storyPageSound(dictionary::dataRoot(), storyNumber_, letterOf(soundSelect_), currentPage(),

@@ -1,0 +1,122 @@
+// The readers' shared parts.  What must stay true: see the header.
+#include "ReaderWindowParts.h"
+
+#include "BookSoundNames.h"
+#include "ComprehensionPanel.h"
+#include "ReaderLookupPages.h"
+#include "StudentDialogueRead.h"
+#include "common/Pictures.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "platform/text/FixedText.h"
+#include "platform/window/Theme.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace lexo::books {
+
+namespace reader {
+
+using dictionary::GLO;
+
+QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
+
+QChar letterAt(int index) { return QChar(QLatin1Char('A').unicode() + index); }
+
+int languageIndex(const QString& code) {
+  const QString c = code.trimmed();
+  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
+  return c[0].unicode() - '1';
+}
+
+QString languageName(int index) {
+  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
+  return index >= 0 && index < Languages ? names[index]->str() : QString();
+}
+
+QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
+  auto* edit = new QTextEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setAcceptRichText(false);
+  edit->setMinimumHeight(40);
+  return edit;
+}
+
+QLabel* label(QWidget* parent, const QString& name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  return l;
+}
+
+LowerPages addLowerPages(Context& context, QTabWidget* sheet, common::WindowTexts texts, const LowerPagesSetup& setup) {
+  const auto caption = [texts](const char* control) { return common::captionOf(texts, QString::fromLatin1(control)); };
+  const auto tip = [texts](const QString& control) { return common::tipOf(texts, control); };
+  LowerPages pages;
+
+  ComprehensionSetup questions;
+  questions.activeOnly = setup.activeQuestionsOnly;
+  questions.modeTips = {tip(QStringLiteral("Wahl:S")), tip(QStringLiteral("Wahl:M")), tip(QStringLiteral("Wahl:D"))};
+  questions.soundName = [book = setup.book, storyNumber = setup.storyNumber](int question, QChar languageLetter, QChar part) {
+    return questionSound(dictionary::dataRoot(), book, letterOf(GLO.LexolistSelect.str()), *storyNumber,
+                         QString(languageLetter), question, part);
+  };
+  pages.comprehension = new ComprehensionPanel(context, questions, sheet);
+  pages.comprehension->setObjectName(QStringLiteral("TabQA"));
+  sheet->addTab(pages.comprehension, caption("TabQA"));
+
+  pages.info = new ReaderInfoPage(context, tip(QStringLiteral("MakeCopy")), sheet);
+  pages.info->setObjectName(QStringLiteral("TabInfo"));
+  sheet->addTab(pages.info, caption("TabInfo"));
+
+  pages.topics = new ReaderTopicsPage(
+      context, QString(setup.book), setup.topicsWithTask, setup.copyTopicName,
+      common::captionOf(texts, setup.copyTopicName), tip(setup.copyTopicName),
+      [&context, titleField = setup.titleField] {
+        const QString letter = languageLetter(GLO.LanguageLearn.str());
+        return letter.isEmpty() ? QString() : dictionary::dict(context).VOH.field(titleField + letter).str();
+      },
+      sheet);
+  pages.topics->setObjectName(QStringLiteral("TabDisc"));
+  sheet->addTab(pages.topics, caption("TabDisc"));
+  return pages;
+}
+
+void showFramedPicture(const QString& storedName, const QString& frame, QFrame* rectangularPanel, QLabel* rectangular,
+                       QFrame* sidewaysPanel, QLabel* sideways) {
+  if (storedName.isEmpty()) {
+    rectangularPanel->hide();
+    sidewaysPanel->hide();
+    return;
+  }
+  QLabel* shown = nullptr;
+  QLabel* cleared = nullptr;
+  if (frame == QLatin1String("R")) shown = rectangular, cleared = sideways;
+  else if (frame == QLatin1String("S")) shown = sideways, cleared = rectangular;
+  else return;
+  cleared->clear();
+  cleared->parentWidget()->hide();
+  shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + storedName));
+  shown->parentWidget()->show();
+}
+
+void showSpeedAnimal(QCheckBox* box, const QString& speed) {
+  const bool normal = speed == QLatin1String("N");
+  box->setIcon(theme::drawnIcon(normal ? theme::Drawn::Rabbit : theme::Drawn::Turtle));
+  box->setAccessibleName(normal ? QStringLiteral("Normal speed") : QStringLiteral("Slow speed"));
+}
+
+QString takeSoundName(QString& kept, const QString& built) {
+  if (!built.isEmpty()) {
+    GLO.SoundFile = built;
+    kept = GLO.SoundFile.str();
+  }
+  return kept;
+}
+
+}  // namespace reader
+}  // namespace lexo::books

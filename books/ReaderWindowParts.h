@@ -1,0 +1,77 @@
+// What the story reader and the dialogue reader build and do alike: the small control makers, the
+// language code rules, the Q && A / Info / Disc pages of the lower sheet, the picture frames, the
+// speed animal and the keeping of the last sound name.
+//
+// What must stay true: everything here reads the globals and the lesson tables at the moment it
+// runs, never at construction; the question sounds are named from the reader's own copy of the
+// story number, so a trainer started beside it that changes GLO:StoryNumber changes nothing.
+#pragma once
+
+#include "common/WindowTexts.h"
+
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QTabWidget;
+class QTextEdit;
+class QWidget;
+
+namespace lexo {
+class Context;
+}
+
+namespace lexo::books {
+
+class ComprehensionPanel;
+class ReaderInfoPage;
+class ReaderTopicsPage;
+
+namespace reader {
+
+constexpr int Languages = 8;
+
+// A one-letter value as it stands, a blank one included.
+QChar letterOf(const QString& value);
+// 'A' to 'H' for the language position 0 to 7.
+QChar letterAt(int index);
+// The code "1" to "8" as a position 0 to 7; -1 for anything else.
+int languageIndex(const QString& code);
+// GLO:Lan1 to GLO:Lan8 for the position 0 to 7; empty otherwise.
+QString languageName(int index);
+
+QTextEdit* readOnlyText(QWidget* parent, const QString& name);
+QLabel* label(QWidget* parent, const QString& name);
+
+// The Q && A, Info and Disc pages of a reader's lower sheet.
+struct LowerPagesSetup {
+  QChar book;                     // 'S' the story reader, 'D' the dialogue reader
+  bool activeQuestionsOnly = true;
+  bool topicsWithTask = true;
+  QString copyTopicName;          // the name of the topics page's copy button
+  QString titleField;             // the header field of the title, without its language letter
+  const std::int16_t* storyNumber = nullptr;  // the reader's own copy, read when a sound is named
+};
+struct LowerPages {
+  ComprehensionPanel* comprehension = nullptr;
+  ReaderInfoPage* info = nullptr;
+  ReaderTopicsPage* topics = nullptr;
+};
+LowerPages addLowerPages(Context& context, QTabWidget* sheet, common::WindowTexts texts, const LowerPagesSetup& setup);
+
+// Shows the picture in its frame ("R" or "S") and hides the other; no picture hides both, an
+// unknown frame changes nothing.  A missing picture file leaves the control empty.
+void showFramedPicture(const QString& storedName, const QString& frame, QFrame* rectangularPanel, QLabel* rectangular,
+                       QFrame* sidewaysPanel, QLabel* sideways);
+
+// The speed shows as its animal: the rabbit for normal ("N"), the turtle for any other.
+void showSpeedAnimal(QCheckBox* box, const QString& speed);
+
+// A built name goes to GLO:SoundFile and is kept; an empty one (another speed) keeps the last.
+QString takeSoundName(QString& kept, const QString& built);
+
+}  // namespace reader
+}  // namespace lexo::books

@@ -11,6 +11,7 @@
 #include "platform/text/FixedText.h"
 #include "platform/window/Theme.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -51,6 +52,42 @@ QLabel* label(QWidget* parent, const QString& name) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   return l;
+}
+
+void showLessonHeading(Context& context, const LessonHeading& heading) {
+  auto& d = dictionary::dict(context);
+  heading.title->setText(GLO.StoryTitle.str());
+  heading.subtitle->setText(GLO.StorySubtitle.str());
+  heading.author->setText(d.VOH.AUTHOR.str());
+  heading.artist->setText(d.VOH.ARTIST.str());
+  heading.sounds->setText(d.VOH.SOUNDS.str());
+}
+
+void showLanguageHeading(Context& context, int index, const HeadingFields& fields, QLabel* title, QLabel* subtitle,
+                         QLabel* language, QTextEdit* teacherComment) {
+  auto& d = dictionary::dict(context);
+  const QChar x = letterAt(index);
+  title->setText(d.VOH.field(fields.title + x).str());
+  subtitle->setText(d.VOH.field(fields.subtitle + x).str());
+  language->setText(languageName(index));
+  teacherComment->setPlainText(d.VOH.field(fields.teacherComment + x).str());
+}
+
+void openOnLearnTab(QTabWidget* sheet, const std::function<void(int)>& takeTab) {
+  const std::array<bool, 8> enabled =
+      enabledLanguageTabs(GLO.LanguageHome.str(), GLO.LanguageLearn.str(), GLO.LanguageThird.str());
+  for (int n = 0; n < Languages; ++n) sheet->setTabEnabled(n, enabled[size_t(n)]);
+  sheet->setTabEnabled(Languages, true);
+  const int learnAt = languageIndex(GLO.LanguageLearn.str());
+  if (learnAt < 0) return;
+  if (sheet->currentIndex() == learnAt) takeTab(learnAt);
+  else sheet->setCurrentIndex(learnAt);
+}
+
+void takePrintChoice(const QAbstractButton* single, const QAbstractButton* dual, const QAbstractButton* blank) {
+  if (single->isChecked()) GLO.Languages = "L";
+  else if (dual->isChecked()) GLO.Languages = "B";
+  else if (blank->isChecked()) GLO.Languages = "H";
 }
 
 LowerPages addLowerPages(Context& context, QTabWidget* sheet, common::WindowTexts texts, const LowerPagesSetup& setup) {

@@ -12,7 +12,9 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
+class QAbstractButton;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -45,6 +47,41 @@ QString languageName(int index);
 
 QTextEdit* readOnlyText(QWidget* parent, const QString& name);
 QLabel* label(QWidget* parent, const QString& name);
+
+// The lesson's heading from the globals and the header record.
+struct LessonHeading {
+  QLabel* title = nullptr;
+  QLabel* subtitle = nullptr;
+  QLabel* author = nullptr;
+  QLabel* artist = nullptr;
+  QLabel* sounds = nullptr;
+};
+// The header fields of a language page's heading, without their language letter.
+struct HeadingFields {
+  QString title;
+  QString subtitle;
+  QString teacherComment;
+};
+void showLessonHeading(Context& context, const LessonHeading& heading);
+void showLanguageHeading(Context& context, int index, const HeadingFields& fields, QLabel* title, QLabel* subtitle,
+                         QLabel* language, QTextEdit* teacherComment);
+// Both, for every language page (each with title, subtitle, language and teacherComment).
+template <class Pages>
+void showHeading(Context& context, const LessonHeading& heading, const Pages& pages, const HeadingFields& fields) {
+  showLessonHeading(context, heading);
+  for (int n = 0; n < Languages; ++n) {
+    const auto& p = pages[size_t(n)];
+    showLanguageHeading(context, n, fields, p.title, p.subtitle, p.language, p.teacherComment);
+  }
+}
+
+// Only the home, learn and third language tabs (and the learner's own tab after them) can be
+// chosen; the sheet opens on the learn tab, and choosing it goes through takeTab as the learner's
+// choice would, even when it is already the current tab.
+void openOnLearnTab(QTabWidget* sheet, const std::function<void(int)>& takeTab);
+
+// The print choice "L" single, "B" dual or "H" blank into GLO:Languages; none checked leaves it.
+void takePrintChoice(const QAbstractButton* single, const QAbstractButton* dual, const QAbstractButton* blank);
 
 // The Q && A, Info and Disc pages of a reader's lower sheet.
 struct LowerPagesSetup {

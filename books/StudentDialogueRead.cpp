@@ -540,18 +540,9 @@ void StudentDialogueRead::takeOpened() {
   showSpeakers();
   loadLessonVocabulary();
 
-  const std::array<bool, 8> enabled = enabledLanguageTabs(GLO.LanguageHome.str(), GLO.LanguageLearn.str(),
-                                                           GLO.LanguageThird.str());
-  for (int n = 0; n < Languages; ++n) languageSheet_->setTabEnabled(n, enabled[size_t(n)]);
-  languageSheet_->setTabEnabled(Languages, true);
-
-  const int learnAt = languageIndex(GLO.LanguageLearn.str());
-  learnName_ = languageName(learnAt);
-  if (learnAt >= 0) {
-    // Choosing the learn tab is a tab choice like the learner's: it sets the sound letter.
-    if (languageSheet_->currentIndex() == learnAt) takeLanguageTab(learnAt);
-    else languageSheet_->setCurrentIndex(learnAt);
-  }
+  learnName_ = languageName(languageIndex(GLO.LanguageLearn.str()));
+  // Choosing the learn tab is a tab choice like the learner's: it sets the sound letter.
+  reader::openOnLearnTab(languageSheet_, [this](int index) { takeLanguageTab(index); });
   homeName_ = languageName(languageIndex(GLO.LanguageHome.str()));
 
   showLinePicture();
@@ -561,20 +552,8 @@ void StudentDialogueRead::takeOpened() {
 }
 
 void StudentDialogueRead::showHeader() {
-  auto& d = dictionary::dict(context());
-  storyTitle_->setText(GLO.StoryTitle.str());
-  storySubtitle_->setText(GLO.StorySubtitle.str());
-  author_->setText(d.VOH.AUTHOR.str());
-  artist_->setText(d.VOH.ARTIST.str());
-  sounds_->setText(d.VOH.SOUNDS.str());
-  for (int n = 0; n < Languages; ++n) {
-    const QChar x = letterAt(n);
-    LanguagePage& p = pages_[size_t(n)];
-    p.title->setText(d.VOH.field(QStringLiteral("VOH:DIALOGUETITLE%1").arg(x)).str());
-    p.subtitle->setText(d.VOH.field(QStringLiteral("VOH:DIASUBTITLE%1").arg(x)).str());
-    p.language->setText(languageName(n));
-    p.teacherComment->setPlainText(d.VOH.field(QStringLiteral("VOH:DialogueTeacherComment%1").arg(x)).str());
-  }
+  reader::showHeading(context(), {storyTitle_, storySubtitle_, author_, artist_, sounds_}, pages_,
+                      {QStringLiteral("VOH:DIALOGUETITLE"), QStringLiteral("VOH:DIASUBTITLE"), QStringLiteral("VOH:DialogueTeacherComment")});
 }
 
 void StudentDialogueRead::takeNewSelection() {
@@ -703,9 +682,7 @@ void StudentDialogueRead::endHighlight() {
 
 void StudentDialogueRead::beforeOtherProcedure() {
   // The controls write straight into their values, so only the print choice needs taking over.
-  if (printSingle_->isChecked()) GLO.Languages = "L";
-  else if (printDual_->isChecked()) GLO.Languages = "B";
-  else if (printBlank_->isChecked()) GLO.Languages = "H";
+  reader::takePrintChoice(printSingle_, printDual_, printBlank_);
 }
 
 void StudentDialogueRead::printDialogue() {

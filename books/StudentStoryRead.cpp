@@ -397,15 +397,7 @@ void StudentStoryRead::takeOpened() {
   showHeader();
   loadVocabulary();
 
-  const std::array<bool, 8> enabled =
-      enabledLanguageTabs(GLO.LanguageHome.str(), GLO.LanguageLearn.str(), GLO.LanguageThird.str());
-  for (int n = 0; n < Languages; ++n) languageSheet_->setTabEnabled(n, enabled[size_t(n)]);
-  languageSheet_->setTabEnabled(Languages, true);
-  const int learnAt = languageIndex(GLO.LanguageLearn.str());
-  if (learnAt >= 0) {
-    if (languageSheet_->currentIndex() == learnAt) takeLanguageTab(learnAt);
-    else languageSheet_->setCurrentIndex(learnAt);
-  }
+  reader::openOnLearnTab(languageSheet_, [this](int index) { takeLanguageTab(index); });
   showPagePicture();
   comprehension_->load();
   topics_->load();
@@ -417,20 +409,8 @@ bool StudentStoryRead::takeCloseRequest() {
 }
 
 void StudentStoryRead::showHeader() {
-  auto& d = dictionary::dict(context());
-  storyTitle_->setText(GLO.StoryTitle.str());
-  storySubtitle_->setText(GLO.StorySubtitle.str());
-  author_->setText(d.VOH.AUTHOR.str());
-  artist_->setText(d.VOH.ARTIST.str());
-  sounds_->setText(d.VOH.SOUNDS.str());
-  for (int n = 0; n < Languages; ++n) {
-    const QChar x = letterAt(n);
-    LanguagePage& p = pages_[size_t(n)];
-    p.title->setText(d.VOH.field(QStringLiteral("VOH:STORYTITLE%1").arg(x)).str());
-    p.subtitle->setText(d.VOH.field(QStringLiteral("VOH:STORYSUBTITLE%1").arg(x)).str());
-    p.language->setText(languageName(n));
-    p.teacherComment->setPlainText(d.VOH.field(QStringLiteral("VOH:StoryTeacherComment%1").arg(x)).str());
-  }
+  reader::showHeading(context(), {storyTitle_, storySubtitle_, author_, artist_, sounds_}, pages_,
+                      {QStringLiteral("VOH:STORYTITLE"), QStringLiteral("VOH:STORYSUBTITLE"), QStringLiteral("VOH:StoryTeacherComment")});
 }
 
 void StudentStoryRead::takeNewSelection() {
@@ -505,9 +485,7 @@ void StudentStoryRead::moveBy(int pages) {
 }
 
 void StudentStoryRead::beforeOtherProcedure() {
-  if (printSingle_->isChecked()) GLO.Languages = "L";
-  else if (printDual_->isChecked()) GLO.Languages = "B";
-  else if (printBlank_->isChecked()) GLO.Languages = "H";
+  reader::takePrintChoice(printSingle_, printDual_, printBlank_);
 }
 
 void StudentStoryRead::printStory() {

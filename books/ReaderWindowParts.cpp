@@ -12,6 +12,9 @@
 #include "platform/window/Theme.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -52,6 +55,65 @@ QLabel* label(QWidget* parent, const QString& name) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   return l;
+}
+
+QPushButton* textButton(QWidget* parent, common::WindowTexts texts, const QString& name) {
+  auto* b = new QPushButton(common::captionOf(texts, name), parent);
+  b->setObjectName(name);
+  b->setToolTip(common::tipOf(texts, name));
+  return b;
+}
+
+void addNavigation(QWidget* window, QBoxLayout* layout, QWidget* list, QLineEdit* locator, common::WindowTexts texts,
+                   const std::function<void(int)>& moveBy) {
+  locator->hide();
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->buddy() == locator) l->hide();
+  // First and last: a step beyond any list, which the reader's clamp turns into its end.
+  constexpr int Whole = 1 << 24;
+  const std::pair<const char*, int> moves[] = {{"Browse:Top", -Whole}, {"Browse:PageUp", -3}, {"Browse:Up", -1},
+                                               {"Browse:Down", 1},     {"Browse:PageDown", 3}, {"Browse:Bottom", Whole}};
+  auto* navigation = new QHBoxLayout;
+  for (const auto& [name, by] : moves) {
+    QPushButton* b = textButton(window, texts, QLatin1String(name));
+    navigation->addWidget(b);
+    const int step = by;
+    QObject::connect(b, &QPushButton::clicked, b, [moveBy, step] { moveBy(step); });
+  }
+  navigation->addStretch(1);
+  layout->insertLayout(layout->indexOf(list) + 1, navigation);
+}
+
+QWidget* buildHeading(QWidget* window, const QString& numberName, LessonHeading& heading, QLabel*& number,
+                      QLabel*& total) {
+  auto* header = new QWidget(window);
+  auto* row = new QHBoxLayout(header);
+  auto* texts = new QVBoxLayout;
+  heading.title = label(header, QStringLiteral("GLO:StoryTitle"));
+  QFont big = heading.title->font();
+  big.setBold(true);
+  big.setPointSize(big.pointSize() + 4);
+  heading.title->setFont(big);
+  heading.subtitle = label(header, QStringLiteral("GLO:StorySubtitle"));
+  texts->addWidget(heading.title);
+  texts->addWidget(heading.subtitle);
+  row->addLayout(texts, 1);
+  auto* credits = new QVBoxLayout;
+  heading.author = label(header, QStringLiteral("VOH:Author"));
+  heading.artist = label(header, QStringLiteral("VOH:Artist"));
+  heading.sounds = label(header, QStringLiteral("VOH:Sounds"));
+  for (QLabel* l : {heading.author, heading.artist, heading.sounds}) credits->addWidget(l);
+  row->addLayout(credits, 1);
+  QFont figures = heading.title->font();
+  figures.setPointSize(figures.pointSize() * 2);
+  number = label(header, numberName);
+  total = label(header, QStringLiteral("Total"));
+  auto* slash = new QLabel(QStringLiteral("/"), header);
+  for (QLabel* l : {number, slash, total}) {
+    l->setFont(figures);
+    row->addWidget(l);
+  }
+  return header;
 }
 
 void showLessonHeading(Context& context, const LessonHeading& heading) {

@@ -17,7 +17,11 @@
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QWidget;
@@ -48,6 +52,14 @@ QString languageName(int index);
 QTextEdit* readOnlyText(QWidget* parent, const QString& name);
 QLabel* label(QWidget* parent, const QString& name);
 
+// A button of the window's texts: its caption, tool tip and object name.
+QPushButton* textButton(QWidget* parent, common::WindowTexts texts, const QString& name);
+
+// The list without its locator (the navigation buttons find the lines) and the navigation row
+// |< << < > >> >| below it; moveBy gets the step, which the reader clamps to the list.
+void addNavigation(QWidget* window, QBoxLayout* layout, QWidget* list, QLineEdit* locator, common::WindowTexts texts,
+                   const std::function<void(int)>& moveBy);
+
 // The lesson's heading from the globals and the header record.
 struct LessonHeading {
   QLabel* title = nullptr;
@@ -56,6 +68,9 @@ struct LessonHeading {
   QLabel* artist = nullptr;
   QLabel* sounds = nullptr;
 };
+// The heading row: title and subtitle, the credits, and number "/" total in large figures.
+QWidget* buildHeading(QWidget* window, const QString& numberName, LessonHeading& heading, QLabel*& number,
+                      QLabel*& total);
 // The header fields of a language page's heading, without their language letter.
 struct HeadingFields {
   QString title;

@@ -215,41 +215,17 @@ std::vector<BrowseColumn> StudentDialogueRead::columns() const {
 }
 
 QPushButton* StudentDialogueRead::button(QWidget* parent, const QString& name) {
-  auto* b = new QPushButton(readerCaption(name), parent);
-  b->setObjectName(name);
-  b->setToolTip(readerTip(name));
-  return b;
+  return reader::textButton(parent, readerTexts(), name);
 }
 
 void StudentDialogueRead::addControls(QWidget* window, QBoxLayout* layout) {
-  // The list keeps no locator: the lines are found by the navigation buttons.
-  locatorEntry()->hide();
-  for (QLabel* l : window->findChildren<QLabel*>())
-    if (l->buddy() == locatorEntry()) l->hide();
   listView()->setMinimumHeight(120);
   listView()->setMaximumHeight(150);
   changeButton()->setText(readerCaption(QStringLiteral("Change")));
   closeButton()->setToolTip(readerTip(QStringLiteral("Close")));
 
   layout->insertWidget(0, buildHeader(window));
-
-  auto* navigation = new QHBoxLayout;
-  for (const char* name : {"Browse:Top", "Browse:PageUp", "Browse:Up", "Browse:Down", "Browse:PageDown", "Browse:Bottom"})
-    navigation->addWidget(button(window, QLatin1String(name)));
-  navigation->addStretch(1);
-  layout->insertLayout(layout->indexOf(listView()) + 1, navigation);
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Top")), &QPushButton::clicked, this,
-          [this] { moveBy(-int(list().rows().size())); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:PageUp")), &QPushButton::clicked, this,
-          [this] { moveBy(-3); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Up")), &QPushButton::clicked, this,
-          [this] { moveBy(-1); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Down")), &QPushButton::clicked, this,
-          [this] { moveBy(1); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:PageDown")), &QPushButton::clicked, this,
-          [this] { moveBy(3); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Bottom")), &QPushButton::clicked, this,
-          [this] { moveBy(int(list().rows().size())); });
+  reader::addNavigation(window, layout, listView(), locatorEntry(), readerTexts(), [this](int step) { moveBy(step); });
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(buildLanguageSheet(window), 3);
@@ -266,36 +242,7 @@ void StudentDialogueRead::addControls(QWidget* window, QBoxLayout* layout) {
 }
 
 QWidget* StudentDialogueRead::buildHeader(QWidget* window) {
-  auto* header = new QWidget(window);
-  auto* row = new QHBoxLayout(header);
-  auto* texts = new QVBoxLayout;
-  storyTitle_ = label(header, QStringLiteral("GLO:StoryTitle"));
-  QFont big = storyTitle_->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() + 4);
-  storyTitle_->setFont(big);
-  storySubtitle_ = label(header, QStringLiteral("GLO:StorySubtitle"));
-  texts->addWidget(storyTitle_);
-  texts->addWidget(storySubtitle_);
-  row->addLayout(texts, 1);
-  auto* credits = new QVBoxLayout;
-  author_ = label(header, QStringLiteral("VOH:Author"));
-  artist_ = label(header, QStringLiteral("VOH:Artist"));
-  sounds_ = label(header, QStringLiteral("VOH:Sounds"));
-  credits->addWidget(author_);
-  credits->addWidget(artist_);
-  credits->addWidget(sounds_);
-  row->addLayout(credits, 1);
-  QFont figures = storyTitle_->font();
-  figures.setPointSize(figures.pointSize() * 2);
-  lineNumber_ = label(header, QStringLiteral("DIA:Number"));
-  lineTotal_ = label(header, QStringLiteral("Total"));
-  auto* slash = new QLabel(QStringLiteral("/"), header);
-  for (QLabel* l : {lineNumber_, slash, lineTotal_}) {
-    l->setFont(figures);
-    row->addWidget(l);
-  }
-  return header;
+  return reader::buildHeading(window, QStringLiteral("DIA:Number"), heading_, lineNumber_, lineTotal_);
 }
 
 QWidget* StudentDialogueRead::buildLanguageSheet(QWidget* window) {
@@ -552,7 +499,7 @@ void StudentDialogueRead::takeOpened() {
 }
 
 void StudentDialogueRead::showHeader() {
-  reader::showHeading(context(), {storyTitle_, storySubtitle_, author_, artist_, sounds_}, pages_,
+  reader::showHeading(context(), heading_, pages_,
                       {QStringLiteral("VOH:DIALOGUETITLE"), QStringLiteral("VOH:DIASUBTITLE"), QStringLiteral("VOH:DialogueTeacherComment")});
 }
 

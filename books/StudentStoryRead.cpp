@@ -133,32 +133,16 @@ std::vector<BrowseColumn> StudentStoryRead::columns() const {
 }
 
 QPushButton* StudentStoryRead::button(QWidget* parent, const QString& name) {
-  auto* b = new QPushButton(storyReaderCaption(name), parent);
-  b->setObjectName(name);
-  b->setToolTip(storyReaderTip(name));
-  return b;
+  return reader::textButton(parent, storyReaderTexts(), name);
 }
 
 void StudentStoryRead::addControls(QWidget* window, QBoxLayout* layout) {
-  locatorEntry()->hide();
-  for (QLabel* l : window->findChildren<QLabel*>())
-    if (l->buddy() == locatorEntry()) l->hide();
   listView()->setMinimumHeight(90);
   listView()->setMaximumHeight(130);
   changeButton()->setText(storyReaderCaption(QStringLiteral("Change")));
 
   layout->insertWidget(0, buildHeader(window));
-  auto* navigation = new QHBoxLayout;
-  const std::pair<const char*, int> moves[] = {{"Browse:Top", -1000}, {"Browse:PageUp", -3}, {"Browse:Up", -1},
-                                               {"Browse:Down", 1},    {"Browse:PageDown", 3}, {"Browse:Bottom", 1000}};
-  for (const auto& [name, by] : moves) {
-    QPushButton* b = button(window, QLatin1String(name));
-    navigation->addWidget(b);
-    const int step = by;
-    connect(b, &QPushButton::clicked, this, [this, step] { moveBy(step); });
-  }
-  navigation->addStretch(1);
-  layout->insertLayout(layout->indexOf(listView()) + 1, navigation);
+  reader::addNavigation(window, layout, listView(), locatorEntry(), storyReaderTexts(), [this](int step) { moveBy(step); });
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(buildLanguageSheet(window), 3);
@@ -173,34 +157,7 @@ void StudentStoryRead::addControls(QWidget* window, QBoxLayout* layout) {
 }
 
 QWidget* StudentStoryRead::buildHeader(QWidget* window) {
-  auto* header = new QWidget(window);
-  auto* row = new QHBoxLayout(header);
-  auto* texts = new QVBoxLayout;
-  storyTitle_ = label(header, QStringLiteral("GLO:StoryTitle"));
-  QFont big = storyTitle_->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() + 4);
-  storyTitle_->setFont(big);
-  storySubtitle_ = label(header, QStringLiteral("GLO:StorySubtitle"));
-  texts->addWidget(storyTitle_);
-  texts->addWidget(storySubtitle_);
-  row->addLayout(texts, 1);
-  auto* credits = new QVBoxLayout;
-  author_ = label(header, QStringLiteral("VOH:Author"));
-  artist_ = label(header, QStringLiteral("VOH:Artist"));
-  sounds_ = label(header, QStringLiteral("VOH:Sounds"));
-  for (QLabel* l : {author_, artist_, sounds_}) credits->addWidget(l);
-  row->addLayout(credits, 1);
-  QFont figures = storyTitle_->font();
-  figures.setPointSize(figures.pointSize() * 2);
-  pageNumber_ = label(header, QStringLiteral("STO:Number"));
-  pageTotal_ = label(header, QStringLiteral("Total"));
-  auto* slash = new QLabel(QStringLiteral("/"), header);
-  for (QLabel* l : {pageNumber_, slash, pageTotal_}) {
-    l->setFont(figures);
-    row->addWidget(l);
-  }
-  return header;
+  return reader::buildHeading(window, QStringLiteral("STO:Number"), heading_, pageNumber_, pageTotal_);
 }
 
 QWidget* StudentStoryRead::buildLanguageSheet(QWidget* window) {
@@ -409,7 +366,7 @@ bool StudentStoryRead::takeCloseRequest() {
 }
 
 void StudentStoryRead::showHeader() {
-  reader::showHeading(context(), {storyTitle_, storySubtitle_, author_, artist_, sounds_}, pages_,
+  reader::showHeading(context(), heading_, pages_,
                       {QStringLiteral("VOH:STORYTITLE"), QStringLiteral("VOH:STORYSUBTITLE"), QStringLiteral("VOH:StoryTeacherComment")});
 }
 

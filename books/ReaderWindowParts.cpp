@@ -13,6 +13,9 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
@@ -62,6 +65,39 @@ QPushButton* textButton(QWidget* parent, common::WindowTexts texts, const QStrin
   b->setObjectName(name);
   b->setToolTip(common::tipOf(texts, name));
   return b;
+}
+
+QCheckBox* textCheck(QWidget* parent, QBoxLayout* row, common::WindowTexts texts, const QString& name, bool on) {
+  auto* c = new QCheckBox(common::captionOf(texts, name), parent);
+  c->setObjectName(name);
+  c->setToolTip(common::tipOf(texts, name));
+  c->setChecked(on);
+  row->addWidget(c);
+  return c;
+}
+
+PrintChoice addPrintChoice(QWidget* parent, common::WindowTexts texts, const char* order) {
+  PrintChoice choice;
+  auto* box = new QGroupBox(parent);
+  box->setObjectName(QStringLiteral("GLO:Languages"));
+  box->setToolTip(common::tipOf(texts, u"GLO:Languages"));
+  choice.box = box;
+  auto* row = new QHBoxLayout(box);
+  auto* group = new QButtonGroup(box);
+  for (const char* value = order; *value; ++value) {
+    const char* languages = *value == 'L' ? "L" : *value == 'B' ? "B" : "H";
+    const QString name = QStringLiteral("GLO:Languages:") + QLatin1String(languages);
+    auto* r = new QRadioButton(common::captionOf(texts, name), box);
+    r->setObjectName(name);
+    r->setToolTip(common::tipOf(texts, name));
+    group->addButton(r);
+    row->addWidget(r);
+    QObject::connect(r, &QRadioButton::toggled, r, [languages](bool on) {
+      if (on) GLO.Languages = languages;
+    });
+    (*value == 'L' ? choice.single : *value == 'B' ? choice.dual : choice.blank) = r;
+  }
+  return choice;
 }
 
 void addNavigation(QWidget* window, QBoxLayout* layout, QWidget* list, QLineEdit* locator, common::WindowTexts texts,

@@ -22,6 +22,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 class QWidget;
@@ -54,6 +55,19 @@ QLabel* label(QWidget* parent, const QString& name);
 
 // A button of the window's texts: its caption, tool tip and object name.
 QPushButton* textButton(QWidget* parent, common::WindowTexts texts, const QString& name);
+
+// A check box of the window's texts, checked or not, added to row.
+QCheckBox* textCheck(QWidget* parent, QBoxLayout* row, common::WindowTexts texts, const QString& name, bool on);
+
+// The print choice "GLO:Languages": one radio a value, in the order given ("LBH": single, dual,
+// blank); choosing one sets GLO:Languages at once.
+struct PrintChoice {
+  QWidget* box = nullptr;
+  QRadioButton* single = nullptr;
+  QRadioButton* dual = nullptr;
+  QRadioButton* blank = nullptr;
+};
+PrintChoice addPrintChoice(QWidget* parent, common::WindowTexts texts, const char* order);
 
 // The list without its locator (the navigation buttons find the lines) and the navigation row
 // |< << < > >> >| below it; moveBy gets the step, which the reader clamps to the list.

@@ -373,14 +373,7 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
   auto* row = new QHBoxLayout(bar);
   tellStory_ = button(bar, QStringLiteral("BTellStory"));
   connect(tellStory_, &QPushButton::clicked, this, [this] { readAloud(); });
-  auto check = [&](const QString& name, bool on) {
-    auto* c = new QCheckBox(readerCaption(name), bar);
-    c->setObjectName(name);
-    c->setToolTip(readerTip(name));
-    c->setChecked(on);
-    row->addWidget(c);
-    return c;
-  };
+  auto check = [&](const QString& name, bool on) { return reader::textCheck(bar, row, readerTexts(), name, on); };
   row->addWidget(tellStory_);
   speedBox_ = check(QStringLiteral("Speed"), speed_ == QLatin1String("N"));
   speedBox_->setIconSize(QSize(24, 24));
@@ -406,26 +399,11 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
   });
   row->addStretch(1);
 
-  auto* choice = new QGroupBox(bar);
-  choice->setObjectName(QStringLiteral("GLO:Languages"));
-  choice->setToolTip(readerTip(QStringLiteral("GLO:Languages")));
-  auto* choiceRow = new QHBoxLayout(choice);
-  auto* group = new QButtonGroup(choice);
-  auto radio = [&](const char* value) {
-    const QString name = QStringLiteral("GLO:Languages:") + QLatin1String(value);
-    auto* r = new QRadioButton(readerCaption(name), choice);
-    r->setObjectName(name);
-    group->addButton(r);
-    choiceRow->addWidget(r);
-    connect(r, &QRadioButton::toggled, this, [value](bool on) {
-      if (on) GLO.Languages = value;
-    });
-    return r;
-  };
-  printSingle_ = radio("L");
-  printDual_ = radio("B");
-  printBlank_ = radio("H");
-  row->addWidget(choice);
+  const reader::PrintChoice choice = reader::addPrintChoice(bar, readerTexts(), "LBH");
+  printSingle_ = choice.single;
+  printDual_ = choice.dual;
+  printBlank_ = choice.blank;
+  row->addWidget(choice.box);
   QPushButton* print = button(bar, QStringLiteral("Print"));
   row->addWidget(print);
   connect(print, &QPushButton::clicked, this, &StudentDialogueRead::printDialogue);

@@ -250,14 +250,7 @@ QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
   tellStory_ = button(bar, QStringLiteral("BSpeakLineStory"));
   connect(tellStory_, &QPushButton::clicked, this, &StudentStoryRead::readAloud);
   row->addWidget(tellStory_);
-  auto check = [&](const QString& name, bool on) {
-    auto* c = new QCheckBox(storyReaderCaption(name), bar);
-    c->setObjectName(name);
-    c->setToolTip(storyReaderTip(name));
-    c->setChecked(on);
-    row->addWidget(c);
-    return c;
-  };
+  auto check = [&](const QString& name, bool on) { return reader::textCheck(bar, row, storyReaderTexts(), name, on); };
   speedBox_ = check(QStringLiteral("Speed"), true);
   speedBox_->setIconSize(QSize(24, 24));
   showTeacher_ = check(QStringLiteral("ShowTeacher"), teacherSwitch_);
@@ -275,26 +268,11 @@ QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
     applySwitches();
   });
   row->addStretch(1);
-  auto* choice = new QGroupBox(bar);
-  choice->setObjectName(QStringLiteral("GLO:Languages"));
-  auto* choiceRow = new QHBoxLayout(choice);
-  auto* group = new QButtonGroup(choice);
-  auto radio = [&](const char* value) {
-    const QString name = QStringLiteral("GLO:Languages:") + QLatin1String(value);
-    auto* r = new QRadioButton(storyReaderCaption(name), choice);
-    r->setObjectName(name);
-    r->setToolTip(storyReaderTip(name));
-    group->addButton(r);
-    choiceRow->addWidget(r);
-    connect(r, &QRadioButton::toggled, this, [value](bool on) {
-      if (on) GLO.Languages = value;
-    });
-    return r;
-  };
-  printSingle_ = radio("L");
-  printBlank_ = radio("H");
-  printDual_ = radio("B");
-  row->addWidget(choice);
+  const reader::PrintChoice choice = reader::addPrintChoice(bar, storyReaderTexts(), "LHB");
+  printSingle_ = choice.single;
+  printDual_ = choice.dual;
+  printBlank_ = choice.blank;
+  row->addWidget(choice.box);
   QPushButton* print = button(bar, QStringLiteral("Print:2"));
   row->addWidget(print);
   connect(print, &QPushButton::clicked, this, &StudentStoryRead::printStory);

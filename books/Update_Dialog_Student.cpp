@@ -25,7 +25,6 @@ namespace lexo::books {
 
 using dictionary::GLO;
 
-
 QString withoutDriveLetter(const QString& image) {
   if (image.size() >= 2 && image.at(0) != QLatin1Char(':') && image.at(1) == QLatin1Char(':'))
     return text::clipped(image.mid(1));

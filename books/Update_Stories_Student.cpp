@@ -23,7 +23,6 @@ namespace lexo::books {
 
 using dictionary::GLO;
 
-
 Update_Stories_Student::Update_Stories_Student(Context& context)
     : OwnTextForm(context, QLatin1String(Procedure), dictionary::dict(context).Relate.StoryBook,
                   QStringLiteral("Student Story")) {}

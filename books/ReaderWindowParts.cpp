@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace lexo::books {
 
@@ -219,6 +220,43 @@ LowerPages addLowerPages(Context& context, QTabWidget* sheet, common::WindowText
   pages.topics->setObjectName(QStringLiteral("TabDisc"));
   sheet->addTab(pages.topics, caption("TabDisc"));
   return pages;
+}
+
+QWidget* buildPictureColumn(QWidget* window, QFrame*& rectangularPanel, QLabel*& rectangular, QFrame*& sidewaysPanel,
+                            QLabel*& sideways) {
+  auto* column = new QWidget(window);
+  auto* box = new QVBoxLayout(column);
+  auto panel = [&](const QString& name, QFrame*& frame, QLabel*& image, QSize size) {
+    frame = new QFrame(column);
+    frame->setObjectName(name + QStringLiteral("Panel"));
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* inner = new QVBoxLayout(frame);
+    image = label(frame, name);
+    image->setFixedSize(size);
+    image->setScaledContents(true);
+    inner->addWidget(image);
+    box->addWidget(frame);
+  };
+  panel(QStringLiteral("Rectangular"), rectangularPanel, rectangular, QSize(240, 180));
+  panel(QStringLiteral("Sideways"), sidewaysPanel, sideways, QSize(180, 240));
+  box->addStretch(1);
+  column->setMinimumWidth(column->sizeHint().width());
+  return column;
+}
+
+QTabWidget* buildLowerSheet(QWidget* window, QTreeWidget*& vocabulary, QWidget*& vocabularyPage, QVBoxLayout*& box) {
+  auto* sheet = new QTabWidget(window);
+  sheet->setObjectName(QStringLiteral("Sheet3"));
+  vocabularyPage = new QWidget(sheet);
+  vocabularyPage->setObjectName(QStringLiteral("TabVocab"));
+  box = new QVBoxLayout(vocabularyPage);
+  vocabulary = new QTreeWidget(vocabularyPage);
+  vocabulary->setObjectName(QStringLiteral("VocabularyList"));
+  vocabulary->setColumnCount(3);
+  vocabulary->setRootIsDecorated(false);
+  box->addWidget(vocabulary, 1);
+  return sheet;
 }
 
 void showFramedPicture(const QString& storedName, const QString& frame, QFrame* rectangularPanel, QLabel* rectangular,

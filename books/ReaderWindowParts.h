@@ -25,6 +25,8 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
+class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace lexo {
@@ -127,6 +129,15 @@ struct LowerPages {
   ReaderTopicsPage* topics = nullptr;
 };
 LowerPages addLowerPages(Context& context, QTabWidget* sheet, common::WindowTexts texts, const LowerPagesSetup& setup);
+
+// The picture column: a rectangular and a sideways frame, as wide as the wider one whichever
+// shows, so the texts beside it keep their width.
+QWidget* buildPictureColumn(QWidget* window, QFrame*& rectangularPanel, QLabel*& rectangular, QFrame*& sidewaysPanel,
+                            QLabel*& sideways);
+
+// The lower sheet "Sheet3" with its vocabulary page "TabVocab" holding the three-column word list;
+// the reader adds the page's buttons to box.
+QTabWidget* buildLowerSheet(QWidget* window, QTreeWidget*& vocabulary, QWidget*& vocabularyPage, QVBoxLayout*& box);
 
 // Shows the picture in its frame ("R" or "S") and hides the other; no picture hides both, an
 // unknown frame changes nothing.  A missing picture file leaves the control empty.

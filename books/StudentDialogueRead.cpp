@@ -346,26 +346,7 @@ QWidget* StudentDialogueRead::buildVoiceColumn(QWidget* window) {
 }
 
 QWidget* StudentDialogueRead::buildPicture(QWidget* window) {
-  auto* column = new QWidget(window);
-  auto* box = new QVBoxLayout(column);
-  auto panel = [&](const QString& name, QFrame*& frame, QLabel*& image, QSize size) {
-    frame = new QFrame(column);
-    frame->setObjectName(name + QStringLiteral("Panel"));
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    auto* inner = new QVBoxLayout(frame);
-    image = label(frame, name);
-    image->setFixedSize(size);
-    image->setScaledContents(true);
-    inner->addWidget(image);
-    box->addWidget(frame);
-  };
-  panel(QStringLiteral("Rectangular"), rectangularPanel_, rectangular_, QSize(240, 180));
-  panel(QStringLiteral("Sideways"), sidewaysPanel_, sideways_, QSize(180, 240));
-  box->addStretch(1);
-  // As wide as the wider panel whichever shows, so the lines beside it keep their width.
-  column->setMinimumWidth(column->sizeHint().width());
-  return column;
+  return reader::buildPictureColumn(window, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
 }
 
 QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
@@ -411,16 +392,9 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
 }
 
 QWidget* StudentDialogueRead::buildLowerSheet(QWidget* window) {
-  lowerSheet_ = new QTabWidget(window);
-  lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
-  auto* vocab = new QWidget(lowerSheet_);
-  vocab->setObjectName(QStringLiteral("TabVocab"));
-  auto* box = new QVBoxLayout(vocab);
-  vocabulary_ = new QTreeWidget(vocab);
-  vocabulary_->setObjectName(QStringLiteral("VocabularyList"));
-  vocabulary_->setColumnCount(3);
-  vocabulary_->setRootIsDecorated(false);
-  box->addWidget(vocabulary_, 1);
+  QWidget* vocab = nullptr;
+  QVBoxLayout* box = nullptr;
+  lowerSheet_ = reader::buildLowerSheet(window, vocabulary_, vocab, box);
   auto* buttons = new QHBoxLayout;
   QPushButton* printVocabulary = button(vocab, QStringLiteral("PrintVocabulary"));
   QPushButton* learnVocabulary = button(vocab, QStringLiteral("LearnVocabulary"));

@@ -223,25 +223,7 @@ QWidget* StudentStoryRead::buildLanguageSheet(QWidget* window) {
 }
 
 QWidget* StudentStoryRead::buildPicture(QWidget* window) {
-  auto* column = new QWidget(window);
-  auto* box = new QVBoxLayout(column);
-  auto panel = [&](const QString& name, QFrame*& frame, QLabel*& image, QSize size) {
-    frame = new QFrame(column);
-    frame->setObjectName(name + QStringLiteral("Panel"));
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    auto* inner = new QVBoxLayout(frame);
-    image = label(frame, name);
-    image->setFixedSize(size);
-    image->setScaledContents(true);
-    inner->addWidget(image);
-    box->addWidget(frame);
-  };
-  panel(QStringLiteral("Rectangular"), rectangularPanel_, rectangular_, QSize(240, 180));
-  panel(QStringLiteral("Sideways"), sidewaysPanel_, sideways_, QSize(180, 240));
-  box->addStretch(1);
-  column->setMinimumWidth(column->sizeHint().width());
-  return column;
+  return reader::buildPictureColumn(window, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
 }
 
 QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
@@ -280,16 +262,9 @@ QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
 }
 
 QWidget* StudentStoryRead::buildLowerSheet(QWidget* window) {
-  lowerSheet_ = new QTabWidget(window);
-  lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
-  auto* vocab = new QWidget(lowerSheet_);
-  vocab->setObjectName(QStringLiteral("TabVocab"));
-  auto* box = new QVBoxLayout(vocab);
-  vocabulary_ = new QTreeWidget(vocab);
-  vocabulary_->setObjectName(QStringLiteral("VocabularyList"));
-  vocabulary_->setColumnCount(3);
-  vocabulary_->setRootIsDecorated(false);
-  box->addWidget(vocabulary_, 1);
+  QWidget* vocab = nullptr;
+  QVBoxLayout* box = nullptr;
+  lowerSheet_ = reader::buildLowerSheet(window, vocabulary_, vocab, box);
   QPushButton* learn = button(vocab, QStringLiteral("LearnVocabulary"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(learn);

@@ -8,6 +8,7 @@
 #include "BookSoundNames.h"
 #include "ComprehensionPanel.h"
 #include "ReaderLookupPages.h"
+#include "ReaderWindowParts.h"
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
@@ -42,44 +43,13 @@ namespace lexo::books {
 
 using dictionary::GLO;
 
-namespace {
-
-constexpr int Languages = 8;
-
-// A one-letter value as it stands, a blank one included.
-QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
-
-QChar letterAt(int index) { return QChar(QLatin1Char('A').unicode() + index); }
-
-// The code "1" to "8" as a position 0 to 7; -1 for anything else.
-int languageIndex(const QString& code) {
-  const QString c = code.trimmed();
-  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
-  return c[0].unicode() - '1';
-}
-
-QString languageName(int index) {
-  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4,
-                                           &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  return index >= 0 && index < Languages ? names[index]->str() : QString();
-}
-
-QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
-  auto* edit = new QTextEdit(parent);
-  edit->setObjectName(name);
-  edit->setReadOnly(true);
-  edit->setAcceptRichText(false);
-  edit->setMinimumHeight(40);
-  return edit;
-}
-
-QLabel* label(QWidget* parent, const QString& name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  return l;
-}
-
-}  // namespace
+using reader::Languages;
+using reader::label;
+using reader::languageIndex;
+using reader::languageName;
+using reader::letterAt;
+using reader::letterOf;
+using reader::readOnlyText;
 
 // ---- Texts -----------------------------------------------------------------------------------
 
@@ -245,41 +215,17 @@ std::vector<BrowseColumn> StudentDialogueRead::columns() const {
 }
 
 QPushButton* StudentDialogueRead::button(QWidget* parent, const QString& name) {
-  auto* b = new QPushButton(readerCaption(name), parent);
-  b->setObjectName(name);
-  b->setToolTip(readerTip(name));
-  return b;
+  return reader::textButton(parent, readerTexts(), name);
 }
 
 void StudentDialogueRead::addControls(QWidget* window, QBoxLayout* layout) {
-  // The list keeps no locator: the lines are found by the navigation buttons.
-  locatorEntry()->hide();
-  for (QLabel* l : window->findChildren<QLabel*>())
-    if (l->buddy() == locatorEntry()) l->hide();
   listView()->setMinimumHeight(120);
   listView()->setMaximumHeight(150);
   changeButton()->setText(readerCaption(QStringLiteral("Change")));
   closeButton()->setToolTip(readerTip(QStringLiteral("Close")));
 
   layout->insertWidget(0, buildHeader(window));
-
-  auto* navigation = new QHBoxLayout;
-  for (const char* name : {"Browse:Top", "Browse:PageUp", "Browse:Up", "Browse:Down", "Browse:PageDown", "Browse:Bottom"})
-    navigation->addWidget(button(window, QLatin1String(name)));
-  navigation->addStretch(1);
-  layout->insertLayout(layout->indexOf(listView()) + 1, navigation);
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Top")), &QPushButton::clicked, this,
-          [this] { moveBy(-int(list().rows().size())); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:PageUp")), &QPushButton::clicked, this,
-          [this] { moveBy(-3); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Up")), &QPushButton::clicked, this,
-          [this] { moveBy(-1); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Down")), &QPushButton::clicked, this,
-          [this] { moveBy(1); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:PageDown")), &QPushButton::clicked, this,
-          [this] { moveBy(3); });
-  connect(window->findChild<QPushButton*>(QStringLiteral("Browse:Bottom")), &QPushButton::clicked, this,
-          [this] { moveBy(int(list().rows().size())); });
+  reader::addNavigation(window, layout, listView(), locatorEntry(), readerTexts(), [this](int step) { moveBy(step); });
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(buildLanguageSheet(window), 3);
@@ -296,36 +242,7 @@ void StudentDialogueRead::addControls(QWidget* window, QBoxLayout* layout) {
 }
 
 QWidget* StudentDialogueRead::buildHeader(QWidget* window) {
-  auto* header = new QWidget(window);
-  auto* row = new QHBoxLayout(header);
-  auto* texts = new QVBoxLayout;
-  storyTitle_ = label(header, QStringLiteral("GLO:StoryTitle"));
-  QFont big = storyTitle_->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() + 4);
-  storyTitle_->setFont(big);
-  storySubtitle_ = label(header, QStringLiteral("GLO:StorySubtitle"));
-  texts->addWidget(storyTitle_);
-  texts->addWidget(storySubtitle_);
-  row->addLayout(texts, 1);
-  auto* credits = new QVBoxLayout;
-  author_ = label(header, QStringLiteral("VOH:Author"));
-  artist_ = label(header, QStringLiteral("VOH:Artist"));
-  sounds_ = label(header, QStringLiteral("VOH:Sounds"));
-  credits->addWidget(author_);
-  credits->addWidget(artist_);
-  credits->addWidget(sounds_);
-  row->addLayout(credits, 1);
-  QFont figures = storyTitle_->font();
-  figures.setPointSize(figures.pointSize() * 2);
-  lineNumber_ = label(header, QStringLiteral("DIA:Number"));
-  lineTotal_ = label(header, QStringLiteral("Total"));
-  auto* slash = new QLabel(QStringLiteral("/"), header);
-  for (QLabel* l : {lineNumber_, slash, lineTotal_}) {
-    l->setFont(figures);
-    row->addWidget(l);
-  }
-  return header;
+  return reader::buildHeading(window, QStringLiteral("DIA:Number"), heading_, lineNumber_, lineTotal_);
 }
 
 QWidget* StudentDialogueRead::buildLanguageSheet(QWidget* window) {
@@ -429,26 +346,7 @@ QWidget* StudentDialogueRead::buildVoiceColumn(QWidget* window) {
 }
 
 QWidget* StudentDialogueRead::buildPicture(QWidget* window) {
-  auto* column = new QWidget(window);
-  auto* box = new QVBoxLayout(column);
-  auto panel = [&](const QString& name, QFrame*& frame, QLabel*& image, QSize size) {
-    frame = new QFrame(column);
-    frame->setObjectName(name + QStringLiteral("Panel"));
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    auto* inner = new QVBoxLayout(frame);
-    image = label(frame, name);
-    image->setFixedSize(size);
-    image->setScaledContents(true);
-    inner->addWidget(image);
-    box->addWidget(frame);
-  };
-  panel(QStringLiteral("Rectangular"), rectangularPanel_, rectangular_, QSize(240, 180));
-  panel(QStringLiteral("Sideways"), sidewaysPanel_, sideways_, QSize(180, 240));
-  box->addStretch(1);
-  // As wide as the wider panel whichever shows, so the lines beside it keep their width.
-  column->setMinimumWidth(column->sizeHint().width());
-  return column;
+  return reader::buildPictureColumn(window, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
 }
 
 QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
@@ -456,14 +354,7 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
   auto* row = new QHBoxLayout(bar);
   tellStory_ = button(bar, QStringLiteral("BTellStory"));
   connect(tellStory_, &QPushButton::clicked, this, [this] { readAloud(); });
-  auto check = [&](const QString& name, bool on) {
-    auto* c = new QCheckBox(readerCaption(name), bar);
-    c->setObjectName(name);
-    c->setToolTip(readerTip(name));
-    c->setChecked(on);
-    row->addWidget(c);
-    return c;
-  };
+  auto check = [&](const QString& name, bool on) { return reader::textCheck(bar, row, readerTexts(), name, on); };
   row->addWidget(tellStory_);
   speedBox_ = check(QStringLiteral("Speed"), speed_ == QLatin1String("N"));
   speedBox_->setIconSize(QSize(24, 24));
@@ -489,26 +380,11 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
   });
   row->addStretch(1);
 
-  auto* choice = new QGroupBox(bar);
-  choice->setObjectName(QStringLiteral("GLO:Languages"));
-  choice->setToolTip(readerTip(QStringLiteral("GLO:Languages")));
-  auto* choiceRow = new QHBoxLayout(choice);
-  auto* group = new QButtonGroup(choice);
-  auto radio = [&](const char* value) {
-    const QString name = QStringLiteral("GLO:Languages:") + QLatin1String(value);
-    auto* r = new QRadioButton(readerCaption(name), choice);
-    r->setObjectName(name);
-    group->addButton(r);
-    choiceRow->addWidget(r);
-    connect(r, &QRadioButton::toggled, this, [value](bool on) {
-      if (on) GLO.Languages = value;
-    });
-    return r;
-  };
-  printSingle_ = radio("L");
-  printDual_ = radio("B");
-  printBlank_ = radio("H");
-  row->addWidget(choice);
+  const reader::PrintChoice choice = reader::addPrintChoice(bar, readerTexts(), "LBH");
+  printSingle_ = choice.single;
+  printDual_ = choice.dual;
+  printBlank_ = choice.blank;
+  row->addWidget(choice.box);
   QPushButton* print = button(bar, QStringLiteral("Print"));
   row->addWidget(print);
   connect(print, &QPushButton::clicked, this, &StudentDialogueRead::printDialogue);
@@ -516,16 +392,9 @@ QWidget* StudentDialogueRead::buildSwitches(QWidget* window) {
 }
 
 QWidget* StudentDialogueRead::buildLowerSheet(QWidget* window) {
-  lowerSheet_ = new QTabWidget(window);
-  lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
-  auto* vocab = new QWidget(lowerSheet_);
-  vocab->setObjectName(QStringLiteral("TabVocab"));
-  auto* box = new QVBoxLayout(vocab);
-  vocabulary_ = new QTreeWidget(vocab);
-  vocabulary_->setObjectName(QStringLiteral("VocabularyList"));
-  vocabulary_->setColumnCount(3);
-  vocabulary_->setRootIsDecorated(false);
-  box->addWidget(vocabulary_, 1);
+  QWidget* vocab = nullptr;
+  QVBoxLayout* box = nullptr;
+  lowerSheet_ = reader::buildLowerSheet(window, vocabulary_, vocab, box);
   auto* buttons = new QHBoxLayout;
   QPushButton* printVocabulary = button(vocab, QStringLiteral("PrintVocabulary"));
   QPushButton* learnVocabulary = button(vocab, QStringLiteral("LearnVocabulary"));
@@ -537,31 +406,17 @@ QWidget* StudentDialogueRead::buildLowerSheet(QWidget* window) {
   connect(learnVocabulary, &QPushButton::clicked, this, [this] { startProcedure(TrainerProcedure); });
   lowerSheet_->addTab(vocab, readerCaption(QStringLiteral("TabVocab")));
 
-  ComprehensionSetup questions;
-  questions.activeOnly = true;
-  questions.modeTips = {readerTip(QStringLiteral("Wahl:S")), readerTip(QStringLiteral("Wahl:M")),
-                        readerTip(QStringLiteral("Wahl:D"))};
-  questions.soundName = [this](int question, QChar languageLetter, QChar part) {
-    return questionSound(dictionary::dataRoot(), QLatin1Char('D'), letterOf(GLO.LexolistSelect.str()), storyNumber_,
-                         QString(languageLetter), question, part);
-  };
-  comprehension_ = new ComprehensionPanel(context(), questions, lowerSheet_);
-  comprehension_->setObjectName(QStringLiteral("TabQA"));
-  lowerSheet_->addTab(comprehension_, readerCaption(QStringLiteral("TabQA")));
-  info_ = new ReaderInfoPage(context(), readerTip(QStringLiteral("MakeCopy")), lowerSheet_);
-  info_->setObjectName(QStringLiteral("TabInfo"));
-  lowerSheet_->addTab(info_, readerCaption(QStringLiteral("TabInfo")));
-  topics_ = new ReaderTopicsPage(
-      context(), QStringLiteral("D"), true, QStringLiteral("MakeCopyTopic"), readerCaption(QStringLiteral("MakeCopyTopic")),
-      readerTip(QStringLiteral("MakeCopyTopic")),
-      [this] {
-        const QString letter = languageLetter(GLO.LanguageLearn.str());
-        auto& d = dictionary::dict(context());
-        return letter.isEmpty() ? QString() : d.VOH.field(QStringLiteral("VOH:DIALOGUETITLE") + letter).str();
-      },
-      lowerSheet_);
-  topics_->setObjectName(QStringLiteral("TabDisc"));
-  lowerSheet_->addTab(topics_, readerCaption(QStringLiteral("TabDisc")));
+  reader::LowerPagesSetup setup;
+  setup.book = QLatin1Char('D');
+  setup.activeQuestionsOnly = true;
+  setup.topicsWithTask = true;
+  setup.copyTopicName = QStringLiteral("MakeCopyTopic");
+  setup.titleField = QStringLiteral("VOH:DIALOGUETITLE");
+  setup.storyNumber = &storyNumber_;
+  const reader::LowerPages pages = reader::addLowerPages(context(), lowerSheet_, readerTexts(), setup);
+  comprehension_ = pages.comprehension;
+  info_ = pages.info;
+  topics_ = pages.topics;
   return lowerSheet_;
 }
 
@@ -584,18 +439,9 @@ void StudentDialogueRead::takeOpened() {
   showSpeakers();
   loadLessonVocabulary();
 
-  const std::array<bool, 8> enabled = enabledLanguageTabs(GLO.LanguageHome.str(), GLO.LanguageLearn.str(),
-                                                           GLO.LanguageThird.str());
-  for (int n = 0; n < Languages; ++n) languageSheet_->setTabEnabled(n, enabled[size_t(n)]);
-  languageSheet_->setTabEnabled(Languages, true);
-
-  const int learnAt = languageIndex(GLO.LanguageLearn.str());
-  learnName_ = languageName(learnAt);
-  if (learnAt >= 0) {
-    // Choosing the learn tab is a tab choice like the learner's: it sets the sound letter.
-    if (languageSheet_->currentIndex() == learnAt) takeLanguageTab(learnAt);
-    else languageSheet_->setCurrentIndex(learnAt);
-  }
+  learnName_ = languageName(languageIndex(GLO.LanguageLearn.str()));
+  // Choosing the learn tab is a tab choice like the learner's: it sets the sound letter.
+  reader::openOnLearnTab(languageSheet_, [this](int index) { takeLanguageTab(index); });
   homeName_ = languageName(languageIndex(GLO.LanguageHome.str()));
 
   showLinePicture();
@@ -605,20 +451,8 @@ void StudentDialogueRead::takeOpened() {
 }
 
 void StudentDialogueRead::showHeader() {
-  auto& d = dictionary::dict(context());
-  storyTitle_->setText(GLO.StoryTitle.str());
-  storySubtitle_->setText(GLO.StorySubtitle.str());
-  author_->setText(d.VOH.AUTHOR.str());
-  artist_->setText(d.VOH.ARTIST.str());
-  sounds_->setText(d.VOH.SOUNDS.str());
-  for (int n = 0; n < Languages; ++n) {
-    const QChar x = letterAt(n);
-    LanguagePage& p = pages_[size_t(n)];
-    p.title->setText(d.VOH.field(QStringLiteral("VOH:DIALOGUETITLE%1").arg(x)).str());
-    p.subtitle->setText(d.VOH.field(QStringLiteral("VOH:DIASUBTITLE%1").arg(x)).str());
-    p.language->setText(languageName(n));
-    p.teacherComment->setPlainText(d.VOH.field(QStringLiteral("VOH:DialogueTeacherComment%1").arg(x)).str());
-  }
+  reader::showHeading(context(), heading_, pages_,
+                      {QStringLiteral("VOH:DIALOGUETITLE"), QStringLiteral("VOH:DIASUBTITLE"), QStringLiteral("VOH:DialogueTeacherComment")});
 }
 
 void StudentDialogueRead::takeNewSelection() {
@@ -677,20 +511,7 @@ void StudentDialogueRead::showLinePicture() {
   auto& d = dictionary::dict(context());
   const LinePicture picture = linePictureFor(d.VOH.USEIMAGEDIALOGUE.toInt() != 0, d.VOH.IMAGEMAIN.str(),
                                              d.VOH.ImageDisplay.str(), d.DIA.IMAGE.str(), d.DIA.ImageDisplay.str());
-  if (picture.storedName.isEmpty()) {
-    for (QWidget* w : {static_cast<QWidget*>(rectangularPanel_), static_cast<QWidget*>(sidewaysPanel_)}) w->hide();
-    return;
-  }
-  QLabel* shown = nullptr;
-  QLabel* cleared = nullptr;
-  if (picture.frame == QLatin1String("R")) shown = rectangular_, cleared = sideways_;
-  else if (picture.frame == QLatin1String("S")) shown = sideways_, cleared = rectangular_;
-  else return;
-  cleared->clear();
-  cleared->parentWidget()->hide();
-  // A missing picture leaves the control empty.
-  shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + picture.storedName));
-  shown->parentWidget()->show();
+  reader::showFramedPicture(picture.storedName, picture.frame, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
 }
 
 void StudentDialogueRead::loadLessonVocabulary() {
@@ -719,10 +540,7 @@ void StudentDialogueRead::takeLanguageTab(int index) {
 }
 
 void StudentDialogueRead::applySwitches() {
-  // The speed shows as its animal: the rabbit for normal, the turtle for slow.
-  const bool normal = speed_ == QLatin1String("N");
-  speedBox_->setIcon(theme::drawnIcon(normal ? theme::Drawn::Rabbit : theme::Drawn::Turtle));
-  speedBox_->setAccessibleName(normal ? QStringLiteral("Normal speed") : QStringLiteral("Slow speed"));
+  reader::showSpeedAnimal(speedBox_, speed_);
   for (LanguagePage& p : pages_) p.teacherComment->setVisible(teacherSwitch_);
   lowerSheet_->setVisible(vocabularySwitch_);
 }
@@ -763,9 +581,7 @@ void StudentDialogueRead::endHighlight() {
 
 void StudentDialogueRead::beforeOtherProcedure() {
   // The controls write straight into their values, so only the print choice needs taking over.
-  if (printSingle_->isChecked()) GLO.Languages = "L";
-  else if (printDual_->isChecked()) GLO.Languages = "B";
-  else if (printBlank_->isChecked()) GLO.Languages = "H";
+  reader::takePrintChoice(printSingle_, printDual_, printBlank_);
 }
 
 void StudentDialogueRead::printDialogue() {
@@ -785,13 +601,7 @@ QChar StudentDialogueRead::soundLetter() const { return letterOf(soundSelect_); 
 
 int StudentDialogueRead::currentLine() { return int(dictionary::dict(context()).DIA.Number.toInt()); }
 
-QString StudentDialogueRead::takeSoundName(const QString& built) {
-  if (!built.isEmpty()) {
-    GLO.SoundFile = built;
-    soundFile_ = GLO.SoundFile.str();
-  }
-  return soundFile_;
-}
+QString StudentDialogueRead::takeSoundName(const QString& built) { return reader::takeSoundName(soundFile_, built); }
 
 QString StudentDialogueRead::lineSoundName(QChar part) {
   return takeSoundName(

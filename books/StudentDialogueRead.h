@@ -23,6 +23,7 @@
 //   button is enabled among the nine speaker sound buttons, so that the next press stops it.
 #pragma once
 
+#include "ReaderWindowParts.h"
 #include "common/WindowTexts.h"
 #include "platform/window/BrowseBase.h"
 
@@ -215,11 +216,7 @@ class StudentDialogueRead : public BrowseBase {
 
   QLabel* lineNumber_ = nullptr;
   QLabel* lineTotal_ = nullptr;
-  QLabel* storyTitle_ = nullptr;
-  QLabel* storySubtitle_ = nullptr;
-  QLabel* author_ = nullptr;
-  QLabel* artist_ = nullptr;
-  QLabel* sounds_ = nullptr;
+  reader::LessonHeading heading_;
   QTabWidget* languageSheet_ = nullptr;
   std::array<LanguagePage, 8> pages_;
   QTextEdit* studentA_ = nullptr;

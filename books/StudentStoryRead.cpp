@@ -8,6 +8,7 @@
 #include "BookSoundNames.h"
 #include "ComprehensionPanel.h"
 #include "ReaderLookupPages.h"
+#include "ReaderWindowParts.h"
 #include "StudentDialogueRead.h"
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -39,40 +40,13 @@ namespace lexo::books {
 
 using dictionary::GLO;
 
-namespace {
-
-constexpr int Languages = 8;
-
-QChar letterAt(int index) { return QChar(QLatin1Char('A').unicode() + index); }
-QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
-
-int languageIndex(const QString& code) {
-  const QString c = code.trimmed();
-  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
-  return c[0].unicode() - '1';
-}
-
-QString languageName(int index) {
-  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  return index >= 0 && index < Languages ? names[index]->str() : QString();
-}
-
-QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
-  auto* edit = new QTextEdit(parent);
-  edit->setObjectName(name);
-  edit->setReadOnly(true);
-  edit->setAcceptRichText(false);
-  edit->setMinimumHeight(40);
-  return edit;
-}
-
-QLabel* label(QWidget* parent, const QString& name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  return l;
-}
-
-}  // namespace
+using reader::Languages;
+using reader::label;
+using reader::languageIndex;
+using reader::languageName;
+using reader::letterAt;
+using reader::letterOf;
+using reader::readOnlyText;
 
 common::WindowTexts storyReaderTexts() {
   static const common::WindowText texts[] = {
@@ -159,32 +133,16 @@ std::vector<BrowseColumn> StudentStoryRead::columns() const {
 }
 
 QPushButton* StudentStoryRead::button(QWidget* parent, const QString& name) {
-  auto* b = new QPushButton(storyReaderCaption(name), parent);
-  b->setObjectName(name);
-  b->setToolTip(storyReaderTip(name));
-  return b;
+  return reader::textButton(parent, storyReaderTexts(), name);
 }
 
 void StudentStoryRead::addControls(QWidget* window, QBoxLayout* layout) {
-  locatorEntry()->hide();
-  for (QLabel* l : window->findChildren<QLabel*>())
-    if (l->buddy() == locatorEntry()) l->hide();
   listView()->setMinimumHeight(90);
   listView()->setMaximumHeight(130);
   changeButton()->setText(storyReaderCaption(QStringLiteral("Change")));
 
   layout->insertWidget(0, buildHeader(window));
-  auto* navigation = new QHBoxLayout;
-  const std::pair<const char*, int> moves[] = {{"Browse:Top", -1000}, {"Browse:PageUp", -3}, {"Browse:Up", -1},
-                                               {"Browse:Down", 1},    {"Browse:PageDown", 3}, {"Browse:Bottom", 1000}};
-  for (const auto& [name, by] : moves) {
-    QPushButton* b = button(window, QLatin1String(name));
-    navigation->addWidget(b);
-    const int step = by;
-    connect(b, &QPushButton::clicked, this, [this, step] { moveBy(step); });
-  }
-  navigation->addStretch(1);
-  layout->insertLayout(layout->indexOf(listView()) + 1, navigation);
+  reader::addNavigation(window, layout, listView(), locatorEntry(), storyReaderTexts(), [this](int step) { moveBy(step); });
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(buildLanguageSheet(window), 3);
@@ -199,34 +157,7 @@ void StudentStoryRead::addControls(QWidget* window, QBoxLayout* layout) {
 }
 
 QWidget* StudentStoryRead::buildHeader(QWidget* window) {
-  auto* header = new QWidget(window);
-  auto* row = new QHBoxLayout(header);
-  auto* texts = new QVBoxLayout;
-  storyTitle_ = label(header, QStringLiteral("GLO:StoryTitle"));
-  QFont big = storyTitle_->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() + 4);
-  storyTitle_->setFont(big);
-  storySubtitle_ = label(header, QStringLiteral("GLO:StorySubtitle"));
-  texts->addWidget(storyTitle_);
-  texts->addWidget(storySubtitle_);
-  row->addLayout(texts, 1);
-  auto* credits = new QVBoxLayout;
-  author_ = label(header, QStringLiteral("VOH:Author"));
-  artist_ = label(header, QStringLiteral("VOH:Artist"));
-  sounds_ = label(header, QStringLiteral("VOH:Sounds"));
-  for (QLabel* l : {author_, artist_, sounds_}) credits->addWidget(l);
-  row->addLayout(credits, 1);
-  QFont figures = storyTitle_->font();
-  figures.setPointSize(figures.pointSize() * 2);
-  pageNumber_ = label(header, QStringLiteral("STO:Number"));
-  pageTotal_ = label(header, QStringLiteral("Total"));
-  auto* slash = new QLabel(QStringLiteral("/"), header);
-  for (QLabel* l : {pageNumber_, slash, pageTotal_}) {
-    l->setFont(figures);
-    row->addWidget(l);
-  }
-  return header;
+  return reader::buildHeading(window, QStringLiteral("STO:Number"), heading_, pageNumber_, pageTotal_);
 }
 
 QWidget* StudentStoryRead::buildLanguageSheet(QWidget* window) {
@@ -292,25 +223,7 @@ QWidget* StudentStoryRead::buildLanguageSheet(QWidget* window) {
 }
 
 QWidget* StudentStoryRead::buildPicture(QWidget* window) {
-  auto* column = new QWidget(window);
-  auto* box = new QVBoxLayout(column);
-  auto panel = [&](const QString& name, QFrame*& frame, QLabel*& image, QSize size) {
-    frame = new QFrame(column);
-    frame->setObjectName(name + QStringLiteral("Panel"));
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    auto* inner = new QVBoxLayout(frame);
-    image = label(frame, name);
-    image->setFixedSize(size);
-    image->setScaledContents(true);
-    inner->addWidget(image);
-    box->addWidget(frame);
-  };
-  panel(QStringLiteral("Rectangular"), rectangularPanel_, rectangular_, QSize(240, 180));
-  panel(QStringLiteral("Sideways"), sidewaysPanel_, sideways_, QSize(180, 240));
-  box->addStretch(1);
-  column->setMinimumWidth(column->sizeHint().width());
-  return column;
+  return reader::buildPictureColumn(window, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
 }
 
 QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
@@ -319,14 +232,7 @@ QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
   tellStory_ = button(bar, QStringLiteral("BSpeakLineStory"));
   connect(tellStory_, &QPushButton::clicked, this, &StudentStoryRead::readAloud);
   row->addWidget(tellStory_);
-  auto check = [&](const QString& name, bool on) {
-    auto* c = new QCheckBox(storyReaderCaption(name), bar);
-    c->setObjectName(name);
-    c->setToolTip(storyReaderTip(name));
-    c->setChecked(on);
-    row->addWidget(c);
-    return c;
-  };
+  auto check = [&](const QString& name, bool on) { return reader::textCheck(bar, row, storyReaderTexts(), name, on); };
   speedBox_ = check(QStringLiteral("Speed"), true);
   speedBox_->setIconSize(QSize(24, 24));
   showTeacher_ = check(QStringLiteral("ShowTeacher"), teacherSwitch_);
@@ -344,26 +250,11 @@ QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
     applySwitches();
   });
   row->addStretch(1);
-  auto* choice = new QGroupBox(bar);
-  choice->setObjectName(QStringLiteral("GLO:Languages"));
-  auto* choiceRow = new QHBoxLayout(choice);
-  auto* group = new QButtonGroup(choice);
-  auto radio = [&](const char* value) {
-    const QString name = QStringLiteral("GLO:Languages:") + QLatin1String(value);
-    auto* r = new QRadioButton(storyReaderCaption(name), choice);
-    r->setObjectName(name);
-    r->setToolTip(storyReaderTip(name));
-    group->addButton(r);
-    choiceRow->addWidget(r);
-    connect(r, &QRadioButton::toggled, this, [value](bool on) {
-      if (on) GLO.Languages = value;
-    });
-    return r;
-  };
-  printSingle_ = radio("L");
-  printBlank_ = radio("H");
-  printDual_ = radio("B");
-  row->addWidget(choice);
+  const reader::PrintChoice choice = reader::addPrintChoice(bar, storyReaderTexts(), "LHB");
+  printSingle_ = choice.single;
+  printDual_ = choice.dual;
+  printBlank_ = choice.blank;
+  row->addWidget(choice.box);
   QPushButton* print = button(bar, QStringLiteral("Print:2"));
   row->addWidget(print);
   connect(print, &QPushButton::clicked, this, &StudentStoryRead::printStory);
@@ -371,16 +262,9 @@ QWidget* StudentStoryRead::buildSwitches(QWidget* window) {
 }
 
 QWidget* StudentStoryRead::buildLowerSheet(QWidget* window) {
-  lowerSheet_ = new QTabWidget(window);
-  lowerSheet_->setObjectName(QStringLiteral("Sheet3"));
-  auto* vocab = new QWidget(lowerSheet_);
-  vocab->setObjectName(QStringLiteral("TabVocab"));
-  auto* box = new QVBoxLayout(vocab);
-  vocabulary_ = new QTreeWidget(vocab);
-  vocabulary_->setObjectName(QStringLiteral("VocabularyList"));
-  vocabulary_->setColumnCount(3);
-  vocabulary_->setRootIsDecorated(false);
-  box->addWidget(vocabulary_, 1);
+  QWidget* vocab = nullptr;
+  QVBoxLayout* box = nullptr;
+  lowerSheet_ = reader::buildLowerSheet(window, vocabulary_, vocab, box);
   QPushButton* learn = button(vocab, QStringLiteral("LearnVocabulary"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(learn);
@@ -392,30 +276,17 @@ QWidget* StudentStoryRead::buildLowerSheet(QWidget* window) {
   });
   lowerSheet_->addTab(vocab, storyReaderCaption(QStringLiteral("TabVocab")));
 
-  ComprehensionSetup questions;
-  questions.activeOnly = false;  // the story reader lists every question
-  questions.modeTips = {storyReaderTip(QStringLiteral("Wahl:S")), storyReaderTip(QStringLiteral("Wahl:M")),
-                        storyReaderTip(QStringLiteral("Wahl:D"))};
-  questions.soundName = [this](int question, QChar languageLetter, QChar part) {
-    return questionSound(dictionary::dataRoot(), QLatin1Char('S'), letterOf(GLO.LexolistSelect.str()), storyNumber_,
-                         QString(languageLetter), question, part);
-  };
-  comprehension_ = new ComprehensionPanel(context(), questions, lowerSheet_);
-  comprehension_->setObjectName(QStringLiteral("TabQA"));
-  lowerSheet_->addTab(comprehension_, storyReaderCaption(QStringLiteral("TabQA")));
-  info_ = new ReaderInfoPage(context(), storyReaderTip(QStringLiteral("MakeCopy")), lowerSheet_);
-  info_->setObjectName(QStringLiteral("TabInfo"));
-  lowerSheet_->addTab(info_, storyReaderCaption(QStringLiteral("TabInfo")));
-  topics_ = new ReaderTopicsPage(
-      context(), QStringLiteral("S"), false, QStringLiteral("MakeCopyDisc"), storyReaderCaption(QStringLiteral("MakeCopyDisc")),
-      storyReaderTip(QStringLiteral("MakeCopyDisc")),
-      [this] {
-        const QString letter = languageLetter(GLO.LanguageLearn.str());
-        return letter.isEmpty() ? QString() : dictionary::dict(context()).VOH.field(QStringLiteral("VOH:STORYTITLE") + letter).str();
-      },
-      lowerSheet_);
-  topics_->setObjectName(QStringLiteral("TabDisc"));
-  lowerSheet_->addTab(topics_, storyReaderCaption(QStringLiteral("TabDisc")));
+  reader::LowerPagesSetup setup;
+  setup.book = QLatin1Char('S');
+  setup.activeQuestionsOnly = false;  // the story reader lists every question
+  setup.topicsWithTask = false;
+  setup.copyTopicName = QStringLiteral("MakeCopyDisc");
+  setup.titleField = QStringLiteral("VOH:STORYTITLE");
+  setup.storyNumber = &storyNumber_;
+  const reader::LowerPages pages = reader::addLowerPages(context(), lowerSheet_, storyReaderTexts(), setup);
+  comprehension_ = pages.comprehension;
+  info_ = pages.info;
+  topics_ = pages.topics;
   return lowerSheet_;
 }
 
@@ -436,15 +307,7 @@ void StudentStoryRead::takeOpened() {
   showHeader();
   loadVocabulary();
 
-  const std::array<bool, 8> enabled =
-      enabledLanguageTabs(GLO.LanguageHome.str(), GLO.LanguageLearn.str(), GLO.LanguageThird.str());
-  for (int n = 0; n < Languages; ++n) languageSheet_->setTabEnabled(n, enabled[size_t(n)]);
-  languageSheet_->setTabEnabled(Languages, true);
-  const int learnAt = languageIndex(GLO.LanguageLearn.str());
-  if (learnAt >= 0) {
-    if (languageSheet_->currentIndex() == learnAt) takeLanguageTab(learnAt);
-    else languageSheet_->setCurrentIndex(learnAt);
-  }
+  reader::openOnLearnTab(languageSheet_, [this](int index) { takeLanguageTab(index); });
   showPagePicture();
   comprehension_->load();
   topics_->load();
@@ -456,20 +319,8 @@ bool StudentStoryRead::takeCloseRequest() {
 }
 
 void StudentStoryRead::showHeader() {
-  auto& d = dictionary::dict(context());
-  storyTitle_->setText(GLO.StoryTitle.str());
-  storySubtitle_->setText(GLO.StorySubtitle.str());
-  author_->setText(d.VOH.AUTHOR.str());
-  artist_->setText(d.VOH.ARTIST.str());
-  sounds_->setText(d.VOH.SOUNDS.str());
-  for (int n = 0; n < Languages; ++n) {
-    const QChar x = letterAt(n);
-    LanguagePage& p = pages_[size_t(n)];
-    p.title->setText(d.VOH.field(QStringLiteral("VOH:STORYTITLE%1").arg(x)).str());
-    p.subtitle->setText(d.VOH.field(QStringLiteral("VOH:STORYSUBTITLE%1").arg(x)).str());
-    p.language->setText(languageName(n));
-    p.teacherComment->setPlainText(d.VOH.field(QStringLiteral("VOH:StoryTeacherComment%1").arg(x)).str());
-  }
+  reader::showHeading(context(), heading_, pages_,
+                      {QStringLiteral("VOH:STORYTITLE"), QStringLiteral("VOH:STORYSUBTITLE"), QStringLiteral("VOH:StoryTeacherComment")});
 }
 
 void StudentStoryRead::takeNewSelection() {
@@ -497,21 +348,7 @@ void StudentStoryRead::showPagePicture() {
   auto& d = dictionary::dict(context());
   const LinePicture picture = linePictureFor(d.VOH.USEIMAGESTORYBOOK.toInt() != 0, d.VOH.IMAGEMAIN.str(),
                                              d.VOH.ImageDisplay.str(), d.STO.IMAGE.str(), d.STO.ImageDisplay.str());
-  if (picture.storedName.isEmpty()) {
-    rectangularPanel_->hide();
-    sidewaysPanel_->hide();
-  } else {
-    QLabel* shown = nullptr;
-    QLabel* cleared = nullptr;
-    if (picture.frame == QLatin1String("R")) shown = rectangular_, cleared = sideways_;
-    else if (picture.frame == QLatin1String("S")) shown = sideways_, cleared = rectangular_;
-    if (shown) {
-      cleared->clear();
-      cleared->parentWidget()->hide();
-      shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + picture.storedName));
-      shown->parentWidget()->show();
-    }
-  }
+  reader::showFramedPicture(picture.storedName, picture.frame, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
   // The teacher part of the page and its "Say" show only on a page that has one.
   const qint64 teacherOn = d.STO.TEACHERON.toInt();
   if (teacherOn == 0 || teacherOn == 1) teacherOn_ = teacherOn == 1;
@@ -546,9 +383,7 @@ void StudentStoryRead::takeLanguageTab(int index) {
 }
 
 void StudentStoryRead::applySwitches() {
-  const bool normal = speed_ == QLatin1String("N");
-  speedBox_->setIcon(theme::drawnIcon(normal ? theme::Drawn::Rabbit : theme::Drawn::Turtle));
-  speedBox_->setAccessibleName(normal ? QStringLiteral("Normal speed") : QStringLiteral("Slow speed"));
+  reader::showSpeedAnimal(speedBox_, speed_);
   for (LanguagePage& p : pages_) p.teacherComment->setVisible(teacherSwitch_);
   lowerSheet_->setVisible(vocabularySwitch_);
 }
@@ -560,9 +395,7 @@ void StudentStoryRead::moveBy(int pages) {
 }
 
 void StudentStoryRead::beforeOtherProcedure() {
-  if (printSingle_->isChecked()) GLO.Languages = "L";
-  else if (printDual_->isChecked()) GLO.Languages = "B";
-  else if (printBlank_->isChecked()) GLO.Languages = "H";
+  reader::takePrintChoice(printSingle_, printDual_, printBlank_);
 }
 
 void StudentStoryRead::printStory() {
@@ -575,13 +408,7 @@ void StudentStoryRead::printStory() {
 
 int StudentStoryRead::currentPage() { return int(dictionary::dict(context()).STO.Number.toInt()); }
 
-QString StudentStoryRead::takeSoundName(const QString& built) {
-  if (!built.isEmpty()) {
-    GLO.SoundFile = built;
-    soundFile_ = GLO.SoundFile.str();
-  }
-  return soundFile_;
-}
+QString StudentStoryRead::takeSoundName(const QString& built) { return reader::takeSoundName(soundFile_, built); }
 
 void StudentStoryRead::playPage() {
   common::PlaySound(takeSoundName(storyPageSound(dictionary::dataRoot(), storyNumber_, letterOf(soundSelect_), currentPage(),

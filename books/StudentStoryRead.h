@@ -16,6 +16,7 @@
 //   where there is one, waiting for each sound; it ends back on the first page.
 #pragma once
 
+#include "ReaderWindowParts.h"
 #include "common/WindowTexts.h"
 #include "platform/window/BrowseBase.h"
 
@@ -124,11 +125,7 @@ class StudentStoryRead : public BrowseBase {
 
   QLabel* pageNumber_ = nullptr;
   QLabel* pageTotal_ = nullptr;
-  QLabel* storyTitle_ = nullptr;
-  QLabel* storySubtitle_ = nullptr;
-  QLabel* author_ = nullptr;
-  QLabel* artist_ = nullptr;
-  QLabel* sounds_ = nullptr;
+  reader::LessonHeading heading_;
   QTabWidget* languageSheet_ = nullptr;
   std::array<LanguagePage, 8> pages_;
   QTextEdit* studentText_ = nullptr;

@@ -25,23 +25,6 @@ namespace lexo::books {
 
 using dictionary::GLO;
 
-namespace {
-QPushButton* pushButton(QWidget* parent, const QString& caption, const char* name, const QString& tip = {}) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  if (!tip.isEmpty()) b->setToolTip(tip);
-  return b;
-}
-
-QTextEdit* memo(QWidget* parent, const char* name) {
-  auto* e = new QTextEdit(parent);
-  e->setObjectName(QLatin1String(name));
-  e->setAcceptRichText(false);
-  e->setTabChangesFocus(true);
-  return e;
-}
-}  // namespace
-
 QString withoutDriveLetter(const QString& image) {
   if (image.size() >= 2 && image.at(0) != QLatin1Char(':') && image.at(1) == QLatin1Char(':'))
     return text::clipped(image.mid(1));
@@ -49,22 +32,13 @@ QString withoutDriveLetter(const QString& image) {
 }
 
 Update_Dialog_Student::Update_Dialog_Student(Context& context)
-    : FormBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Dialogues) {}
-
-bool Update_Dialog_Student::allowsRequest(int request) const {
-  return request != InsertRecord && request != DeleteRecord;
-}
-
-QString Update_Dialog_Student::captionFor(int request) {
-  if (request == ChangeRecord) return QStringLiteral("Change Student Dialogue");
-  if (request == ViewRecord) return QStringLiteral("View Record");
-  return QStringLiteral("Student Dialogue");
-}
+    : OwnTextForm(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Dialogues,
+                  QStringLiteral("Student Dialogue")) {}
 
 QWidget* Update_Dialog_Student::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
-  w->setWindowTitle(QStringLiteral("Student Dialogue"));
+  w->setWindowTitle(title_);
   auto* layout = new QVBoxLayout(w);
   auto* tabs = new QTabWidget(w);
   auto* page = new QWidget(tabs);
@@ -75,10 +49,10 @@ QWidget* Update_Dialog_Student::createWindow() {
   person2_->setObjectName(QStringLiteral("DIA:Person2"));
   studentA_ = memo(page, "DIA:StudentA");
   studentB_ = memo(page, "DIA:StudentB");
-  play1_ = pushButton(page, QStringLiteral("Play Sound"), "Play1");
-  play2_ = pushButton(page, QStringLiteral("Play Sound"), "Play2");
-  record1_ = pushButton(page, QStringLiteral("Sound Recorder"), "BRecord1", QStringLiteral("Record"));
-  record2_ = pushButton(page, QStringLiteral("Sound Recorder"), "BRecord2", QStringLiteral("Record"));
+  play1_ = button(page, QStringLiteral("Play Sound"), "Play1");
+  play2_ = button(page, QStringLiteral("Play Sound"), "Play2");
+  record1_ = button(page, QStringLiteral("Sound Recorder"), "BRecord1", QStringLiteral("Record"));
+  record2_ = button(page, QStringLiteral("Sound Recorder"), "BRecord2", QStringLiteral("Record"));
   grid->addWidget(person1_, 0, 0);
   grid->addWidget(studentA_, 0, 1, 2, 1);
   grid->addWidget(play1_, 0, 2);
@@ -98,26 +72,8 @@ QWidget* Update_Dialog_Student::createWindow() {
   indicator_ = new common::RecordIndicator(w);
   indicator_->setObjectName(QStringLiteral("ImageRecord"));
   indicator_->showPicture(common::restingDotPicture());
-  auto* speedBox = new QGroupBox(QStringLiteral("Record / Playback Speed"), w);
-  speedBox->setObjectName(QStringLiteral("Speed"));
-  speedBox->setToolTip(QStringLiteral("Select Recording / Playback Speed."));
-  auto* speedRow = new QHBoxLayout(speedBox);
-  auto* speeds = new QButtonGroup(speedBox);
-  normal_ = new QRadioButton(QStringLiteral("Normal"), speedBox);
-  normal_->setObjectName(QStringLiteral("Speed:N"));
-  slow_ = new QRadioButton(QStringLiteral("Slow"), speedBox);
-  slow_->setObjectName(QStringLiteral("Speed:S"));
-  speeds->addButton(normal_);
-  speeds->addButton(slow_);
-  normal_->setChecked(true);
-  speedRow->addWidget(normal_);
-  speedRow->addWidget(slow_);
-  connect(normal_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) speed_ = QStringLiteral("N");
-  });
-  connect(slow_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) speed_ = QStringLiteral("S");
-  });
+  auto* speedBox =
+      buildSpeedChoice(w, QStringLiteral("Record / Playback Speed"), QStringLiteral("Select Recording / Playback Speed."));
   soundRow->addWidget(indicator_);
   soundRow->addWidget(speedBox);
   soundRow->addStretch(1);
@@ -128,37 +84,12 @@ QWidget* Update_Dialog_Student::createWindow() {
   visioComment_->setMaximumHeight(80);
   layout->addWidget(visioComment_);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(QStringLiteral("Number:"), w));
-  number_ = new QLineEdit(w);
-  number_->setObjectName(QStringLiteral("DIA:Number"));
   // Shown only: the line's sounds and pictures are named by its number.
-  number_->setReadOnly(true);
-  number_->setFocusPolicy(Qt::ClickFocus);
-  number_->setMaximumWidth(60);
-  number_->setToolTip(QStringLiteral("NOTE: Do NOT change number after images and sound\n"
-                                     "have been added as both will have to be re-added.\n"
-                                     "The original sound / image will remain with the OLD\n"
-                                     "number, that is, a wrong place."));
-  bottom->addWidget(number_);
-  auto* askew = pushButton(w, QStringLiteral("ASCII"), "Askew", QStringLiteral("Special letters"));
-  bottom->addWidget(askew);
-  connect(askew, &QPushButton::clicked, this, [this] {
-    updateRecord();
-    procedures::start(QStringLiteral("Askew"));
-  });
-  bottom->addStretch(1);
-  auto* ok = pushButton(w, QStringLiteral("OK"), "OK", QStringLiteral("Save and Exit"));
-  ok->setDefault(true);
-  auto* cancel = pushButton(w, QStringLiteral("Cancel"), "Cancel", QStringLiteral("Do NOT Save - Exit only!"));
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
-  layout->addLayout(bottom);
-  connect(ok, &QPushButton::clicked, this, [this] {
-    prepareLine();
-    takeOk();
-  });
-  connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
+  layout->addLayout(buildBottomRow(w, QStringLiteral("Number:"), QStringLiteral("DIA:Number"),
+                                   QStringLiteral("NOTE: Do NOT change number after images and sound\n"
+                                                  "have been added as both will have to be re-added.\n"
+                                                  "The original sound / image will remain with the OLD\n"
+                                                  "number, that is, a wrong place.")));
 
   auto& d = dictionary::dict(context()).DIA;
   addHistoryField(studentA_, d.StudentA);
@@ -171,12 +102,12 @@ QWidget* Update_Dialog_Student::createWindow() {
 void Update_Dialog_Student::takeOpened() {
   FormBase::takeOpened();
   storyNumber_ = GLO.StoryNumber;
-  prepareLine();
+  prepareRecord();
   if (request() == ViewRecord)
     for (QTextEdit* e : {studentA_, studentB_, visioComment_}) e->setReadOnly(true);
 }
 
-void Update_Dialog_Student::prepareLine() {
+void Update_Dialog_Student::prepareRecord() {
   auto& d = dictionary::dict(context()).DIA;
   d.IMAGE = withoutDriveLetter(d.IMAGE.str());
 }

@@ -14,7 +14,7 @@
 // - A picture path kept with a drive letter is stored without it.
 #pragma once
 
-#include "platform/window/FormBase.h"
+#include "OwnTextForm.h"
 
 #include <QString>
 
@@ -34,49 +34,37 @@ namespace lexo::books {
 // character, when the first is not ":" and the second is); anything else as it stands.
 QString withoutDriveLetter(const QString& image);
 
-class Update_Dialog_Student : public FormBase {
+class Update_Dialog_Student : public OwnTextForm {
   Q_OBJECT
 
  public:
   static constexpr const char* Procedure = "Update_Dialog_Student";
   explicit Update_Dialog_Student(Context& context);
 
-  QString speed() const { return speed_; }
-  QString soundFile() const { return soundFile_; }
-
  protected:
   QWidget* createWindow() override;
-  bool allowsRequest(int request) const override;
-  QString captionFor(int request) override;
   void displayRecord() override;
   void updateRecord() override;
   void takeOpened() override;
 
  private:
-  void prepareLine();
+  void prepareRecord() override;
   QString ownLineName(QChar person);
   void play(QChar person);
   void record(QChar person);
   void enableSoundButtons(bool enabled);
 
-  QString speed_ = QStringLiteral("N");
-  QString soundFile_;
   QString ownLetters_;
-  std::int16_t storyNumber_ = 0;
 
   QLabel* person1_ = nullptr;
   QLabel* person2_ = nullptr;
   QTextEdit* studentA_ = nullptr;
   QTextEdit* studentB_ = nullptr;
   QTextEdit* visioComment_ = nullptr;
-  QLineEdit* number_ = nullptr;
   QPushButton* play1_ = nullptr;
   QPushButton* play2_ = nullptr;
   QPushButton* record1_ = nullptr;
   QPushButton* record2_ = nullptr;
-  QRadioButton* normal_ = nullptr;
-  QRadioButton* slow_ = nullptr;
-  common::RecordIndicator* indicator_ = nullptr;
 };
 
 void registerUpdate_Dialog_Student();

@@ -23,44 +23,23 @@ namespace lexo::books {
 
 using dictionary::GLO;
 
-namespace {
-QPushButton* pushButton(QWidget* parent, const QString& caption, const char* name, const QString& tip = {}) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  if (!tip.isEmpty()) b->setToolTip(tip);
-  return b;
-}
-}  // namespace
-
 Update_Stories_Student::Update_Stories_Student(Context& context)
-    : FormBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.StoryBook) {}
-
-bool Update_Stories_Student::allowsRequest(int request) const {
-  return request != InsertRecord && request != DeleteRecord;
-}
-
-QString Update_Stories_Student::captionFor(int request) {
-  if (request == ChangeRecord) return QStringLiteral("Change Student Story");
-  if (request == ViewRecord) return QStringLiteral("View Record");
-  return QStringLiteral("Student Story");
-}
+    : OwnTextForm(context, QLatin1String(Procedure), dictionary::dict(context).Relate.StoryBook,
+                  QStringLiteral("Student Story")) {}
 
 QWidget* Update_Stories_Student::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
-  w->setWindowTitle(QStringLiteral("Student Story"));
+  w->setWindowTitle(title_);
   auto* layout = new QVBoxLayout(w);
   auto* tabs = new QTabWidget(w);
   auto* page = new QWidget(tabs);
   auto* box = new QVBoxLayout(page);
-  studentText_ = new QTextEdit(page);
-  studentText_->setObjectName(QStringLiteral("STO:StoryStudent"));
-  studentText_->setAcceptRichText(false);
-  studentText_->setTabChangesFocus(true);
+  studentText_ = memo(page, "STO:StoryStudent");
   box->addWidget(studentText_, 1);
   auto* sounds = new QHBoxLayout;
-  record_ = pushButton(page, QStringLiteral("Record"), "BRecord1", QStringLiteral("Load Soundrecorder"));
-  say_ = pushButton(page, QStringLiteral("Play Sound"), "BSayStud");
+  record_ = button(page, QStringLiteral("Record"), "BRecord1", QStringLiteral("Load Soundrecorder"));
+  say_ = button(page, QStringLiteral("Play Sound"), "BSayStud");
   indicator_ = new common::RecordIndicator(page);
   indicator_->setObjectName(QStringLiteral("ImageRecord"));
   indicator_->showPicture(common::restingDotPicture());
@@ -74,61 +53,15 @@ QWidget* Update_Stories_Student::createWindow() {
   connect(record_, &QPushButton::clicked, this, &Update_Stories_Student::record);
   connect(say_, &QPushButton::clicked, this, &Update_Stories_Student::play);
 
-  auto* speedBox = new QGroupBox(QStringLiteral("Speed"), w);
-  speedBox->setObjectName(QStringLiteral("Speed"));
-  auto* speedRow = new QHBoxLayout(speedBox);
-  auto* speeds = new QButtonGroup(speedBox);
-  normal_ = new QRadioButton(QStringLiteral("Normal"), speedBox);
-  normal_->setObjectName(QStringLiteral("Speed:N"));
-  slow_ = new QRadioButton(QStringLiteral("Slow"), speedBox);
-  slow_->setObjectName(QStringLiteral("Speed:S"));
-  speeds->addButton(normal_);
-  speeds->addButton(slow_);
-  normal_->setChecked(true);
-  speedRow->addWidget(normal_);
-  speedRow->addWidget(slow_);
-  connect(normal_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) speed_ = QStringLiteral("N");
-  });
-  connect(slow_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) speed_ = QStringLiteral("S");
-  });
+  auto* speedBox = buildSpeedChoice(w, QStringLiteral("Speed"), QString());
   layout->addWidget(speedBox);
 
   layout->addWidget(new QLabel(QStringLiteral("VisioComment"), w));
-  visioComment_ = new QTextEdit(w);
-  visioComment_->setObjectName(QStringLiteral("STO:VisioComment"));
-  visioComment_->setAcceptRichText(false);
-  visioComment_->setTabChangesFocus(true);
+  visioComment_ = memo(w, "STO:VisioComment");
   visioComment_->setMaximumHeight(80);
   layout->addWidget(visioComment_);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(QStringLiteral("Page:"), w));
-  number_ = new QLineEdit(w);
-  number_->setObjectName(QStringLiteral("STO:Number"));
-  number_->setReadOnly(true);
-  number_->setFocusPolicy(Qt::ClickFocus);
-  number_->setMaximumWidth(60);
-  bottom->addWidget(number_);
-  auto* askew = pushButton(w, QStringLiteral("ASCII"), "Askew", QStringLiteral("Special letters"));
-  bottom->addWidget(askew);
-  connect(askew, &QPushButton::clicked, this, [this] {
-    updateRecord();
-    procedures::start(QStringLiteral("Askew"));
-  });
-  bottom->addStretch(1);
-  auto* ok = pushButton(w, QStringLiteral("OK"), "OK", QStringLiteral("Save and Exit"));
-  ok->setDefault(true);
-  auto* cancel = pushButton(w, QStringLiteral("Cancel"), "Cancel", QStringLiteral("Do NOT Save - Exit only!"));
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
-  layout->addLayout(bottom);
-  connect(ok, &QPushButton::clicked, this, [this] {
-    preparePage();
-    takeOk();
-  });
-  connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
+  layout->addLayout(buildBottomRow(w, QStringLiteral("Page:"), QStringLiteral("STO:Number"), QString()));
 
   auto& s = dictionary::dict(context()).STO;
   addHistoryField(studentText_, s.StoryStudent);
@@ -140,12 +73,12 @@ QWidget* Update_Stories_Student::createWindow() {
 void Update_Stories_Student::takeOpened() {
   FormBase::takeOpened();
   storyNumber_ = GLO.StoryNumber;
-  preparePage();
+  prepareRecord();
   if (request() == ViewRecord)
     for (QTextEdit* e : {studentText_, visioComment_}) e->setReadOnly(true);
 }
 
-void Update_Stories_Student::preparePage() {
+void Update_Stories_Student::prepareRecord() {
   auto& s = dictionary::dict(context()).STO;
   s.IMAGE = withoutDriveLetter(s.IMAGE.str());
 }

@@ -8,7 +8,7 @@
 // kept in the form itself; while it records "Play Sound" is disabled.
 #pragma once
 
-#include "platform/window/FormBase.h"
+#include "OwnTextForm.h"
 
 #include <QString>
 
@@ -23,42 +23,31 @@ class RecordIndicator;
 
 namespace lexo::books {
 
-class Update_Stories_Student : public FormBase {
+class Update_Stories_Student : public OwnTextForm {
   Q_OBJECT
 
  public:
   static constexpr const char* Procedure = "Update_Stories_Student";
   explicit Update_Stories_Student(Context& context);
 
-  QString soundFile() const { return soundFile_; }
-
  protected:
   QWidget* createWindow() override;
-  bool allowsRequest(int request) const override;
-  QString captionFor(int request) override;
   void displayRecord() override;
   void updateRecord() override;
   void takeOpened() override;
 
  private:
-  void preparePage();
+  void prepareRecord() override;
   QString ownTextName();
   void record();
   void play();
 
-  QString speed_ = QStringLiteral("N");
-  QString soundFile_;  // 200 characters at most, kept here rather than in GLO:SoundFile
   QString ownLetter_;
-  std::int16_t storyNumber_ = 0;
 
   QTextEdit* studentText_ = nullptr;
   QTextEdit* visioComment_ = nullptr;
-  QLineEdit* number_ = nullptr;
   QPushButton* record_ = nullptr;
   QPushButton* say_ = nullptr;
-  QRadioButton* normal_ = nullptr;
-  QRadioButton* slow_ = nullptr;
-  common::RecordIndicator* indicator_ = nullptr;
 };
 
 void registerUpdate_Stories_Student();

@@ -2,6 +2,7 @@
 #include "LessonThemeNotes.h"
 
 #include "common/Pictures.h"
+#include "NoteWindowParts.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
@@ -29,13 +30,6 @@ namespace lexo::grammar {
 using dictionary::GLO;
 
 namespace {
-
-QPushButton* pushButton(QWidget* parent, const QString& text, const char* name, const QString& tip = {}) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QLatin1String(name));
-  if (!tip.isEmpty()) b->setToolTip(tip);
-  return b;
-}
 
 int languageDigit(const QString& code) {
   const int n = code.size() == 1 ? code.toInt() : 0;
@@ -131,11 +125,8 @@ void LessonThemeNotes::openTables() {
 }
 
 QWidget* LessonThemeNotes::createWindow() {
-  QWidget* w = BrowseBase::createWindow();
-  // Room for several notes above the texts.
-  listView()->setMinimumHeight(120);
-  w->resize(1120, 840);
-  return w;
+  QWidget* w = BrowseBase::createWindow();  // makes the list
+  return roomForNotes(w, listView(), {1120, 840});
 }
 
 void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
@@ -188,11 +179,9 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   for (int n = 1; n <= 8; ++n) {
     auto* label = new QLabel(languageName(n), w);
     label->setObjectName(QStringLiteral("Lan%1").arg(n));
-    auto* pane = new RichTextControl(w);
-    pane->setObjectName(QStringLiteral("VOTN:Teacher%1").arg(n));
-    pane->setReadOnly(true);
+    auto* pane = shownRichText(w, QStringLiteral("VOTN:Teacher%1").arg(n));
     pane->setMinimumHeight(40);
-    auto* button = pushButton(w, QStringLiteral(">"), QStringLiteral("BL%1").arg(n).toLatin1().constData(),
+    auto* button = noteButton(w, QStringLiteral(">"), QStringLiteral("BL%1").arg(n).toLatin1().constData(),
                               QStringLiteral("Show %1").arg(languageName(n)));
     button->setAccessibleName(QStringLiteral("Show %1").arg(languageName(n)));
     button->setMaximumWidth(32);
@@ -205,14 +194,10 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   texts->addLayout(paneGrid, 1);
   sheet2_ = new QTabWidget(w);
   sheet2_->setObjectName(QStringLiteral("SHEET2"));
-  memo_ = new RichTextControl(sheet2_);
-  memo_->setObjectName(QStringLiteral("VOTN:Memo"));
-  memo_->setReadOnly(true);
+  memo_ = shownRichText(sheet2_, QStringLiteral("VOTN:Memo"));
   sheet2_->addTab(memo_, QStringLiteral("G"));
   for (int n = 1; n <= 8; ++n) {
-    auto* pane = new RichTextControl(sheet2_);
-    pane->setObjectName(QStringLiteral("Sheet:Teacher%1").arg(n));
-    pane->setReadOnly(true);
+    auto* pane = shownRichText(sheet2_, QStringLiteral("Sheet:Teacher%1").arg(n));
     sheet2_->addTab(pane, QString::number(n));
     sheetPanes_.push_back(pane);
   }
@@ -228,7 +213,7 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   imageL_->setObjectName(QStringLiteral("IMAGEL"));
   imageL_->setFixedSize(180, 130);
   imageL_->setAlignment(Qt::AlignCenter);
-  region_ = pushButton(w, QStringLiteral("Show large"), "REGION1", QStringLiteral("Show the picture large"));
+  region_ = noteButton(w, QStringLiteral("Show large"), "REGION1", QStringLiteral("Show the picture large"));
   imageP_->hide();
   imageL_->hide();
   region_->hide();
@@ -268,8 +253,8 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   themeLayout->addWidget(lexoList_, 1);
   themeLayout->addLayout(more);
   auto* lexoButtons = new QHBoxLayout;
-  auto* learn = pushButton(themeBox, QStringLiteral("Learn Vocabulary"), "BLEARNLEXO");
-  auto* printLexo = pushButton(themeBox, QStringLiteral("Print Vocabulary List"), "BPRINTLEXO");
+  auto* learn = noteButton(themeBox, QStringLiteral("Learn Vocabulary"), "BLEARNLEXO");
+  auto* printLexo = noteButton(themeBox, QStringLiteral("Print Vocabulary List"), "BPRINTLEXO");
   lexoButtons->addWidget(learn);
   lexoButtons->addWidget(printLexo);
   themeLayout->addLayout(lexoButtons);
@@ -281,16 +266,14 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   auto* notesBox = new QGroupBox(QStringLiteral("My Notes"), w);
   notesBox->setObjectName(QStringLiteral("MyNotesBox"));
   auto* notesLayout = new QVBoxLayout(notesBox);
-  myNotes_ = new RichTextControl(notesBox);
-  myNotes_->setObjectName(QStringLiteral("VOTN:MyNotes"));
-  myNotes_->setReadOnly(true);
+  myNotes_ = shownRichText(notesBox, QStringLiteral("VOTN:MyNotes"));
   myNotes_->setToolTip(QStringLiteral("Student Notes"));
   notesLayout->addWidget(myNotes_, 1);
   auto* noteButtons = new QHBoxLayout;
-  transfer_ = pushButton(notesBox, QStringLiteral("Copy"), "BTRANSFER", QStringLiteral("Copy to MyNotes"));
+  transfer_ = noteButton(notesBox, QStringLiteral("Copy"), "BTRANSFER", QStringLiteral("Copy to MyNotes"));
   transfer_->setAccessibleName(QStringLiteral("Copy to MyNotes"));
   transfer_->setEnabled(false);
-  auto* printNote = pushButton(notesBox, QStringLiteral("Print Note"), "BPRINTNOTE", QStringLiteral("Print selected"));
+  auto* printNote = noteButton(notesBox, QStringLiteral("Print Note"), "BPRINTNOTE", QStringLiteral("Print selected"));
   noteButtons->addWidget(transfer_);
   noteButtons->addWidget(printNote);
   notesLayout->addLayout(noteButtons);

@@ -3,6 +3,7 @@
 
 #include "NoteRules.h"
 #include "common/Pictures.h"
+#include "NoteWindowParts.h"
 #include "dictionary/Dictionary.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/window/Procedures.h"
@@ -24,13 +25,6 @@ namespace lexo::grammar {
 using dictionary::GLO;
 
 namespace {
-
-QPushButton* pushButton(QWidget* parent, const QString& text, const char* name, const QString& tip = {}) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QLatin1String(name));
-  if (!tip.isEmpty()) b->setToolTip(tip);
-  return b;
-}
 
 QLabel* shownField(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
@@ -79,11 +73,8 @@ void My_Own_Notes::takeRowLoaded() {
 }
 
 QWidget* My_Own_Notes::createWindow() {
-  QWidget* w = BrowseBase::createWindow();
-  // Room for several notes above the texts.
-  listView()->setMinimumHeight(120);
-  w->resize(920, 780);
-  return w;
+  QWidget* w = BrowseBase::createWindow();  // makes the list
+  return roomForNotes(w, listView(), {920, 780});
 }
 
 void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
@@ -129,12 +120,8 @@ void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
   noteDate_->setObjectName(QStringLiteral("VOTNS:NoteDate"));
   noteDate_->setReadOnly(true);
   noteDate_->setMaximumWidth(100);
-  memo_ = new RichTextControl(note);
-  memo_->setObjectName(QStringLiteral("VOTNS:Memo"));
-  memo_->setReadOnly(true);
-  topic_ = new RichTextControl(note);
-  topic_->setObjectName(QStringLiteral("VOTNS:TopicAZ"));
-  topic_->setReadOnly(true);
+  memo_ = shownRichText(note, QStringLiteral("VOTNS:Memo"));
+  topic_ = shownRichText(note, QStringLiteral("VOTNS:TopicAZ"));
   grid->addWidget(header_, 0, 0);
   grid->addWidget(noteDate_, 0, 1);
   grid->addWidget(memo_, 1, 0, 1, 2);
@@ -150,14 +137,14 @@ void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
   haveMailed_ = new QCheckBox(QStringLiteral("Have Mailed"), mailBox);
   haveMailed_->setObjectName(QStringLiteral("VOTNS:HaveMailed"));
   haveMailed_->setEnabled(false);
-  auto* mailto = pushButton(mailBox, QStringLiteral("Mailto"), "BMAILTO", QStringLiteral("Email selected Note & Document"));
+  auto* mailto = noteButton(mailBox, QStringLiteral("Mailto"), "BMAILTO", QStringLiteral("Email selected Note & Document"));
   mailRow->addWidget(mailNote_, 1);
   mailRow->addWidget(haveMailed_);
   mailRow->addWidget(mailto);
   layout->insertWidget(layout->count() - 1, mailBox);
 
-  auto* print = pushButton(w, QStringLiteral("Print Only"), "BPRINT", QStringLiteral("Print selected Note"));
-  auto* calendar = pushButton(w, QStringLiteral("Calendar"), "CALENDAR", QStringLiteral("Calendar"));
+  auto* print = noteButton(w, QStringLiteral("Print Only"), "BPRINT", QStringLiteral("Print selected Note"));
+  auto* calendar = noteButton(w, QStringLiteral("Calendar"), "CALENDAR", QStringLiteral("Calendar"));
   if (auto* row = qobject_cast<QBoxLayout*>(layout->itemAt(layout->count() - 1)->layout())) {
     row->insertWidget(row->count() - 1, print);
     row->insertWidget(row->count() - 1, calendar);

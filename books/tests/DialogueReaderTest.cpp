@@ -1,6 +1,7 @@
 // The dialogue reader on the demo course: the real window called as the lesson menu calls it,
 // driven by clicks and keys, and its rules on small fixtures.
 #include "DemoTrees.h"
+#include "ReaderTestSession.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "books/BookProcedures.h"
@@ -45,12 +46,9 @@ constexpr const char* Reader = "StudentDialogueRead";
 using test::child;
 using test::click;
 using test::clickTab;
+using test::labelText;
+using test::PlayedLog;
 using test::shownWindow;
-
-QString labelText(QWidget* window, const QString& name) {
-  QLabel* l = child<QLabel>(window, name);
-  return l ? l->text() : QString();
-}
 
 // Calls the reader as the lesson menu does and hands its window to whileOpen once its opening
 // has been handled; then closes it with its Close button.
@@ -63,38 +61,15 @@ class DialogueReader : public ::testing::Test {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(openOn(test::DemoTreeKind::Quiet)); }
   // A copy of the demo tree for each test; a spoken one has the first lesson's dialogue spoken.
   void openOn(test::DemoTreeKind kind) {
-    dictionary::installContextHooks();
-    ASSERT_TRUE(test::copyDemoTree(tree_.root(), kind));
-    dictionary::resetGlobals();
-    openIniManager(tree_.path("LexoStudent2012_GOLD.INI"));
-    books::registerBookProcedures();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
-    // The demo learner: home English, learning Deutsch, third language French.
-    GLO.LanguageHome = "2";
-    GLO.LanguageLearn = "1";
-    GLO.LanguageThird = "3";
-    const char* names[] = {"Deutsch", "English", "Français", "Español", "Italiano", "Nederlands", "Polski", "Türkçe"};
-    String<12>* lan[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-    for (int i = 0; i < 8; ++i) *lan[i] = names[i];
+    ASSERT_NO_FATAL_FAILURE(test::openReaderTree(tree_, kind));
     openLesson(1);
   }
   void TearDown() override { closeIniManager(); }
 
   // What the lesson menu sets before it calls the reader.
   void openLesson(int lesson) {
-    GLO.HeadNumber = std::int16_t(lesson);
-    GLO.StoryNumber = std::int16_t(lesson);
-    GLO.StoryTitle = QStringLiteral("Lesson %1").arg(lesson);
-    GLO.LexolistSelect = "D";
-    GLO.LexoView = "P";
-    GLO.F_Dialogues = dictionary::dialoguesFileName(lesson);
-    GLO.F_StoryBook = dictionary::storyBookFileName(lesson);
-    GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QStringLiteral("D"), lesson);
-    GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+    test::setReaderLesson(lesson, "D");
     GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
-    GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile.str();
   }
 
   int lineCount() {
@@ -653,16 +628,6 @@ class DialogueReaderSounds : public DialogueReader {
   }
 };
 
-// Every sound the player starts while it lives, in order.
-struct PlayedLog {
-  PlayedLog() {
-    watch = QObject::connect(&sound::playReporter(), &sound::PlayReporter::started,
-                             [this](const QString& file) { files << file; });
-  }
-  ~PlayedLog() { QObject::disconnect(watch); }
-  QStringList files;
-  QMetaObject::Connection watch;
-};
 
 void goToLine(QWidget* w, int line) {
   click(w, QStringLiteral("Browse:Top"));

@@ -2,6 +2,7 @@
 // demo course: the real windows called as the lesson menu calls them, driven by clicks and keys,
 // with the tables read back.
 #include "DemoTrees.h"
+#include "ReaderTestSession.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "books/BookProcedures.h"
@@ -48,27 +49,14 @@ namespace {
 using test::child;
 using test::click;
 using test::clickTab;
-
-QString labelText(QWidget* window, const QString& name) {
-  QLabel* l = child<QLabel>(window, name);
-  return l ? l->text() : QString();
-}
+using test::labelText;
+using test::PlayedLog;
 
 bool shown(QWidget* window, const QString& name) {
   QWidget* c = child<QWidget>(window, name);
   return c && c->isVisible();
 }
 
-// Every sound the player starts while it lives, in order.
-struct PlayedLog {
-  PlayedLog() {
-    watch = QObject::connect(&sound::playReporter(), &sound::PlayReporter::started,
-                             [this](const QString& file) { files << file; });
-  }
-  ~PlayedLog() { QObject::disconnect(watch); }
-  QStringList files;
-  QMetaObject::Connection watch;
-};
 
 class Readers : public ::testing::Test {
  protected:
@@ -81,22 +69,8 @@ class Readers : public ::testing::Test {
   }
 
   void openOn(test::DemoTreeKind kind) {
-    dictionary::installContextHooks();
-    ASSERT_TRUE(test::copyDemoTree(tree_.root(), kind));
-    dictionary::resetGlobals();
-    openIniManager(tree_.path("LexoStudent2012_GOLD.INI"));
-    books::registerBookProcedures();
-    GLO.D_DataPath = "C";
-    GLO.UserDir = ":\\ZVQ_Main";
-    shell::setTableFileNames();
-    // The demo learner: home English, learning Deutsch, third language French.
-    GLO.LanguageHome = "2";
-    GLO.LanguageLearn = "1";
-    GLO.LanguageThird = "3";
+    ASSERT_NO_FATAL_FAILURE(test::openReaderTree(tree_, kind));
     GLO.LanguageLearnShow = "Deutsch";
-    const char* names[] = {"Deutsch", "English", "Français", "Español", "Italiano", "Nederlands", "Polski", "Türkçe"};
-    String<12>* lan[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-    for (int i = 0; i < 8; ++i) *lan[i] = names[i];
     GLO.F_LexoOwn = "C:\\ZVQ_Main\\MyLexo\\STU7H2L1V.tps";
     GLO.F_StudentNotes = "C:\\ZVQ_Main\\MyLexo\\STU7H2L1N.tps";
     RandomSource::instance().seed(1212);
@@ -105,18 +79,8 @@ class Readers : public ::testing::Test {
   }
 
   // What the lesson menu sets before it calls a reader.
-  void openLesson(int lesson, const char* select) {
-    GLO.HeadNumber = std::int16_t(lesson);
-    GLO.StoryNumber = std::int16_t(lesson);
-    GLO.StoryTitle = QStringLiteral("Lesson %1").arg(lesson);
-    GLO.LexolistSelect = select;
-    GLO.LexoView = "P";
-    GLO.F_Dialogues = dictionary::dialoguesFileName(lesson);
-    GLO.F_StoryBook = dictionary::storyBookFileName(lesson);
-    GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QLatin1String(select), lesson);
-    GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
-    GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile.str();
-  }
+  void openLesson(int lesson, const char* select) { test::setReaderLesson(lesson, select); }
+
 
   void callDialogueReader(const std::function<void(QWidget*)>& whileOpen) {
     openLesson(int(GLO.HeadNumber), "D");

@@ -2,6 +2,7 @@
 
 #include "BookReport.h"
 #include "ComprehensionPanel.h"
+#include "ReaderWindowParts.h"
 #include "common/MediaNames.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
@@ -46,18 +47,15 @@ constexpr int CountdownStart = 6;
 constexpr int CountdownMs = 1000;
 const QColor Red(255, 0, 0), White(255, 255, 255), Black(0, 0, 0);
 
+// The readers' own makers, with the picture book's wrapping labels and short read-only panes.
 QLabel* label(QWidget* parent, const QString& name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
+  QLabel* l = reader::label(parent, name);
   l->setWordWrap(true);
   return l;
 }
 
 QTextEdit* readOnlyText(QWidget* parent, const QString& name, int maxHeight) {
-  auto* e = new QTextEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setAcceptRichText(false);
+  QTextEdit* e = reader::readOnlyText(parent, name);
   e->setMaximumHeight(maxHeight);
   return e;
 }

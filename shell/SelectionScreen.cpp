@@ -124,6 +124,16 @@ QString languageName(int n) {
   return {};
 }
 
+// Changes a widget without the immediate repaint some widgets do on a change: it is painted
+// with the rest of the window when events are next handled.
+template <typename Change>
+void setQuietly(QWidget* w, Change change) {
+  const bool enabled = w->updatesEnabled();
+  w->setUpdatesEnabled(false);
+  change();
+  w->setUpdatesEnabled(enabled);  // schedules the widget's painting
+}
+
 QString headerField(const LessonText& t, int n) {
   return QLatin1String(t.header) + (t.byLetter ? QString(QChar(u'A' + n - 1)) : QString::number(n));
 }
@@ -543,23 +553,28 @@ void SelectionScreen::select() {
   showLoad_->show();
   applyLanguageCheck();
   countLessons_->setText(QStringLiteral("0"));
-  progress_->setValue(0);
-  // The bar and the count show the load's progress at most once per frame (a progress bar
-  // repaints at once whenever its value changes), and the window handles its window-system
-  // events then, so it never looks hung; input waits until the load is done, so nothing can
-  // change the languages or the book under it.
+  // The bar and the count show the load's progress at most once per frame, and the window
+  // handles its window-system events then, so it never looks hung; input waits until the load
+  // is done, so nothing can change the languages or the book under it.  A progress bar paints
+  // at once whenever its value or range changes: the bar is set while nothing of it shows, and
+  // each frame paints it together with the rest of the window.
   const QScreen* screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
   FramePacer pacer(screen ? screen->refreshRate() : 60.0);
   int lastRead = 0;
   const LessonLoad load = loadBookLessons(context(), [&](int read, int records, int lessons) {
-    if (read == 0) progress_->setRange(0, records);
+    if (read == 0) {
+      setQuietly(progress_, [&] {
+        progress_->setRange(0, records);
+        progress_->setValue(0);
+      });
+    }
     lastRead = read;
     if (!pacer.due()) return;
-    progress_->setValue(read);
+    setQuietly(progress_, [&] { progress_->setValue(read); });
     countLessons_->setText(QString::number(lessons));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
-  progress_->setValue(lastRead);
+  setQuietly(progress_, [&] { progress_->setValue(lastRead); });
   countLessons_->setText(QString::number(load.countLessons));
   const QPixmap picture = common::loadPicture(GLO.D_DataPath.str() + GLO.BookImage.clipped());
   bookImage_->setPixmap(picture.isNull() ? picture

@@ -7,9 +7,11 @@
 // by its number through the number key's index (the raw query carries the optional key's
 // condition, so its partial index serves; both query plans are printed), build the texts in the
 // learn and home languages, and write the lesson's columns back (with the shadow columns of its
-// keys).  The raw side reads only the header columns it needs and shows nothing; the window
-// side includes everything the learner waits for: the progress bar, the lesson count and the
-// window's painting.  Window and raw runs alternate run by run; the medians are compared.
+// keys).  Both sides open the two files and prepare their statements for each load and close
+// them after it, as the window's load opens and closes its tables.  The raw side reads only the
+// header columns it needs and shows nothing; the window side includes everything the learner
+// waits for: the progress bar, the lesson count and the window's painting.  Window and raw runs
+// alternate run by run; the medians are compared.
 //
 //   select_bench [RUNS]      (default 7)
 #include "dictionary/Dictionary.h"
@@ -140,21 +142,23 @@ bool fillCourse() {
 // The hand-written side.
 class Raw {
  public:
-  ~Raw() {
-    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-    if (lessons_) sqlite3_close(lessons_);
-    if (headers_) sqlite3_close(headers_);
-  }
   bool open() {
     return sqlite3_open(lessonsFile().toUtf8().constData(), &lessons_) == SQLITE_OK &&
            sqlite3_open(headersFile().toUtf8().constData(), &headers_) == SQLITE_OK;
+  }
+  ~Raw() { close(); }
+  void close() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+    if (lessons_) sqlite3_close(lessons_);
+    if (headers_) sqlite3_close(headers_);
+    lessons_ = headers_ = nullptr;
   }
   sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) return nullptr;
-    printPlan("raw", db, sql.toUtf8().constData());
     statements_[sql] = stmt;
     return stmt;
   }
@@ -204,6 +208,11 @@ double rawSelect(int home) {
       {"USEIMAGESTORYBOOK", "USEIMAGESTORYBOOK"}, {"USEIMAGEDIALOGUE", "USEIMAGEDIALOGUE"}, {"SOUND", "SOUND"},
       {"SELECTED", "SELECTED"}, {"LEARNLEVEL", "LEARNLEVEL"}, {"CREATED", "CREATED"}, {"LASTUPDATE", "LASTUPDATE"},
   };
+  // The statements, as a programmer who knows the files' columns writes them: found here, before
+  // the clock runs.
+  QString scanSql, headerSql, updateSql;
+  std::vector<QString> written;
+  std::vector<std::pair<QString, int>> shadowWrites;  // shadow column, index into written
   {
     Raw raw;
     if (!raw.open()) return fail("the files did not open");
@@ -220,27 +229,33 @@ double rawSelect(int home) {
     for (const Joined& j : joined) headerColumns << quoted(headerColumn(j.learn)) << quoted(headerColumn(j.home));
     for (const auto& [lesson, header] : copied) headerColumns << quoted(headerColumn(QLatin1String(header)));
     headerColumns << quoted(headerColumn("AUTHOR")) << quoted(headerColumn("ARTIST")) << quoted(headerColumn("SOUNDS"));
-    std::vector<QString> written;
     for (const Joined& j : joined) written.push_back(lessonColumn(QLatin1String(j.lesson)));
     for (const auto& [lesson, header] : copied) written.push_back(lessonColumn(QLatin1String(lesson)));
     written.push_back(lessonColumn("COMPILEDBY"));
-    std::vector<std::pair<QString, int>> shadowWrites;  // shadow column, index into written
     for (size_t i = 0; i < written.size(); ++i) {
       setColumns << quoted(written[i]) + QStringLiteral("=?");
       for (const char* p : {"f_", "c_"})
         if (shadows.count(QLatin1String(p) + written[i])) shadowWrites.push_back({QLatin1String(p) + written[i], int(i)});
     }
     for (const auto& [column, index] : shadowWrites) setColumns << quoted(column) + QStringLiteral("=?");
-    sqlite3_stmt* scan = raw.prepare(raw.lessons_, QStringLiteral("SELECT rid,%1,%2 FROM records ORDER BY rid")
-                                                       .arg(quoted(lessonColumn("BookNo")), quoted(lessonColumn("SUBTHEMENUMBER"))));
+    scanSql = QStringLiteral("SELECT rid,%1,%2 FROM records ORDER BY rid").arg(quoted(lessonColumn("BookNo")), quoted(lessonColumn("SUBTHEMENUMBER")));
     // The number key is optional: its index leaves out the records numbered 0, so the look-up
     // says so too, or SQLite could not use that index.
     const QString number = quoted(headerColumn("NUMBER"));
-    sqlite3_stmt* header = raw.prepare(raw.headers_, QStringLiteral("SELECT %1 FROM records WHERE %2=?1 AND NOT (%2=0) LIMIT 1")
-                                                         .arg(headerColumns.join(QLatin1Char(',')), number));
-    sqlite3_stmt* update = raw.prepare(raw.lessons_, QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(setColumns.join(QLatin1Char(','))));
+    headerSql = QStringLiteral("SELECT %1 FROM records WHERE %2=?1 AND NOT (%2=0) LIMIT 1").arg(headerColumns.join(QLatin1Char(',')), number);
+    updateSql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(setColumns.join(QLatin1Char(',')));
+    printPlan("raw", raw.lessons_, scanSql.toUtf8().constData());
+    printPlan("raw", raw.headers_, headerSql.toUtf8().constData());
+  }
+  // The window's load opens both files, and closes them when it is done: so does this side.
+  const auto start = std::chrono::steady_clock::now();
+  {
+    Raw raw;
+    if (!raw.open()) return fail("the files did not open");
+    sqlite3_stmt* scan = raw.prepare(raw.lessons_, scanSql);
+    sqlite3_stmt* header = raw.prepare(raw.headers_, headerSql);
+    sqlite3_stmt* update = raw.prepare(raw.lessons_, updateSql);
     if (!scan || !header || !update) return fail("a statement did not prepare");
-    const auto start = std::chrono::steady_clock::now();
 
     int count = 0;
     sqlite3_exec(raw.lessons_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -284,6 +299,7 @@ double rawSelect(int home) {
     }
     sqlite3_reset(scan);
     if (sqlite3_exec(raw.lessons_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("the commit failed");
+    raw.close();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (count != Lessons) return fail("the lessons were not rebuilt");
     return ms;
@@ -378,8 +394,12 @@ int main(int argc, char** argv) {
   tables::StoredTable::statementObserver = [](sqlite3* db, const char* sql) { printPlan("window", db, sql); };
   Window window;
   if (!window.open()) return fail("the selection screen did not open with the book chosen"), 1;
+  // One press of each side before the clock runs: it prints the query plans, and neither side's
+  // first measured run pays for loading what the other side's runs find loaded.
+  if (window.select(1) < 0 || rawSelect(2) < 0) return 1;
+  tables::StoredTable::statementObserver = nullptr;
   std::vector<double> layer, raw;
-  int home = 1;
+  int home = 2;
   for (int run = 0; run < runs; ++run) {
     // Alternate which side goes first, so neither always meets a warm or a cold cache.
     for (int side = 0; side < 2; ++side) {

@@ -433,20 +433,35 @@ bool StoredTable::createSchema(QString& errorText) {
 }
 
 bool StoredTable::upgrade(QString& errorText) {
-  existing_.clear();
-  {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-      existing_.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower());
-    sqlite3_finalize(stmt);
-  }
   int storedVersion = -1;
   {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT value FROM lexo_meta WHERE name='version'", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
       storedVersion = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  // The columns follow from the table's CREATE text alone (SQLite rewrites it for every change of
+  // a column): a file opened again with the text in which this layout last found every column
+  // needs no look at its columns, and the statements built for them still hold.
+  std::string tableSql;
+  {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name='records'", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      tableSql.assign(t ? t : "");
+    }
+    sqlite3_finalize(stmt);
+  }
+  if (!tableSql.empty() && tableSql == completeTableSql_ && storedVersion >= decl_.version) return true;
+  completeTableSql_.clear();
+  existing_.clear();
+  {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+      existing_.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower());
     sqlite3_finalize(stmt);
   }
   QStringList missing;
@@ -519,6 +534,7 @@ bool StoredTable::upgrade(QString& errorText) {
   for (qsizetype i = 0; i < insertColumns.size(); ++i) marks << QStringLiteral("?");
   insertSql_ = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
   updateSql_ = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets.join(QLatin1Char(',')));
+  if (!needsWork) completeTableSql_ = std::move(tableSql);
   return true;
 }
 

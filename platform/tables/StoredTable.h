@@ -160,6 +160,7 @@ class StoredTable {
   std::uint64_t generation_ = 0;
 
   QSet<QString> existing_;  // columns the file has (lower case)
+  std::string completeTableSql_;  // the CREATE text of a file found with every column, or empty
   struct Shadow {
     int slot;
     bool fold;  // false: clipped only

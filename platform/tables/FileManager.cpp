@@ -54,6 +54,7 @@ struct FileManager::CursorState {
   const KeyDecl* key = nullptr;
   bool active = false;
   bool fromBuffer = false;   // the first read starts at the buffer's key values
+  bool equalRange = false;   // only the records with the start's key values
   bool havePosition = false;
   // The key values of the last row returned, as the file holds them: the next query binds them,
   // and the next batch must move on from them.
@@ -595,6 +596,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.key = key;
   c.active = true;
   c.fromBuffer = false;
+  c.equalRange = false;
   c.havePosition = false;
   c.batchLimit = FirstBatchSize;
   c.repaired = false;
@@ -610,6 +612,11 @@ void FileManager::setOrderFromBuffer(const KeyDecl& key) {
   setOrder(&key);
   cursor_->fromBuffer = true;
   cursor_->start.copyFrom(buffer_);
+}
+
+void FileManager::setRangeFromBuffer(const KeyDecl& key) {
+  setOrderFromBuffer(key);
+  cursor_->equalRange = true;
 }
 
 Status FileManager::next() { return readStep(true); }
@@ -697,6 +704,7 @@ Status FileManager::fillBatch(bool forward) {
   };
   std::vector<int> branches;
   if (!from) branches = {0};
+  else if (c.equalRange) branches = {n};  // every component equal: nothing past the range
   else if (uniform) branches = {Whole};
   else
     for (int b = n; b >= 0; --b) branches.push_back(b);

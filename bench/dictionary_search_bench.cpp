@@ -88,8 +88,8 @@ class Raw {
     sqlite3_close(dicDb_);
   }
   bool open(const QString& indexFile, const QString& dicFile) {
-    return sqlite3_open_v2(indexFile.toUtf8().constData(), &indexDb_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-           sqlite3_open_v2(dicFile.toUtf8().constData(), &dicDb_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    return sqlite3_open_v2(indexFile.toUtf8().constData(), &indexDb_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+           sqlite3_open_v2(dicFile.toUtf8().constData(), &dicDb_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
   }
 
   std::vector<common::DictionaryRow> run(const Search& s) {
@@ -216,6 +216,14 @@ std::vector<common::DictionaryRow> layerRun(common::DictionarySearch& search, co
   return search.run({QString::fromUtf8(s.word), a, b, QStringLiteral("3")}).rows;
 }
 
+// The timed runs, apart so that a profile can count them alone (callgrind --toggle-collect).
+__attribute__((noinline)) void layerSearches(common::DictionarySearch& search, const Search& s) {
+  for (int i = 0; i < SearchesPerRun; ++i) layerRun(search, s);
+}
+__attribute__((noinline)) void rawSearches(Raw& raw, const Search& s) {
+  for (int i = 0; i < SearchesPerRun; ++i) raw.run(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,10 +290,8 @@ int main(int argc, char** argv) {
       for (int side = 0; side < 2; ++side) {
         const bool layerSide = (side == 0) == (run % 2 == 0);
         const auto t0 = std::chrono::steady_clock::now();
-        if (layerSide)
-          for (int i = 0; i < SearchesPerRun; ++i) layerRun(search, s);
-        else
-          for (int i = 0; i < SearchesPerRun; ++i) raw.run(s);
+        if (layerSide) layerSearches(search, s);
+        else rawSearches(raw, s);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / SearchesPerRun;
         (layerSide ? layerMs : rawMs).push_back(ms);
       }

@@ -195,21 +195,11 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
     r.clear();
     FieldRef lang(&r, entrySlots(dic.decl()).language[size_t(n)].lang);
     lang = core;
-    const QString foldedCore = text::folded(text::clipped(lang.str()));
     const EntrySlots& e = entrySlots(dic.decl());
     const tables::KeyDecl& languageKey = *e.key[size_t(n)];
-    // The entries of the core word's key value come in file order; only their word is read to
-    // pick the exact matches, which are then read with the columns the rows show.  Most words
-    // have no entry or a few, and the first row past them ends the read.
-    dic.setReadColumns({lang.slot()});
-    dic.setOrderFromBuffer(languageKey);
-    dic.setReadAhead(3);
-    std::vector<std::int64_t> exact;
-    while (dic.next() == Status::Ok) {
-      const QString stored = lang.str();
-      if (text::folded(stored) != foldedCore) break;
-      if (stored == core) exact.push_back(dic.lastRowRead());
-    }
+    // The entries of the core word's key value come in file order, read with the columns the
+    // rows show in one search of the key; the few whose word differs in letter case are passed
+    // over.
     std::vector<int> wanted{e.wordType, e.imageName, e.imageNameX, e.wordNo, e.isAlive};
     addColumnSlots(e, n, wanted);
     if (b) addColumnSlots(e, b, wanted);
@@ -217,9 +207,10 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     dic.setReadColumns(std::move(wanted));
-    for (const std::int64_t position : exact) {
-      if (dic.fetchRow(position) != Status::Ok) continue;  // gone meanwhile, or reported by the manager
-      Match m{position, {}};
+    dic.setRangeFromBuffer(languageKey);
+    while (dic.next() == Status::Ok) {
+      if (lang.str() != core) continue;
+      Match m{dic.lastRowRead(), {}};
       DictionaryRow row;
       row.wordType = textOf(r, e.wordType);
       row.column[0] = columnOf(r, e, n);

@@ -60,7 +60,7 @@ struct FileManager::CursorState {
   // and the next batch must move on from them.
   StoredTable::KeyImage position;
   std::int64_t positionRow = 0;
-  Record start;              // the buffer's key values at setOrderFromBuffer
+  Record start;              // the buffer's key values at setOrderFromBuffer (its other slots unused)
   // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
   // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
   std::vector<StoredRow> batch;
@@ -611,7 +611,9 @@ void FileManager::setReadAhead(int rows) { cursor_->batchLimit = std::clamp(rows
 void FileManager::setOrderFromBuffer(const KeyDecl& key) {
   setOrder(&key);
   cursor_->fromBuffer = true;
-  cursor_->start.copyFrom(buffer_);
+  // Only the key's values are bound later: the rest of the buffer (perhaps a record whose texts
+  // are not decoded yet) is not copied.
+  for (const KeyComponent& kc : key.components) cursor_->start.slot(kc.slot) = buffer_.slot(kc.slot);
 }
 
 void FileManager::setRangeFromBuffer(const KeyDecl& key) {

@@ -116,6 +116,22 @@ void addColumnSlots(const EntrySlots& e, int n, std::vector<int>& into) {
   into.insert(into.end(), s.grammar.begin(), s.grammar.end());
 }
 
+// The slots the rows take of an entry searched in language n with b and c beside it (0: none),
+// in column order: made once per combination (searches run on the GUI thread only).
+const std::vector<int>& rowSlots(const EntrySlots& e, int n, int b, int c) {
+  static std::array<std::vector<int>, 9 * 9 * 9> made;
+  std::vector<int>& wanted = made[size_t((n * 9 + b) * 9 + c)];
+  if (wanted.empty()) {
+    wanted = {e.wordType, e.imageName, e.imageNameX, e.wordNo, e.isAlive};
+    addColumnSlots(e, n, wanted);
+    if (b) addColumnSlots(e, b, wanted);
+    if (c) addColumnSlots(e, c, wanted);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  }
+  return wanted;
+}
+
 struct Match {
   std::int64_t order;
   std::vector<DictionaryRow> rows;  // one, or two for an entry with its alternative form
@@ -169,7 +185,7 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   const int b = isLanguageCode(codeB) ? codeB.toInt() : 0;
   const int c = isLanguageCode(codeC) ? codeC.toInt() : 0;
   d_.Relate.DictioIndex.Open();
-  ir.clear();
+  // Only the key's field matters to the look-up (a hit replaces the whole buffer).
   FieldRef(&ir, x.word[size_t(n)]) = word;
   // Only what the search and its index-only row use is read of the index line.
   std::vector<int> indexSlots{x.word[size_t(n)], x.coreWord[size_t(n)], x.languageWordType[size_t(n)], x.wordType, x.imageName};
@@ -186,13 +202,12 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   setStatus(result, indexHitText(codeA));
 
   // The entries of the core word through the language key, which ignores case; the exact word
-  // is then compared as the course compares it, and the matches are put in file order.
+  // is then compared as the course compares it.
   std::vector<Match> matches;
   if (!core.isEmpty()) {
     tables::FileManager& dic = d_.Access.DictionaryA;
     tables::Record& r = dic.buffer();
     d_.Relate.DictionaryA.Open();
-    r.clear();
     FieldRef lang(&r, entrySlots(dic.decl()).language[size_t(n)].lang);
     lang = core;
     const EntrySlots& e = entrySlots(dic.decl());
@@ -200,13 +215,7 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
     // The entries of the core word's key value come in file order, read with the columns the
     // rows show in one search of the key; the few whose word differs in letter case are passed
     // over.
-    std::vector<int> wanted{e.wordType, e.imageName, e.imageNameX, e.wordNo, e.isAlive};
-    addColumnSlots(e, n, wanted);
-    if (b) addColumnSlots(e, b, wanted);
-    if (c) addColumnSlots(e, c, wanted);
-    std::sort(wanted.begin(), wanted.end());
-    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    dic.setReadColumns(std::move(wanted));
+    dic.setReadColumns(rowSlots(e, n, b, c));
     dic.setRangeFromBuffer(languageKey);
     while (dic.next() == Status::Ok) {
       if (lang.str() != core) continue;

@@ -83,6 +83,18 @@ const IndexSlots& indexSlotsOf(const tables::TableDecl& decl) {
   return slots_;
 }
 
+// Only what the search and its index-only row use is read of the index line: made once per
+// pair of languages (searches run on the GUI thread only).
+const std::vector<int>& indexLineSlots(const IndexSlots& x, int n, int b) {
+  static std::array<std::vector<int>, 9 * 9> made;
+  std::vector<int>& wanted = made[size_t(n * 9 + b)];
+  if (wanted.empty()) {
+    wanted = {x.word[size_t(n)], x.coreWord[size_t(n)], x.languageWordType[size_t(n)], x.wordType, x.imageName};
+    if (b) wanted.insert(wanted.end(), {x.word[size_t(b)], x.languageWordType[size_t(b)]});
+  }
+  return wanted;
+}
+
 QString textOf(tables::Record& r, int slot) { return FieldRef(&r, slot).str(); }
 
 // Column n of an entry, by the rule of the result list.
@@ -187,10 +199,7 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   d_.Relate.DictioIndex.Open();
   // Only the key's field matters to the look-up (a hit replaces the whole buffer).
   FieldRef(&ir, x.word[size_t(n)]) = word;
-  // Only what the search and its index-only row use is read of the index line.
-  std::vector<int> indexSlots{x.word[size_t(n)], x.coreWord[size_t(n)], x.languageWordType[size_t(n)], x.wordType, x.imageName};
-  if (b) indexSlots.insert(indexSlots.end(), {x.word[size_t(b)], x.languageWordType[size_t(b)]});
-  index.setReadColumns(std::move(indexSlots));
+  index.setReadColumns(indexLineSlots(x, n, b));
   const Status hit = index.fetch(*x.key[size_t(n)]);
   index.setReadColumns({});
   if (hit != Status::Ok) {

@@ -78,7 +78,9 @@ void printPlan(const char* side, sqlite3* db, const char* sql) {
 // Hand-written SQLite giving the rows the search gives: the index line of the typed word, then
 // the entries of its core word in file order with every column the rows show, made into the
 // same row values (the window shows QStrings).  Statements are prepared once per language
-// combination and reused.
+// combination and reused; the connections are opened without a mutex, as the tables' are.  (One
+// statement joining the attached index to the dictionary was tried: slower, as its order needs
+// a sort.)
 class Raw {
  public:
   ~Raw() {

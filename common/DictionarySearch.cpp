@@ -95,7 +95,9 @@ const std::vector<int>& indexLineSlots(const IndexSlots& x, int n, int b) {
   return wanted;
 }
 
-QString textOf(tables::Record& r, int slot) { return FieldRef(&r, slot).str(); }
+// A field's text without trailing blanks, as FieldRef::str gives a text field: every field the
+// search reads as text is one (or language 7's information memo, which its row clips).
+QString textOf(tables::Record& r, int slot) { return text::clipped(r.slot(slot).text); }
 
 // Column n of an entry, by the rule of the result list.
 DictionaryColumn columnOf(tables::Record& r, const EntrySlots& e, int n) {

@@ -4,7 +4,7 @@
 // What must stay true: both sides do the same work in a fresh process each, under the same
 // conditions, alternately run by run: read the words of the word file in number order, put the
 // same strings at the same places on 52 pages (header, 39 lines a page, footer) with Qt's PDF
-// writer, or write the same lines to a text file.  The bare side reads the file with hand-written
+// writer, or write the same lines to a text file (80 pages of 25 words on the text's grid).  The bare side reads the file with hand-written
 // SQLite and draws with QPainter directly; the layer side is the real word-list report with its
 // bands, its pages and its document information.  A run is timed inside the child from just
 // before the work to its end; its peak memory is the child's ru_maxrss from wait4.
@@ -203,25 +203,33 @@ bool rawText(const QString& file, const QString& out) {
   if (!f.open(QIODevice::WriteOnly)) return false;
   QTextStream s(&f);
   const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  int page = 0, onPage = 39, count = 0;
+  // The page as the text output lays it out at 12 columns and 6 rows an inch: a header of 8
+  // rows, 25 words of two rows each, a footer row.
+  int page = 0, onPage = 25, count = 0;
   const QString rule(86, QLatin1Char('-'));
+  const QChar shade(u'\u2591');
+  // A column's text stops one blank before the next column.
+  auto cell = [](const QString& text, int width) { return text.left(width - 1).leftJustified(width); };
   auto footer = [&] { s << QStringLiteral("Demo Language School").leftJustified(75) << QStringLiteral("Page ") << page << '\n'; };
   const bool ok = readWords(file, [&](const Word& w) {
-    if (onPage == 39) {
+    if (onPage == 25) {
       if (page > 0) {
         footer();
         s << '\f';
       }
       ++page;
       onPage = 0;
-      s << QString(34, QLatin1Char(' ')) << "Vocabulary List\n\n        7" << QString(27, QLatin1Char(' ')) << "At the Market\n"
-        << QString(37, QLatin1Char(' ')) << "Buying fruit" << QString(22, QLatin1Char(' ')) << date << "\n\n\n"
-        << "NO  English" << QString(20, QChar(u'\u2591')) << "Deutsch" << QString(20, QChar(u'\u2591')) << "Français\n"
+      s << QString(34, QLatin1Char(' ')) << "Vocabulary List\n\n" << QString(9, QLatin1Char(' ')) << '7'
+        << QString(25, QLatin1Char(' ')) << "At the Market\n" << QString(36, QLatin1Char(' ')) << "Buying fruit"
+        << QString(22, QLatin1Char(' ')) << date << "\n\n\n"
+        << "NO" << QString(2, shade) << QStringLiteral("English").leftJustified(26, shade)
+        << QStringLiteral("Deutsch").leftJustified(26, shade) << QStringLiteral("Fran\u00e7ais").leftJustified(31, shade) << '\n'
         << '\\' << QString(85, QLatin1Char('-')) << "/\n";
     }
-    s << QString::number(w.number).leftJustified(3) << w.home.leftJustified(27) << w.learn.leftJustified(27)
-      << w.third.leftJustified(27) << QString::number(++count).rightJustified(3) << '\n'
-      << rule << '\n';
+    const QString counted = QString::number(++count);
+    const int third = 86 - int(counted.size()) - 56;
+    s << cell(QString::number(w.number), 3) << cell(w.home, 26) << cell(w.learn, 27) << cell(w.third, third) << counted
+      << '\n' << rule << '\n';
     ++onPage;
   });
   footer();

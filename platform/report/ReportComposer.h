@@ -30,6 +30,8 @@ class PageSink {
   // The report was cancelled or failed: nothing may be left behind.
   virtual void abandon() {}
   virtual QString error() const { return QString(); }
+  // How the pages for this output are measured: by fonts, or on a character grid.
+  virtual const LayoutMeasure& measure() const { return fontMeasure(); }
 };
 
 class ReportComposer {
@@ -48,12 +50,13 @@ class ReportComposer {
   bool finish();
 
   // A band evaluated into items at the band's own coordinates; its height grows with its
-  // wrapped texts.
+  // wrapped texts.  On a character grid every item sits on its row and the band is as tall as
+  // the rows it fills.
   struct Laid {
     std::vector<PageItem> items;
     int height = 0;
   };
-  static Laid layOut(const Band& band, int width);
+  static Laid layOut(const Band& band, int width, const LayoutMeasure& measure = fontMeasure());
 
  private:
   bool startPage();
@@ -64,6 +67,7 @@ class ReportComposer {
   const Band* header_;
   const Band* footer_;
   PageSink& sink_;
+  const LayoutMeasure& measure_;
   Page page_;
   bool pageOpen_ = false;
   bool failed_ = false;

@@ -278,8 +278,18 @@ QStringList TextOutput::pageLines(const Page& page) {
     // A wrapped text is wrapped again to the columns it has here (proportional letters are
     // narrower than the grid's), so none of it is cut off by the text beside it.
     std::map<std::pair<int, int>, std::vector<const PageItem*>> blocks;  // (top, x) -> its lines
-    for (const PageItem* i : items)
-      if (i->kind == ItemKind::Text && i->line > 0) blocks[{i->blockTop, i->rect.x()}];
+    // Laid out on the grid, it is wrapped to its columns already.
+    if (!page.onGrid)
+      for (const PageItem* i : items)
+        if (i->kind == ItemKind::Text && i->line > 0) blocks[{i->blockTop, i->rect.x()}];
+    // Where a text starts: aligned by characters within its box on the grid.
+    auto startOf = [&](const PageItem* i, const QString& text) {
+      const int left = col(i->rect.x());
+      if (i->align == Align::Left || i->rect.width() <= 0) return left;
+      const int right = col(i->rect.x() + i->rect.width());
+      const int start = i->align == Align::Right ? right - int(text.size()) : left + (right - left - int(text.size())) / 2;
+      return std::max(start, 0);
+    };
     std::vector<int> starts;
     for (const PageItem* i : items)
       if (i->kind == ItemKind::Text || i->kind == ItemKind::Check || i->kind == ItemKind::Radio ||
@@ -287,8 +297,11 @@ QStringList TextOutput::pageLines(const Page& page) {
         starts.push_back(col(i->rect.x()));
         if (const auto b = blocks.find({i->blockTop, i->rect.x()}); b != blocks.end() && i->kind == ItemKind::Text)
           b->second.push_back(i);
-        else
-          texts[row(i->blockTop) + i->line].push_back({col(i->rect.x()), shown(i)});
+        else {
+          QString text = shown(i);
+          const int start = startOf(i, text);
+          texts[row(i->blockTop) + i->line].push_back({start, std::move(text)});
+        }
       }
     for (auto& [key, lines] : blocks) {
       std::sort(lines.begin(), lines.end(), [](const PageItem* a, const PageItem* b) { return a->line < b->line; });

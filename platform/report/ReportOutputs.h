@@ -78,6 +78,8 @@ class TextOutput : public PageSink {
   bool finish() override;
   void abandon() override;
   QString error() const override { return error_; }
+  // Pages for the text file are laid out on its character grid, without fonts.
+  const LayoutMeasure& measure() const override { return gridMeasure(); }
 
   // The text lines of one page (for the file and for tests).
   static QStringList pageLines(const Page& page);

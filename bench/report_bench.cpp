@@ -101,7 +101,7 @@ class BenchList : public vocabulary::Print_Vocabulary_List_Three {
   }
 };
 
-bool layerRun(bool pdf, const QString& out) {
+__attribute__((noinline)) bool layerRun(bool pdf, const QString& out) {
   Context ctx;
   BenchList list(ctx, pdf ? report::Target::Pdf : report::Target::Text, out);
   return list.go();
@@ -145,7 +145,7 @@ const QFont& font(double points, bool bold = false, bool italic = false) {
   return it->second;
 }
 
-bool rawPdf(const QString& file, const QString& out) {
+__attribute__((noinline)) bool rawPdf(const QString& file, const QString& out) {
   QPdfWriter writer(out);
   writer.setPageSize(QPageSize(QPageSize::Letter));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -198,7 +198,7 @@ bool rawPdf(const QString& file, const QString& out) {
   return ok && p.end();
 }
 
-bool rawText(const QString& file, const QString& out) {
+__attribute__((noinline)) bool rawText(const QString& file, const QString& out) {
   QFile f(out);
   if (!f.open(QIODevice::WriteOnly)) return false;
   QTextStream s(&f);

@@ -232,20 +232,6 @@ bool TextOutput::begin() {
 
 namespace {
 
-struct Grid {
-  std::vector<QString> rows;
-  void ensure(int row) {
-    if (row >= int(rows.size())) rows.resize(size_t(row + 1));
-  }
-  void put(int row, int col, const QString& text) {
-    if (row < 0 || col < 0) return;
-    ensure(row);
-    QString& r = rows[size_t(row)];
-    if (r.size() < col + text.size()) r = r.leftJustified(col + text.size(), QLatin1Char(' '));
-    r.replace(col, text.size(), text);
-  }
-};
-
 QChar shadeOf(int grey) {
   const double dark = (255 - std::clamp(grey, 0, 255)) / 255.0;
   if (dark >= 0.875) return textchars::Shades[0];
@@ -255,54 +241,89 @@ QChar shadeOf(int grey) {
   return textchars::Shades[4];
 }
 
+// One band's rows of characters.
+struct Rows {
+  std::vector<QString> rows;
+  void ensure(int row) {
+    if (row >= int(rows.size())) rows.resize(size_t(row + 1));
+  }
+  void put(int row, int col, const QChar* text, qsizetype size) {
+    if (row < 0 || col < 0 || size <= 0) return;
+    ensure(row);
+    QString& r = rows[size_t(row)];
+    if (r.size() < col + size) r.resize(col + size, QLatin1Char(' '));
+    std::copy(text, text + size, r.data() + col);
+  }
+  void put(int row, int col, const QString& text) { put(row, col, text.constData(), text.size()); }
+};
+
+// A text on its row, from its column.
+struct Placed {
+  int row;
+  int col;
+  QString text;
+};
+
 }  // namespace
 
-QStringList TextOutput::pageLines(const Page& page) {
-  auto col = [&](int x) { return int(std::lround(double(x - page.left) * ColumnsPerInch / UnitsPerInch)); };
-  auto row = [](int y) { return int(std::lround(double(y) * RowsPerInch / UnitsPerInch)); };
-  std::map<int, std::vector<const PageItem*>> bands;
-  for (const PageItem& i : page.items) bands[i.band].push_back(&i);
+// Writes the page's bands one below the other, each band as the rows its items fill.
+template <typename Line>
+static void forEachPageLine(const Page& page, Line line) {
+  auto col = [&](int x) { return int(std::lround(double(x - page.left) * TextOutput::ColumnsPerInch / UnitsPerInch)); };
+  auto row = [](int y) { return int(std::lround(double(y) * TextOutput::RowsPerInch / UnitsPerInch)); };
+  auto shown = [](const PageItem& i) {
+    if (i.kind == ItemKind::Check)
+      return QString::fromUtf16(i.checked ? textchars::CheckOn : textchars::CheckOff) + QLatin1Char(' ') + i.text;
+    if (i.kind == ItemKind::Radio)
+      return QString::fromUtf16(i.checked ? textchars::RadioOn : textchars::RadioOff) + QLatin1Char(' ') + i.text;
+    return i.text;
+  };
+  auto isText = [](const PageItem& i) {
+    return i.kind == ItemKind::Text || i.kind == ItemKind::Check || i.kind == ItemKind::Radio ||
+           i.kind == ItemKind::RichText;
+  };
+  // Where a text starts: aligned by characters within its box on the grid.
+  auto startOf = [&](const PageItem& i, const QString& text) {
+    const int left = col(i.rect.x());
+    if (i.align == Align::Left || i.rect.width() <= 0) return left;
+    const int right = col(i.rect.x() + i.rect.width());
+    const int start = i.align == Align::Right ? right - int(text.size()) : left + (right - left - int(text.size())) / 2;
+    return std::max(start, 0);
+  };
 
-  QStringList lines;
-  for (const auto& [band, items] : bands) {
-    Grid grid;
-    // row -> (column, text)
-    std::map<int, std::vector<std::pair<int, QString>>> texts;
-    auto shown = [](const PageItem* i) {
-      if (i->kind == ItemKind::Check)
-        return QString::fromUtf16(i->checked ? textchars::CheckOn : textchars::CheckOff) + QLatin1Char(' ') + i->text;
-      if (i->kind == ItemKind::Radio)
-        return QString::fromUtf16(i->checked ? textchars::RadioOn : textchars::RadioOff) + QLatin1Char(' ') + i->text;
-      return i->text;
-    };
-    // A wrapped text is wrapped again to the columns it has here (proportional letters are
-    // narrower than the grid's), so none of it is cut off by the text beside it.
+  // The items of a band follow each other; bands come in page order.
+  std::vector<const PageItem*> items;
+  for (const PageItem& i : page.items) items.push_back(&i);
+  std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) { return a->band < b->band; });
+  std::vector<Placed> texts;
+  Rows grid;
+  for (size_t from = 0; from < items.size();) {
+    size_t to = from;
+    while (to < items.size() && items[to]->band == items[from]->band) ++to;
+    texts.clear();
+    grid.rows.clear();
+    // Laid out with fonts, a wrapped text is wrapped again to the columns it has here
+    // (proportional letters are narrower than the grid's), so none of it is cut off by the text
+    // beside it.  Laid out on the grid, it is wrapped to its columns already.
     std::map<std::pair<int, int>, std::vector<const PageItem*>> blocks;  // (top, x) -> its lines
-    // Laid out on the grid, it is wrapped to its columns already.
     if (!page.onGrid)
-      for (const PageItem* i : items)
-        if (i->kind == ItemKind::Text && i->line > 0) blocks[{i->blockTop, i->rect.x()}];
-    // Where a text starts: aligned by characters within its box on the grid.
-    auto startOf = [&](const PageItem* i, const QString& text) {
-      const int left = col(i->rect.x());
-      if (i->align == Align::Left || i->rect.width() <= 0) return left;
-      const int right = col(i->rect.x() + i->rect.width());
-      const int start = i->align == Align::Right ? right - int(text.size()) : left + (right - left - int(text.size())) / 2;
-      return std::max(start, 0);
-    };
+      for (size_t n = from; n < to; ++n)
+        if (items[n]->kind == ItemKind::Text && items[n]->line > 0) blocks[{items[n]->blockTop, items[n]->rect.x()}];
     std::vector<int> starts;
-    for (const PageItem* i : items)
-      if (i->kind == ItemKind::Text || i->kind == ItemKind::Check || i->kind == ItemKind::Radio ||
-          i->kind == ItemKind::RichText) {
-        starts.push_back(col(i->rect.x()));
-        if (const auto b = blocks.find({i->blockTop, i->rect.x()}); b != blocks.end() && i->kind == ItemKind::Text)
-          b->second.push_back(i);
-        else {
-          QString text = shown(i);
-          const int start = startOf(i, text);
-          texts[row(i->blockTop) + i->line].push_back({start, std::move(text)});
+    for (size_t n = from; n < to; ++n) {
+      const PageItem& i = *items[n];
+      if (!isText(i)) continue;
+      if (!blocks.empty()) {
+        starts.push_back(col(i.rect.x()));
+        if (const auto b = blocks.find({i.blockTop, i.rect.x()}); b != blocks.end() && i.kind == ItemKind::Text) {
+          b->second.push_back(&i);
+          continue;
         }
       }
+      QString text = shown(i);
+      const int start = startOf(i, text);
+      texts.push_back({row(i.blockTop) + i.line, start, std::move(text)});
+    }
     for (auto& [key, lines] : blocks) {
       std::sort(lines.begin(), lines.end(), [](const PageItem* a, const PageItem* b) { return a->line < b->line; });
       QStringList parts;
@@ -321,15 +342,20 @@ QStringList TextOutput::pageLines(const Page& page) {
         current = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
       }
       wrapped << current;
-      for (int n = 0; n < wrapped.size(); ++n) texts[row(key.first) + n].push_back({start, wrapped[n]});
+      for (int n = 0; n < wrapped.size(); ++n) texts.push_back({row(key.first) + n, start, wrapped[n]});
     }
-    for (auto& [r, list] : texts) {
-      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      grid.ensure(r);
-    }
-    const auto hasText = [&](int r) { return texts.count(r) > 0; };
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Placed& a, const Placed& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+    for (const Placed& t : texts) grid.ensure(t.row);
+    const auto hasText = [&](int r) {
+      return std::binary_search(texts.begin(), texts.end(), r, [](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>) return a < b.row;
+        else return a.row < b;
+      });
+    };
 
-    for (const PageItem* i : items) {
+    for (size_t n = from; n < to; ++n) {
+      const PageItem* i = items[n];
       if (i->kind == ItemKind::Box) {
         const int top = row(i->blockTop), bottom = std::max(row(i->blockTop + i->rect.height()), top);
         const int left = col(i->rect.x()), right = std::max(col(i->rect.x() + i->rect.width()), left + 1);
@@ -356,30 +382,37 @@ QStringList TextOutput::pageLines(const Page& page) {
         grid.put(r, left, QString(std::max(right - left, 1), textchars::Horizontal));
       }
     }
-    for (const auto& [r, list] : texts) {
-      for (size_t n = 0; n < list.size(); ++n) {
-        QString text = list[n].second;
-        // A text stops one blank before the next one on its line.
-        if (n + 1 < list.size()) text.truncate(std::max(list[n + 1].first - list[n].first - 1, 0));
-        grid.put(r, list[n].first, text);
-      }
+    for (size_t n = 0; n < texts.size(); ++n) {
+      qsizetype size = texts[n].text.size();
+      // A text stops one blank before the next one on its line.
+      if (n + 1 < texts.size() && texts[n + 1].row == texts[n].row)
+        size = std::min<qsizetype>(size, std::max(texts[n + 1].col - texts[n].col - 1, 0));
+      grid.put(texts[n].row, texts[n].col, texts[n].text.constData(), size);
     }
     for (QString& r : grid.rows) {
-      while (r.endsWith(QLatin1Char(' '))) r.chop(1);
-      lines << r;
+      qsizetype end = r.size();
+      while (end > 0 && r[end - 1] == QLatin1Char(' ')) --end;
+      line(QStringView(r).left(end));
     }
+    from = to;
   }
+}
+
+QStringList TextOutput::pageLines(const Page& page) {
+  QStringList lines;
+  forEachPageLine(page, [&](QStringView line) { lines << line.toString(); });
   return lines;
 }
 
 bool TextOutput::addPage(const Page& page) {
-  QByteArray bytes;
-  if (!firstPage_) bytes += '\f';
+  QString text;
+  if (!firstPage_) text += QLatin1Char('\f');
   firstPage_ = false;
-  for (const QString& line : pageLines(page)) {
-    bytes += line.toUtf8();
-    bytes += '\n';
-  }
+  forEachPageLine(page, [&](QStringView line) {
+    text += line;
+    text += QLatin1Char('\n');
+  });
+  const QByteArray bytes = text.toUtf8();
   if (file_.write(bytes) != bytes.size()) {
     error_ = file_.errorString();
     return false;

@@ -77,10 +77,13 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const L
   // On the grid, where texts wrap to more lines than on paper, each growing text moves down
   // only what lies below it (stacked texts keep apart): (top, declared bottom, growth).
   std::vector<std::tuple<int, int, int>> growing;
-  std::vector<std::vector<QString>> wrapped(band.controls().size());
-  std::vector<std::vector<RichLine>> richLaid(band.controls().size());
-  std::vector<QString> richStored(band.controls().size());
-  for (size_t n = 0; n < band.controls().size(); ++n) {
+  const bool wraps = std::any_of(band.controls().begin(), band.controls().end(),
+                                 [](const Control& c) { return c.multiLine; });
+  std::vector<std::vector<QString>> wrapped(wraps ? band.controls().size() : 0);
+  std::vector<std::vector<RichLine>> richLaid(wraps ? band.controls().size() : 0);
+  std::vector<QString> richStored(wraps ? band.controls().size() : 0);
+  laid.items.reserve(band.controls().size());
+  for (size_t n = 0; wraps && n < band.controls().size(); ++n) {
     const Control& c = band.controls()[n];
     int needed = 0;
     if (c.kind == ItemKind::RichText) {
@@ -127,14 +130,18 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const L
     switch (c.kind) {
       case ItemKind::Text: {
         const TextMetrics& m = measure.metrics(c.font);
-        auto addLine = [&](const QString& text, int y, int line) {
+        const int ascent = int(std::lround(m.ascent));
+        const int lineHeight = int(std::ceil(m.lineSpacing));
+        auto addLine = [&](QString text, int y, int line) {
           if (text.isEmpty()) return;
-          PageItem t = item;
-          t.text = text;
+          PageItem& t = laid.items.emplace_back();
+          t.kind = c.kind;
+          t.font = c.font;
+          t.text = std::move(text);
           const bool aligned = c.at.width() > 0 && c.align != Align::Left;
           if (grid && aligned) {
             // The text output aligns it by characters within the control's box.
-            t.rect = QRect(c.at.x(), y, c.at.width(), int(std::ceil(m.lineSpacing)));
+            t.rect = QRect(c.at.x(), y, c.at.width(), lineHeight);
             t.align = c.align;
           } else {
             // Only a centred or right-aligned text needs its width; shaping is the costly part.
@@ -142,12 +149,11 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const L
             int x = c.at.x();
             if (aligned && c.align == Align::Center) x += (c.at.width() - w) / 2;
             if (aligned && c.align == Align::Right) x += c.at.width() - w;
-            t.rect = QRect(x, y, w, int(std::ceil(m.lineSpacing)));
+            t.rect = QRect(x, y, w, lineHeight);
           }
-          t.baseline = y + int(std::lround(m.ascent));
+          t.baseline = y + ascent;
           t.blockTop = shifted(c.at.y());
           t.line = line;
-          laid.items.push_back(std::move(t));
         };
         if (c.multiLine) {
           for (size_t l = 0; l < wrapped[n].size(); ++l)
@@ -212,8 +218,8 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const L
   return laid;
 }
 
-void ReportComposer::place(const Laid& laid, int x, int y, std::vector<PageItem>& into) {
-  for (PageItem item : laid.items) {
+void ReportComposer::place(Laid&& laid, int x, int y, std::vector<PageItem>& into) {
+  for (PageItem& item : laid.items) {
     item.rect.translate(x, y);
     item.baseline += y;
     item.bandTop = y;
@@ -224,7 +230,11 @@ void ReportComposer::place(const Laid& laid, int x, int y, std::vector<PageItem>
 }
 
 bool ReportComposer::startPage() {
+  // The items' room is kept from page to page: one page's worth, however long the report.
+  std::vector<PageItem> items = std::move(page_.items);
+  items.clear();
   page_ = Page();
+  page_.items = std::move(items);
   page_.number = pageNumber_;
   page_.paper = geometry_.paper;
   page_.left = std::min({geometry_.header.x(), geometry_.detail.x(), geometry_.footer.x()});
@@ -242,7 +252,6 @@ bool ReportComposer::endPage() {
   ++pagesDone_;
   if (!sink_.addPage(page_)) failed_ = true;
   page_.items.clear();
-  page_.items.shrink_to_fit();
   ++pageNumber_;
   return !failed_;
 }
@@ -297,12 +306,13 @@ bool ReportComposer::print(const Band& detail) {
     }
     here.height = cut;
     rest.height = grid ? grid->rowTop(rowsFilled(rest.items, *grid)) : laid.height - cut;
-    place(here, geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
+    place(std::move(here), geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
     if (!endPage() || !startPage()) return false;
     laid = std::move(rest);
   }
-  place(laid, geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
-  cursor_ += laid.height;
+  const int height = laid.height;
+  place(std::move(laid), geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
+  cursor_ += height;
   return true;
 }
 

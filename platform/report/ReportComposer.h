@@ -61,7 +61,7 @@ class ReportComposer {
  private:
   bool startPage();
   bool endPage();
-  void place(const Laid& laid, int x, int y, std::vector<PageItem>& into);
+  void place(Laid&& laid, int x, int y, std::vector<PageItem>& into);
 
   PageGeometry geometry_;
   const Band* header_;

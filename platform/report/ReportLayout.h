@@ -175,8 +175,11 @@ struct CharacterGrid {
   int columnsPerInch = 12;
   int rowsPerInch = 6;
   // The row holding a position y (thousandths of an inch), and the top of a row.
-  int row(int y) const { return int(std::lround(double(y) * rowsPerInch / UnitsPerInch)); }
-  int rowTop(int row) const { return int(std::lround(double(row) * UnitsPerInch / rowsPerInch)); }
+  int row(int y) const { return rounded(qint64(y) * rowsPerInch, UnitsPerInch); }
+  int rowTop(int row) const { return rounded(qint64(row) * UnitsPerInch, rowsPerInch); }
+  int column(int x) const { return rounded(qint64(x) * columnsPerInch, UnitsPerInch); }
+  // n / d to the nearest whole number, halves away from zero.
+  static int rounded(qint64 n, qint64 d) { return int(n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d))); }
   // The whole columns of a width.
   int columns(int width) const { return int(double(width) * columnsPerInch / UnitsPerInch + 1e-9); }
 };

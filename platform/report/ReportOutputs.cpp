@@ -241,18 +241,23 @@ QChar shadeOf(int grey) {
   return textchars::Shades[4];
 }
 
-// One band's rows of characters.
+// One band's rows of characters; the rows' room is kept from band to band.
 struct Rows {
-  std::vector<QString> rows;
+  std::vector<std::u16string> rows;
+  size_t used = 0;
+  void clear() { used = 0; }
   void ensure(int row) {
-    if (row >= int(rows.size())) rows.resize(size_t(row + 1));
+    if (row < int(used)) return;
+    if (size_t(row) >= rows.size()) rows.resize(size_t(row + 1));
+    for (size_t r = used; r <= size_t(row); ++r) rows[r].clear();
+    used = size_t(row + 1);
   }
   void put(int row, int col, const QChar* text, qsizetype size) {
     if (row < 0 || col < 0 || size <= 0) return;
     ensure(row);
-    QString& r = rows[size_t(row)];
-    if (r.size() < col + size) r.resize(col + size, QLatin1Char(' '));
-    std::copy(text, text + size, r.data() + col);
+    std::u16string& r = rows[size_t(row)];
+    if (r.size() < size_t(col + size)) r.resize(size_t(col + size), u' ');
+    std::copy(text, text + size, reinterpret_cast<QChar*>(r.data()) + col);
   }
   void put(int row, int col, const QString& text) { put(row, col, text.constData(), text.size()); }
 };
@@ -269,8 +274,9 @@ struct Placed {
 // Writes the page's bands one below the other, each band as the rows its items fill.
 template <typename Line>
 static void forEachPageLine(const Page& page, Line line) {
-  auto col = [&](int x) { return int(std::lround(double(x - page.left) * TextOutput::ColumnsPerInch / UnitsPerInch)); };
-  auto row = [](int y) { return int(std::lround(double(y) * TextOutput::RowsPerInch / UnitsPerInch)); };
+  const CharacterGrid grid{TextOutput::ColumnsPerInch, TextOutput::RowsPerInch};
+  auto col = [&](int x) { return grid.column(x - page.left); };
+  auto row = [&](int y) { return grid.row(y); };
   auto shown = [](const PageItem& i) {
     if (i.kind == ItemKind::Check)
       return QString::fromUtf16(i.checked ? textchars::CheckOn : textchars::CheckOff) + QLatin1Char(' ') + i.text;
@@ -294,14 +300,15 @@ static void forEachPageLine(const Page& page, Line line) {
   // The items of a band follow each other; bands come in page order.
   std::vector<const PageItem*> items;
   for (const PageItem& i : page.items) items.push_back(&i);
-  std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) { return a->band < b->band; });
+  const auto byBand = [](const PageItem* a, const PageItem* b) { return a->band < b->band; };
+  if (!std::is_sorted(items.begin(), items.end(), byBand)) std::stable_sort(items.begin(), items.end(), byBand);
   std::vector<Placed> texts;
-  Rows grid;
+  Rows cells;
   for (size_t from = 0; from < items.size();) {
     size_t to = from;
     while (to < items.size() && items[to]->band == items[from]->band) ++to;
     texts.clear();
-    grid.rows.clear();
+    cells.clear();
     // Laid out with fonts, a wrapped text is wrapped again to the columns it has here
     // (proportional letters are narrower than the grid's), so none of it is cut off by the text
     // beside it.  Laid out on the grid, it is wrapped to its columns already.
@@ -344,9 +351,15 @@ static void forEachPageLine(const Page& page, Line line) {
       wrapped << current;
       for (int n = 0; n < wrapped.size(); ++n) texts.push_back({row(key.first) + n, start, wrapped[n]});
     }
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const Placed& a, const Placed& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
-    for (const Placed& t : texts) grid.ensure(t.row);
+    // By row, then column (a band holds a handful: sorted by insertion, nothing allocated).
+    for (size_t n = 1; n < texts.size(); ++n)
+      for (size_t k = n; k > 0; --k) {
+        const Placed& a = texts[k - 1];
+        const Placed& b = texts[k];
+        if (a.row < b.row || (a.row == b.row && a.col <= b.col)) break;
+        std::swap(texts[k - 1], texts[k]);
+      }
+    for (const Placed& t : texts) cells.ensure(t.row);
     const auto hasText = [&](int r) {
       return std::binary_search(texts.begin(), texts.end(), r, [](const auto& a, const auto& b) {
         if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>) return a < b.row;
@@ -359,27 +372,27 @@ static void forEachPageLine(const Page& page, Line line) {
       if (i->kind == ItemKind::Box) {
         const int top = row(i->blockTop), bottom = std::max(row(i->blockTop + i->rect.height()), top);
         const int left = col(i->rect.x()), right = std::max(col(i->rect.x() + i->rect.width()), left + 1);
-        grid.ensure(bottom);
+        cells.ensure(bottom);
         for (int r = top; r <= bottom; ++r) {
           const bool edge = (r == top || r == bottom) && !hasText(r) && i->border;
-          QString cells;
+          QString run;
           if (edge) {
-            cells = QString(right - left + 1, textchars::Horizontal);
-            cells[0] = r == top ? textchars::TopLeft : textchars::BottomLeft;
-            cells[cells.size() - 1] = r == top ? textchars::TopRight : textchars::BottomRight;
+            run = QString(right - left + 1, textchars::Horizontal);
+            run[0] = r == top ? textchars::TopLeft : textchars::BottomLeft;
+            run[run.size() - 1] = r == top ? textchars::TopRight : textchars::BottomRight;
           } else if (r != top && r != bottom) {
-            cells = QString(right - left + 1, i->fill >= 0 ? shadeOf(i->fill) : QChar(u' '));
-            if (i->border) cells[0] = cells[cells.size() - 1] = textchars::Vertical;
+            run = QString(right - left + 1, i->fill >= 0 ? shadeOf(i->fill) : QChar(u' '));
+            if (i->border) run[0] = run[run.size() - 1] = textchars::Vertical;
           } else if (i->fill >= 0) {
-            cells = QString(right - left + 1, shadeOf(i->fill));
+            run = QString(right - left + 1, shadeOf(i->fill));
           }
-          if (!cells.isEmpty()) grid.put(r, left, cells);
+          if (!run.isEmpty()) cells.put(r, left, run);
         }
       } else if (i->kind == ItemKind::Line) {
         int r = row(i->blockTop);
         while (hasText(r)) ++r;  // a line never strikes through a text
         const int left = col(i->rect.x()), right = col(i->rect.x() + i->rect.width());
-        grid.put(r, left, QString(std::max(right - left, 1), textchars::Horizontal));
+        cells.put(r, left, QString(std::max(right - left, 1), textchars::Horizontal));
       }
     }
     for (size_t n = 0; n < texts.size(); ++n) {
@@ -387,12 +400,13 @@ static void forEachPageLine(const Page& page, Line line) {
       // A text stops one blank before the next one on its line.
       if (n + 1 < texts.size() && texts[n + 1].row == texts[n].row)
         size = std::min<qsizetype>(size, std::max(texts[n + 1].col - texts[n].col - 1, 0));
-      grid.put(texts[n].row, texts[n].col, texts[n].text.constData(), size);
+      cells.put(texts[n].row, texts[n].col, texts[n].text.constData(), size);
     }
-    for (QString& r : grid.rows) {
-      qsizetype end = r.size();
-      while (end > 0 && r[end - 1] == QLatin1Char(' ')) --end;
-      line(QStringView(r).left(end));
+    for (size_t n = 0; n < cells.used; ++n) {
+      const std::u16string& r = cells.rows[n];
+      size_t end = r.size();
+      while (end > 0 && r[end - 1] == u' ') --end;
+      line(QStringView(r.data(), qsizetype(end)));
     }
     from = to;
   }

@@ -145,7 +145,7 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const L
             t.align = c.align;
           } else {
             // Only a centred or right-aligned text needs its width; shaping is the costly part.
-            const int w = aligned ? int(std::ceil(m.width(text))) : 0;
+            const int w = aligned ? int(std::ceil(m.width(t.text))) : 0;
             int x = c.at.x();
             if (aligned && c.align == Align::Center) x += (c.at.width() - w) / 2;
             if (aligned && c.align == Align::Right) x += c.at.width() - w;

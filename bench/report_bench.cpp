@@ -114,6 +114,26 @@ struct Word {
   QString home, learn, third;
 };
 
+// The lesson's name and subheading from the header file, as the page header shows them.
+bool readHeader(const QString& file, int number, QString& name, QString& subheader) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+  sqlite3_stmt* stmt = nullptr;
+  const char* sql = "SELECT COMBINAME, COMBISUBHEADER FROM records WHERE NUMBER = ? LIMIT 1";
+  bool found = false;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_int(stmt, 1, number);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+      name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      subheader = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+      found = true;
+    }
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return found;
+}
+
 // Reads the words in number order, one step at a time as a report would.
 template <typename Each>
 bool readWords(const QString& file, Each each) {
@@ -145,7 +165,9 @@ const QFont& font(double points, bool bold = false, bool italic = false) {
   return it->second;
 }
 
-__attribute__((noinline)) bool rawPdf(const QString& file, const QString& out) {
+__attribute__((noinline)) bool rawPdf(const QString& headFile, const QString& file, const QString& out) {
+  QString name, subheader;
+  if (!readHeader(headFile, 7, name, subheader)) return false;
   QPdfWriter writer(out);
   writer.setPageSize(QPageSize(QPageSize::Letter));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -175,8 +197,8 @@ __attribute__((noinline)) bool rawPdf(const QString& file, const QString& out) {
       onPage = 0;
       at(740 + 2800, 1000 + 250, font(14, true), QStringLiteral("Vocabulary List"));
       at(740 + 700, 1000 + 500, font(12, true), QStringLiteral("7"));
-      at(740 + 2700, 1000 + 480, font(12, true), QStringLiteral("At the Market"));
-      at(740 + 3000, 1000 + 700, font(12), QStringLiteral("Buying fruit"));
+      at(740 + 2700, 1000 + 480, font(12, true), name);
+      at(740 + 3000, 1000 + 700, font(12), subheader);
       at(740 + 5813, 1000 + 700, font(10), date);
       p.fillRect(QRectF(740 * k, 1938 * k, 7188 * k, 208 * k), QColor(0xC0, 0xC0, 0xC0));
       p.drawRect(QRectF(740 * k, 1938 * k, 7188 * k, 208 * k));
@@ -198,7 +220,9 @@ __attribute__((noinline)) bool rawPdf(const QString& file, const QString& out) {
   return ok && p.end();
 }
 
-__attribute__((noinline)) bool rawText(const QString& file, const QString& out) {
+__attribute__((noinline)) bool rawText(const QString& headFile, const QString& file, const QString& out) {
+  QString name, subheader;
+  if (!readHeader(headFile, 7, name, subheader)) return false;
   QFile f(out);
   if (!f.open(QIODevice::WriteOnly)) return false;
   QTextStream s(&f);
@@ -220,8 +244,9 @@ __attribute__((noinline)) bool rawText(const QString& file, const QString& out) 
       ++page;
       onPage = 0;
       s << QString(34, QLatin1Char(' ')) << "Vocabulary List\n\n" << QString(9, QLatin1Char(' ')) << '7'
-        << QString(25, QLatin1Char(' ')) << "At the Market\n" << QString(36, QLatin1Char(' ')) << "Buying fruit"
-        << QString(22, QLatin1Char(' ')) << date << "\n\n\n"
+        << QString(22 + (40 - int(name.size())) / 2 - 10, QLatin1Char(' ')) << name << '\n'
+        << QString(25 + (35 - int(subheader.size())) / 2, QLatin1Char(' ')) << subheader
+        << QString(70 - 25 - (35 - int(subheader.size())) / 2 - int(subheader.size()), QLatin1Char(' ')) << date << "\n\n\n"
         << "NO" << QString(2, shade) << QStringLiteral("English").leftJustified(26, shade)
         << QStringLiteral("Deutsch").leftJustified(26, shade) << QStringLiteral("Fran\u00e7ais").leftJustified(31, shade) << '\n'
         << '\\' << QString(85, QLatin1Char('-')) << "/\n";
@@ -252,13 +277,14 @@ int child(int argc, char** argv) {
   installContextHooks();
   setGlobals(words);
   const QString file = root + QStringLiteral("/ZVQ_Main/LexoMain/PHRA%1.tps").arg(words);
+  const QString head = root + QStringLiteral("/ZVQ_Main/LexoMain/LexoHead.tps");
   QElapsedTimer clock;
   clock.start();
   bool ok = false;
   if (mode == QLatin1String("layer-pdf")) ok = layerRun(true, out);
   else if (mode == QLatin1String("layer-text")) ok = layerRun(false, out);
-  else if (mode == QLatin1String("raw-pdf")) ok = rawPdf(file, out);
-  else if (mode == QLatin1String("raw-text")) ok = rawText(file, out);
+  else if (mode == QLatin1String("raw-pdf")) ok = rawPdf(head, file, out);
+  else if (mode == QLatin1String("raw-text")) ok = rawText(head, file, out);
   else if (mode == QLatin1String("layer-read")) {
     // Only the table layer's part of a layer run: the words read in number order.
     Context ctx;

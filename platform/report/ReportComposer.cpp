@@ -30,7 +30,8 @@ int rowsFilled(const std::vector<PageItem>& items, const CharacterGrid& grid) {
 // the rows below its first, a line never striking through a text, and makes the band as tall as
 // the rows it fills.
 void snapToGrid(ReportComposer::Laid& laid, const CharacterGrid& grid) {
-  std::vector<int> textRows;
+  thread_local std::vector<int> textRows;
+  textRows.clear();
   auto onRow = [&](PageItem& i, int row) {
     i.rect.moveTop(grid.rowTop(row));
     i.rect.setHeight(grid.rowTop(row + 1) - grid.rowTop(row));
@@ -69,6 +70,13 @@ void snapToGrid(ReportComposer::Laid& laid, const CharacterGrid& grid) {
 
 ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& measure) {
   Laid laid;
+  layOut(band, width, measure, laid);
+  return laid;
+}
+
+void ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& measure, Laid& laid) {
+  laid.items.clear();
+  laid.height = 0;
   const CharacterGrid* grid = measure.grid();
   const int bandWidth = band.width() > 0 ? band.width() : width;
   // Wrapped texts make the band taller; what lies below the first of them moves down.
@@ -215,10 +223,9 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const L
     }
   }
   if (grid) snapToGrid(laid, *grid);
-  return laid;
 }
 
-void ReportComposer::place(Laid&& laid, int x, int y, std::vector<PageItem>& into) {
+void ReportComposer::place(Laid& laid, int x, int y, std::vector<PageItem>& into) {
   for (PageItem& item : laid.items) {
     item.rect.translate(x, y);
     item.baseline += y;
@@ -226,6 +233,7 @@ void ReportComposer::place(Laid&& laid, int x, int y, std::vector<PageItem>& int
     item.band = bandsOnPage_;
     into.push_back(std::move(item));
   }
+  laid.items.clear();
   ++bandsOnPage_;
 }
 
@@ -242,12 +250,18 @@ bool ReportComposer::startPage() {
   pageOpen_ = true;
   bandsOnPage_ = 0;
   cursor_ = 0;
-  if (header_) place(layOut(*header_, geometry_.header.width(), measure_), geometry_.header.x(), geometry_.header.y(), page_.items);
+  if (header_) {
+    layOut(*header_, geometry_.header.width(), measure_, frameLaid_);
+    place(frameLaid_, geometry_.header.x(), geometry_.header.y(), page_.items);
+  }
   return true;
 }
 
 bool ReportComposer::endPage() {
-  if (footer_) place(layOut(*footer_, geometry_.footer.width(), measure_), geometry_.footer.x(), geometry_.footer.y(), page_.items);
+  if (footer_) {
+    layOut(*footer_, geometry_.footer.width(), measure_, frameLaid_);
+    place(frameLaid_, geometry_.footer.x(), geometry_.footer.y(), page_.items);
+  }
   pageOpen_ = false;
   ++pagesDone_;
   if (!sink_.addPage(page_)) failed_ = true;
@@ -259,7 +273,8 @@ bool ReportComposer::endPage() {
 bool ReportComposer::print(const Band& detail) {
   if (failed_) return false;
   if (!pageOpen_ && !startPage()) return false;
-  Laid laid = layOut(detail, geometry_.detail.width(), measure_);
+  Laid& laid = detailLaid_;
+  layOut(detail, geometry_.detail.width(), measure_, laid);
   const CharacterGrid* grid = measure_.grid();
   // On the grid the detail area holds whole rows.
   const int area = grid ? grid->rowTop(grid->rowsPerInch * geometry_.detail.height() / UnitsPerInch)
@@ -306,12 +321,12 @@ bool ReportComposer::print(const Band& detail) {
     }
     here.height = cut;
     rest.height = grid ? grid->rowTop(rowsFilled(rest.items, *grid)) : laid.height - cut;
-    place(std::move(here), geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
+    place(here, geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
     if (!endPage() || !startPage()) return false;
     laid = std::move(rest);
   }
   const int height = laid.height;
-  place(std::move(laid), geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
+  place(laid, geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
   cursor_ += height;
   return true;
 }

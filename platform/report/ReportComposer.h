@@ -57,11 +57,13 @@ class ReportComposer {
     int height = 0;
   };
   static Laid layOut(const Band& band, int width, const LayoutMeasure& measure = fontMeasure());
+  // The same into a band laid out before, whose room it reuses.
+  static void layOut(const Band& band, int width, const LayoutMeasure& measure, Laid& into);
 
  private:
   bool startPage();
   bool endPage();
-  void place(Laid&& laid, int x, int y, std::vector<PageItem>& into);
+  void place(Laid& laid, int x, int y, std::vector<PageItem>& into);
 
   PageGeometry geometry_;
   const Band* header_;
@@ -73,6 +75,7 @@ class ReportComposer {
   bool failed_ = false;
   int pageNumber_ = 1;
   int pagesDone_ = 0;
+  Laid detailLaid_, frameLaid_;  // the bands being placed, their room kept from band to band
   int cursor_ = 0;  // y in the detail area of the next band
   int bandsOnPage_ = 0;
 };

@@ -260,13 +260,23 @@ struct Rows {
     std::copy(text, text + size, reinterpret_cast<QChar*>(r.data()) + col);
   }
   void put(int row, int col, const QString& text) { put(row, col, text.constData(), text.size()); }
+  // count times the character c.
+  void fill(int row, int col, QChar c, int count) {
+    if (row < 0 || col < 0 || count <= 0) return;
+    ensure(row);
+    std::u16string& r = rows[size_t(row)];
+    if (r.size() < size_t(col + count)) r.resize(size_t(col + count), u' ');
+    std::fill_n(r.begin() + col, count, c.unicode());
+  }
 };
 
-// A text on its row, from its column.
+// A text on its row, from its column (the item's own text where it is shown as it stands).
 struct Placed {
   int row;
   int col;
-  QString text;
+  QString own;
+  const QString* text = nullptr;
+  const QString& shown() const { return text ? *text : own; }
 };
 
 }  // namespace
@@ -327,9 +337,13 @@ static void forEachPageLine(const Page& page, Line line) {
           continue;
         }
       }
-      QString text = shown(i);
-      const int start = startOf(i, text);
-      texts.push_back({row(i.blockTop) + i.line, start, std::move(text)});
+      if (i.kind == ItemKind::Text || i.kind == ItemKind::RichText) {
+        texts.push_back({row(i.blockTop) + i.line, startOf(i, i.text), QString(), &i.text});
+      } else {
+        QString text = shown(i);
+        const int start = startOf(i, text);
+        texts.push_back({row(i.blockTop) + i.line, start, std::move(text)});
+      }
     }
     for (auto& [key, lines] : blocks) {
       std::sort(lines.begin(), lines.end(), [](const PageItem* a, const PageItem* b) { return a->line < b->line; });
@@ -392,15 +406,16 @@ static void forEachPageLine(const Page& page, Line line) {
         int r = row(i->blockTop);
         while (hasText(r)) ++r;  // a line never strikes through a text
         const int left = col(i->rect.x()), right = col(i->rect.x() + i->rect.width());
-        cells.put(r, left, QString(std::max(right - left, 1), textchars::Horizontal));
+        cells.fill(r, left, textchars::Horizontal, std::max(right - left, 1));
       }
     }
     for (size_t n = 0; n < texts.size(); ++n) {
-      qsizetype size = texts[n].text.size();
+      const QString& text = texts[n].shown();
+      qsizetype size = text.size();
       // A text stops one blank before the next one on its line.
       if (n + 1 < texts.size() && texts[n + 1].row == texts[n].row)
         size = std::min<qsizetype>(size, std::max(texts[n + 1].col - texts[n].col - 1, 0));
-      cells.put(texts[n].row, texts[n].col, texts[n].text.constData(), size);
+      cells.put(texts[n].row, texts[n].col, text.constData(), size);
     }
     for (size_t n = 0; n < cells.used; ++n) {
       const std::u16string& r = cells.rows[n];

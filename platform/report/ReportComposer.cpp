@@ -132,45 +132,46 @@ void ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& me
 
   for (size_t n = 0; n < band.controls().size(); ++n) {
     const Control& c = band.controls()[n];
+    if (c.kind == ItemKind::Text) {
+      const TextMetrics& m = measure.metrics(c.font);
+      const int ascent = int(std::lround(m.ascent));
+      const int lineHeight = int(std::ceil(m.lineSpacing));
+      auto addLine = [&](QString text, int y, int line) {
+        if (text.isEmpty()) return;
+        PageItem& t = laid.items.emplace_back();
+        t.kind = c.kind;
+        t.font = c.font;
+        t.text = std::move(text);
+        const bool aligned = c.at.width() > 0 && c.align != Align::Left;
+        if (grid && aligned) {
+          // The text output aligns it by characters within the control's box.
+          t.rect = QRect(c.at.x(), y, c.at.width(), lineHeight);
+          t.align = c.align;
+        } else {
+          // Only a centred or right-aligned text needs its width; shaping is the costly part.
+          const int w = aligned ? int(std::ceil(m.width(t.text))) : 0;
+          int x = c.at.x();
+          if (aligned && c.align == Align::Center) x += (c.at.width() - w) / 2;
+          if (aligned && c.align == Align::Right) x += c.at.width() - w;
+          t.rect = QRect(x, y, w, lineHeight);
+        }
+        t.baseline = y + ascent;
+        t.blockTop = shifted(c.at.y());
+        t.line = line;
+      };
+      if (c.multiLine) {
+        for (size_t l = 0; l < wrapped[n].size(); ++l)
+          addLine(wrapped[n][l], shifted(c.at.y()) + int(std::lround(double(l) * m.lineSpacing)), int(l));
+      } else {
+        addLine(c.text ? c.text() : QString(), shifted(c.at.y()), 0);
+      }
+      continue;
+    }
     PageItem item;
     item.kind = c.kind;
     item.font = c.font;
     switch (c.kind) {
-      case ItemKind::Text: {
-        const TextMetrics& m = measure.metrics(c.font);
-        const int ascent = int(std::lround(m.ascent));
-        const int lineHeight = int(std::ceil(m.lineSpacing));
-        auto addLine = [&](QString text, int y, int line) {
-          if (text.isEmpty()) return;
-          PageItem& t = laid.items.emplace_back();
-          t.kind = c.kind;
-          t.font = c.font;
-          t.text = std::move(text);
-          const bool aligned = c.at.width() > 0 && c.align != Align::Left;
-          if (grid && aligned) {
-            // The text output aligns it by characters within the control's box.
-            t.rect = QRect(c.at.x(), y, c.at.width(), lineHeight);
-            t.align = c.align;
-          } else {
-            // Only a centred or right-aligned text needs its width; shaping is the costly part.
-            const int w = aligned ? int(std::ceil(m.width(t.text))) : 0;
-            int x = c.at.x();
-            if (aligned && c.align == Align::Center) x += (c.at.width() - w) / 2;
-            if (aligned && c.align == Align::Right) x += c.at.width() - w;
-            t.rect = QRect(x, y, w, lineHeight);
-          }
-          t.baseline = y + ascent;
-          t.blockTop = shifted(c.at.y());
-          t.line = line;
-        };
-        if (c.multiLine) {
-          for (size_t l = 0; l < wrapped[n].size(); ++l)
-            addLine(wrapped[n][l], shifted(c.at.y()) + int(std::lround(double(l) * m.lineSpacing)), int(l));
-        } else {
-          addLine(c.text ? c.text() : QString(), shifted(c.at.y()), 0);
-        }
-        break;
-      }
+      case ItemKind::Text: break;  // above
       case ItemKind::RichText: {
         // One item per line, empty ones too: each draws its slice of the document, so a page
         // break falls between lines and the plain text keeps the paragraphs' blank lines.

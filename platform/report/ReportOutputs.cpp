@@ -256,8 +256,14 @@ struct Rows {
     if (row < 0 || col < 0 || size <= 0) return;
     ensure(row);
     std::u16string& r = rows[size_t(row)];
+    const char16_t* from = reinterpret_cast<const char16_t*>(text);
+    if (r.size() <= size_t(col)) {  // past the row's end: blanks up to it, then the text
+      r.append(size_t(col) - r.size(), u' ');
+      r.append(from, size_t(size));
+      return;
+    }
     if (r.size() < size_t(col + size)) r.resize(size_t(col + size), u' ');
-    std::copy(text, text + size, reinterpret_cast<QChar*>(r.data()) + col);
+    std::copy(from, from + size, r.begin() + col);
   }
   void put(int row, int col, const QString& text) { put(row, col, text.constData(), text.size()); }
   // count times the character c.
@@ -265,6 +271,11 @@ struct Rows {
     if (row < 0 || col < 0 || count <= 0) return;
     ensure(row);
     std::u16string& r = rows[size_t(row)];
+    if (r.size() <= size_t(col)) {
+      r.append(size_t(col) - r.size(), u' ');
+      r.append(size_t(count), c.unicode());
+      return;
+    }
     if (r.size() < size_t(col + count)) r.resize(size_t(col + count), u' ');
     std::fill_n(r.begin() + col, count, c.unicode());
   }

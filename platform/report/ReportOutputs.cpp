@@ -273,7 +273,12 @@ struct Rows {
     std::u16string& r = rows[size_t(row)];
     if (r.size() <= size_t(col)) {
       r.append(size_t(col) - r.size(), u' ');
-      r.append(size_t(count), c.unicode());
+      // Rules are long runs of one character: copied from a run made once.
+      static const std::u16string rule(128, char16_t(textchars::Horizontal));
+      if (c == QChar(textchars::Horizontal) && size_t(count) <= rule.size())
+        r.append(rule, 0, size_t(count));
+      else
+        r.append(size_t(count), c.unicode());
       return;
     }
     if (r.size() < size_t(col + count)) r.resize(size_t(col + count), u' ');

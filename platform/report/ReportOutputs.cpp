@@ -11,7 +11,9 @@
 #include <QTextDocument>
 #include <QTextStream>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace lexo::report {
@@ -219,11 +221,17 @@ bool PdfOutput::setDocumentInfo(const QString& from, const QString& to, const Do
 
 // ---- Plain text ------------------------------------------------------------------------------
 
-TextOutput::TextOutput(const QString& localPath) : file_(localPath) {}
+TextOutput::TextOutput(const QString& localPath) : path_(localPath) {}
+
+TextOutput::~TextOutput() = default;
 
 bool TextOutput::begin() {
-  if (!file_.open(QIODevice::WriteOnly)) {
-    error_ = file_.errorString();
+  const QFileInfo target(path_);
+  file_ = std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') + target.fileName() +
+                                           QStringLiteral(".XXXXXX"));
+  if (!file_->open()) {
+    error_ = file_->errorString();
+    file_.reset();
     return false;
   }
   firstPage_ = true;
@@ -458,25 +466,42 @@ bool TextOutput::addPage(const Page& page) {
     text += QLatin1Char('\n');
   });
   const QByteArray bytes = text.toUtf8();
-  if (file_.write(bytes) != bytes.size()) {
-    error_ = file_.errorString();
+  if (!file_ || file_->write(bytes) != bytes.size()) {
+    error_ = file_ ? file_->errorString() : QStringLiteral("The text file is not open.");
     return false;
   }
   return true;
 }
 
 bool TextOutput::finish() {
-  if (!file_.commit()) {
-    error_ = file_.errorString();
+  if (!file_) return false;
+  if (!file_->flush() || file_->error() != QFileDevice::NoError) {
+    error_ = file_->errorString();
     return false;
   }
+  // The file keeps the permissions of the one it replaces; a new one is readable by all, as
+  // files are made here.  It is put in place by renaming, without waiting for the disk: a
+  // report can always be printed again, and a cancelled or failed one never replaces a file.
+  const QFile::Permissions permissions =
+      QFileInfo::exists(path_) ? QFile::permissions(path_)
+                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+  file_->setPermissions(permissions);
+  file_->close();
+  const QByteArray from = QFile::encodeName(file_->fileName()), to = QFile::encodeName(path_);
+  if (std::rename(from.constData(), to.constData()) != 0) {
+    // Where renaming does not replace a file (not on this system's own file systems).
+    if (!QFile::exists(path_) || !QFile::remove(path_) || std::rename(from.constData(), to.constData()) != 0) {
+      error_ = QString::fromLocal8Bit(std::strerror(errno));
+      file_.reset();  // removes the temporary file
+      return false;
+    }
+  }
+  file_->setAutoRemove(false);
+  file_.reset();
   return true;
 }
 
-void TextOutput::abandon() {
-  if (file_.isOpen()) file_.cancelWriting();
-  if (file_.isOpen()) file_.commit();  // with writing cancelled, this only discards the temporary file
-}
+void TextOutput::abandon() { file_.reset(); }  // the temporary file goes; the target is untouched
 
 // ---- Preview spool ---------------------------------------------------------------------------
 

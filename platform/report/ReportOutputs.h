@@ -10,7 +10,6 @@
 #include "ReportComposer.h"
 
 #include <QPainter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <memory>
 
@@ -73,6 +72,7 @@ class TextOutput : public PageSink {
   static constexpr int RowsPerInch = 6;
 
   explicit TextOutput(const QString& localPath);
+  ~TextOutput() override;
   bool begin() override;
   bool addPage(const Page& page) override;
   bool finish() override;
@@ -85,7 +85,8 @@ class TextOutput : public PageSink {
   static QStringList pageLines(const Page& page);
 
  private:
-  QSaveFile file_;
+  QString path_;
+  std::unique_ptr<QTemporaryFile> file_;  // beside the target, put in its place when finished
   QString error_;
   bool firstPage_ = true;
 };

@@ -2,11 +2,14 @@
 // inch), measuring no font: texts start at their column, right-aligned and centred texts are
 // placed by characters, wrapped texts wrap by characters and continue on the next page, stacked
 // wrapped texts keep apart, and a long list breaks into pages at the grid's rows per page with
-// the header first and "Page n" on the last row.
+// the header first and "Page n" on the last row; the file replaces an older one only when the
+// report finished.
 #include "platform/report/ReportComposer.h"
 #include "platform/report/ReportOutputs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -142,6 +145,46 @@ TEST(ReportTextGrid, LongListBreaksIntoPagesWithHeaderFirstAndPageNumberOnTheLas
     }
   }
   EXPECT_EQ(word, 60);
+}
+
+}  // namespace
+
+namespace {
+
+// The text file is written beside its target and put in place only when the report finished:
+// an abandoned report leaves no file and an older file of that name as it was.
+TEST(ReportTextFile, ReplacedOnlyWhenFinished) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("list.txt"));
+  auto readBack = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<none>");
+  };
+  auto write = [&](const QString& word, bool finish) {
+    TextOutput text(path);
+    if (!text.begin()) return false;
+    Band band(219);
+    band.label(0, 0, word);
+    ReportComposer composer(PageGeometry{}, nullptr, nullptr, text);
+    if (!composer.print(band) || !composer.finish()) return false;
+    if (finish) return text.finish();
+    text.abandon();
+    return true;
+  };
+  ASSERT_TRUE(write(QStringLiteral("abandoned"), false));
+  EXPECT_EQ(readBack(), QStringLiteral("<none>"));
+  ASSERT_TRUE(write(QStringLiteral("first"), true));
+  EXPECT_EQ(readBack(), QStringLiteral("first\n"));
+  ASSERT_TRUE(write(QStringLiteral("second"), false));
+  EXPECT_EQ(readBack(), QStringLiteral("first\n"));
+  ASSERT_TRUE(write(QStringLiteral("third"), true));
+  EXPECT_EQ(readBack(), QStringLiteral("third\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.txt")});
+  EXPECT_TRUE(QFileInfo(path).permissions() & QFile::ReadOther);
+
+  TextOutput nowhere(dir.filePath(QStringLiteral("no such folder/list.txt")));
+  EXPECT_FALSE(nowhere.begin());
+  EXPECT_FALSE(nowhere.error().isEmpty());
 }
 
 }  // namespace

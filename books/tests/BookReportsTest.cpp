@@ -300,7 +300,7 @@ TEST_F(BookReports, DialogueByLanguageChoiceWithVocabularyAfterTheLastLine) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines[0].startsWith(QLatin1String("Lesson 4"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QLatin1String("Dialogue")));
-    EXPECT_TRUE(lines[0].endsWith(QLatin1String("Auf dem Markt"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QLatin1String("Auf dem Markt")));
     for (const char* t : {"Am Obststand", "Wir kaufen Obst", "Anna Autorin", "Kurt Maler", "Lies den Dialog laut.",
                           "Page 1", "Demo Language School"})
       EXPECT_TRUE(text.contains(QLatin1String(t))) << t;

@@ -2,10 +2,12 @@
 // to a text file, and the peak memory of the PDF run for a short and a long list.
 //
 // What must stay true: both sides do the same work in a fresh process each, under the same
-// conditions, alternately run by run: read the words of the word file in number order, put the
-// same strings at the same places on 52 pages (header, 39 lines a page, footer) with Qt's PDF
-// writer, or write the same lines to a text file (80 pages of 25 words on the text's grid).  The bare side reads the file with hand-written
-// SQLite and draws with QPainter directly; the layer side is the real word-list report with its
+// conditions, alternately run by run: read the lesson's name and subheading from the header file
+// and the words of the word file in number order, then put the same strings at the same places
+// on 52 pages (header, 39 lines a page, footer) with Qt's PDF writer, or write the same lines to a
+// UTF-8 text file (80 pages of 25 words on the text's grid of 6 rows an inch; the files are equal
+// byte for byte).  The bare side reads the files with hand-written SQLite and draws with QPainter
+// or writes with QTextStream directly; the layer side is the real word-list report with its
 // bands, its pages and its document information.  A run is timed inside the child from just
 // before the work to its end; its peak memory is the child's ru_maxrss from wait4.
 //

@@ -54,12 +54,13 @@ struct FileManager::CursorState {
   const KeyDecl* key = nullptr;
   bool active = false;
   bool fromBuffer = false;   // the first read starts at the buffer's key values
+  bool equalRange = false;   // only the records with the start's key values
   bool havePosition = false;
   // The key values of the last row returned, as the file holds them: the next query binds them,
   // and the next batch must move on from them.
   StoredTable::KeyImage position;
   std::int64_t positionRow = 0;
-  Record start;              // the buffer's key values at setOrderFromBuffer
+  Record start;              // the buffer's key values at setOrderFromBuffer (its other slots unused)
   // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
   // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
   std::vector<StoredRow> batch;
@@ -598,6 +599,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.key = key;
   c.active = true;
   c.fromBuffer = false;
+  c.equalRange = false;
   c.havePosition = false;
   c.batchLimit = FirstBatchSize;
   c.repaired = false;
@@ -612,7 +614,14 @@ void FileManager::setReadAhead(int rows) { cursor_->batchLimit = std::clamp(rows
 void FileManager::setOrderFromBuffer(const KeyDecl& key) {
   setOrder(&key);
   cursor_->fromBuffer = true;
-  cursor_->start.copyFrom(buffer_);
+  // Only the key's values are bound later: the rest of the buffer (perhaps a record whose texts
+  // are not decoded yet) is not copied.
+  for (const KeyComponent& kc : key.components) cursor_->start.slot(kc.slot) = buffer_.slot(kc.slot);
+}
+
+void FileManager::setRangeFromBuffer(const KeyDecl& key) {
+  setOrderFromBuffer(key);
+  cursor_->equalRange = true;
 }
 
 Status FileManager::next() { return readStep(true); }
@@ -700,6 +709,7 @@ Status FileManager::fillBatch(bool forward) {
   };
   std::vector<int> branches;
   if (!from) branches = {0};
+  else if (c.equalRange) branches = {n};  // every component equal: nothing past the range
   else if (uniform) branches = {Whole};
   else
     for (int b = n; b >= 0; --b) branches.push_back(b);

@@ -184,7 +184,12 @@ FieldRef Record::bindNextMemo(const QString& name) {
 
 void Record::clear() {
   dropPending();
-  for (Slot& s : slots_) s = Slot{};
+  // A wide buffer is mostly blank already: only what holds something is released.
+  for (Slot& s : slots_) {
+    if (!s.text.isNull()) s.text = QString();
+    s.integer = 0;
+    s.real = 0;
+  }
 }
 
 void Record::dropPending() {

@@ -219,8 +219,15 @@ struct LessonCopy {
   void copyTexts() {
     for (Text& t : texts)
       if (t.learn.isValid()) t.lesson.set(t.learn);
-    for (Text& t : texts)
-      if (t.home.isValid()) t.lesson = text::clipped(t.lesson.str()) + Separator + text::clipped(t.home.str());
+    for (Text& t : texts) {
+      if (!t.home.isValid()) continue;
+      const QString learnPart = text::clipped(t.lesson.str());
+      const QString homePart = text::clipped(t.home.str());
+      QString joined;  // built in one allocation
+      joined.reserve(learnPart.size() + Separator.size() + homePart.size());
+      joined.append(learnPart).append(Separator).append(homePart);
+      t.lesson = joined;
+    }
   }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/tables/FileManager.h"
 #include "platform/tables/StoredTable.h"
 #include "platform/text/Text.h"
+#include "platform/window/BrowseBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ constexpr unsigned Seed = 20120;
 constexpr int PersonPool = 100'000;  // generated people, used in turn
 constexpr int KeyedReads = 20'000;
 constexpr int Positionings = 2'000;
-constexpr int PageRows = 20;         // a positioned look-up reads one page of a list
+constexpr int PageRows = BrowseList::WindowPageRows;  // a positioned look-up reads one page of a list window
 constexpr int SingleInserts = 300;   // each one its own write, as a learner adds a record
 constexpr double Goal = 1.30;
 constexpr double GrowthGoal = 1.00;
@@ -402,36 +403,52 @@ std::int64_t rawScan(int size, const char* order) {
   return rc == SQLITE_DONE && n == size ? sum : -1;
 }
 
-// Positions a list by the name key on a typed name and reads one page from there.
+// A list window by the name key, located on a typed name: the window's own list reads the page
+// from there and takes each row's column texts (name, first name, town) and locator value.
+std::int64_t pageChecksum(std::int64_t row, const QStringList& texts, const QString& locator) {
+  std::int64_t sum = row + locator.size();
+  for (const QString& t : texts) sum += t.size() + (t.isEmpty() ? 0 : t.front().unicode());
+  return sum;
+}
+
 std::int64_t layerPositioned(int size) {
   LayerTable t(benchTable(), fileFor("read", size));
-  const KeyDecl& key = *benchTable().keyOf("Bch:NameKey");
+  BrowseList list(t.manager);
+  list.setColumns({{"Bch:Name", "Name"}, {"Bch:FirstName", "First name"}, {"Bch:Town", "Town"}});
+  list.setOrders({{"By name", "Bch:NameKey"}});
+  list.setPageRows(PageRows);
   std::int64_t sum = 0;
   for (const QString& typed : lookUpNames()) {
-    t.record.clear();
-    t.name = typed;
-    t.manager.setOrderFromBuffer(key);
-    for (int i = 0; i < PageRows && t.manager.next() == Status::Ok; ++i) sum += layerChecksum(t.record);
+    if (list.locate(typed) < 0) return -1;
+    for (const BrowseRow& row : list.rows()) sum += pageChecksum(row.row, row.texts, row.locatorValue);
   }
   return sum;
 }
 
 std::int64_t rawPositioned(int size) {
   RawDb db(fileFor("read", size));
-  sqlite3_stmt* stmt = db.prepare("SELECT " + RawColumns + R"( FROM records WHERE "f_Name">=? ORDER BY "f_Name",rid LIMIT ?)");
+  sqlite3_stmt* stmt = db.prepare("SELECT " + RawColumns + R"(,"f_Name" FROM records WHERE "f_Name">=? ORDER BY "f_Name",rid LIMIT ?)");
   if (!stmt) return -1;
   RawRecord r;
   std::int64_t sum = 0;
+  QStringList texts;
+  QString locator;
   for (const QString& typed : lookUpNames()) {
     // What was typed compares without trailing blanks and without letter case, as the key does.
     const QByteArray folded = text::folded(text::clipped(typed)).toUtf8();
     sqlite3_bind_text(stmt, 1, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(stmt, 2, PageRows);
+    int rows = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       readRaw(stmt, r);
-      sum += rawChecksum(r);
+      texts.clear();
+      texts << QString::fromUtf8(r.name) << QString::fromUtf8(r.firstName) << QString::fromUtf8(r.town);
+      locator = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 12)), sqlite3_column_bytes(stmt, 12));
+      sum += pageChecksum(r.rid, texts, locator);
+      ++rows;
     }
     sqlite3_reset(stmt);
+    if (rows == 0) return -1;  // every name typed lies within the list
   }
   return sum;
 }

@@ -54,6 +54,7 @@ struct FileManager::CursorState {
   const KeyDecl* key = nullptr;
   bool active = false;
   bool fromBuffer = false;   // the first read starts at the buffer's key values
+  int leading = 0;           // of those, the components that count (the rest only order)
   bool havePosition = false;
   // The key values of the last row returned, as the file holds them: the next query binds them,
   // and the next batch must move on from them.
@@ -90,6 +91,7 @@ struct FileManager::CursorState {
     const KeyDecl* key;
     bool forward;
     int branch;
+    int leading;
     bool afterRow;
     auto operator<=>(const BatchText&) const = default;
   };
@@ -606,10 +608,43 @@ void FileManager::setOrderFromEnd(const KeyDecl* key) { setOrder(key); }
 
 void FileManager::setReadAhead(int rows) { cursor_->batchLimit = std::clamp(rows, 1, BatchSize); }
 
-void FileManager::setOrderFromBuffer(const KeyDecl& key) {
+void FileManager::setOrderFromBuffer(const KeyDecl& key, int leading) {
   setOrder(&key);
+  const int n = int(key.components.size());
   cursor_->fromBuffer = true;
+  cursor_->leading = leading < 0 ? n : std::min(leading, n);
   cursor_->start.copyFrom(buffer_);
+}
+
+Status FileManager::setOrderAtRow(const KeyDecl* key, std::int64_t row, bool andTheRow) {
+  setOrder(key);
+  if (!ensureOpen()) return Status::Failed;
+  stored_->reloadIfChanged();
+  CursorState& c = *cursor_;
+  if (key) {
+    // The position is the row's key values as the file holds them, as a batch would have left it.
+    const QString& base = stored_->selectList();
+    if (c.rowSql.isEmpty() || !sameText(c.rowBase, base)) {
+      c.rowSql = QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(base);
+      c.rowBase = base;
+    }
+    sqlite3_stmt* stmt = stored_->prepare(c.rowSql);
+    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+    sqlite3_reset(stmt);
+    sqlite3_bind_int64(stmt, 1, row);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      stored_->readStoredRow(stmt, c.fetched);
+      stored_->keyImage(c.fetched, *key, c.position);
+    }
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) return Status::NotFound;
+    if (rc != SQLITE_ROW) return failure(msg::ReadFailed, StoredTable::reasonOf(stored_->lastErrorCode(), stored_->lastError()));
+  }
+  // Row ids order equal key values, so the id before it puts the record itself next.
+  c.positionRow = andTheRow ? row - 1 : row;
+  c.havePosition = true;
+  return Status::Ok;
 }
 
 Status FileManager::next() { return readStep(true); }
@@ -623,7 +658,7 @@ Status FileManager::previous() { return readStep(false); }
 // no query walks the index from its start, whatever the directions of the components.
 Status FileManager::fillBatch(bool forward) {
   CursorState& c = *cursor_;
-  const bool from = c.key && (c.havePosition || c.fromBuffer);
+  const bool from = c.key && (c.havePosition || (c.fromBuffer && c.leading > 0));
   const bool partial = !readSlots_.empty();
   if (partial && (c.orderSelectList.isEmpty() || c.orderKey != c.key || c.orderWanted != readSlots_ ||
                   !sameText(c.orderBase, stored_->selectList()))) {
@@ -646,6 +681,8 @@ Status FileManager::fillBatch(bool forward) {
   // past the position's".  A key without descending components runs in the order of its index
   // with the row id last, so one comparison of row values is one range: branch Whole.
   const int n = c.key ? int(c.key->components.size()) : 0;
+  // The components the start compares (a position compares all of them).
+  const int m = c.havePosition ? n : std::min(c.leading, n);
   constexpr int Whole = -2;
   const bool uniform = c.key && std::none_of(c.key->components.begin(), c.key->components.end(),
                                              [](const KeyComponent& kc) { return kc.descending; });
@@ -656,7 +693,7 @@ Status FileManager::fillBatch(bool forward) {
   QString scratch;
   auto sqlFor = [&](int branch) -> const QString& {
     scratch.clear();
-    QString& sql = own ? c.batchSql[CursorState::BatchText{c.key, forward, from ? branch : -1, afterRow}] : scratch;
+    QString& sql = own ? c.batchSql[CursorState::BatchText{c.key, forward, from ? branch : -1, m, afterRow}] : scratch;
     if (!sql.isEmpty()) return sql;
     QStringList where;
     QStringList order;
@@ -669,10 +706,12 @@ Status FileManager::fillBatch(bool forward) {
         const bool ascending = forward != kc.descending;
         const QString expr = stored_->keyExpression(*c.key, kc);
         const QString param = QStringLiteral("?%1").arg(i + 1);
-        left << expr;
-        right << param;
+        if (i < m) {
+          left << expr;
+          right << param;
+        }
         if (from && branch != Whole && i < branch) where << expr + QLatin1Char('=') + param;
-        else if (from && i == branch) where << expr + (ascending ? QLatin1Char('>') : QLatin1Char('<')) + param;
+        else if (from && i == branch && branch < m) where << expr + (ascending ? QLatin1Char('>') : QLatin1Char('<')) + param;
         if (!from || branch == Whole || i >= branch)
           order << expr + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
       }
@@ -699,7 +738,7 @@ Status FileManager::fillBatch(bool forward) {
   if (!from) branches = {0};
   else if (uniform) branches = {Whole};
   else
-    for (int b = n; b >= 0; --b) branches.push_back(b);
+    for (int b = m; b >= 0; --b) branches.push_back(b);
   for (size_t next = 0; next < branches.size(); ++next) {
     const int branch = branches[next];
     const int wanted = c.batchLimit - int(c.batch.size());
@@ -708,7 +747,7 @@ Status FileManager::fillBatch(bool forward) {
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
     sqlite3_reset(stmt);
     if (from) {
-      for (int i = 0; i < (branch == Whole ? n : std::min(branch + 1, n)); ++i) {
+      for (int i = 0; i < (branch == Whole ? m : std::min(branch + 1, m)); ++i) {
         if (c.havePosition) stored_->bindKeyPart(stmt, i + 1, *c.key, i, c.position);
         else stored_->bindKeyValue(stmt, i + 1, c.start, *c.key, c.key->components[size_t(i)]);
       }

@@ -404,9 +404,9 @@ std::int64_t rawScan(int size, const char* order) {
 }
 
 // A list window by the name key, located on a typed name: the window's own list reads the page
-// from there and takes each row's column texts (name, first name, town) and locator value.
-std::int64_t pageChecksum(std::int64_t row, const QStringList& texts, const QString& locator) {
-  std::int64_t sum = row + locator.size();
+// from there and takes each row's column texts (name, first name, town).
+std::int64_t pageChecksum(std::int64_t row, const QStringList& texts) {
+  std::int64_t sum = row;
   for (const QString& t : texts) sum += t.size() + (t.isEmpty() ? 0 : t.front().unicode());
   return sum;
 }
@@ -420,35 +420,36 @@ std::int64_t layerPositioned(int size) {
   std::int64_t sum = 0;
   for (const QString& typed : lookUpNames()) {
     if (list.locate(typed) < 0) return -1;
-    for (const BrowseRow& row : list.rows()) sum += pageChecksum(row.row, row.texts, row.locatorValue);
+    for (const BrowseRow& row : list.rows()) sum += pageChecksum(row.row, row.texts);
   }
   return sum;
 }
 
 std::int64_t rawPositioned(int size) {
   RawDb db(fileFor("read", size));
-  sqlite3_stmt* stmt = db.prepare("SELECT " + RawColumns + R"(,"f_Name" FROM records WHERE "f_Name">=? ORDER BY "f_Name",rid LIMIT ?)");
+  sqlite3_stmt* stmt = db.prepare("SELECT " + RawColumns + R"( FROM records WHERE "f_Name">=? ORDER BY "f_Name",rid LIMIT ?)");
   if (!stmt) return -1;
   RawRecord r;
   std::int64_t sum = 0;
-  QStringList texts;
-  QString locator;
+  // The page a list view shows: each row's id and its column texts, kept until the next look-up.
+  struct PageRow {
+    std::int64_t row;
+    QStringList texts;
+  };
+  std::vector<PageRow> page;
   for (const QString& typed : lookUpNames()) {
     // What was typed compares without trailing blanks and without letter case, as the key does.
     const QByteArray folded = text::folded(text::clipped(typed)).toUtf8();
     sqlite3_bind_text(stmt, 1, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(stmt, 2, PageRows);
-    int rows = 0;
+    page.clear();
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       readRaw(stmt, r);
-      texts.clear();
-      texts << QString::fromUtf8(r.name) << QString::fromUtf8(r.firstName) << QString::fromUtf8(r.town);
-      locator = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 12)), sqlite3_column_bytes(stmt, 12));
-      sum += pageChecksum(r.rid, texts, locator);
-      ++rows;
+      page.push_back({r.rid, {QString::fromUtf8(r.name), QString::fromUtf8(r.firstName), QString::fromUtf8(r.town)}});
     }
     sqlite3_reset(stmt);
-    if (rows == 0) return -1;  // every name typed lies within the list
+    if (page.empty()) return -1;  // every name typed lies within the list
+    for (const PageRow& row : page) sum += pageChecksum(row.row, row.texts);
   }
   return sum;
 }

@@ -30,15 +30,16 @@ BrowseList::BrowseList(tables::FileManager& file) : file_(file), scratch_(file.d
 void BrowseList::setOrders(std::vector<BrowseOrder> orders) {
   orders_ = orders.empty() ? std::vector<BrowseOrder>{BrowseOrder{}} : std::move(orders);
   order_ = std::clamp(order_, 0, int(orders_.size()) - 1);
+  findKey();
 }
 
 void BrowseList::setOrder(int index) {
   if (index >= 0 && index < int(orders_.size())) order_ = index;
+  findKey();
 }
 
-const KeyDecl* BrowseList::key() const {
-  if (orders_.empty() || orders_[size_t(order_)].key.isEmpty()) return nullptr;
-  return file_.decl().keyOf(orders_[size_t(order_)].key);
+void BrowseList::findKey() {
+  key_ = orders_.empty() || orders_[size_t(order_)].key.isEmpty() ? nullptr : file_.decl().keyOf(orders_[size_t(order_)].key);
 }
 
 namespace {
@@ -67,14 +68,20 @@ size_t BrowseList::rangeCount() const {
   return k ? std::min(range_.size(), k->components.size()) : 0;
 }
 
-BrowseRow BrowseList::takeRow(size_t rangeCount) {
-  const KeyDecl* k = key();
+QString BrowseList::fieldText(int column) {
+  if (columnFields_.size() != columns_.size()) {
+    columnFields_.clear();
+    for (const BrowseColumn& c : columns_) columnFields_.push_back(file_.buffer().field(c.field));
+  }
+  return columnFields_[size_t(column)].str();
+}
+
+BrowseRow BrowseList::takeRow() {
   if (rowLoaded_) rowLoaded_();
   BrowseRow row;
   row.row = file_.currentRow();
-  for (int c = 0; c < int(columns_.size()); ++c)
-    row.texts << (columnText_ ? columnText_(c) : file_.buffer().field(columns_[size_t(c)].field).str());
-  if (k && rangeCount < k->components.size()) row.locatorValue = keyValue(k->components[rangeCount]);
+  row.texts.reserve(qsizetype(columns_.size()));
+  for (int c = 0; c < int(columns_.size()); ++c) row.texts << (columnText_ ? columnText_(c) : fieldText(c));
   return row;
 }
 
@@ -114,7 +121,7 @@ void BrowseList::load() {
     }
     if (accept_ && !accept_()) continue;
     indexOfRow_.insert(file_.currentRow(), int(rows_.size()));
-    rows_.push_back(takeRow(rangeCount));
+    rows_.push_back(takeRow());
   }
   file_.buffer().copyFrom(saved);
 }
@@ -148,7 +155,7 @@ bool BrowseList::readRows(bool forward, int count, std::vector<BrowseRow>& out) 
     for (size_t i = 0; i < rangeCount; ++i)
       if (keyValue(k->components[i]) != rangeValues_[i]) return false;  // key order: the range is one run
     if (accept_ && !accept_()) continue;
-    out.push_back(takeRow(rangeCount));
+    out.push_back(takeRow());
     ++taken;
   }
   return true;
@@ -258,24 +265,30 @@ int BrowseList::locate(const QString& typed) {
       if (!atStart_) load();
       return rows_.empty() ? -1 : 0;
     }
-    rows_.clear();
-    indexOfRow_.clear();
     Record saved(file_.decl());
     saved.copyFrom(file_.buffer());
     positionOn(&typed);
-    atStart_ = false;
-    atEnd_ = !readRows(true, pageRows_, rows_);
+    std::vector<BrowseRow> page;
+    bool more = readRows(true, pageRows_, page);
     bool last = false;
-    if (rows_.empty()) {
+    if (page.empty()) {
+      if (atEnd_ && !rows_.empty()) {  // the rows held reach the list's end: its last row
+        file_.buffer().copyFrom(saved);
+        return int(rows_.size()) - 1;
+      }
       // Nothing at or after the text: the last page, from the text backwards.
       positionOn(&typed);
-      atEnd_ = true;
-      atStart_ = !readRows(false, pageRows_, rows_);
-      std::reverse(rows_.begin(), rows_.end());
+      more = readRows(false, pageRows_, page);
+      std::reverse(page.begin(), page.end());
       last = true;
     }
-    reindex();
     file_.buffer().copyFrom(saved);
+    // A row the list already holds is highlighted there; otherwise the page replaces the rows.
+    if (!last && !page.empty() && indexOf(page.front().row) >= 0) return indexOf(page.front().row);
+    rows_ = std::move(page);
+    reindex();
+    atStart_ = last && !more;
+    atEnd_ = last || !more;
     if (rows_.empty()) return -1;
     return last ? int(rows_.size()) - 1 : 0;
   }
@@ -355,9 +368,7 @@ BrowseBase::~BrowseBase() = default;
 
 void BrowseBase::openTables() { addTable(primary_); }
 
-QString BrowseBase::columnText(int column) {
-  return primary().buffer().field(list_.columns()[size_t(column)].field).str();
-}
+QString BrowseBase::columnText(int column) { return list_.fieldText(column); }
 
 QWidget* BrowseBase::createWindow() {
   list_.setColumns(columns());

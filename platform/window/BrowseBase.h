@@ -53,7 +53,6 @@ struct BrowseOrder {
 struct BrowseRow {
   std::int64_t row = 0;  // the record's row id in its file
   QStringList texts;     // one per column
-  QString locatorValue;  // the key value the locator compares, as the key stores it
 };
 
 class BrowseList {
@@ -62,14 +61,17 @@ class BrowseList {
 
   tables::FileManager& file() { return file_; }
 
-  void setColumns(std::vector<BrowseColumn> columns) { columns_ = std::move(columns); }
+  void setColumns(std::vector<BrowseColumn> columns) {
+    columns_ = std::move(columns);
+    columnFields_.clear();
+  }
   const std::vector<BrowseColumn>& columns() const { return columns_; }
   void setOrders(std::vector<BrowseOrder> orders);
   const std::vector<BrowseOrder>& orders() const { return orders_; }
   // Chooses the order by its position in orders(); takes effect at the next load.
   void setOrder(int index);
   int order() const { return order_; }
-  const tables::KeyDecl* key() const;
+  const tables::KeyDecl* key() const { return key_; }
 
   // Only records whose leading components of the current key hold these values, in key order
   // (values are converted as an assignment to the field would).  Empty: no range.
@@ -80,6 +82,7 @@ class BrowseList {
   void setFilter(std::function<bool()> accept) { accept_ = std::move(accept); }
   // The text of a column with the record in the buffer; default the field's text.
   void setColumnText(std::function<QString(int column)> text) { columnText_ = std::move(text); }
+  QString fieldText(int column);  // the column's field, as the buffer holds it
   // Runs for every row the list takes, with its record in the buffer, before its texts are taken
   // (a window may compute values per row there and show them in its columns).
   void setRowLoaded(std::function<void()> loaded) { rowLoaded_ = std::move(loaded); }
@@ -125,7 +128,8 @@ class BrowseList {
   QString keyValue(const tables::KeyComponent& component) const;
   QString rangeValue(size_t index, const tables::KeyComponent& component);
   size_t rangeCount() const;
-  BrowseRow takeRow(size_t rangeCount);
+  BrowseRow takeRow();
+  void findKey();
   // Reads up to `count` rows of the list on from the manager's read, forward or backward; false
   // when the list ended (the file, or the range, ran out).
   bool readRows(bool forward, int count, std::vector<BrowseRow>& out);
@@ -145,6 +149,8 @@ class BrowseList {
   std::vector<BrowseRow> rows_;
   QHash<std::int64_t, int> indexOfRow_;
   int pageRows_ = 0;
+  const tables::KeyDecl* key_ = nullptr;      // of the current order, found once
+  std::vector<tables::FieldRef> columnFields_;  // the buffer's field of each column, bound once
   bool atStart_ = true;
   bool atEnd_ = true;
   std::vector<QString> rangeValues_;  // of the current load, as the key compares them

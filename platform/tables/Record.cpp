@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -216,13 +217,16 @@ void Record::decodeAllPending() const {
 
 void Record::takeStoredRow(StoredRow& row, const std::vector<char>& textMask, const std::vector<int>& numericSlots) {
   // Texts of the row before that nobody used are replaced: every text slot is pending again.
-  pending_.assign(textMask.begin(), textMask.end());
-  pendingCount_ = int(textMask.size() - numericSlots.size());
+  const size_t count = textMask.size();
+  if (pending_.size() != count) pending_.resize(count);
+  std::memcpy(pending_.data(), textMask.data(), count);
+  pendingCount_ = int(count - numericSlots.size());
+  Slot* const cells = slots_.data();
+  const StoredRow::Value* const values = row.values.data();
   for (const int i : numericSlots) {
-    Slot& v = slots_[size_t(i)];
-    const StoredRow::Value& stored = row.values[size_t(i)];
-    v.integer = stored.integer;
-    v.real = stored.real;
+    Slot& v = cells[i];
+    v.integer = values[i].integer;
+    v.real = values[i].real;
     if (!v.text.isNull()) v.text.clear();
   }
   pendingRow_.values.swap(row.values);

@@ -69,11 +69,11 @@ size_t BrowseList::rangeCount() const {
 }
 
 QString BrowseList::fieldText(int column) {
-  if (columnFields_.size() != columns_.size()) {
-    columnFields_.clear();
-    for (const BrowseColumn& c : columns_) columnFields_.push_back(file_.buffer().field(c.field));
-  }
-  return columnFields_[size_t(column)].str();
+  // Bound at first use: a column a window fills itself may name no field of the table.
+  if (columnFields_.size() != columns_.size()) columnFields_.assign(columns_.size(), tables::FieldRef());
+  tables::FieldRef& f = columnFields_[size_t(column)];
+  if (!f.isValid()) f = file_.buffer().field(columns_[size_t(column)].field);
+  return f.str();
 }
 
 BrowseRow BrowseList::takeRow() {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <algorithm>
@@ -419,6 +420,17 @@ QWidget* BrowseBase::createWindow() {
   }
   view_->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
+  // The scroll bar moved to its top by the learner (dragged, clicked or wheeled): the rows before
+  // the first one held are read, once the move is done.
+  connect(view_->verticalScrollBar(), &QScrollBar::actionTriggered, view_, [this, view = view_](int) {
+    QMetaObject::invokeMethod(
+        view,
+        [this, view] {
+          const QScrollBar* bar = view->verticalScrollBar();
+          if (bar->value() == bar->minimum()) readBefore();
+        },
+        Qt::QueuedConnection);
+  });
   layout->addWidget(view_, 1);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {

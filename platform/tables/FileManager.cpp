@@ -63,7 +63,21 @@ struct FileManager::CursorState {
   Record start;              // the buffer's key values at setOrderFromBuffer
   // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
   // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
-  std::vector<StoredRow> batch;
+  // Rows no longer wanted keep their storage for the next batch, so a long read stops
+  // allocating: the first `count` rows hold the batch.
+  struct RowBatch {
+    std::vector<StoredRow> rows;
+    size_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    StoredRow& operator[](size_t i) { return rows[i]; }
+    StoredRow& newRow() {
+      if (count == rows.size()) rows.emplace_back();
+      return rows[count++];
+    }
+    void pop_back() { --count; }
+    void clear() { count = 0; }
+  } batch;
   std::vector<std::int64_t> batchRows;
   std::vector<StoredTable::KeyImage> batchKeys;  // of a read by key: each batch row's key values
   size_t next = 0;
@@ -72,9 +86,6 @@ struct FileManager::CursorState {
   int batchLimit = FirstBatchSize;  // rows the next query asks for
   bool repaired = false;        // this read already rebuilt the keys once
   std::uint64_t generation = 0;
-  // Rows no longer wanted keep their storage for the next batch, so a long read stops
-  // allocating.
-  std::vector<StoredRow> spare;
   StoredRow fetched;  // storage a look-up by key reads its row into
 
   // Work that depends only on the declaration (and, for reads, on the columns the file has),
@@ -111,16 +122,10 @@ struct FileManager::CursorState {
   const KeyDecl* orderKey = nullptr;
 
   void dropBatch() {
-    for (StoredRow& row : batch) spare.push_back(std::move(row));
     batch.clear();
     batchRows.clear();
   }
-  StoredRow& newRow() {
-    if (spare.empty()) return batch.emplace_back();
-    batch.push_back(std::move(spare.back()));
-    spare.pop_back();
-    return batch.back();
-  }
+  StoredRow& newRow() { return batch.newRow(); }
 };
 
 int FileManager::lockWaitMilliseconds() { return StoredTable::lockWaitMs; }
@@ -772,7 +777,6 @@ Status FileManager::fillBatch(bool forward) {
       QString errorText;
       if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
       while (c.batch.size() > before) {
-        c.spare.push_back(std::move(c.batch.back()));
         c.batch.pop_back();
         c.batchRows.pop_back();
       }

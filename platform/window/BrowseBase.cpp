@@ -87,13 +87,14 @@ BrowseRow BrowseList::takeRow() {
 }
 
 void BrowseList::reindex() {
+  // Built again when first asked for: a page replaced at every locate is mostly never searched.
   indexOfRow_.clear();
-  for (int i = 0; i < int(rows_.size()); ++i) indexOfRow_.insert(rows_[size_t(i)].row, i);
+  indexed_ = false;
 }
 
 void BrowseList::load() {
   rows_.clear();
-  indexOfRow_.clear();
+  reindex();
   atStart_ = atEnd_ = true;
   Record saved(file_.decl());
   saved.copyFrom(file_.buffer());
@@ -121,7 +122,6 @@ void BrowseList::load() {
       entered = true;
     }
     if (accept_ && !accept_()) continue;
-    indexOfRow_.insert(file_.currentRow(), int(rows_.size()));
     rows_.push_back(takeRow());
   }
   file_.buffer().copyFrom(saved);
@@ -204,7 +204,7 @@ std::vector<BrowseRow> BrowseList::pageBefore() {
 
 void BrowseList::append(std::vector<BrowseRow> rows) {
   for (BrowseRow& row : rows) {
-    indexOfRow_.insert(row.row, int(rows_.size()));
+    if (indexed_) indexOfRow_.insert(row.row, int(rows_.size()));
     rows_.push_back(std::move(row));
   }
 }
@@ -223,7 +223,7 @@ void BrowseList::reload(std::int64_t row) {
     // From the first row held that is still there, as many rows as were held.
     const std::vector<BrowseRow> before = std::move(rows_);
     rows_.clear();
-    indexOfRow_.clear();
+    reindex();
     Record saved(file_.decl());
     saved.copyFrom(file_.buffer());
     bool positioned = false;
@@ -256,7 +256,19 @@ void BrowseList::reload(std::int64_t row) {
   file_.buffer().copyFrom(saved);
 }
 
-int BrowseList::indexOf(std::int64_t row) const { return indexOfRow_.value(row, -1); }
+int BrowseList::indexOf(std::int64_t row) const {
+  if (rows_.size() <= 64) {  // a page: looked through
+    for (size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].row == row) return int(i);
+    return -1;
+  }
+  if (!indexed_) {
+    indexOfRow_.clear();
+    for (int i = 0; i < int(rows_.size()); ++i) indexOfRow_.insert(rows_[size_t(i)].row, i);
+    indexed_ = true;
+  }
+  return indexOfRow_.value(row, -1);
+}
 
 int BrowseList::locate(const QString& typed) {
   const KeyDecl* k = key();

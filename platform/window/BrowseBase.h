@@ -147,7 +147,8 @@ class BrowseList {
   std::function<QString(int)> columnText_;
   std::function<void()> rowLoaded_;
   std::vector<BrowseRow> rows_;
-  QHash<std::int64_t, int> indexOfRow_;
+  mutable QHash<std::int64_t, int> indexOfRow_;  // of a long list, built when first needed
+  mutable bool indexed_ = false;
   int pageRows_ = 0;
   const tables::KeyDecl* key_ = nullptr;      // of the current order, found once
   std::vector<tables::FieldRef> columnFields_;  // the buffer's field of each column, bound once

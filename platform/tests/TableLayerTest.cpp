@@ -673,8 +673,18 @@ TEST_F(TableLayer, EveryReadGivesTheSameRecordAndCutsTextsStoredTooWide) {
   t.manager.setOrder(t.decl.keyOf("PRB:ScoreKey"));
   ASSERT_EQ(t.manager.next(), Status::Ok);
   EXPECT_EQ(t.f("PRB:Score").toInt(), 3) << "a number is there before any text is used";
+  // A copy taken before the texts were used keeps them undecoded, apart from its source.
   Record copy(t.decl);
   copy.copyFrom(t.buffer);
+  Record copyOfCopy(t.decl);
+  copyOfCopy.copyFrom(copy);
+  t.f("PRB:Name") = "anders";
+  for (Record* r : {&copy, &copyOfCopy}) {
+    EXPECT_EQ(FieldRef(*r, "PRB:Name").str(), QStringLiteral("Ölçü"));
+    EXPECT_EQ(FieldRef(*r, "PRB:Word").str(), QStringLiteral("zwölfzeich")) << "cut when the copy decodes it";
+    EXPECT_EQ(FieldRef(*r, "PRB:Note").str(), QStringLiteral("Größe ½ 🙂"));
+  }
+  t.f("PRB:Name") = "Ölçü";
   EXPECT_TRUE(copy.sameValues(t.buffer));
   expectRecord("key order");
   ASSERT_EQ(t.manager.fetchRow(t.manager.currentRow()), Status::Ok);

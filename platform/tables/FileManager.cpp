@@ -60,6 +60,17 @@ struct FileManager::CursorState {
   // and the next batch must move on from them.
   StoredTable::KeyImage position;
   std::int64_t positionRow = 0;
+  // While a batch is being handed out, the position is its row's key values in batchKeys: they
+  // are copied out only when the next batch is read, not for every row.
+  static constexpr size_t NoRow = size_t(-1);
+  size_t positionInBatch = NoRow;
+  void settlePosition() {
+    if (positionInBatch == NoRow) return;
+    const StoredTable::KeyImage& key = batchKeys[positionInBatch];
+    position.parts.assign(key.parts.begin(), key.parts.end());
+    position.bytes.assign(key.bytes);
+    positionInBatch = NoRow;
+  }
   Record start;              // the buffer's key values at setOrderFromBuffer
   // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
   // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
@@ -603,6 +614,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.active = true;
   c.fromBuffer = false;
   c.havePosition = false;
+  c.positionInBatch = CursorState::NoRow;
   c.batchLimit = FirstBatchSize;
   c.repaired = false;
   c.dropBatch();
@@ -683,8 +695,8 @@ Status FileManager::fillBatch(bool forward) {
     c.batchSqlSelectList = selectList;
   }
   // Branch n is "every component equal", branch b < n is "components before b equal, component b
-  // past the position's".  A key without descending components runs in the order of its index
-  // with the row id last, so one comparison of row values is one range: branch Whole.
+  // past the position's".  A start at the buffer's values of a key without descending components
+  // is one comparison of row values (branch Whole): its index runs in that order.
   const int n = c.key ? int(c.key->components.size()) : 0;
   // The components the start compares (a position compares all of them).
   const int m = c.havePosition ? n : std::min(c.leading, n);
@@ -741,7 +753,10 @@ Status FileManager::fillBatch(bool forward) {
   };
   std::vector<int> branches;
   if (!from) branches = {0};
-  else if (uniform) branches = {Whole};
+  // A start at the buffer's values is one range.  Going on after a row's values is split into its
+  // ranges even for a key without descending parts: a comparison of row values that takes the row
+  // id as well cannot be searched for in the index and is tested on every row read.
+  else if (uniform && !afterRow) branches = {Whole};
   else
     for (int b = m; b >= 0; --b) branches.push_back(b);
   for (size_t next = 0; next < branches.size(); ++next) {
@@ -810,6 +825,7 @@ Status FileManager::readBatchStep(bool forward) {
         c.next >= c.batch.size())
       return Status::EndOfFile;
     // Query the next batch after the position (or from the start), in the wanted direction.
+    c.settlePosition();
     c.dropBatch();
     c.next = 0;
     const Status filled = fillBatch(forward);
@@ -840,11 +856,7 @@ Status FileManager::readBatchStep(bool forward) {
   }
   stored_->decodeStoredRow(c.batch[c.next], buffer_);  // the batch row takes the buffer's old storage
   // The next query binds only the key components of the position.
-  if (c.key) {
-    const StoredTable::KeyImage& key = c.batchKeys[c.next];
-    c.position.parts.assign(key.parts.begin(), key.parts.end());
-    c.position.bytes.assign(key.bytes);
-  }
+  if (c.key) c.positionInBatch = c.next;
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
   lastRowRead_ = c.positionRow;

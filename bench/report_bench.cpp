@@ -2,10 +2,12 @@
 // to a text file, and the peak memory of the PDF run for a short and a long list.
 //
 // What must stay true: both sides do the same work in a fresh process each, under the same
-// conditions, alternately run by run: read the words of the word file in number order, put the
-// same strings at the same places on 52 pages (header, 39 lines a page, footer) with Qt's PDF
-// writer, or write the same lines to a text file.  The bare side reads the file with hand-written
-// SQLite and draws with QPainter directly; the layer side is the real word-list report with its
+// conditions, alternately run by run: read the lesson's name and subheading from the header file
+// and the words of the word file in number order, then put the same strings at the same places
+// on 52 pages (header, 39 lines a page, footer) with Qt's PDF writer, or write the same lines to a
+// UTF-8 text file (80 pages of 25 words on the text's grid of 6 rows an inch; the files are equal
+// byte for byte).  The bare side reads the files with hand-written SQLite and draws with QPainter
+// or writes with QTextStream directly; the layer side is the real word-list report with its
 // bands, its pages and its document information.  A run is timed inside the child from just
 // before the work to its end; its peak memory is the child's ru_maxrss from wait4.
 //
@@ -101,7 +103,7 @@ class BenchList : public vocabulary::Print_Vocabulary_List_Three {
   }
 };
 
-bool layerRun(bool pdf, const QString& out) {
+__attribute__((noinline)) bool layerRun(bool pdf, const QString& out) {
   Context ctx;
   BenchList list(ctx, pdf ? report::Target::Pdf : report::Target::Text, out);
   return list.go();
@@ -113,6 +115,26 @@ struct Word {
   int number;
   QString home, learn, third;
 };
+
+// The lesson's name and subheading from the header file, as the page header shows them.
+bool readHeader(const QString& file, int number, QString& name, QString& subheader) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+  sqlite3_stmt* stmt = nullptr;
+  const char* sql = "SELECT COMBINAME, COMBISUBHEADER FROM records WHERE NUMBER = ? LIMIT 1";
+  bool found = false;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_int(stmt, 1, number);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+      name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      subheader = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+      found = true;
+    }
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return found;
+}
 
 // Reads the words in number order, one step at a time as a report would.
 template <typename Each>
@@ -145,7 +167,9 @@ const QFont& font(double points, bool bold = false, bool italic = false) {
   return it->second;
 }
 
-bool rawPdf(const QString& file, const QString& out) {
+__attribute__((noinline)) bool rawPdf(const QString& headFile, const QString& file, const QString& out) {
+  QString name, subheader;
+  if (!readHeader(headFile, 7, name, subheader)) return false;
   QPdfWriter writer(out);
   writer.setPageSize(QPageSize(QPageSize::Letter));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -175,8 +199,8 @@ bool rawPdf(const QString& file, const QString& out) {
       onPage = 0;
       at(740 + 2800, 1000 + 250, font(14, true), QStringLiteral("Vocabulary List"));
       at(740 + 700, 1000 + 500, font(12, true), QStringLiteral("7"));
-      at(740 + 2700, 1000 + 480, font(12, true), QStringLiteral("At the Market"));
-      at(740 + 3000, 1000 + 700, font(12), QStringLiteral("Buying fruit"));
+      at(740 + 2700, 1000 + 480, font(12, true), name);
+      at(740 + 3000, 1000 + 700, font(12), subheader);
       at(740 + 5813, 1000 + 700, font(10), date);
       p.fillRect(QRectF(740 * k, 1938 * k, 7188 * k, 208 * k), QColor(0xC0, 0xC0, 0xC0));
       p.drawRect(QRectF(740 * k, 1938 * k, 7188 * k, 208 * k));
@@ -198,30 +222,41 @@ bool rawPdf(const QString& file, const QString& out) {
   return ok && p.end();
 }
 
-bool rawText(const QString& file, const QString& out) {
+__attribute__((noinline)) bool rawText(const QString& headFile, const QString& file, const QString& out) {
+  QString name, subheader;
+  if (!readHeader(headFile, 7, name, subheader)) return false;
   QFile f(out);
   if (!f.open(QIODevice::WriteOnly)) return false;
   QTextStream s(&f);
   const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  int page = 0, onPage = 39, count = 0;
+  // The page as the text output lays it out at 12 columns and 6 rows an inch: a header of 8
+  // rows, 25 words of two rows each, a footer row.
+  int page = 0, onPage = 25, count = 0;
   const QString rule(86, QLatin1Char('-'));
+  const QChar shade(u'\u2591');
+  // A column's text stops one blank before the next column.
+  auto cell = [](const QString& text, int width) { return text.left(width - 1).leftJustified(width); };
   auto footer = [&] { s << QStringLiteral("Demo Language School").leftJustified(75) << QStringLiteral("Page ") << page << '\n'; };
   const bool ok = readWords(file, [&](const Word& w) {
-    if (onPage == 39) {
+    if (onPage == 25) {
       if (page > 0) {
         footer();
         s << '\f';
       }
       ++page;
       onPage = 0;
-      s << QString(34, QLatin1Char(' ')) << "Vocabulary List\n\n        7" << QString(27, QLatin1Char(' ')) << "At the Market\n"
-        << QString(37, QLatin1Char(' ')) << "Buying fruit" << QString(22, QLatin1Char(' ')) << date << "\n\n\n"
-        << "NO  English" << QString(20, QChar(u'\u2591')) << "Deutsch" << QString(20, QChar(u'\u2591')) << "Français\n"
+      s << QString(34, QLatin1Char(' ')) << "Vocabulary List\n\n" << QString(9, QLatin1Char(' ')) << '7'
+        << QString(22 + (40 - int(name.size())) / 2 - 10, QLatin1Char(' ')) << name << '\n'
+        << QString(25 + (35 - int(subheader.size())) / 2, QLatin1Char(' ')) << subheader
+        << QString(70 - 25 - (35 - int(subheader.size())) / 2 - int(subheader.size()), QLatin1Char(' ')) << date << "\n\n\n"
+        << "NO" << QString(2, shade) << QStringLiteral("English").leftJustified(26, shade)
+        << QStringLiteral("Deutsch").leftJustified(26, shade) << QStringLiteral("Fran\u00e7ais").leftJustified(31, shade) << '\n'
         << '\\' << QString(85, QLatin1Char('-')) << "/\n";
     }
-    s << QString::number(w.number).leftJustified(3) << w.home.leftJustified(27) << w.learn.leftJustified(27)
-      << w.third.leftJustified(27) << QString::number(++count).rightJustified(3) << '\n'
-      << rule << '\n';
+    const QString counted = QString::number(++count);
+    const int third = 86 - int(counted.size()) - 56;
+    s << cell(QString::number(w.number), 3) << cell(w.home, 26) << cell(w.learn, 27) << cell(w.third, third) << counted
+      << '\n' << rule << '\n';
     ++onPage;
   });
   footer();
@@ -244,13 +279,14 @@ int child(int argc, char** argv) {
   installContextHooks();
   setGlobals(words);
   const QString file = root + QStringLiteral("/ZVQ_Main/LexoMain/PHRA%1.tps").arg(words);
+  const QString head = root + QStringLiteral("/ZVQ_Main/LexoMain/LexoHead.tps");
   QElapsedTimer clock;
   clock.start();
   bool ok = false;
   if (mode == QLatin1String("layer-pdf")) ok = layerRun(true, out);
   else if (mode == QLatin1String("layer-text")) ok = layerRun(false, out);
-  else if (mode == QLatin1String("raw-pdf")) ok = rawPdf(file, out);
-  else if (mode == QLatin1String("raw-text")) ok = rawText(file, out);
+  else if (mode == QLatin1String("raw-pdf")) ok = rawPdf(head, file, out);
+  else if (mode == QLatin1String("raw-text")) ok = rawText(head, file, out);
   else if (mode == QLatin1String("layer-read")) {
     // Only the table layer's part of a layer run: the words read in number order.
     Context ctx;

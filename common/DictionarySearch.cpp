@@ -83,7 +83,21 @@ const IndexSlots& indexSlotsOf(const tables::TableDecl& decl) {
   return slots_;
 }
 
-QString textOf(tables::Record& r, int slot) { return FieldRef(&r, slot).str(); }
+// Only what the search and its index-only row use is read of the index line: made once per
+// pair of languages (searches run on the GUI thread only).
+const std::vector<int>& indexLineSlots(const IndexSlots& x, int n, int b) {
+  static std::array<std::vector<int>, 9 * 9> made;
+  std::vector<int>& wanted = made[size_t(n * 9 + b)];
+  if (wanted.empty()) {
+    wanted = {x.word[size_t(n)], x.coreWord[size_t(n)], x.languageWordType[size_t(n)], x.wordType, x.imageName};
+    if (b) wanted.insert(wanted.end(), {x.word[size_t(b)], x.languageWordType[size_t(b)]});
+  }
+  return wanted;
+}
+
+// A field's text without trailing blanks, as FieldRef::str gives a text field: every field the
+// search reads as text is one (or language 7's information memo, which its row clips).
+QString textOf(tables::Record& r, int slot) { return text::clipped(r.slot(slot).text); }
 
 // Column n of an entry, by the rule of the result list.
 DictionaryColumn columnOf(tables::Record& r, const EntrySlots& e, int n) {
@@ -114,6 +128,22 @@ void addColumnSlots(const EntrySlots& e, int n, std::vector<int>& into) {
   const LanguageSlots& s = e.language[size_t(n)];
   into.insert(into.end(), {s.wordType, s.wordTypeX, s.lang, s.grammarBracket, s.synonyms, s.info});
   into.insert(into.end(), s.grammar.begin(), s.grammar.end());
+}
+
+// The slots the rows take of an entry searched in language n with b and c beside it (0: none),
+// in column order: made once per combination (searches run on the GUI thread only).
+const std::vector<int>& rowSlots(const EntrySlots& e, int n, int b, int c) {
+  static std::array<std::vector<int>, 9 * 9 * 9> made;
+  std::vector<int>& wanted = made[size_t((n * 9 + b) * 9 + c)];
+  if (wanted.empty()) {
+    wanted = {e.wordType, e.imageName, e.imageNameX, e.wordNo, e.isAlive};
+    addColumnSlots(e, n, wanted);
+    if (b) addColumnSlots(e, b, wanted);
+    if (c) addColumnSlots(e, c, wanted);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  }
+  return wanted;
 }
 
 struct Match {
@@ -169,12 +199,9 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   const int b = isLanguageCode(codeB) ? codeB.toInt() : 0;
   const int c = isLanguageCode(codeC) ? codeC.toInt() : 0;
   d_.Relate.DictioIndex.Open();
-  ir.clear();
+  // Only the key's field matters to the look-up (a hit replaces the whole buffer).
   FieldRef(&ir, x.word[size_t(n)]) = word;
-  // Only what the search and its index-only row use is read of the index line.
-  std::vector<int> indexSlots{x.word[size_t(n)], x.coreWord[size_t(n)], x.languageWordType[size_t(n)], x.wordType, x.imageName};
-  if (b) indexSlots.insert(indexSlots.end(), {x.word[size_t(b)], x.languageWordType[size_t(b)]});
-  index.setReadColumns(std::move(indexSlots));
+  index.setReadColumns(indexLineSlots(x, n, b));
   const Status hit = index.fetch(*x.key[size_t(n)]);
   index.setReadColumns({});
   if (hit != Status::Ok) {
@@ -186,40 +213,24 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   setStatus(result, indexHitText(codeA));
 
   // The entries of the core word through the language key, which ignores case; the exact word
-  // is then compared as the course compares it, and the matches are put in file order.
+  // is then compared as the course compares it.
   std::vector<Match> matches;
   if (!core.isEmpty()) {
     tables::FileManager& dic = d_.Access.DictionaryA;
     tables::Record& r = dic.buffer();
     d_.Relate.DictionaryA.Open();
-    r.clear();
     FieldRef lang(&r, entrySlots(dic.decl()).language[size_t(n)].lang);
     lang = core;
-    const QString foldedCore = text::folded(text::clipped(lang.str()));
     const EntrySlots& e = entrySlots(dic.decl());
     const tables::KeyDecl& languageKey = *e.key[size_t(n)];
-    // The entries of the core word's key value come in file order; only their word is read to
-    // pick the exact matches, which are then read with the columns the rows show.  Most words
-    // have no entry or a few, and the first row past them ends the read.
-    dic.setReadColumns({lang.slot()});
-    dic.setOrderFromBuffer(languageKey);
-    dic.setReadAhead(3);
-    std::vector<std::int64_t> exact;
+    // The entries of the core word's key value come in file order, read with the columns the
+    // rows show in one search of the key; the few whose word differs in letter case are passed
+    // over.
+    dic.setReadColumns(rowSlots(e, n, b, c));
+    dic.setRangeFromBuffer(languageKey);
     while (dic.next() == Status::Ok) {
-      const QString stored = lang.str();
-      if (text::folded(stored) != foldedCore) break;
-      if (stored == core) exact.push_back(dic.lastRowRead());
-    }
-    std::vector<int> wanted{e.wordType, e.imageName, e.imageNameX, e.wordNo, e.isAlive};
-    addColumnSlots(e, n, wanted);
-    if (b) addColumnSlots(e, b, wanted);
-    if (c) addColumnSlots(e, c, wanted);
-    std::sort(wanted.begin(), wanted.end());
-    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    dic.setReadColumns(std::move(wanted));
-    for (const std::int64_t position : exact) {
-      if (dic.fetchRow(position) != Status::Ok) continue;  // gone meanwhile, or reported by the manager
-      Match m{position, {}};
+      if (lang.str() != core) continue;
+      Match m{dic.lastRowRead(), {}};
       DictionaryRow row;
       row.wordType = textOf(r, e.wordType);
       row.column[0] = columnOf(r, e, n);

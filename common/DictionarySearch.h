@@ -4,9 +4,9 @@
 // result rows with the word in up to three languages.
 //
 // What must stay true: the rows and their order are those of a read of DictionaryA in file order
-// keeping the entries whose word equals the core word exactly.  The entries are reached through
-// the language key (which ignores case) and put back into file order, so a search costs the
-// matches, not the size of the dictionary.  The status texts differ by language as the course
+// keeping the entries whose word equals the core word exactly.  The entries are read as the
+// records of the core word's value of the language key (which ignores case), in file order, so a
+// search costs the matches, not the size of the dictionary.  The status texts differ by language as the course
 // has them; a search in a language code outside "1" to "8" finds nothing and says so.
 // Both tables are only read.
 #pragma once

@@ -12,6 +12,8 @@ PrintWithExample::PrintWithExample(Context& context)
     : VocabularyListReport(context, QLatin1String(Procedure), {{302, 958, &HEADER1}, {3542, 938, &HEADER2}}),
       detail_(375, 7198) {
   setProgressText(QLatin1String(Procedure));
+  readsThird_ = false;
+  readsExamples_ = true;
   auto& d = dictionary::dict(context);
   detail_.number(10, 10, [&d] { return qint64(d.VOU.VOCABNO.toInt()); }, NumberFormat{3, false, false, false}, arial(8, Bold))
       .text(292, 0, [this] { return LEXO1; }, arial(8, Bold), Align::Left, 2698, 146)
@@ -25,9 +27,9 @@ PrintWithExample::PrintWithExample(Context& context)
 
 void PrintWithExample::takeRecord() {
   ListColumn home, learn;
-  if (languageColumn(GLO.LanguageHome.str())) {
-    home = listColumn(context(), GLO.LanguageHome.str(), true);
-    learn = listColumn(context(), GLO.LanguageLearn.str(), true);
+  if (home_.picked) {
+    home = listColumn(home_, true);
+    learn = listColumn(learn_, true);
   }
   LEXO1 = home.word;
   HEADER1 = home.heading;

@@ -25,10 +25,10 @@ Print_Vocabulary_List_Three::Print_Vocabulary_List_Three(Context& context)
 void Print_Vocabulary_List_Three::takeRecord() {
   ListColumn home, learn, third;
   // Without a home language no word of the line is filled: the line keeps its number and count.
-  if (languageColumn(GLO.LanguageHome.str())) {
-    home = listColumn(context(), GLO.LanguageHome.str(), false);
-    learn = listColumn(context(), GLO.LanguageLearn.str(), false);
-    third = listColumn(context(), GLO.LanguageThird.str(), false);
+  if (home_.picked) {
+    home = listColumn(home_, false);
+    learn = listColumn(learn_, false);
+    third = listColumn(third_, false);
   }
   LEXO1 = home.word;
   HEADER1 = home.heading;

@@ -3,6 +3,8 @@
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
+
 namespace lexo::vocabulary {
 
 using dictionary::GLO;
@@ -22,24 +24,37 @@ std::optional<int> languageColumn(const QString& code) {
   return c[0].digitValue();
 }
 
-ListColumn listColumn(Context& context, const QString& languageCode, bool withExample) {
-  ListColumn column;
+LanguageSource languageSource(Context& context, const QString& languageCode) {
+  LanguageSource source;
   const std::optional<int> n = languageColumn(languageCode);
-  if (!n) return column;
+  if (!n) return source;
   auto& d = dictionary::dict(context);
   const tables::FieldRef words[] = {d.VOU.SENTENCE1, d.VOU.SENTENCE2, d.VOU.SENTENCE3, d.VOU.SENTENCE4,
                                     d.VOU.SENTENCE5, d.VOU.SENTENCE6, d.VOU.SENTENCE7, d.VOU.SENTENCE8};
-  column.word = text::truncated(words[*n - 1].str(), WordWidth);
+  const tables::FieldRef examples[] = {d.VOU.BubbleExample1, d.VOU.BubbleExample2, d.VOU.BubbleExample3,
+                                       d.VOU.BubbleExample4, d.VOU.BubbleExample5, d.VOU.BubbleExample6,
+                                       d.VOU.BubbleExample7, d.VOU.BubbleExample8};
   const lexo::String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4,
-                                           &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  column.heading = text::truncated(names[*n - 1]->clipped(), HeadingWidth);
-  if (withExample) {
-    const tables::FieldRef examples[] = {d.VOU.BubbleExample1, d.VOU.BubbleExample2, d.VOU.BubbleExample3,
-                                         d.VOU.BubbleExample4, d.VOU.BubbleExample5, d.VOU.BubbleExample6,
-                                         d.VOU.BubbleExample7, d.VOU.BubbleExample8};
-    column.example = text::truncated(QStringLiteral("> ") + text::clipped(examples[*n - 1].str()), ExampleWidth);
-  }
+                                     &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
+  source.picked = true;
+  source.word = words[*n - 1];
+  source.example = examples[*n - 1];
+  source.heading = text::truncated(names[*n - 1]->clipped(), HeadingWidth);
+  return source;
+}
+
+ListColumn listColumn(const LanguageSource& source, bool withExample) {
+  ListColumn column;
+  if (!source.picked) return column;
+  column.word = text::truncated(source.word.str(), WordWidth);
+  column.heading = source.heading;
+  if (withExample)
+    column.example = text::truncated(QStringLiteral("> ") + text::clipped(source.example.str()), ExampleWidth);
   return column;
+}
+
+ListColumn listColumn(Context& context, const QString& languageCode, bool withExample) {
+  return listColumn(languageSource(context, languageCode), withExample);
 }
 
 VocabularyListReport::VocabularyListReport(Context& context, const QString& procedureName,
@@ -86,12 +101,29 @@ void VocabularyListReport::fetchHeaderRecords() {
   // A missing header record leaves the header as the record buffer holds it.
   auto& d = dictionary::dict(context());
   d.VOH.NUMBER = int(GLO.StoryNumber);
+  // The header shows the lesson's name and subheading: only these are read of its record.
+  d.Access.Lexo_SubTheme.setReadColumns({d.VOH.COMBINAME.slot(), d.VOH.COMBISUBHEADER.slot()});
   d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);
+  d.Access.Lexo_SubTheme.setReadColumns({});  // the context's next reader reads whole records
 }
 
 void VocabularyListReport::openReport() {
   dateStamp_ = shortDate(today());
   lineCounter_ = 0;
+  home_ = languageSource(context(), GLO.LanguageHome.str());
+  learn_ = languageSource(context(), GLO.LanguageLearn.str());
+  third_ = readsThird_ ? languageSource(context(), GLO.LanguageThird.str()) : LanguageSource();
+  // Of each word only its number and what the list prints of it are read.
+  auto& d = dictionary::dict(context());
+  std::vector<int> fields{d.VOU.VOCABNO.slot()};
+  for (const LanguageSource* source : {&home_, &learn_, &third_}) {
+    if (!source->picked) continue;
+    fields.push_back(source->word.slot());
+    if (readsExamples_) fields.push_back(source->example.slot());
+  }
+  std::sort(fields.begin(), fields.end());
+  fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+  setPass({&d.Access.Lexo_Unlimited, &d.VOU.NO, {}, {}, {}, std::move(fields)});
 }
 
 }  // namespace lexo::vocabulary

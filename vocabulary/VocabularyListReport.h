@@ -24,6 +24,18 @@ struct ListColumn {
 };
 ListColumn listColumn(Context& context, const QString& languageCode, bool withExample);
 
+// Where one language's words come from: the word file's columns a code picks (none for a code
+// outside "1" to "8") and the language's heading, found once for a whole list.
+struct LanguageSource {
+  bool picked = false;
+  tables::FieldRef word;
+  tables::FieldRef example;
+  QString heading;
+};
+LanguageSource languageSource(Context& context, const QString& languageCode);
+// The current record's words from a source.
+ListColumn listColumn(const LanguageSource& source, bool withExample);
+
 class VocabularyListReport : public report::ReportWindowManager {
   Q_OBJECT
 
@@ -41,6 +53,11 @@ class VocabularyListReport : public report::ReportWindowManager {
   void openReport() override;
 
   int lineCounter_ = 0;
+  // The home, learn and third language of the list, found when the report opens; only their
+  // columns (and, with examples, their examples) are read of each word.
+  LanguageSource home_, learn_, third_;
+  bool readsThird_ = true;
+  bool readsExamples_ = false;
 
  private:
   QString dateStamp_;

@@ -182,6 +182,32 @@ TEST_F(DictionarySearchTables, ColumnsOfAnEntryAndOfItsAlternativeForm) {
   EXPECT_TRUE(onlyIndex.rows[0].column[0].grammar.isEmpty());
 }
 
+// The windows hold both tables open while they live: searches one after another, in another
+// language and after the dictionary changed, each give the rows of the file as it is now.
+TEST_F(DictionarySearchTables, SearchesWithTheTablesHeldOpenSeeEveryChange) {
+  d.Relate.DictioIndex.Open();
+  d.Relate.DictionaryA.Open();
+  auto numbers = [](const DictionarySearchResult& r) {
+    std::vector<std::pair<QString, int>> out;
+    for (const DictionaryRow& row : r.rows) out.emplace_back(row.column[2].word, row.wordNumber);
+    return out;
+  };
+  using N = std::vector<std::pair<QString, int>>;
+  EXPECT_EQ(numbers(search("Bank", "1", "2", "3")), (N{{"banc", 1}, {"banque", 4}}));
+  EXPECT_EQ(numbers(search("bank", "2", "1", "3")), (N{{"banc", 1}, {"banque", 4}})) << "another language right after";
+  EXPECT_EQ(numbers(search("gehen", "1", "2", "3")), (N{{"aller", 5}, {"allerB", 5}}));
+  entry("NOU", "Bank", "bank", "rive", "shore");  // 8
+  entry("NOU", "BANK", "BANK", "BANQUE", "");     // 9: the same key, another case
+  EXPECT_EQ(numbers(search("Bank", "1", "2", "3")), (N{{"banc", 1}, {"banque", 4}, {"rive", 8}}));
+  EXPECT_EQ(numbers(search("bank", "2", "1", "")), (N{{"", 1}, {"", 4}, {"", 8}})) << "no third language";
+  const DictionarySearchResult onlyIndex = search("unicorn", "2", "1", "3");
+  EXPECT_EQ(onlyIndex.status, QStringLiteral("Only found in UserDct!"));
+  EXPECT_EQ(numbers(onlyIndex), (N{{"", 0}}));
+  d.Relate.DictionaryA.Close();
+  d.Relate.DictioIndex.Close();
+  EXPECT_TRUE(boxes.ids().empty());
+}
+
 TEST_F(DictionarySearchTables, StatusMovesWhileTheSearchRuns) {
   std::vector<QString> seen;
   DictionarySearch s(d, [&](const DictionarySearchResult& r) {

@@ -4,75 +4,174 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace lexo::report {
 
 ReportComposer::ReportComposer(const PageGeometry& geometry, const Band* header, const Band* footer, PageSink& sink)
-    : geometry_(geometry), header_(header), footer_(footer), sink_(sink) {}
+    : geometry_(geometry), header_(header), footer_(footer), sink_(sink), measure_(sink.measure()) {}
 
-ReportComposer::Laid ReportComposer::layOut(const Band& band, int width) {
+namespace {
+
+// The rows a band's items fill on the grid.
+int rowsFilled(const std::vector<PageItem>& items, const CharacterGrid& grid) {
+  int rows = 0;
+  for (const PageItem& i : items) {
+    switch (i.kind) {
+      case ItemKind::Box: rows = std::max(rows, grid.row(i.rect.y() + i.rect.height()) + 1); break;
+      case ItemKind::Picture: break;  // the plain text shows no pictures
+      default: rows = std::max(rows, grid.row(i.rect.y()) + 1); break;
+    }
+  }
+  return rows;
+}
+
+// Puts every item of a band on its row, as the plain text draws it: a wrapped text's lines on
+// the rows below its first, a line never striking through a text, and makes the band as tall as
+// the rows it fills.
+void snapToGrid(ReportComposer::Laid& laid, const CharacterGrid& grid) {
+  thread_local std::vector<int> textRows;
+  textRows.clear();
+  auto onRow = [&](PageItem& i, int row) {
+    i.rect.moveTop(grid.rowTop(row));
+    i.rect.setHeight(grid.rowTop(row + 1) - grid.rowTop(row));
+    i.baseline = i.rect.y() + i.rect.height() * 3 / 4;
+  };
+  for (PageItem& i : laid.items) {
+    if (i.kind == ItemKind::Text || i.kind == ItemKind::RichText) {
+      const int first = grid.row(i.blockTop);
+      i.blockTop = grid.rowTop(first);
+      onRow(i, first + i.line);
+      textRows.push_back(first + i.line);
+    } else if (i.kind == ItemKind::Check || i.kind == ItemKind::Radio) {
+      const int row = grid.row(i.rect.y());
+      onRow(i, row);
+      i.blockTop = i.rect.y();
+      textRows.push_back(row);
+    }
+  }
+  std::sort(textRows.begin(), textRows.end());
+  for (PageItem& i : laid.items) {
+    if (i.kind == ItemKind::Box) {
+      const int top = grid.row(i.rect.y()), bottom = std::max(grid.row(i.rect.y() + i.rect.height()), top);
+      i.rect.setRect(i.rect.x(), grid.rowTop(top), i.rect.width(), grid.rowTop(bottom) - grid.rowTop(top));
+      i.blockTop = i.rect.y();
+    } else if (i.kind == ItemKind::Line) {
+      int row = grid.row(i.rect.y());
+      while (std::binary_search(textRows.begin(), textRows.end(), row)) ++row;
+      i.rect.moveTop(grid.rowTop(row));
+      i.blockTop = i.rect.y();
+    }
+  }
+  laid.height = grid.rowTop(rowsFilled(laid.items, grid));
+}
+
+}  // namespace
+
+ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& measure) {
   Laid laid;
+  layOut(band, width, measure, laid);
+  return laid;
+}
+
+void ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& measure, Laid& laid) {
+  laid.items.clear();
+  laid.height = 0;
+  const CharacterGrid* grid = measure.grid();
   const int bandWidth = band.width() > 0 ? band.width() : width;
   // Wrapped texts make the band taller; what lies below the first of them moves down.
   int growth = 0;
   int growFrom = band.height();
-  std::vector<std::vector<QString>> wrapped(band.controls().size());
-  std::vector<std::vector<RichLine>> richLaid(band.controls().size());
-  std::vector<QString> richStored(band.controls().size());
-  for (size_t n = 0; n < band.controls().size(); ++n) {
+  // On the grid, where texts wrap to more lines than on paper, each growing text moves down
+  // only what lies below it (stacked texts keep apart): (top, declared bottom, growth).
+  std::vector<std::tuple<int, int, int>> growing;
+  const bool wraps = std::any_of(band.controls().begin(), band.controls().end(),
+                                 [](const Control& c) { return c.multiLine; });
+  std::vector<std::vector<QString>> wrapped(wraps ? band.controls().size() : 0);
+  std::vector<std::vector<RichLine>> richLaid(wraps ? band.controls().size() : 0);
+  std::vector<QString> richStored(wraps ? band.controls().size() : 0);
+  laid.items.reserve(band.controls().size());
+  for (size_t n = 0; wraps && n < band.controls().size(); ++n) {
     const Control& c = band.controls()[n];
+    int needed = 0;
     if (c.kind == ItemKind::RichText) {
       richStored[n] = c.text ? c.text() : QString();
-      richLaid[n] = richLines(*richDocument(richStored[n], c.font, c.at.width()));
-      const int needed = richLaid[n].empty() ? 0 : richLaid[n].back().top + richLaid[n].back().height;
-      const int declared = c.at.height() > 0 ? c.at.height() : int(std::ceil(metricsOf(c.font).lineSpacing));
-      growth = std::max(growth, needed - declared);
-      growFrom = std::min(growFrom, c.at.y() + declared);
+      richLaid[n] = measure.richLines(richStored[n], c.font, c.at.width());
+      needed = richLaid[n].empty() ? 0 : richLaid[n].back().top + richLaid[n].back().height;
+    } else if (c.kind == ItemKind::Text && c.multiLine) {
+      wrapped[n] = measure.wrap(c.text ? c.text() : QString(), c.font, c.at.width());
+      needed = int(std::ceil(double(wrapped[n].size()) * measure.metrics(c.font).lineSpacing));
+    } else {
       continue;
     }
-    if (c.kind != ItemKind::Text || !c.multiLine) continue;
-    wrapped[n] = wrapText(c.text ? c.text() : QString(), c.font, c.at.width());
-    const TextMetrics& m = metricsOf(c.font);
-    const int needed = int(std::ceil(double(wrapped[n].size()) * m.lineSpacing));
-    const int declared = c.at.height() > 0 ? c.at.height() : int(std::ceil(m.lineSpacing));
+    const int declared = c.at.height() > 0 ? c.at.height() : int(std::ceil(measure.metrics(c.font).lineSpacing));
     growth = std::max(growth, needed - declared);
     growFrom = std::min(growFrom, c.at.y() + declared);
+    if (needed > declared) growing.emplace_back(c.at.y(), c.at.y() + declared, needed - declared);
   }
   laid.height = band.height() + std::max(growth, 0);
-  auto shifted = [&](int y) { return growth > 0 && y >= growFrom ? y + growth : y; };
+  std::vector<int> shiftOf;  // grid: how far each growing text itself moves down
+  if (grid) {
+    std::sort(growing.begin(), growing.end());
+    for (size_t g = 0; g < growing.size(); ++g) {
+      int by = 0;
+      for (size_t above = 0; above < g; ++above)
+        if (std::get<1>(growing[above]) <= std::get<0>(growing[g]))
+          by = std::max(by, shiftOf[above] + std::get<2>(growing[above]));
+      shiftOf.push_back(by);
+    }
+  }
+  auto shifted = [&](int y) {
+    if (!grid) return growth > 0 && y >= growFrom ? y + growth : y;
+    int by = 0;
+    for (size_t g = 0; g < growing.size(); ++g)
+      if (std::get<1>(growing[g]) <= y) by = std::max(by, shiftOf[g] + std::get<2>(growing[g]));
+      else if (std::get<0>(growing[g]) <= y) by = std::max(by, shiftOf[g]);
+    return y + by;
+  };
 
   for (size_t n = 0; n < band.controls().size(); ++n) {
     const Control& c = band.controls()[n];
+    if (c.kind == ItemKind::Text) {
+      const TextMetrics& m = measure.metrics(c.font);
+      const int ascent = int(std::lround(m.ascent));
+      const int lineHeight = int(std::ceil(m.lineSpacing));
+      auto addLine = [&](QString text, int y, int line) {
+        if (text.isEmpty()) return;
+        PageItem& t = laid.items.emplace_back();
+        t.kind = c.kind;
+        t.font = c.font;
+        t.text = std::move(text);
+        const bool aligned = c.at.width() > 0 && c.align != Align::Left;
+        if (grid && aligned) {
+          // The text output aligns it by characters within the control's box.
+          t.rect = QRect(c.at.x(), y, c.at.width(), lineHeight);
+          t.align = c.align;
+        } else {
+          // Only a centred or right-aligned text needs its width; shaping is the costly part.
+          const int w = aligned ? int(std::ceil(m.width(t.text))) : 0;
+          int x = c.at.x();
+          if (aligned && c.align == Align::Center) x += (c.at.width() - w) / 2;
+          if (aligned && c.align == Align::Right) x += c.at.width() - w;
+          t.rect = QRect(x, y, w, lineHeight);
+        }
+        t.baseline = y + ascent;
+        t.blockTop = shifted(c.at.y());
+        t.line = line;
+      };
+      if (c.multiLine) {
+        for (size_t l = 0; l < wrapped[n].size(); ++l)
+          addLine(wrapped[n][l], shifted(c.at.y()) + int(std::lround(double(l) * m.lineSpacing)), int(l));
+      } else {
+        addLine(c.text ? c.text() : QString(), shifted(c.at.y()), 0);
+      }
+      continue;
+    }
     PageItem item;
     item.kind = c.kind;
     item.font = c.font;
     switch (c.kind) {
-      case ItemKind::Text: {
-        const TextMetrics& m = metricsOf(c.font);
-        auto addLine = [&](const QString& text, int y, int line) {
-          if (text.isEmpty()) return;
-          PageItem t = item;
-          t.text = text;
-          // Only a centred or right-aligned text needs its width; shaping is the costly part.
-          const bool aligned = c.at.width() > 0 && c.align != Align::Left;
-          const int w = aligned ? int(std::ceil(m.width(text))) : 0;
-          int x = c.at.x();
-          if (c.at.width() > 0 && c.align == Align::Center) x += (c.at.width() - w) / 2;
-          if (c.at.width() > 0 && c.align == Align::Right) x += c.at.width() - w;
-          t.rect = QRect(x, y, w, int(std::ceil(m.lineSpacing)));
-          t.baseline = y + int(std::lround(m.ascent));
-          t.blockTop = shifted(c.at.y());
-          t.line = line;
-          laid.items.push_back(std::move(t));
-        };
-        if (c.multiLine) {
-          for (size_t l = 0; l < wrapped[n].size(); ++l)
-            addLine(wrapped[n][l], shifted(c.at.y()) + int(std::lround(double(l) * m.lineSpacing)), int(l));
-        } else {
-          addLine(c.text ? c.text() : QString(), shifted(c.at.y()), 0);
-        }
-        break;
-      }
+      case ItemKind::Text: break;  // above
       case ItemKind::RichText: {
         // One item per line, empty ones too: each draws its slice of the document, so a page
         // break falls between lines and the plain text keeps the paragraphs' blank lines.
@@ -111,7 +210,7 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width) {
         break;
       case ItemKind::Check:
       case ItemKind::Radio: {
-        const TextMetrics& m = metricsOf(c.font);
+        const TextMetrics& m = measure.metrics(c.font);
         item.text = c.text ? c.text() : QString();
         item.checked = c.checked && c.checked();
         const int side = int(std::lround(m.ascent));
@@ -124,39 +223,50 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width) {
       }
     }
   }
-  return laid;
+  if (grid) snapToGrid(laid, *grid);
 }
 
-void ReportComposer::place(const Laid& laid, int x, int y, std::vector<PageItem>& into) {
-  for (PageItem item : laid.items) {
+void ReportComposer::place(Laid& laid, int x, int y, std::vector<PageItem>& into) {
+  for (PageItem& item : laid.items) {
     item.rect.translate(x, y);
     item.baseline += y;
     item.bandTop = y;
     item.band = bandsOnPage_;
     into.push_back(std::move(item));
   }
+  laid.items.clear();
   ++bandsOnPage_;
 }
 
 bool ReportComposer::startPage() {
+  // The items' room is kept from page to page: one page's worth, however long the report.
+  std::vector<PageItem> items = std::move(page_.items);
+  items.clear();
   page_ = Page();
+  page_.items = std::move(items);
   page_.number = pageNumber_;
   page_.paper = geometry_.paper;
   page_.left = std::min({geometry_.header.x(), geometry_.detail.x(), geometry_.footer.x()});
+  page_.onGrid = measure_.grid() != nullptr;
   pageOpen_ = true;
   bandsOnPage_ = 0;
   cursor_ = 0;
-  if (header_) place(layOut(*header_, geometry_.header.width()), geometry_.header.x(), geometry_.header.y(), page_.items);
+  if (header_) {
+    layOut(*header_, geometry_.header.width(), measure_, frameLaid_);
+    place(frameLaid_, geometry_.header.x(), geometry_.header.y(), page_.items);
+  }
   return true;
 }
 
 bool ReportComposer::endPage() {
-  if (footer_) place(layOut(*footer_, geometry_.footer.width()), geometry_.footer.x(), geometry_.footer.y(), page_.items);
+  if (footer_) {
+    layOut(*footer_, geometry_.footer.width(), measure_, frameLaid_);
+    place(frameLaid_, geometry_.footer.x(), geometry_.footer.y(), page_.items);
+  }
   pageOpen_ = false;
   ++pagesDone_;
   if (!sink_.addPage(page_)) failed_ = true;
   page_.items.clear();
-  page_.items.shrink_to_fit();
   ++pageNumber_;
   return !failed_;
 }
@@ -164,8 +274,12 @@ bool ReportComposer::endPage() {
 bool ReportComposer::print(const Band& detail) {
   if (failed_) return false;
   if (!pageOpen_ && !startPage()) return false;
-  Laid laid = layOut(detail, geometry_.detail.width());
-  const int area = geometry_.detail.height();
+  Laid& laid = detailLaid_;
+  layOut(detail, geometry_.detail.width(), measure_, laid);
+  const CharacterGrid* grid = measure_.grid();
+  // On the grid the detail area holds whole rows.
+  const int area = grid ? grid->rowTop(grid->rowsPerInch * geometry_.detail.height() / UnitsPerInch)
+                        : geometry_.detail.height();
   const bool wraps = std::any_of(detail.controls().begin(), detail.controls().end(),
                                  [](const Control& c) { return c.multiLine; });
   while (cursor_ + laid.height > area) {
@@ -207,13 +321,14 @@ bool ReportComposer::print(const Band& detail) {
       }
     }
     here.height = cut;
-    rest.height = laid.height - cut;
+    rest.height = grid ? grid->rowTop(rowsFilled(rest.items, *grid)) : laid.height - cut;
     place(here, geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
     if (!endPage() || !startPage()) return false;
     laid = std::move(rest);
   }
+  const int height = laid.height;
   place(laid, geometry_.detail.x(), geometry_.detail.y() + cursor_, page_.items);
-  cursor_ += laid.height;
+  cursor_ += height;
   return true;
 }
 

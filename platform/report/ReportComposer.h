@@ -30,6 +30,8 @@ class PageSink {
   // The report was cancelled or failed: nothing may be left behind.
   virtual void abandon() {}
   virtual QString error() const { return QString(); }
+  // How the pages for this output are measured: by fonts, or on a character grid.
+  virtual const LayoutMeasure& measure() const { return fontMeasure(); }
 };
 
 class ReportComposer {
@@ -48,27 +50,32 @@ class ReportComposer {
   bool finish();
 
   // A band evaluated into items at the band's own coordinates; its height grows with its
-  // wrapped texts.
+  // wrapped texts.  On a character grid every item sits on its row and the band is as tall as
+  // the rows it fills.
   struct Laid {
     std::vector<PageItem> items;
     int height = 0;
   };
-  static Laid layOut(const Band& band, int width);
+  static Laid layOut(const Band& band, int width, const LayoutMeasure& measure = fontMeasure());
+  // The same into a band laid out before, whose room it reuses.
+  static void layOut(const Band& band, int width, const LayoutMeasure& measure, Laid& into);
 
  private:
   bool startPage();
   bool endPage();
-  void place(const Laid& laid, int x, int y, std::vector<PageItem>& into);
+  void place(Laid& laid, int x, int y, std::vector<PageItem>& into);
 
   PageGeometry geometry_;
   const Band* header_;
   const Band* footer_;
   PageSink& sink_;
+  const LayoutMeasure& measure_;
   Page page_;
   bool pageOpen_ = false;
   bool failed_ = false;
   int pageNumber_ = 1;
   int pagesDone_ = 0;
+  Laid detailLaid_, frameLaid_;  // the bands being placed, their room kept from band to band
   int cursor_ = 0;  // y in the detail area of the next band
   int bandsOnPage_ = 0;
 };

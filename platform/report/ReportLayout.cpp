@@ -260,6 +260,36 @@ std::vector<QString> wrapText(const QString& text, const FontSpec& font, int wid
   return lines;
 }
 
+std::vector<QString> wrapByCharacters(const QString& text, int columns) {
+  std::vector<QString> lines;
+  const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+  for (const QString& paragraph : paragraphs) {
+    QString current;
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    for (int w = 0; w < words.size(); ++w) {
+      QString word = words[w];
+      const qsizetype joined = current.isEmpty() && w == 0 ? word.size() : current.size() + 1 + word.size();
+      if (columns <= 0 || joined <= columns) {
+        if (!(current.isEmpty() && w == 0)) current += QLatin1Char(' ');
+        current += word;
+        continue;
+      }
+      if (!current.isEmpty()) lines.push_back(current);
+      // A word longer than the line is broken between characters (never inside a surrogate pair).
+      while (word.size() > columns) {
+        int cut = columns;
+        if (word[cut - 1].isHighSurrogate() && cut > 1) --cut;
+        lines.push_back(word.left(cut));
+        word = word.mid(cut);
+      }
+      current = word;
+    }
+    lines.push_back(current);
+  }
+  while (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
+  return lines;
+}
+
 namespace {
 
 // Marks a paragraph that was a list item: its indent counts as the list's in the plain text.
@@ -364,6 +394,93 @@ void drawRichLines(QPainter& painter, const QTextDocument& document, int top, in
     if (lineTop >= top) line.draw(&painter, layout.position());
     return true;
   });
+}
+
+namespace {
+
+class FontMeasure : public LayoutMeasure {
+ public:
+  const TextMetrics& metrics(const FontSpec& font) const override { return metricsOf(font); }
+  std::vector<QString> wrap(const QString& text, const FontSpec& font, int width) const override {
+    return wrapText(text, font, width);
+  }
+  std::vector<RichLine> richLines(const QString& stored, const FontSpec& font, int width) const override {
+    return report::richLines(*richDocument(stored, font, width));
+  }
+};
+
+// The grid measures without any font: the plain text never loads one.
+class GridMeasure : public LayoutMeasure {
+ public:
+  GridMeasure() {
+    const double column = double(UnitsPerInch) / grid_.columnsPerInch;
+    metrics_.lineSpacing = double(UnitsPerInch) / grid_.rowsPerInch;
+    metrics_.ascent = metrics_.lineSpacing * 0.75;
+    metrics_.width = [column](const QString& s) { return double(s.size()) * column; };
+  }
+  const TextMetrics& metrics(const FontSpec&) const override { return metrics_; }
+  std::vector<QString> wrap(const QString& text, const FontSpec&, int width) const override {
+    return wrapByCharacters(text, width > 0 ? std::max(grid_.columns(width), 1) : 0);
+  }
+  std::vector<RichLine> richLines(const QString& stored, const FontSpec&, int width) const override {
+    // The field's paragraphs as plain words, list items led by their bullet or number, wrapped by
+    // characters; every line one row.
+    QTextDocument document;
+    readStoredRichText(document, stored);
+    const int columns = width > 0 ? std::max(grid_.columns(width), 1) : 0;
+    std::vector<RichLine> lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      if (!block.isVisible()) continue;
+      QString words = block.text();
+      words.replace(QChar::LineSeparator, QLatin1Char('\n'));
+      int blanks = block.blockFormat().indent() * 4;
+      int hanging = 0;
+      if (const QTextList* list = block.textList()) {
+        QString marker;
+        switch (list->format().style()) {
+          case QTextListFormat::ListDisc: marker = QStringLiteral("\u2022"); break;
+          case QTextListFormat::ListCircle: marker = QStringLiteral("\u25E6"); break;
+          case QTextListFormat::ListSquare: marker = QStringLiteral("\u25AA"); break;
+          default: marker = list->itemText(block); break;
+        }
+        words = marker + QLatin1Char(' ') + words;
+        blanks = list->format().indent() * 2;
+        hanging = 2;  // further lines line up under the words, past the bullet or number
+      }
+      const int room = columns > 0 ? std::max(columns - blanks - hanging, 1) : 0;
+      const std::vector<QString> wrapped = wrapByCharacters(words, room);
+      for (size_t n = 0; n < wrapped.size(); ++n) {
+        RichLine r;
+        QString text = wrapped[n];
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        if (!text.isEmpty()) r.text = QString(n > 0 ? blanks + hanging : blanks, QLatin1Char(' ')) + text;
+        lines.push_back(std::move(r));
+      }
+    }
+    for (size_t n = 0; n < lines.size(); ++n) {
+      lines[n].top = grid_.rowTop(int(n));
+      lines[n].height = grid_.rowTop(int(n) + 1) - lines[n].top;
+      lines[n].ascent = int(std::lround(metrics_.ascent));
+    }
+    return lines;
+  }
+  const CharacterGrid* grid() const override { return &grid_; }
+
+ private:
+  CharacterGrid grid_;
+  TextMetrics metrics_;
+};
+
+}  // namespace
+
+const LayoutMeasure& fontMeasure() {
+  static const FontMeasure measure;
+  return measure;
+}
+
+const LayoutMeasure& gridMeasure() {
+  static const GridMeasure measure;
+  return measure;
 }
 
 QDate today() { return fixedToday() ? *fixedToday() : ProgramClock::instance().today(); }

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,7 +108,9 @@ class Band {
 // One item on a page, in page coordinates, with everything an output needs to draw it.
 struct PageItem {
   ItemKind kind = ItemKind::Text;
-  QRect rect;         // texts: the text's box after alignment (width 0 when left-aligned: not measured)
+  QRect rect;         // texts: the text's box after alignment (width 0 when left-aligned: not measured);
+                      // on a character grid the control's box, the text aligned in it by characters
+  Align align = Align::Left;  // on a character grid: how the text sits in rect
   int baseline = 0;   // texts: the baseline's y
   QString text;       // texts, labels, a rich text line's plain words; pictures: the local path
   FontSpec font;
@@ -131,6 +134,7 @@ struct Page {
   int number = 1;
   QSize paper{8500, 11000};
   int left = 0;  // the left edge of the printed area (the plain text's first column)
+  bool onGrid = false;  // laid out on the plain text's character grid
   std::vector<PageItem> items;
 };
 
@@ -146,6 +150,8 @@ struct TextMetrics {
 const TextMetrics& metricsOf(const FontSpec& font);
 // A text wrapped into lines no wider than width (words kept whole where they fit).
 std::vector<QString> wrapText(const QString& text, const FontSpec& font, int width);
+// The same by characters: lines of at most columns characters.
+std::vector<QString> wrapByCharacters(const QString& text, int columns);
 
 // A stored rich-text field laid out at a width in thousandths of an inch (the control's font is
 // the default), the one layout that the composer measures and every output draws.
@@ -163,6 +169,37 @@ std::vector<RichLine> richLines(const QTextDocument& document);
 // Draws the lines of the document whose tops (as richLines counts them) lie in [top, top + height),
 // in the document's units: only whole lines, so no line's text is written twice into a PDF.
 void drawRichLines(QPainter& painter, const QTextDocument& document, int top, int height);
+
+// The plain text's character grid: every character one column, every line one row.
+struct CharacterGrid {
+  int columnsPerInch = 12;
+  int rowsPerInch = 6;
+  // The row holding a position y (thousandths of an inch), and the top of a row.
+  int row(int y) const { return rounded(qint64(y) * rowsPerInch, UnitsPerInch); }
+  int rowTop(int row) const { return rounded(qint64(row) * UnitsPerInch, rowsPerInch); }
+  int column(int x) const { return rounded(qint64(x) * columnsPerInch, UnitsPerInch); }
+  // n / d to the nearest whole number, halves away from zero.
+  static int rounded(qint64 n, qint64 d) { return int(n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d))); }
+  // The whole columns of a width.
+  int columns(int width) const { return int(double(width) * columnsPerInch / UnitsPerInch + 1e-9); }
+};
+
+// How an output measures what it prints: by the fonts on paper (PDF, printer, preview), by
+// characters on the plain text's grid.  The composer lays pages out with its sink's measure.
+class LayoutMeasure {
+ public:
+  virtual ~LayoutMeasure() = default;
+  virtual const TextMetrics& metrics(const FontSpec& font) const = 0;
+  virtual std::vector<QString> wrap(const QString& text, const FontSpec& font, int width) const = 0;
+  // A stored rich-text field's lines at a width.
+  virtual std::vector<RichLine> richLines(const QString& stored, const FontSpec& font, int width) const = 0;
+  // The grid the pages are laid on (a text output); none on paper.
+  virtual const CharacterGrid* grid() const { return nullptr; }
+};
+// Fonts measure: the layout of paper.
+const LayoutMeasure& fontMeasure();
+// Characters measure: one column per character, one row per line.
+const LayoutMeasure& gridMeasure();
 
 // Today's date for date stamps; a test may fix it.
 QDate today();

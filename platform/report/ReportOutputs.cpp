@@ -11,7 +11,9 @@
 #include <QTextDocument>
 #include <QTextStream>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace lexo::report {
@@ -219,11 +221,17 @@ bool PdfOutput::setDocumentInfo(const QString& from, const QString& to, const Do
 
 // ---- Plain text ------------------------------------------------------------------------------
 
-TextOutput::TextOutput(const QString& localPath) : file_(localPath) {}
+TextOutput::TextOutput(const QString& localPath) : path_(localPath) {}
+
+TextOutput::~TextOutput() = default;
 
 bool TextOutput::begin() {
-  if (!file_.open(QIODevice::WriteOnly)) {
-    error_ = file_.errorString();
+  const QFileInfo target(path_);
+  file_ = std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') + target.fileName() +
+                                           QStringLiteral(".XXXXXX"));
+  if (!file_->open()) {
+    error_ = file_->errorString();
+    file_.reset();
     return false;
   }
   firstPage_ = true;
@@ -231,20 +239,6 @@ bool TextOutput::begin() {
 }
 
 namespace {
-
-struct Grid {
-  std::vector<QString> rows;
-  void ensure(int row) {
-    if (row >= int(rows.size())) rows.resize(size_t(row + 1));
-  }
-  void put(int row, int col, const QString& text) {
-    if (row < 0 || col < 0) return;
-    ensure(row);
-    QString& r = rows[size_t(row)];
-    if (r.size() < col + text.size()) r = r.leftJustified(col + text.size(), QLatin1Char(' '));
-    r.replace(col, text.size(), text);
-  }
-};
 
 QChar shadeOf(int grey) {
   const double dark = (255 - std::clamp(grey, 0, 255)) / 255.0;
@@ -255,41 +249,126 @@ QChar shadeOf(int grey) {
   return textchars::Shades[4];
 }
 
+// One band's rows of characters; the rows' room is kept from band to band.
+struct Rows {
+  std::vector<std::u16string> rows;
+  size_t used = 0;
+  void clear() { used = 0; }
+  void ensure(int row) {
+    if (row < int(used)) return;
+    if (size_t(row) >= rows.size()) rows.resize(size_t(row + 1));
+    for (size_t r = used; r <= size_t(row); ++r) rows[r].clear();
+    used = size_t(row + 1);
+  }
+  void put(int row, int col, const QChar* text, qsizetype size) {
+    if (row < 0 || col < 0 || size <= 0) return;
+    ensure(row);
+    std::u16string& r = rows[size_t(row)];
+    const char16_t* from = reinterpret_cast<const char16_t*>(text);
+    if (r.size() <= size_t(col)) {  // past the row's end: blanks up to it, then the text
+      r.append(size_t(col) - r.size(), u' ');
+      r.append(from, size_t(size));
+      return;
+    }
+    if (r.size() < size_t(col + size)) r.resize(size_t(col + size), u' ');
+    std::copy(from, from + size, r.begin() + col);
+  }
+  void put(int row, int col, const QString& text) { put(row, col, text.constData(), text.size()); }
+  // count times the character c.
+  void fill(int row, int col, QChar c, int count) {
+    if (row < 0 || col < 0 || count <= 0) return;
+    ensure(row);
+    std::u16string& r = rows[size_t(row)];
+    if (r.size() <= size_t(col)) {
+      r.append(size_t(col) - r.size(), u' ');
+      // Rules are long runs of one character: copied from a run made once.
+      static const std::u16string rule(128, char16_t(textchars::Horizontal));
+      if (c == QChar(textchars::Horizontal) && size_t(count) <= rule.size())
+        r.append(rule, 0, size_t(count));
+      else
+        r.append(size_t(count), c.unicode());
+      return;
+    }
+    if (r.size() < size_t(col + count)) r.resize(size_t(col + count), u' ');
+    std::fill_n(r.begin() + col, count, c.unicode());
+  }
+};
+
+// A text on its row, from its column (the item's own text where it is shown as it stands).
+struct Placed {
+  int row;
+  int col;
+  QString own;
+  const QString* text = nullptr;
+  const QString& shown() const { return text ? *text : own; }
+};
+
 }  // namespace
 
-QStringList TextOutput::pageLines(const Page& page) {
-  auto col = [&](int x) { return int(std::lround(double(x - page.left) * ColumnsPerInch / UnitsPerInch)); };
-  auto row = [](int y) { return int(std::lround(double(y) * RowsPerInch / UnitsPerInch)); };
-  std::map<int, std::vector<const PageItem*>> bands;
-  for (const PageItem& i : page.items) bands[i.band].push_back(&i);
+// Writes the page's bands one below the other, each band as the rows its items fill.
+template <typename Line>
+static void forEachPageLine(const Page& page, Line line) {
+  const CharacterGrid grid{TextOutput::ColumnsPerInch, TextOutput::RowsPerInch};
+  auto col = [&](int x) { return grid.column(x - page.left); };
+  auto row = [&](int y) { return grid.row(y); };
+  auto shown = [](const PageItem& i) {
+    if (i.kind == ItemKind::Check)
+      return QString::fromUtf16(i.checked ? textchars::CheckOn : textchars::CheckOff) + QLatin1Char(' ') + i.text;
+    if (i.kind == ItemKind::Radio)
+      return QString::fromUtf16(i.checked ? textchars::RadioOn : textchars::RadioOff) + QLatin1Char(' ') + i.text;
+    return i.text;
+  };
+  auto isText = [](const PageItem& i) {
+    return i.kind == ItemKind::Text || i.kind == ItemKind::Check || i.kind == ItemKind::Radio ||
+           i.kind == ItemKind::RichText;
+  };
+  // Where a text starts: aligned by characters within its box on the grid.
+  auto startOf = [&](const PageItem& i, const QString& text) {
+    const int left = col(i.rect.x());
+    if (i.align == Align::Left || i.rect.width() <= 0) return left;
+    const int right = col(i.rect.x() + i.rect.width());
+    const int start = i.align == Align::Right ? right - int(text.size()) : left + (right - left - int(text.size())) / 2;
+    return std::max(start, 0);
+  };
 
-  QStringList lines;
-  for (const auto& [band, items] : bands) {
-    Grid grid;
-    // row -> (column, text)
-    std::map<int, std::vector<std::pair<int, QString>>> texts;
-    auto shown = [](const PageItem* i) {
-      if (i->kind == ItemKind::Check)
-        return QString::fromUtf16(i->checked ? textchars::CheckOn : textchars::CheckOff) + QLatin1Char(' ') + i->text;
-      if (i->kind == ItemKind::Radio)
-        return QString::fromUtf16(i->checked ? textchars::RadioOn : textchars::RadioOff) + QLatin1Char(' ') + i->text;
-      return i->text;
-    };
-    // A wrapped text is wrapped again to the columns it has here (proportional letters are
-    // narrower than the grid's), so none of it is cut off by the text beside it.
+  // The items of a band follow each other; bands come in page order.
+  std::vector<const PageItem*> items;
+  for (const PageItem& i : page.items) items.push_back(&i);
+  const auto byBand = [](const PageItem* a, const PageItem* b) { return a->band < b->band; };
+  if (!std::is_sorted(items.begin(), items.end(), byBand)) std::stable_sort(items.begin(), items.end(), byBand);
+  std::vector<Placed> texts;
+  Rows cells;
+  for (size_t from = 0; from < items.size();) {
+    size_t to = from;
+    while (to < items.size() && items[to]->band == items[from]->band) ++to;
+    texts.clear();
+    cells.clear();
+    // Laid out with fonts, a wrapped text is wrapped again to the columns it has here
+    // (proportional letters are narrower than the grid's), so none of it is cut off by the text
+    // beside it.  Laid out on the grid, it is wrapped to its columns already.
     std::map<std::pair<int, int>, std::vector<const PageItem*>> blocks;  // (top, x) -> its lines
-    for (const PageItem* i : items)
-      if (i->kind == ItemKind::Text && i->line > 0) blocks[{i->blockTop, i->rect.x()}];
+    if (!page.onGrid)
+      for (size_t n = from; n < to; ++n)
+        if (items[n]->kind == ItemKind::Text && items[n]->line > 0) blocks[{items[n]->blockTop, items[n]->rect.x()}];
     std::vector<int> starts;
-    for (const PageItem* i : items)
-      if (i->kind == ItemKind::Text || i->kind == ItemKind::Check || i->kind == ItemKind::Radio ||
-          i->kind == ItemKind::RichText) {
-        starts.push_back(col(i->rect.x()));
-        if (const auto b = blocks.find({i->blockTop, i->rect.x()}); b != blocks.end() && i->kind == ItemKind::Text)
-          b->second.push_back(i);
-        else
-          texts[row(i->blockTop) + i->line].push_back({col(i->rect.x()), shown(i)});
+    for (size_t n = from; n < to; ++n) {
+      const PageItem& i = *items[n];
+      if (!isText(i)) continue;
+      if (!blocks.empty()) {
+        starts.push_back(col(i.rect.x()));
+        if (const auto b = blocks.find({i.blockTop, i.rect.x()}); b != blocks.end() && i.kind == ItemKind::Text) {
+          b->second.push_back(&i);
+          continue;
+        }
       }
+      if (i.kind == ItemKind::Text || i.kind == ItemKind::RichText) {
+        texts.push_back({row(i.blockTop) + i.line, startOf(i, i.text), QString(), &i.text});
+      } else {
+        QString text = shown(i);
+        const int start = startOf(i, text);
+        texts.push_back({row(i.blockTop) + i.line, start, std::move(text)});
+      }
+    }
     for (auto& [key, lines] : blocks) {
       std::sort(lines.begin(), lines.end(), [](const PageItem* a, const PageItem* b) { return a->line < b->line; });
       QStringList parts;
@@ -308,84 +387,121 @@ QStringList TextOutput::pageLines(const Page& page) {
         current = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
       }
       wrapped << current;
-      for (int n = 0; n < wrapped.size(); ++n) texts[row(key.first) + n].push_back({start, wrapped[n]});
+      for (int n = 0; n < wrapped.size(); ++n) texts.push_back({row(key.first) + n, start, wrapped[n]});
     }
-    for (auto& [r, list] : texts) {
-      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      grid.ensure(r);
-    }
-    const auto hasText = [&](int r) { return texts.count(r) > 0; };
+    // By row, then column (a band holds a handful: sorted by insertion, nothing allocated).
+    for (size_t n = 1; n < texts.size(); ++n)
+      for (size_t k = n; k > 0; --k) {
+        const Placed& a = texts[k - 1];
+        const Placed& b = texts[k];
+        if (a.row < b.row || (a.row == b.row && a.col <= b.col)) break;
+        std::swap(texts[k - 1], texts[k]);
+      }
+    for (const Placed& t : texts) cells.ensure(t.row);
+    const auto hasText = [&](int r) {
+      return std::binary_search(texts.begin(), texts.end(), r, [](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>) return a < b.row;
+        else return a.row < b;
+      });
+    };
 
-    for (const PageItem* i : items) {
+    for (size_t n = from; n < to; ++n) {
+      const PageItem* i = items[n];
       if (i->kind == ItemKind::Box) {
         const int top = row(i->blockTop), bottom = std::max(row(i->blockTop + i->rect.height()), top);
         const int left = col(i->rect.x()), right = std::max(col(i->rect.x() + i->rect.width()), left + 1);
-        grid.ensure(bottom);
+        cells.ensure(bottom);
         for (int r = top; r <= bottom; ++r) {
           const bool edge = (r == top || r == bottom) && !hasText(r) && i->border;
-          QString cells;
+          QString run;
           if (edge) {
-            cells = QString(right - left + 1, textchars::Horizontal);
-            cells[0] = r == top ? textchars::TopLeft : textchars::BottomLeft;
-            cells[cells.size() - 1] = r == top ? textchars::TopRight : textchars::BottomRight;
+            run = QString(right - left + 1, textchars::Horizontal);
+            run[0] = r == top ? textchars::TopLeft : textchars::BottomLeft;
+            run[run.size() - 1] = r == top ? textchars::TopRight : textchars::BottomRight;
           } else if (r != top && r != bottom) {
-            cells = QString(right - left + 1, i->fill >= 0 ? shadeOf(i->fill) : QChar(u' '));
-            if (i->border) cells[0] = cells[cells.size() - 1] = textchars::Vertical;
+            run = QString(right - left + 1, i->fill >= 0 ? shadeOf(i->fill) : QChar(u' '));
+            if (i->border) run[0] = run[run.size() - 1] = textchars::Vertical;
           } else if (i->fill >= 0) {
-            cells = QString(right - left + 1, shadeOf(i->fill));
+            run = QString(right - left + 1, shadeOf(i->fill));
           }
-          if (!cells.isEmpty()) grid.put(r, left, cells);
+          if (!run.isEmpty()) cells.put(r, left, run);
         }
       } else if (i->kind == ItemKind::Line) {
         int r = row(i->blockTop);
         while (hasText(r)) ++r;  // a line never strikes through a text
         const int left = col(i->rect.x()), right = col(i->rect.x() + i->rect.width());
-        grid.put(r, left, QString(std::max(right - left, 1), textchars::Horizontal));
+        cells.fill(r, left, textchars::Horizontal, std::max(right - left, 1));
       }
     }
-    for (const auto& [r, list] : texts) {
-      for (size_t n = 0; n < list.size(); ++n) {
-        QString text = list[n].second;
-        // A text stops one blank before the next one on its line.
-        if (n + 1 < list.size()) text.truncate(std::max(list[n + 1].first - list[n].first - 1, 0));
-        grid.put(r, list[n].first, text);
-      }
+    for (size_t n = 0; n < texts.size(); ++n) {
+      const QString& text = texts[n].shown();
+      qsizetype size = text.size();
+      // A text stops one blank before the next one on its line.
+      if (n + 1 < texts.size() && texts[n + 1].row == texts[n].row)
+        size = std::min<qsizetype>(size, std::max(texts[n + 1].col - texts[n].col - 1, 0));
+      cells.put(texts[n].row, texts[n].col, text.constData(), size);
     }
-    for (QString& r : grid.rows) {
-      while (r.endsWith(QLatin1Char(' '))) r.chop(1);
-      lines << r;
+    for (size_t n = 0; n < cells.used; ++n) {
+      const std::u16string& r = cells.rows[n];
+      size_t end = r.size();
+      while (end > 0 && r[end - 1] == u' ') --end;
+      line(QStringView(r.data(), qsizetype(end)));
     }
+    from = to;
   }
+}
+
+QStringList TextOutput::pageLines(const Page& page) {
+  QStringList lines;
+  forEachPageLine(page, [&](QStringView line) { lines << line.toString(); });
   return lines;
 }
 
 bool TextOutput::addPage(const Page& page) {
-  QByteArray bytes;
-  if (!firstPage_) bytes += '\f';
+  QString text;
+  if (!firstPage_) text += QLatin1Char('\f');
   firstPage_ = false;
-  for (const QString& line : pageLines(page)) {
-    bytes += line.toUtf8();
-    bytes += '\n';
-  }
-  if (file_.write(bytes) != bytes.size()) {
-    error_ = file_.errorString();
+  forEachPageLine(page, [&](QStringView line) {
+    text += line;
+    text += QLatin1Char('\n');
+  });
+  const QByteArray bytes = text.toUtf8();
+  if (!file_ || file_->write(bytes) != bytes.size()) {
+    error_ = file_ ? file_->errorString() : QStringLiteral("The text file is not open.");
     return false;
   }
   return true;
 }
 
 bool TextOutput::finish() {
-  if (!file_.commit()) {
-    error_ = file_.errorString();
+  if (!file_) return false;
+  if (!file_->flush() || file_->error() != QFileDevice::NoError) {
+    error_ = file_->errorString();
     return false;
   }
+  // The file keeps the permissions of the one it replaces; a new one is readable by all, as
+  // files are made here.  It is put in place by renaming, without waiting for the disk: a
+  // report can always be printed again, and a cancelled or failed one never replaces a file.
+  const QFile::Permissions permissions =
+      QFileInfo::exists(path_) ? QFile::permissions(path_)
+                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+  file_->setPermissions(permissions);
+  file_->close();
+  const QByteArray from = QFile::encodeName(file_->fileName()), to = QFile::encodeName(path_);
+  if (std::rename(from.constData(), to.constData()) != 0) {
+    // Where renaming does not replace a file (not on this system's own file systems).
+    if (!QFile::exists(path_) || !QFile::remove(path_) || std::rename(from.constData(), to.constData()) != 0) {
+      error_ = QString::fromLocal8Bit(std::strerror(errno));
+      file_.reset();  // removes the temporary file
+      return false;
+    }
+  }
+  file_->setAutoRemove(false);
+  file_.reset();
   return true;
 }
 
-void TextOutput::abandon() {
-  if (file_.isOpen()) file_.cancelWriting();
-  if (file_.isOpen()) file_.commit();  // with writing cancelled, this only discards the temporary file
-}
+void TextOutput::abandon() { file_.reset(); }  // the temporary file goes; the target is untouched
 
 // ---- Preview spool ---------------------------------------------------------------------------
 

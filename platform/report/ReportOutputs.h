@@ -10,7 +10,6 @@
 #include "ReportComposer.h"
 
 #include <QPainter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <memory>
 
@@ -73,17 +72,21 @@ class TextOutput : public PageSink {
   static constexpr int RowsPerInch = 6;
 
   explicit TextOutput(const QString& localPath);
+  ~TextOutput() override;
   bool begin() override;
   bool addPage(const Page& page) override;
   bool finish() override;
   void abandon() override;
   QString error() const override { return error_; }
+  // Pages for the text file are laid out on its character grid, without fonts.
+  const LayoutMeasure& measure() const override { return gridMeasure(); }
 
   // The text lines of one page (for the file and for tests).
   static QStringList pageLines(const Page& page);
 
  private:
-  QSaveFile file_;
+  QString path_;
+  std::unique_ptr<QTemporaryFile> file_;  // beside the target, put in its place when finished
   QString error_;
   bool firstPage_ = true;
 };

@@ -34,6 +34,9 @@ void defineMessages() {
 
 ReportWindowManager::ReportWindowManager(Context& context, const QString& procedureName)
     : WindowManager(context, procedureName) {
+  // The pass is work done in slices so the progress window stays live, not a time the learner
+  // sees, so it ticks on real time even while a test drives the program's clock.
+  connect(&passTicks_, &QTimer::timeout, this, [this] { takeTick(); });
   info_.subject = procedureName;
   info_.producer = procedureName;
 }
@@ -85,7 +88,7 @@ int ReportWindowManager::Init() {
 }
 
 int ReportWindowManager::Kill() {
-  setTimer(0);
+  passTicks_.stop();
   if (running_) cancelPass();
   if (pass_.file) pass_.file->setReadColumns({});  // the context's next reader reads whole records
   if (preview_) preview_->close();
@@ -148,10 +151,10 @@ void ReportWindowManager::takeOpened() {
   if (!startPass()) return;
   // The first records are read at once; the timer then keeps the pass going.
   if (step(StepBudgetMs)) finishPass();
-  else setTimer(TickHundredths);
+  else passTicks_.start(TickHundredths * 10);
 }
 
-void ReportWindowManager::takeTimer() {
+void ReportWindowManager::takeTick() {
   if (!running_) return;
   if (step(StepBudgetMs)) finishPass();
 }
@@ -169,7 +172,7 @@ bool ReportWindowManager::print(const Band& detail) { return composer_ && compos
 
 void ReportWindowManager::finishPass() {
   if (!running_) return;
-  setTimer(0);
+  passTicks_.stop();
   running_ = false;
   if (pass_.file) pass_.file->setReadColumns({});
   passOver_ = true;
@@ -203,7 +206,7 @@ void ReportWindowManager::showPreview() {
 }
 
 void ReportWindowManager::cancelPass() {
-  setTimer(0);
+  passTicks_.stop();
   if (running_ && sink_) sink_->abandon();
   running_ = false;
   cancelled_ = true;
@@ -213,7 +216,7 @@ void ReportWindowManager::cancelPass() {
 
 void ReportWindowManager::fail(const QString& why) {
   running_ = false;
-  setTimer(0);
+  passTicks_.stop();
   context().GlobalErrorStatus.file = outputPath_;
   context().GlobalErrorStatus.errorText = why;
   GlobalErrors().throwMessage(msg::OutputFailed, context().GlobalErrorStatus);
@@ -224,7 +227,7 @@ void ReportWindowManager::fail(const QString& why) {
 bool ReportWindowManager::takeCloseRequest() {
   // Closing the progress window while the pass runs is a cancel.
   if (running_) {
-    setTimer(0);
+    passTicks_.stop();
     if (sink_) sink_->abandon();
     running_ = false;
     cancelled_ = true;

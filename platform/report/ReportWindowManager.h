@@ -21,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace lexo::report {
@@ -96,11 +97,11 @@ class ReportWindowManager : public WindowManager {
 
   QWidget* createWindow() override;
   void takeOpened() override;
-  void takeTimer() override;
   bool takeCloseRequest() override;
 
  private:
   bool startPass();
+  void takeTick();
   // Reads records for at most budgetMs (negative: to the end); true when the pass is over.
   bool step(qint64 budgetMs);
   void finishPass();
@@ -134,6 +135,7 @@ class ReportWindowManager : public WindowManager {
   PageSpool* spool_ = nullptr;
   std::unique_ptr<ReportComposer> composer_;
   QPointer<PreviewWindow> preview_;
+  QTimer passTicks_;
 };
 
 }  // namespace lexo::report

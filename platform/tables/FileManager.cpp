@@ -55,6 +55,7 @@ struct FileManager::CursorState {
   bool active = false;
   bool fromBuffer = false;   // the first read starts at the buffer's key values
   int leading = 0;           // of those, the components that count (the rest only order)
+  bool equalRange = false;   // only the records with the start's key values
   bool havePosition = false;
   // The key values of the last row returned, as the file holds them: the next query binds them,
   // and the next batch must move on from them.
@@ -71,7 +72,7 @@ struct FileManager::CursorState {
     position.bytes.assign(key.bytes);
     positionInBatch = NoRow;
   }
-  Record start;              // the buffer's key values at setOrderFromBuffer
+  Record start;              // the buffer's key values at setOrderFromBuffer (its other slots unused)
   // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
   // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
   // Rows no longer wanted keep their storage for the next batch, so a long read stops
@@ -613,6 +614,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.key = key;
   c.active = true;
   c.fromBuffer = false;
+  c.equalRange = false;
   c.havePosition = false;
   c.positionInBatch = CursorState::NoRow;
   c.batchLimit = FirstBatchSize;
@@ -630,7 +632,14 @@ void FileManager::setOrderFromBuffer(const KeyDecl& key, int leading) {
   const int n = int(key.components.size());
   cursor_->fromBuffer = true;
   cursor_->leading = leading < 0 ? n : std::min(leading, n);
-  cursor_->start.copyFrom(buffer_);
+  // Only the key's values are bound later: the rest of the buffer (perhaps a record whose texts
+  // are not decoded yet) is not copied.
+  for (const KeyComponent& kc : key.components) cursor_->start.slot(kc.slot) = buffer_.slot(kc.slot);
+}
+
+void FileManager::setRangeFromBuffer(const KeyDecl& key) {
+  setOrderFromBuffer(key);
+  cursor_->equalRange = true;
 }
 
 Status FileManager::setOrderAtRow(const KeyDecl* key, std::int64_t row, bool andTheRow) {
@@ -753,6 +762,7 @@ Status FileManager::fillBatch(bool forward) {
   };
   std::vector<int> branches;
   if (!from) branches = {0};
+  else if (c.equalRange) branches = {n};  // every component equal: nothing past the range
   // A start at the buffer's values is one range.  Going on after a row's values is split into its
   // ranges even for a key without descending parts: a comparison of row values that takes the row
   // id as well cannot be searched for in the index and is tested on every row read.

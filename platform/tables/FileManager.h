@@ -113,6 +113,10 @@ class FileManager {
   // first (a page read again from its first row).  NotFound when no record has that id.
   Status setOrderAtRow(const KeyDecl* key, std::int64_t row, bool andTheRow = false);
   void setOrderFromEnd(const KeyDecl* key);
+  // The records whose key values equal the buffer's (as the key compares them), in file order
+  // (backward: from the last); the read gives EndOfFile past the last of them.  A look-up of
+  // every record of a value is one search of the key's index, and ends without reading on.
+  void setRangeFromBuffer(const KeyDecl& key);
   // After setting the order: the rows the first query of the read asks for (later ones double up to the
   // full batch): a caller that expects a handful of records asks for a handful.
   void setReadAhead(int rows);

@@ -4,6 +4,7 @@
 #include "LockWaitNotice.h"
 #include "WindowOwnership.h"
 
+#include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
 
 #include <QApplication>
@@ -151,8 +152,8 @@ void WindowManager::setTimer(int hundredths) {
     return;
   }
   if (!timerObject_) {
-    timerObject_ = new QTimer(this);
-    connect(timerObject_, &QTimer::timeout, this, [this] {
+    timerObject_ = new ProgramTimer(this);
+    connect(timerObject_, &ProgramTimer::timeout, this, [this] {
       if (!closing_) takeTimer();
     });
   }

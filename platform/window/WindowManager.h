@@ -24,9 +24,10 @@
 #include <vector>
 
 class QEventLoop;
-class QTimer;
 
 namespace lexo {
+
+class ProgramTimer;
 
 class WindowManager : public QObject {
   Q_OBJECT
@@ -108,7 +109,7 @@ class WindowManager : public QObject {
   QPointer<QWidget> window_;
   QPointer<QWidget> callerWindow_;
   QEventLoop* loop_ = nullptr;
-  QTimer* timerObject_ = nullptr;
+  ProgramTimer* timerObject_ = nullptr;
   int timerHundredths_ = 0;
 };
 

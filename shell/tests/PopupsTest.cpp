@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "dictionary/Globals.h"
+#include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
 #include "shell/About_Ruvo_Didedovo.h"
@@ -111,10 +112,18 @@ TEST_F(TimedPopups, EveryMemberHasItsTimerClosesOnItsFirstTimerEventAndKeepsItsP
 }
 
 TEST_F(TimedPopups, FlashOkClosesByItsOwnTimerWhileTheCallerWaits) {
-  bool seenOpen = false;
-  QTimer::singleShot(0, [&] { seenOpen = shownWindow("FlashOK") != nullptr; });
+  // Its one second is on the program's clock: still up a moment before, gone when it has passed.
+  test::SeededDrivenTime time(1);
+  bool seenOpen = false, openJustBefore = false;
+  QTimer::singleShot(0, [&] {
+    seenOpen = shownWindow("FlashOK") != nullptr;
+    ProgramClock::instance().advance(999);
+    openJustBefore = shownWindow("FlashOK") != nullptr;
+    ProgramClock::instance().advance(1);
+  });
   EXPECT_EQ(procedures::call(caller, "FlashOK"), RequestCancelled);
   EXPECT_TRUE(seenOpen);
+  EXPECT_TRUE(openJustBefore);
   EXPECT_EQ(shownWindow("FlashOK"), nullptr) << "the call returned only when the window had closed";
   EXPECT_EQ(caller.GlobalResponse, RequestCancelled);
 }

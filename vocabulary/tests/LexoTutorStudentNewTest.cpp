@@ -525,18 +525,11 @@ TEST_F(Trainer, LessonMenusLexoButtonWithTheVocabularyViewOffersTheLessonsRowsOf
 }
 
 TEST_F(Trainer, PrintButtonCallsTheReportOfTheWordListByName) {
-  struct Case {
-    const char* select;
-    const char* report;
-    bool built;
-  } cases[] = {{"A", "Print_Vocabulary_List_Three", true},
-               {"D", "Print_Vocabulary_List_Three", true},
-               {"P", "Print_SelectedPicturebook", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.select);
-    GLO.LexolistSelect = c.select;
+  // The word lists print their own report, which asks for its output first; the learner cancels.
+  for (const char* select : {"A", "D"}) {
+    SCOPED_TRACE(select);
+    GLO.LexolistSelect = select;
     test::MessageBoxWatcher watcher;
-    // The word list asks for its output first; the learner cancels.
     bool asked = false;
     QTimer cancelChoice;
     cancelChoice.setInterval(5);
@@ -548,17 +541,17 @@ TEST_F(Trainer, PrintButtonCallsTheReportOfTheWordListByName) {
     });
     cancelChoice.start();
     runTrainer([&](QWidget* w) { click(w, "PRINTDATA"); });
-    const std::vector<ShownMessage> shown = watcher.shown();
-    EXPECT_EQ(asked, c.built);
-    if (c.built) {
-      EXPECT_TRUE(shown.empty());
-      continue;
-    }
-    ASSERT_FALSE(shown.empty());
-    const ShownMessage& last = shown.back();
-    EXPECT_EQ(last.id, msg::ProcedureNotDefined);
-    EXPECT_TRUE(last.text.contains(QLatin1String(c.report))) << last.text.toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(watcher.shown().empty());
   }
+  // A picture book's words print the picture book's report, which lives with the books: called
+  // by name, whether or not the books are part of this run.
+  GLO.LexolistSelect = "P";
+  test::MessageBoxWatcher watcher;
+  test::ScopedStandIn pictureBook(QStringLiteral("Print_SelectedPicturebook"), [](Context&) {});
+  runTrainer([&](QWidget* w) { click(w, "PRINTDATA"); });
+  EXPECT_EQ(pictureBook.runs(), 1);
+  EXPECT_TRUE(watcher.shown().empty());
 }
 
 }  // namespace

@@ -616,7 +616,9 @@ int main(int argc, char** argv) {
   bool failed = false;
   for (const Pair& p : pairs) {
     for (int size : p.sizes) {
-      const int runs = size >= 1'000'000 ? 3 : 5;
+      // Nine runs below a million records: on a machine shared with other work the median of five
+      // still moved by a tenth between rounds.
+      const int runs = size >= 1'000'000 ? 3 : 9;
       std::vector<double> layer, raw;
       std::int64_t layerSum = 0, rawSum = 0;
       for (int run = 0; run < runs; ++run) {

@@ -6,6 +6,10 @@
 //   as UTF-8 in a record image, the layer decodes them into its buffer); every insert binds every
 //   column, the shadow column of the case-blind key included, and numbers the record as the
 //   layer does (the highest number plus one, read through the key's index);
+// - the positioned look-up is what a list window does when the learner types into its locator:
+//   the window's own list (BrowseList, read in pages) positions on the typed name and reads the
+//   page from there, keeping each row's id and column texts; the raw side runs one query for the
+//   page (LIMIT a page) and keeps the same rows and texts;
 // - the raw side uses the statements a careful programmer writes: one statement per scan, the
 //   key's index for look-ups and ranges, the optional key's own condition so its partial index
 //   serves; the query plan of every statement of both sides is printed (EXPLAIN QUERY PLAN);
@@ -16,11 +20,12 @@
 //   largest is compared as well.
 // The files are written by the layer, so both sides work on the identical schema.
 //
-//   table_bench [--quick]     (--quick: without the 1,000,000-record size)
+//   table_bench [--quick] [--only PAIR]...   (--quick: without the 1,000,000-record size)
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/FileManager.h"
 #include "platform/tables/StoredTable.h"
 #include "platform/text/Text.h"
+#include "platform/window/BrowseBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +52,7 @@ constexpr unsigned Seed = 20120;
 constexpr int PersonPool = 100'000;  // generated people, used in turn
 constexpr int KeyedReads = 20'000;
 constexpr int Positionings = 2'000;
-constexpr int PageRows = 20;         // a positioned look-up reads one page of a list
+constexpr int PageRows = BrowseList::WindowPageRows;  // a positioned look-up reads one page of a list window
 constexpr int SingleInserts = 300;   // each one its own write, as a learner adds a record
 constexpr double Goal = 1.30;
 constexpr double GrowthGoal = 1.00;
@@ -402,16 +407,29 @@ std::int64_t rawScan(int size, const char* order) {
   return rc == SQLITE_DONE && n == size ? sum : -1;
 }
 
-// Positions a list by the name key on a typed name and reads one page from there.
+// A list window by the name key, located on a typed name: the window's own list reads the page
+// from there and takes each row's column texts (name, first name, town).
+std::int64_t pageChecksum(std::int64_t row, const QStringList& texts) {
+  std::int64_t sum = row;
+  for (const QString& t : texts) sum += t.size() + (t.isEmpty() ? 0 : t.front().unicode());
+  return sum;
+}
+
 std::int64_t layerPositioned(int size) {
   LayerTable t(benchTable(), fileFor("read", size));
-  const KeyDecl& key = *benchTable().keyOf("Bch:NameKey");
+  BrowseList list(t.manager);
+  list.setColumns({{"Bch:Name", "Name"}, {"Bch:FirstName", "First name"}, {"Bch:Town", "Town"}});
+  list.setOrders({{"By name", "Bch:NameKey"}});
+  list.setPageRows(PageRows);
   std::int64_t sum = 0;
   for (const QString& typed : lookUpNames()) {
-    t.record.clear();
-    t.name = typed;
-    t.manager.setOrderFromBuffer(key);
-    for (int i = 0; i < PageRows && t.manager.next() == Status::Ok; ++i) sum += layerChecksum(t.record);
+    const int at = list.locate(typed);
+    if (at < 0) return -1;
+    // The page from the row found, as the view shows it: a list whose rows already held the row
+    // found reads on only where they end before the page does.
+    while (int(list.rows().size()) - at < PageRows && !list.atEnd()) list.append(list.pageAfter());
+    const int end = std::min(int(list.rows().size()), at + PageRows);
+    for (int i = at; i < end; ++i) sum += pageChecksum(list.rows()[size_t(i)].row, list.rows()[size_t(i)].texts);
   }
   return sum;
 }
@@ -422,16 +440,25 @@ std::int64_t rawPositioned(int size) {
   if (!stmt) return -1;
   RawRecord r;
   std::int64_t sum = 0;
+  // The page a list view shows: each row's id and its column texts, kept until the next look-up.
+  struct PageRow {
+    std::int64_t row;
+    QStringList texts;
+  };
+  std::vector<PageRow> page;
   for (const QString& typed : lookUpNames()) {
     // What was typed compares without trailing blanks and without letter case, as the key does.
     const QByteArray folded = text::folded(text::clipped(typed)).toUtf8();
     sqlite3_bind_text(stmt, 1, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(stmt, 2, PageRows);
+    page.clear();
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       readRaw(stmt, r);
-      sum += rawChecksum(r);
+      page.push_back({r.rid, {QString::fromUtf8(r.name), QString::fromUtf8(r.firstName), QString::fromUtf8(r.town)}});
     }
     sqlite3_reset(stmt);
+    if (page.empty()) return -1;  // every name typed lies within the list
+    for (const PageRow& row : page) sum += pageChecksum(row.row, row.texts);
   }
   return sum;
 }
@@ -538,10 +565,16 @@ int main(int argc, char** argv) {
     paths::setStartFolder(folder().path());
     return profileOne(argv[2], std::atoi(argv[3]), argv[4]);
   }
-  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
-  if (argc > 1 && !quick) {
-    std::fprintf(stderr, "usage: table_bench [--quick]\n       table_bench --profile PAIR SIZE layer|raw\n");
-    return 2;
+  bool quick = false;
+  std::set<std::string> only;  // pairs named after --only (default every pair)
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quick") quick = true;
+    else if (arg == "--only" && i + 1 < argc) only.insert(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: table_bench [--quick] [--only PAIR]...\n       table_bench --profile PAIR SIZE layer|raw\n");
+      return 2;
+    }
   }
   if (!folder().isValid()) {
     std::fprintf(stderr, "no temporary folder\n");
@@ -556,14 +589,14 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   for (int size : readSizes)
     if (!fill(benchTable(), fileFor("read", size), size)) return std::fprintf(stderr, "the read file could not be filled\n"), 1;
-  for (int size : singleSizes)
+  for (int size : only.empty() || only.count("single-insert-optional-key") ? singleSizes : std::vector<int>{})
     for (const char* side : {"single_layer", "single_raw"})
       if (!fill(optionalTable(), fileFor(side, size), size)) return std::fprintf(stderr, "a single-insert file could not be filled\n"), 1;
 
   std::printf("query plans (each statement as first prepared):\n");
   StoredTable::statementObserver = [](sqlite3* db, const char* sql) { printPlan("layer", db, sql); };
 
-  const Pair pairs[] = {
+  const Pair allPairs[] = {
       {"keyed-read", layerKeyedRead, rawKeyedRead, readSizes, 100'000},
       {"file-order-scan", [](int n) { return layerScan(n, nullptr); }, [](int n) { return rawScan(n, "rid"); }, readSizes, 100'000},
       {"key-order-scan", [](int n) { return layerScan(n, "Bch:NameKey"); }, [](int n) { return rawScan(n, R"("f_Name",rid)"); },
@@ -573,6 +606,9 @@ int main(int argc, char** argv) {
       {"single-insert-optional-key", layerSingleInserts, rawSingleInserts, singleSizes, 200'000},
   };
 
+  std::vector<Pair> pairs;
+  for (const Pair& p : allPairs)
+    if (only.empty() || only.count(p.name)) pairs.push_back(p);
   struct Result {
     double layer, raw;
   };
@@ -580,7 +616,9 @@ int main(int argc, char** argv) {
   bool failed = false;
   for (const Pair& p : pairs) {
     for (int size : p.sizes) {
-      const int runs = size >= 1'000'000 ? 3 : 5;
+      // Nine runs below a million records: on a machine shared with other work the median of five
+      // still moved by a tenth between rounds.
+      const int runs = size >= 1'000'000 ? 3 : 9;
       std::vector<double> layer, raw;
       std::int64_t layerSum = 0, rawSum = 0;
       for (int run = 0; run < runs; ++run) {

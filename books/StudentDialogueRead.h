@@ -136,6 +136,7 @@ class StudentDialogueRead : public BrowseBase {
  protected:
   void openTables() override;
   QWidget* createWindow() override;
+  bool readsWholeList() const override { return true; }  // lines are counted and stepped by position
   std::vector<BrowseColumn> columns() const override;
   QString updateProcedure() const override { return QLatin1String(OwnLineProcedure); }
   bool offersInsert() const override { return false; }

@@ -70,6 +70,7 @@ class StudentStoryRead : public BrowseBase {
  protected:
   void openTables() override;
   QWidget* createWindow() override;
+  bool readsWholeList() const override { return true; }  // pages are counted and turned by position
   std::vector<BrowseColumn> columns() const override;
   QString updateProcedure() const override { return QLatin1String(OwnTextProcedure); }
   bool offersInsert() const override { return false; }

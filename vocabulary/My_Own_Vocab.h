@@ -39,6 +39,7 @@ class My_Own_Vocab : public BrowseBase {
   const QString& soundFile() const { return soundFile_; }
 
  protected:
+  bool readsWholeList() const override { return true; }  // the window shows how many records it lists
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   bool acceptRecord() override;

@@ -54,16 +54,42 @@ struct FileManager::CursorState {
   const KeyDecl* key = nullptr;
   bool active = false;
   bool fromBuffer = false;   // the first read starts at the buffer's key values
+  int leading = 0;           // of those, the components that count (the rest only order)
   bool equalRange = false;   // only the records with the start's key values
   bool havePosition = false;
   // The key values of the last row returned, as the file holds them: the next query binds them,
   // and the next batch must move on from them.
   StoredTable::KeyImage position;
   std::int64_t positionRow = 0;
+  // While a batch is being handed out, the position is its row's key values in batchKeys: they
+  // are copied out only when the next batch is read, not for every row.
+  static constexpr size_t NoRow = size_t(-1);
+  size_t positionInBatch = NoRow;
+  void settlePosition() {
+    if (positionInBatch == NoRow) return;
+    const StoredTable::KeyImage& key = batchKeys[positionInBatch];
+    position.parts.assign(key.parts.begin(), key.parts.end());
+    position.bytes.assign(key.bytes);
+    positionInBatch = NoRow;
+  }
   Record start;              // the buffer's key values at setOrderFromBuffer (its other slots unused)
   // Rows read ahead keep their texts as the file holds them: only the row a caller takes is
   // decoded, so rows never taken (a browse that shows one page, a look-up) cost only a copy.
-  std::vector<StoredRow> batch;
+  // Rows no longer wanted keep their storage for the next batch, so a long read stops
+  // allocating: the first `count` rows hold the batch.
+  struct RowBatch {
+    std::vector<StoredRow> rows;
+    size_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    StoredRow& operator[](size_t i) { return rows[i]; }
+    StoredRow& newRow() {
+      if (count == rows.size()) rows.emplace_back();
+      return rows[count++];
+    }
+    void pop_back() { --count; }
+    void clear() { count = 0; }
+  } batch;
   std::vector<std::int64_t> batchRows;
   std::vector<StoredTable::KeyImage> batchKeys;  // of a read by key: each batch row's key values
   size_t next = 0;
@@ -72,9 +98,6 @@ struct FileManager::CursorState {
   int batchLimit = FirstBatchSize;  // rows the next query asks for
   bool repaired = false;        // this read already rebuilt the keys once
   std::uint64_t generation = 0;
-  // Rows no longer wanted keep their storage for the next batch, so a long read stops
-  // allocating.
-  std::vector<StoredRow> spare;
   StoredRow fetched;  // storage a look-up by key reads its row into
 
   // Work that depends only on the declaration (and, for reads, on the columns the file has),
@@ -91,6 +114,7 @@ struct FileManager::CursorState {
     const KeyDecl* key;
     bool forward;
     int branch;
+    int leading;
     bool afterRow;
     auto operator<=>(const BatchText&) const = default;
   };
@@ -110,16 +134,10 @@ struct FileManager::CursorState {
   const KeyDecl* orderKey = nullptr;
 
   void dropBatch() {
-    for (StoredRow& row : batch) spare.push_back(std::move(row));
     batch.clear();
     batchRows.clear();
   }
-  StoredRow& newRow() {
-    if (spare.empty()) return batch.emplace_back();
-    batch.push_back(std::move(spare.back()));
-    spare.pop_back();
-    return batch.back();
-  }
+  StoredRow& newRow() { return batch.newRow(); }
 };
 
 int FileManager::lockWaitMilliseconds() { return StoredTable::lockWaitMs; }
@@ -601,6 +619,7 @@ void FileManager::setOrder(const KeyDecl* key) {
   c.fromBuffer = false;
   c.equalRange = false;
   c.havePosition = false;
+  c.positionInBatch = CursorState::NoRow;
   c.batchLimit = FirstBatchSize;
   c.repaired = false;
   c.dropBatch();
@@ -611,9 +630,11 @@ void FileManager::setOrderFromEnd(const KeyDecl* key) { setOrder(key); }
 
 void FileManager::setReadAhead(int rows) { cursor_->batchLimit = std::clamp(rows, 1, BatchSize); }
 
-void FileManager::setOrderFromBuffer(const KeyDecl& key) {
+void FileManager::setOrderFromBuffer(const KeyDecl& key, int leading) {
   setOrder(&key);
+  const int n = int(key.components.size());
   cursor_->fromBuffer = true;
+  cursor_->leading = leading < 0 ? n : std::min(leading, n);
   // Only the key's values are bound later: the rest of the buffer (perhaps a record whose texts
   // are not decoded yet) is not copied.
   for (const KeyComponent& kc : key.components) cursor_->start.slot(kc.slot) = buffer_.slot(kc.slot);
@@ -622,6 +643,37 @@ void FileManager::setOrderFromBuffer(const KeyDecl& key) {
 void FileManager::setRangeFromBuffer(const KeyDecl& key) {
   setOrderFromBuffer(key);
   cursor_->equalRange = true;
+}
+
+Status FileManager::setOrderAtRow(const KeyDecl* key, std::int64_t row, bool andTheRow) {
+  setOrder(key);
+  if (!ensureOpen()) return Status::Failed;
+  stored_->reloadIfChanged();
+  CursorState& c = *cursor_;
+  if (key) {
+    // The position is the row's key values as the file holds them, as a batch would have left it.
+    const QString& base = stored_->selectList();
+    if (c.rowSql.isEmpty() || !sameText(c.rowBase, base)) {
+      c.rowSql = QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(base);
+      c.rowBase = base;
+    }
+    sqlite3_stmt* stmt = stored_->prepare(c.rowSql);
+    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+    sqlite3_reset(stmt);
+    sqlite3_bind_int64(stmt, 1, row);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      stored_->readStoredRow(stmt, c.fetched);
+      stored_->keyImage(c.fetched, *key, c.position);
+    }
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) return Status::NotFound;
+    if (rc != SQLITE_ROW) return failure(msg::ReadFailed, StoredTable::reasonOf(stored_->lastErrorCode(), stored_->lastError()));
+  }
+  // Row ids order equal key values, so the id before it puts the record itself next.
+  c.positionRow = andTheRow ? row - 1 : row;
+  c.havePosition = true;
+  return Status::Ok;
 }
 
 Status FileManager::next() { return readStep(true); }
@@ -635,7 +687,7 @@ Status FileManager::previous() { return readStep(false); }
 // no query walks the index from its start, whatever the directions of the components.
 Status FileManager::fillBatch(bool forward) {
   CursorState& c = *cursor_;
-  const bool from = c.key && (c.havePosition || c.fromBuffer);
+  const bool from = c.key && (c.havePosition || (c.fromBuffer && c.leading > 0));
   const bool partial = !readSlots_.empty();
   if (partial && (c.orderSelectList.isEmpty() || c.orderKey != c.key || c.orderWanted != readSlots_ ||
                   !sameText(c.orderBase, stored_->selectList()))) {
@@ -655,9 +707,11 @@ Status FileManager::fillBatch(bool forward) {
     c.batchSqlSelectList = selectList;
   }
   // Branch n is "every component equal", branch b < n is "components before b equal, component b
-  // past the position's".  A key without descending components runs in the order of its index
-  // with the row id last, so one comparison of row values is one range: branch Whole.
+  // past the position's".  A start at the buffer's values of a key without descending components
+  // is one comparison of row values (branch Whole): its index runs in that order.
   const int n = c.key ? int(c.key->components.size()) : 0;
+  // The components the start compares (a position compares all of them).
+  const int m = c.havePosition ? n : std::min(c.leading, n);
   constexpr int Whole = -2;
   const bool uniform = c.key && std::none_of(c.key->components.begin(), c.key->components.end(),
                                              [](const KeyComponent& kc) { return kc.descending; });
@@ -668,7 +722,7 @@ Status FileManager::fillBatch(bool forward) {
   QString scratch;
   auto sqlFor = [&](int branch) -> const QString& {
     scratch.clear();
-    QString& sql = own ? c.batchSql[CursorState::BatchText{c.key, forward, from ? branch : -1, afterRow}] : scratch;
+    QString& sql = own ? c.batchSql[CursorState::BatchText{c.key, forward, from ? branch : -1, m, afterRow}] : scratch;
     if (!sql.isEmpty()) return sql;
     QStringList where;
     QStringList order;
@@ -681,10 +735,12 @@ Status FileManager::fillBatch(bool forward) {
         const bool ascending = forward != kc.descending;
         const QString expr = stored_->keyExpression(*c.key, kc);
         const QString param = QStringLiteral("?%1").arg(i + 1);
-        left << expr;
-        right << param;
+        if (i < m) {
+          left << expr;
+          right << param;
+        }
         if (from && branch != Whole && i < branch) where << expr + QLatin1Char('=') + param;
-        else if (from && i == branch) where << expr + (ascending ? QLatin1Char('>') : QLatin1Char('<')) + param;
+        else if (from && i == branch && branch < m) where << expr + (ascending ? QLatin1Char('>') : QLatin1Char('<')) + param;
         if (!from || branch == Whole || i >= branch)
           order << expr + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
       }
@@ -710,9 +766,12 @@ Status FileManager::fillBatch(bool forward) {
   std::vector<int> branches;
   if (!from) branches = {0};
   else if (c.equalRange) branches = {n};  // every component equal: nothing past the range
-  else if (uniform) branches = {Whole};
+  // A start at the buffer's values is one range.  Going on after a row's values is split into its
+  // ranges even for a key without descending parts: a comparison of row values that takes the row
+  // id as well cannot be searched for in the index and is tested on every row read.
+  else if (uniform && !afterRow) branches = {Whole};
   else
-    for (int b = n; b >= 0; --b) branches.push_back(b);
+    for (int b = m; b >= 0; --b) branches.push_back(b);
   for (size_t next = 0; next < branches.size(); ++next) {
     const int branch = branches[next];
     const int wanted = c.batchLimit - int(c.batch.size());
@@ -721,7 +780,7 @@ Status FileManager::fillBatch(bool forward) {
     if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
     sqlite3_reset(stmt);
     if (from) {
-      for (int i = 0; i < (branch == Whole ? n : std::min(branch + 1, n)); ++i) {
+      for (int i = 0; i < (branch == Whole ? m : std::min(branch + 1, m)); ++i) {
         if (c.havePosition) stored_->bindKeyPart(stmt, i + 1, *c.key, i, c.position);
         else stored_->bindKeyValue(stmt, i + 1, c.start, *c.key, c.key->components[size_t(i)]);
       }
@@ -746,7 +805,6 @@ Status FileManager::fillBatch(bool forward) {
       QString errorText;
       if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
       while (c.batch.size() > before) {
-        c.spare.push_back(std::move(c.batch.back()));
         c.batch.pop_back();
         c.batchRows.pop_back();
       }
@@ -780,6 +838,7 @@ Status FileManager::readBatchStep(bool forward) {
         c.next >= c.batch.size())
       return Status::EndOfFile;
     // Query the next batch after the position (or from the start), in the wanted direction.
+    c.settlePosition();
     c.dropBatch();
     c.next = 0;
     const Status filled = fillBatch(forward);
@@ -810,11 +869,7 @@ Status FileManager::readBatchStep(bool forward) {
   }
   stored_->decodeStoredRow(c.batch[c.next], buffer_);  // the batch row takes the buffer's old storage
   // The next query binds only the key components of the position.
-  if (c.key) {
-    const StoredTable::KeyImage& key = c.batchKeys[c.next];
-    c.position.parts.assign(key.parts.begin(), key.parts.end());
-    c.position.bytes.assign(key.bytes);
-  }
+  if (c.key) c.positionInBatch = c.next;
   c.positionRow = c.batchRows[c.next];
   c.havePosition = true;
   lastRowRead_ = c.positionRow;

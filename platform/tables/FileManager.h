@@ -103,7 +103,15 @@ class FileManager {
   // Sequential access: by key (nullptr: file order) from the first record, from the last, or
   // from the first record whose key is at or after the buffer's key values.
   void setOrder(const KeyDecl* key);
-  void setOrderFromBuffer(const KeyDecl& key);
+  // leading: only the first components count for where the read starts (the rest of the key
+  // still orders it), so a list positioned on its first column lands on the first record in the
+  // key's whole order that holds at least that value.  -1: every component.
+  void setOrderFromBuffer(const KeyDecl& key, int leading = -1);
+  // Goes on as if the record with this row id had just been read in the key's order (nullptr:
+  // file order): next() gives the records after it, previous() those before it.  A list read in
+  // pages continues from its last or first row this way.  With andTheRow, next() gives that record
+  // first (a page read again from its first row).  NotFound when no record has that id.
+  Status setOrderAtRow(const KeyDecl* key, std::int64_t row, bool andTheRow = false);
   void setOrderFromEnd(const KeyDecl* key);
   // The records whose key values equal the buffer's (as the key compares them), in file order
   // (backward: from the last); the read gives EndOfFile past the last of them.  A look-up of

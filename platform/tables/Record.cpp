@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -94,7 +95,10 @@ void decodeUtf8Text(const char* t, int n, QString& to) {
     to = QString::fromUtf8(t, n);
     return;
   }
-  to.resize(n);  // never more UTF-16 units than bytes
+  // Never more UTF-16 units than bytes.  A text still shared (a copy the reader kept of the last
+  // row's value) gets new storage instead of a copy of the old text to write over.
+  if (!to.isDetached() || to.capacity() < n) to = QString(n, Qt::Uninitialized);
+  else to.resize(n);
   char16_t* const begin = reinterpret_cast<char16_t*>(to.data());
   char16_t* d = begin;
   if (!decodeWellFormed(p, p + n, d)) {
@@ -218,13 +222,16 @@ void Record::decodeAllPending() const {
 
 void Record::takeStoredRow(StoredRow& row, const std::vector<char>& textMask, const std::vector<int>& numericSlots) {
   // Texts of the row before that nobody used are replaced: every text slot is pending again.
-  pending_.assign(textMask.begin(), textMask.end());
-  pendingCount_ = int(textMask.size() - numericSlots.size());
+  const size_t count = textMask.size();
+  if (pending_.size() != count) pending_.resize(count);
+  std::memcpy(pending_.data(), textMask.data(), count);
+  pendingCount_ = int(count - numericSlots.size());
+  Slot* const cells = slots_.data();
+  const StoredRow::Value* const values = row.values.data();
   for (const int i : numericSlots) {
-    Slot& v = slots_[size_t(i)];
-    const StoredRow::Value& stored = row.values[size_t(i)];
-    v.integer = stored.integer;
-    v.real = stored.real;
+    Slot& v = cells[i];
+    v.integer = values[i].integer;
+    v.real = values[i].real;
     if (!v.text.isNull()) v.text.clear();
   }
   pendingRow_.values.swap(row.values);
@@ -233,9 +240,17 @@ void Record::takeStoredRow(StoredRow& row, const std::vector<char>& textMask, co
 
 void Record::copyFrom(const Record& other) {
   if (other.decl_ != decl_) std::abort();  // buffers of different tables are never copied whole
-  other.decodeAllPending();
+  if (&other == this) return;
+  // Texts the other buffer has not decoded yet stay undecoded here too: a copy kept aside (a
+  // caller's saved buffer) mostly never reads them.
   dropPending();
   slots_ = other.slots_;
+  if (other.pendingCount_ > 0) {
+    pending_ = other.pending_;
+    pendingRow_.values = other.pendingRow_.values;
+    pendingRow_.bytes = other.pendingRow_.bytes;
+    pendingCount_ = other.pendingCount_;
+  }
 }
 
 bool Record::sameValues(const Record& other) const {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
 #include <sqlite3.h>
 #include <algorithm>
 #include <fcntl.h>
@@ -158,6 +159,8 @@ StoredTable::StoredTable(const TableDecl& decl) : decl_(decl) {
     slotTypes_.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
     textMask_.push_back(slotTypes_.back() == SlotType::Text ? 1 : 0);
     if (slotTypes_.back() != SlotType::Text) numericSlots_.push_back(int(slotTypes_.size()) - 1);
+    (slotTypes_.back() == SlotType::Text ? textSlots_ : slotTypes_.back() == SlotType::Real ? realSlots_ : integerSlots_)
+        .push_back(s);
     textLimits_.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
   }
   // Shadow columns for the key components that cannot be compared as stored.
@@ -669,30 +672,45 @@ void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, c
 void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
   const int count = decl_.slotCount();
   if (row.values.size() != size_t(count)) row.values.resize(size_t(count));
-  row.bytes.clear();
   StoredRow::Value* const values = row.values.data();
-  const SlotType* const types = slotTypes_.data();
-  for (int s = 0; s < count; ++s) {
+  // The texts first: where they are and how long, so their bytes go into the row in one sized
+  // copy each, without growing its buffer text by text.  Connections are opened without a mutex,
+  // so a column's value needs no protection while it is read.
+  const size_t texts = textSlots_.size();
+  const char* starts[MaxDirectTexts];
+  const bool direct = texts <= MaxDirectTexts;
+  std::uint32_t total = 0;
+  for (size_t i = 0; i < texts; ++i) {
+    const int s = textSlots_[i];
+    sqlite3_value* value = sqlite3_column_value(stmt, s + 1);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int n = t ? sqlite3_value_bytes(value) : 0;
     StoredRow::Value& v = values[s];
-    switch (types[s]) {
-      case SlotType::Text: {
-        // One look-up of the column for both its text and its length (connections are opened
-        // without a mutex, so the value needs no protection).
-        sqlite3_value* value = sqlite3_column_value(stmt, s + 1);
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const int n = t ? sqlite3_value_bytes(value) : 0;
-        v.null = !t;
-        v.begin = std::uint32_t(row.bytes.size());
-        v.size = std::uint32_t(n);
-        if (n > 0) row.bytes.append(t, size_t(n));
-        break;
-      }
-      case SlotType::Real: v.real = sqlite3_column_double(stmt, s + 1); break;
-      case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, s + 1); break;
+    v.null = !t;
+    v.begin = total;
+    v.size = std::uint32_t(n);
+    if (direct) {
+      starts[i] = t;
+      total += std::uint32_t(n);
+    } else {  // a table with very many texts: each copied as it is read
+      if (i == 0) row.bytes.clear();
+      row.bytes.append(t ? t : "", size_t(n));
+      total = std::uint32_t(row.bytes.size());
     }
   }
+  if (direct) {
+    row.bytes.resize(total);
+    char* const to = row.bytes.data();
+    for (size_t i = 0; i < texts; ++i) {
+      const StoredRow::Value& v = values[textSlots_[i]];
+      if (v.size > 0) std::memcpy(to + v.begin, starts[i], v.size);
+    }
+  } else if (texts == 0) {
+    row.bytes.clear();
+  }
+  for (const int s : integerSlots_) values[s].integer = sqlite3_column_int64(stmt, s + 1);
+  for (const int s : realSlots_) values[s].real = sqlite3_column_double(stmt, s + 1);
 }
-
 void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std::vector<int>& wanted) const {
   const size_t count = size_t(decl_.slotCount());
   if (row.values.size() != count) row.values.resize(count);

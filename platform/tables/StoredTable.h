@@ -180,6 +180,8 @@ class StoredTable {
   std::vector<SlotType> slotTypes_;
   std::vector<char> textMask_;      // 1 for a text slot
   std::vector<int> numericSlots_;
+  std::vector<int> textSlots_, integerSlots_, realSlots_;  // the slots of each kind, in order
+  static constexpr size_t MaxDirectTexts = 64;  // texts of a row read ahead sized in one go
   std::vector<qsizetype> textLimits_;
   SlotType slotType(int slot) const {
     return slot >= 0 && size_t(slot) < slotTypes_.size() ? slotTypes_[size_t(slot)] : SlotType::Text;

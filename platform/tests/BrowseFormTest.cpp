@@ -573,13 +573,17 @@ TEST_F(BrowseBase, LocatorLandsOnTheFirstRowAtOrAfterTheText) {
       {"LNK:GroupKey", {1}, "b", "5"},
       {"LNK:GroupKey", {1}, "e", "4"},      // nothing at or after "e" in group 1: its last row
   };
-  for (const auto& c : cases) {
-    list.setOrders({{"", c.key}});
-    list.setRange(c.range);
-    list.load();
-    const int at = list.locate(QString::fromLatin1(c.typed));
-    ASSERT_TRUE(list.fetch(at)) << c.key << " " << c.typed;
-    EXPECT_EQ(l.f("LNK:Path").str(), QString::fromLatin1(c.lands)) << c.key << " " << c.typed;
+  // Read whole, and in pages of two rows (the page read from where the locator lands).
+  for (const int pageRows : {0, 2}) {
+    list.setPageRows(pageRows);
+    for (const auto& c : cases) {
+      list.setOrders({{"", c.key}});
+      list.setRange(c.range);
+      list.load();
+      const int at = list.locate(QString::fromLatin1(c.typed));
+      ASSERT_TRUE(list.fetch(at)) << c.key << " " << c.typed << " pages of " << pageRows;
+      EXPECT_EQ(l.f("LNK:Path").str(), QString::fromLatin1(c.lands)) << c.key << " " << c.typed << " pages of " << pageRows;
+    }
   }
   l.relate.Close();
 
@@ -597,6 +601,68 @@ TEST_F(BrowseBase, LocatorLandsOnTheFirstRowAtOrAfterTheText) {
     EXPECT_EQ(highlighted(browse), QString::fromLatin1(t.shows)) << "after \"" << locator->text().toStdString() << '"';
   }
   EXPECT_EQ(links(ctx).f("LNK:Name").str(), QStringLiteral("Banana")) << "the buffer follows the highlight";
+  browse.window()->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!browse.window()->isVisible(), 2000);
+}
+
+TEST_F(BrowseBase, AListReadInPagesLocatesAndScrollsOnPastItsFirstBatch) {
+  // More records than a batch of the table layer, stored out of key order; the filter leaves out
+  // every fourth, the one the locator's text names among them.
+  std::vector<LinkValues> values;
+  for (int i = 0; i < 400; ++i) {
+    const int n = (i * 7) % 400;
+    values.push_back({QStringLiteral("w%1").arg(n, 3, 10, QLatin1Char('0')), QStringLiteral("P%1").arg(n), 1, n % 4 == 0 ? 3 : 1});
+  }
+  seed(ctx, values);
+  QStringList listed;  // what the whole list holds, in key order
+  for (int n = 0; n < 400; ++n)
+    if (n % 4 != 0) listed << QStringLiteral("w%1").arg(n, 3, 10, QLatin1Char('0'));
+  BrowseSetup setup;
+  setup.filter = [](Links& l) { return l.f("LNK:Level").toInt() != 3; };
+  LinkBrowse browse(ctx, setup);
+  ASSERT_TRUE(browse.runStarted());
+  ASSERT_TRUE(browse.list().paged());
+  EXPECT_LT(browse.list().rows().size(), 400u) << "the list opens with a page, not the whole file";
+  EXPECT_EQ(shownColumn(browse), listed.mid(0, shownColumn(browse).size()));
+
+  // The shown rows are always one unbroken run of the list.
+  auto shownRun = [&] {
+    const QStringList shown = shownColumn(browse);
+    const qsizetype from = listed.indexOf(shown.value(0));
+    return from >= 0 && shown == listed.mid(from, shown.size());
+  };
+  QTest::keyClicks(browse.locatorEntry(), QStringLiteral("W1"));
+  EXPECT_EQ(highlighted(browse), QStringLiteral("w101")) << "w100 is left out";
+  EXPECT_EQ(shownColumn(browse).value(0), QStringLiteral("w101"));
+  EXPECT_TRUE(shownRun());
+  EXPECT_EQ(links(ctx).f("LNK:Path").str(), QStringLiteral("P101")) << "the buffer holds the highlighted record";
+
+  // Down through more rows than a batch holds: the list reads on page by page.
+  const qsizetype landed = listed.indexOf(QStringLiteral("w101"));
+  browse.listView()->setFocus();
+  for (int i = 0; i < 200; ++i) QTest::keyClick(browse.listView(), Qt::Key_Down);
+  EXPECT_EQ(highlighted(browse), listed[landed + 200]);
+  EXPECT_EQ(links(ctx).f("LNK:Name").str(), listed[landed + 200]);
+  EXPECT_TRUE(shownRun());
+
+  // Up past the row the locator landed on: the rows before it are read as well.
+  for (int i = 0; i < 230; ++i) QTest::keyClick(browse.listView(), Qt::Key_Up);
+  EXPECT_EQ(highlighted(browse), listed[landed - 30]);
+  EXPECT_TRUE(shownRun());
+
+  QTest::keyClick(browse.listView(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(highlighted(browse), listed.back());
+  EXPECT_TRUE(shownRun());
+  QTest::keyClick(browse.listView(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(highlighted(browse), listed.front());
+  EXPECT_TRUE(shownRun());
+
+  // Past every name: the last page, the last row highlighted.
+  browse.locatorEntry()->clear();
+  QTest::keyClicks(browse.locatorEntry(), QStringLiteral("x"));
+  EXPECT_EQ(highlighted(browse), listed.back());
+  EXPECT_TRUE(shownRun());
+  EXPECT_TRUE(boxes.ids().empty());
   browse.window()->close();
   QTRY_VERIFY_WITH_TIMEOUT(!browse.window()->isVisible(), 2000);
 }

@@ -450,6 +450,81 @@ TEST_F(TableLayer, KeyOrderAcrossBatchesWithEqualValuesAndDescendingKeys) {
   t.manager.close();
 }
 
+// A list reads from a value of its key's first components (the rest only order it) and goes on
+// from a row it holds, in both directions, over several batches and through runs of equal keys.
+TEST_F(TableLayer, ReadsFromLeadingComponentsAndGoesOnFromARow) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  struct Row {
+    int number, score;
+    QString word;
+  };
+  std::vector<Row> rows;
+  ASSERT_TRUE(t.manager.beginTransaction());
+  for (int i = 0; i < 500; ++i) {
+    const QString word = QStringLiteral("w%1").arg((i * 7) % 5);
+    ASSERT_EQ(t.add({{"PRB:Score", i % 3}, {"PRB:Word", word}}), Status::Ok);
+    rows.push_back({int(t.manager.currentRow()), i % 3, word});  // by row id
+  }
+  ASSERT_TRUE(t.manager.commit());
+  // The score key: score descending, then word, then file order.
+  auto inOrder = [&](auto keep, bool backward) {
+    std::vector<Row> v;
+    for (const Row& r : rows)
+      if (keep(r)) v.push_back(r);
+    std::stable_sort(v.begin(), v.end(), [](const Row& a, const Row& b) {
+      return std::tuple(-a.score, a.word, a.number) < std::tuple(-b.score, b.word, b.number);
+    });
+    if (backward) std::reverse(v.begin(), v.end());
+    std::vector<int> n;
+    for (const Row& r : v) n.push_back(r.number);
+    return n;
+  };
+  auto read = [&](bool backward) {
+    std::vector<int> n;
+    while ((backward ? t.manager.previous() : t.manager.next()) == Status::Ok) n.push_back(int(t.manager.currentRow()));
+    return n;
+  };
+  const KeyDecl& key = *t.decl.keyOf("PRB:ScoreKey");
+  const struct {
+    int score;
+    bool backward;
+    std::function<bool(const Row&)> expected;
+  } leading[] = {
+      {1, false, [](const Row& r) { return r.score <= 1; }},  // from the first record of score 1, whatever its word
+      {0, false, [](const Row& r) { return r.score == 0; }},
+      {1, true, [](const Row& r) { return r.score >= 1; }},   // back from the last record of score 1
+      {2, true, [](const Row& r) { return r.score == 2; }},
+  };
+  for (const auto& c : leading) {
+    t.manager.buffer().clear();
+    t.f("PRB:Score") = c.score;
+    t.f("PRB:Word") = "w3";  // not compared: only the first component counts
+    t.manager.setOrderFromBuffer(key, 1);
+    t.manager.setReadAhead(5);  // batches grow from a page on
+    EXPECT_EQ(read(c.backward), inOrder(c.expected, c.backward)) << "score " << c.score << (c.backward ? " backward" : "");
+  }
+
+  // On from a row in the middle of a run of equal keys, by key and in file order.
+  const std::vector<int> all = inOrder([](const Row&) { return true; }, false);
+  const int at = all[260];
+  const std::vector<int> after(all.begin() + 261, all.end());
+  std::vector<int> before(all.begin(), all.begin() + 260);
+  std::reverse(before.begin(), before.end());
+  ASSERT_EQ(t.manager.setOrderAtRow(&key, at), Status::Ok);
+  EXPECT_EQ(read(false), after);
+  ASSERT_EQ(t.manager.setOrderAtRow(&key, at), Status::Ok);
+  EXPECT_EQ(read(true), before);
+  ASSERT_EQ(t.manager.setOrderAtRow(&key, at, true), Status::Ok);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  EXPECT_EQ(t.manager.currentRow(), at) << "the row itself first";
+  ASSERT_EQ(t.manager.setOrderAtRow(nullptr, 100), Status::Ok);
+  ASSERT_EQ(t.manager.next(), Status::Ok);
+  EXPECT_EQ(t.manager.currentRow(), 101);
+  EXPECT_EQ(t.manager.setOrderAtRow(&key, 100000), Status::NotFound);
+  t.manager.close();
+}
+
 // A look-up may read only the fields its caller uses; such a record can never be written back.
 TEST_F(TableLayer, ALookUpOfSomeFieldsLeavesTheOthersBlankAndCannotBeWrittenBack) {
   Table t(probeDecl(), "Probe.tps");
@@ -598,8 +673,18 @@ TEST_F(TableLayer, EveryReadGivesTheSameRecordAndCutsTextsStoredTooWide) {
   t.manager.setOrder(t.decl.keyOf("PRB:ScoreKey"));
   ASSERT_EQ(t.manager.next(), Status::Ok);
   EXPECT_EQ(t.f("PRB:Score").toInt(), 3) << "a number is there before any text is used";
+  // A copy taken before the texts were used keeps them undecoded, apart from its source.
   Record copy(t.decl);
   copy.copyFrom(t.buffer);
+  Record copyOfCopy(t.decl);
+  copyOfCopy.copyFrom(copy);
+  t.f("PRB:Name") = "anders";
+  for (Record* r : {&copy, &copyOfCopy}) {
+    EXPECT_EQ(FieldRef(*r, "PRB:Name").str(), QStringLiteral("Ölçü"));
+    EXPECT_EQ(FieldRef(*r, "PRB:Word").str(), QStringLiteral("zwölfzeich")) << "cut when the copy decodes it";
+    EXPECT_EQ(FieldRef(*r, "PRB:Note").str(), QStringLiteral("Größe ½ 🙂"));
+  }
+  t.f("PRB:Name") = "Ölçü";
   EXPECT_TRUE(copy.sameValues(t.buffer));
   expectRecord("key order");
   ASSERT_EQ(t.manager.fetchRow(t.manager.currentRow()), Status::Ok);

@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <algorithm>
@@ -29,15 +31,16 @@ BrowseList::BrowseList(tables::FileManager& file) : file_(file), scratch_(file.d
 void BrowseList::setOrders(std::vector<BrowseOrder> orders) {
   orders_ = orders.empty() ? std::vector<BrowseOrder>{BrowseOrder{}} : std::move(orders);
   order_ = std::clamp(order_, 0, int(orders_.size()) - 1);
+  findKey();
 }
 
 void BrowseList::setOrder(int index) {
   if (index >= 0 && index < int(orders_.size())) order_ = index;
+  findKey();
 }
 
-const KeyDecl* BrowseList::key() const {
-  if (orders_.empty() || orders_[size_t(order_)].key.isEmpty()) return nullptr;
-  return file_.decl().keyOf(orders_[size_t(order_)].key);
+void BrowseList::findKey() {
+  key_ = orders_.empty() || orders_[size_t(order_)].key.isEmpty() ? nullptr : file_.decl().keyOf(orders_[size_t(order_)].key);
 }
 
 namespace {
@@ -61,21 +64,57 @@ QString BrowseList::rangeValue(size_t index, const KeyComponent& component) {
   return keyValueOf(scratch_, *key(), component);
 }
 
+size_t BrowseList::rangeCount() const {
+  const KeyDecl* k = key();
+  return k ? std::min(range_.size(), k->components.size()) : 0;
+}
+
+QString BrowseList::fieldText(int column) {
+  // Bound at first use: a column a window fills itself may name no field of the table.
+  if (columnFields_.size() != columns_.size()) columnFields_.assign(columns_.size(), tables::FieldRef());
+  tables::FieldRef& f = columnFields_[size_t(column)];
+  if (!f.isValid()) f = file_.buffer().field(columns_[size_t(column)].field);
+  return f.str();
+}
+
+BrowseRow BrowseList::takeRow() {
+  if (rowLoaded_) rowLoaded_();
+  BrowseRow row;
+  row.row = file_.currentRow();
+  row.texts.reserve(qsizetype(columns_.size()));
+  for (int c = 0; c < int(columns_.size()); ++c) row.texts << (columnText_ ? columnText_(c) : fieldText(c));
+  return row;
+}
+
+void BrowseList::reindex() {
+  // Built again when first asked for: a page replaced at every locate is mostly never searched.
+  indexOfRow_.clear();
+  indexed_ = false;
+}
+
 void BrowseList::load() {
   rows_.clear();
-  indexOfRow_.clear();
+  reindex();
+  atStart_ = atEnd_ = true;
   Record saved(file_.decl());
   saved.copyFrom(file_.buffer());
   const KeyDecl* k = key();
-  const size_t rangeCount = k ? std::min(range_.size(), k->components.size()) : 0;
-  std::vector<QString> wanted;
-  for (size_t i = 0; i < rangeCount; ++i) wanted.push_back(rangeValue(i, k->components[i]));
+  const size_t rangeCount = this->rangeCount();
+  rangeValues_.clear();
+  for (size_t i = 0; i < rangeCount; ++i) rangeValues_.push_back(rangeValue(i, k->components[i]));
+  if (paged()) {
+    positionOn(nullptr);
+    atEnd_ = !readRows(true, pageRows_, rows_);
+    reindex();
+    file_.buffer().copyFrom(saved);
+    return;
+  }
   file_.setOrder(k);
   bool entered = false;
   while (file_.next() == Status::Ok) {
     if (rangeCount > 0) {
       bool inside = true;
-      for (size_t i = 0; i < rangeCount && inside; ++i) inside = keyValue(k->components[i]) == wanted[i];
+      for (size_t i = 0; i < rangeCount && inside; ++i) inside = keyValue(k->components[i]) == rangeValues_[i];
       if (!inside) {
         if (entered) break;  // key order: the range is one run
         continue;
@@ -83,54 +122,207 @@ void BrowseList::load() {
       entered = true;
     }
     if (accept_ && !accept_()) continue;
-    if (rowLoaded_) rowLoaded_();
-    BrowseRow row;
-    row.row = file_.currentRow();
-    for (int c = 0; c < int(columns_.size()); ++c)
-      row.texts << (columnText_ ? columnText_(c) : file_.buffer().field(columns_[size_t(c)].field).str());
-    if (k && rangeCount < k->components.size()) row.locatorValue = keyValue(k->components[rangeCount]);
-    indexOfRow_.insert(row.row, int(rows_.size()));
-    rows_.push_back(std::move(row));
+    rows_.push_back(takeRow());
   }
   file_.buffer().copyFrom(saved);
 }
 
-int BrowseList::indexOf(std::int64_t row) const { return indexOfRow_.value(row, -1); }
+void BrowseList::positionOn(const QString* typed) {
+  const KeyDecl* k = key();
+  const size_t rangeCount = this->rangeCount();
+  if (!k || (rangeCount == 0 && !typed)) {
+    file_.setOrder(k);
+    return;
+  }
+  // The read starts at the range's values (and the typed text after them); the key's later
+  // components only order it, so it lands on the first record in the list's own order.
+  Record& buffer = file_.buffer();
+  buffer.clear();
+  for (size_t i = 0; i < rangeCount; ++i) buffer.setText(k->components[i].slot, range_[i].toString());
+  size_t leading = rangeCount;
+  if (typed && rangeCount < k->components.size()) buffer.setText(k->components[leading++].slot, *typed);
+  file_.setOrderFromBuffer(*k, int(leading));
+}
+
+bool BrowseList::readRows(bool forward, int count, std::vector<BrowseRow>& out) {
+  const KeyDecl* k = key();
+  const size_t rangeCount = this->rangeCount();
+  // The reader takes a page: the first query asks for that many rows, and later ones for more
+  // when the filter leaves rows out.
+  file_.setReadAhead(count);
+  int taken = 0;
+  while (taken < count) {
+    if ((forward ? file_.next() : file_.previous()) != Status::Ok) return false;
+    for (size_t i = 0; i < rangeCount; ++i)
+      if (keyValue(k->components[i]) != rangeValues_[i]) return false;  // key order: the range is one run
+    if (accept_ && !accept_()) continue;
+    out.push_back(takeRow());
+    ++taken;
+  }
+  return true;
+}
+
+void BrowseList::loadEnd() {
+  if (!paged() || atEnd_) return;
+  if (rangeCount() > 0) {  // a range is read on to its end
+    while (!atEnd_) append(pageAfter());
+    return;
+  }
+  rows_.clear();
+  Record saved(file_.decl());
+  saved.copyFrom(file_.buffer());
+  file_.setOrderFromEnd(key());
+  atEnd_ = true;
+  atStart_ = !readRows(false, pageRows_, rows_);
+  std::reverse(rows_.begin(), rows_.end());
+  reindex();
+  file_.buffer().copyFrom(saved);
+}
+
+std::vector<BrowseRow> BrowseList::pageAfter() {
+  std::vector<BrowseRow> page;
+  if (!paged() || atEnd_ || rows_.empty()) return page;
+  Record saved(file_.decl());
+  saved.copyFrom(file_.buffer());
+  if (file_.setOrderAtRow(key(), rows_.back().row) == Status::Ok) atEnd_ = !readRows(true, pageRows_, page);
+  else atEnd_ = true;  // the last row held is gone: a reload reads the list again
+  file_.buffer().copyFrom(saved);
+  return page;
+}
+
+std::vector<BrowseRow> BrowseList::pageBefore() {
+  std::vector<BrowseRow> page;
+  if (!paged() || atStart_ || rows_.empty()) return page;
+  Record saved(file_.decl());
+  saved.copyFrom(file_.buffer());
+  if (file_.setOrderAtRow(key(), rows_.front().row) == Status::Ok) atStart_ = !readRows(false, pageRows_, page);
+  else atStart_ = true;
+  file_.buffer().copyFrom(saved);
+  std::reverse(page.begin(), page.end());
+  return page;
+}
+
+void BrowseList::append(std::vector<BrowseRow> rows) {
+  for (BrowseRow& row : rows) {
+    if (indexed_) indexOfRow_.insert(row.row, int(rows_.size()));
+    rows_.push_back(std::move(row));
+  }
+}
+
+void BrowseList::prepend(std::vector<BrowseRow> rows) {
+  rows_.insert(rows_.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  reindex();
+}
+
+void BrowseList::reload(std::int64_t row) {
+  if (!paged() || atStart_ || rows_.empty()) {
+    const size_t held = rows_.size();
+    load();
+    while (paged() && !atEnd_ && rows_.size() < held) append(pageAfter());
+  } else {
+    // From the first row held that is still there, as many rows as were held.
+    const std::vector<BrowseRow> before = std::move(rows_);
+    rows_.clear();
+    reindex();
+    Record saved(file_.decl());
+    saved.copyFrom(file_.buffer());
+    bool positioned = false;
+    for (const BrowseRow& r : before)
+      if ((positioned = file_.setOrderAtRow(key(), r.row, true) == Status::Ok)) break;
+    if (positioned) {
+      atStart_ = false;
+      atEnd_ = !readRows(true, std::max(pageRows_, int(before.size())), rows_);
+      reindex();
+      file_.buffer().copyFrom(saved);
+    } else {
+      file_.buffer().copyFrom(saved);
+      load();
+    }
+  }
+  if (!paged() || row <= 0 || indexOf(row) >= 0) return;
+  // The row to keep lies elsewhere (a record just added): the page starts at it.
+  Record saved(file_.decl());
+  saved.copyFrom(file_.buffer());
+  if (file_.setOrderAtRow(key(), row, true) == Status::Ok) {
+    std::vector<BrowseRow> page;
+    const bool more = readRows(true, pageRows_, page);
+    if (!page.empty() && page.front().row == row) {
+      rows_ = std::move(page);
+      atStart_ = false;
+      atEnd_ = !more;
+      reindex();
+    }
+  }
+  file_.buffer().copyFrom(saved);
+}
+
+int BrowseList::indexOf(std::int64_t row) const {
+  if (rows_.size() <= 64) {  // a page: looked through
+    for (size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].row == row) return int(i);
+    return -1;
+  }
+  if (!indexed_) {
+    indexOfRow_.clear();
+    for (int i = 0; i < int(rows_.size()); ++i) indexOfRow_.insert(rows_[size_t(i)].row, i);
+    indexed_ = true;
+  }
+  return indexOfRow_.value(row, -1);
+}
 
 int BrowseList::locate(const QString& typed) {
-  if (rows_.empty()) return -1;
   const KeyDecl* k = key();
-  const size_t position = k ? std::min(range_.size(), k->components.size()) : 0;
+  const size_t position = rangeCount();
+  if (paged()) {
+    if (!k || position >= k->components.size() || typed.isEmpty()) {
+      if (!atStart_) load();
+      return rows_.empty() ? -1 : 0;
+    }
+    Record saved(file_.decl());
+    saved.copyFrom(file_.buffer());
+    positionOn(&typed);
+    std::vector<BrowseRow> page;
+    bool more = readRows(true, pageRows_, page);
+    bool last = false;
+    if (page.empty()) {
+      if (atEnd_ && !rows_.empty()) {  // the rows held reach the list's end: its last row
+        file_.buffer().copyFrom(saved);
+        return int(rows_.size()) - 1;
+      }
+      // Nothing at or after the text: the last page, from the text backwards.
+      positionOn(&typed);
+      more = readRows(false, pageRows_, page);
+      std::reverse(page.begin(), page.end());
+      last = true;
+    }
+    file_.buffer().copyFrom(saved);
+    // A row the list already holds is highlighted there; otherwise the page replaces the rows.
+    if (!last && !page.empty() && indexOf(page.front().row) >= 0) return indexOf(page.front().row);
+    rows_ = std::move(page);
+    reindex();
+    atStart_ = last && !more;
+    atEnd_ = last || !more;
+    if (rows_.empty()) return -1;
+    return last ? int(rows_.size()) - 1 : 0;
+  }
+  if (rows_.empty()) return -1;
   if (!k || position >= k->components.size() || typed.isEmpty()) return 0;
-  // Read by the key's leading part only (range values, then the typed text), so the later
-  // components cannot hide a record whose locator value matches.
-  locatorKey_ = *k;
-  locatorKey_.components.resize(position + 1);
-  locatorKey_.optional = false;
-  std::vector<QString> wanted;
-  for (size_t i = 0; i < position; ++i) wanted.push_back(rangeValue(i, k->components[i]));
+  // Read from the typed text on (the later components only order), until a record the list
+  // holds: records the list leaves out are passed over.
   Record& buffer = file_.buffer();
   Record saved(file_.decl());
   saved.copyFrom(buffer);
-  buffer.clear();
-  for (size_t i = 0; i < position; ++i) buffer.setText(k->components[i].slot, range_[i].toString());
-  buffer.setText(k->components[position].slot, typed);
-  file_.setOrderFromBuffer(locatorKey_);
+  positionOn(&typed);
   int found = -1;
   while (file_.next() == Status::Ok) {
     bool inside = true;
-    for (size_t i = 0; i < position && inside; ++i) inside = keyValue(k->components[i]) == wanted[i];
+    for (size_t i = 0; i < position && inside; ++i) inside = keyValue(k->components[i]) == rangeValues_[i];
     if (!inside) break;
     found = indexOf(file_.currentRow());
-    if (found >= 0) break;  // records the list leaves out are passed over
+    if (found >= 0) break;
   }
-  file_.setOrder(nullptr);  // the manager keeps no pointer to the temporary key
   buffer.copyFrom(saved);
-  if (found < 0) return int(rows_.size()) - 1;
-  // Records with the same locator value read in file order here, but the list orders them by
-  // the later components: land on the first of them.
-  while (found > 0 && rows_[size_t(found - 1)].locatorValue == rows_[size_t(found)].locatorValue) --found;
-  return found;
+  return found < 0 ? int(rows_.size()) - 1 : found;
 }
 
 bool BrowseList::fetch(int index) {
@@ -142,6 +334,30 @@ bool BrowseList::fetch(int index) {
 // The window
 
 int BrowseListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(list_.rows().size()); }
+
+bool BrowseListModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && list_.paged() && !list_.atEnd() && !list_.rows().empty();
+}
+
+void BrowseListModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  std::vector<BrowseRow> page = list_.pageAfter();
+  if (page.empty()) return;
+  const int first = int(list_.rows().size());
+  beginInsertRows({}, first, first + int(page.size()) - 1);
+  list_.append(std::move(page));
+  endInsertRows();
+}
+
+int BrowseListModel::fetchBefore() {
+  std::vector<BrowseRow> page = list_.pageBefore();
+  if (page.empty()) return 0;
+  const int added = int(page.size());
+  beginInsertRows({}, 0, added - 1);
+  list_.prepend(std::move(page));
+  endInsertRows();
+  return added;
+}
 
 int BrowseListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(list_.columns().size());
@@ -165,9 +381,7 @@ BrowseBase::~BrowseBase() = default;
 
 void BrowseBase::openTables() { addTable(primary_); }
 
-QString BrowseBase::columnText(int column) {
-  return primary().buffer().field(list_.columns()[size_t(column)].field).str();
-}
+QString BrowseBase::columnText(int column) { return list_.fieldText(column); }
 
 QWidget* BrowseBase::createWindow() {
   list_.setColumns(columns());
@@ -175,6 +389,7 @@ QWidget* BrowseBase::createWindow() {
   list_.setFilter([this] { return acceptRecord(); });
   list_.setColumnText([this](int column) { return columnText(column); });
   list_.setRowLoaded([this] { takeRowLoaded(); });
+  list_.setPageRows(readsWholeList() ? 0 : BrowseList::WindowPageRows);
 
   auto* w = new QWidget;
   w->setObjectName(procedureName());
@@ -216,6 +431,18 @@ QWidget* BrowseBase::createWindow() {
     view_->setColumnHidden(c, list_.columns()[size_t(c)].internal);
   }
   view_->installEventFilter(this);
+  view_->viewport()->installEventFilter(this);
+  // The scroll bar moved to its top by the learner (dragged, clicked or wheeled): the rows before
+  // the first one held are read, once the move is done.
+  connect(view_->verticalScrollBar(), &QScrollBar::actionTriggered, view_, [this, view = view_](int) {
+    QMetaObject::invokeMethod(
+        view,
+        [this, view] {
+          const QScrollBar* bar = view->verticalScrollBar();
+          if (bar->value() == bar->minimum()) readBefore();
+        },
+        Qt::QueuedConnection);
+  });
   layout->addWidget(view_, 1);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
@@ -264,7 +491,9 @@ int BrowseBase::Ask() {
 void BrowseBase::reload(std::int64_t keepRow, int fallbackIndex) {
   filling_ = true;
   if (model_) model_->beginReset();
-  list_.load();
+  if (list_.paged() && loaded_) list_.reload(keepRow);
+  else list_.load();
+  loaded_ = true;
   if (model_) model_->endReset();
   filling_ = false;
   const int count = int(list_.rows().size());
@@ -313,8 +542,30 @@ void BrowseBase::setSortOrder(int index) {
 }
 
 void BrowseBase::locate(const QString& text) {
+  // A list read in pages reads the page at the text in place of the rows it held.
+  if (list_.paged() && model_) {
+    filling_ = true;
+    model_->beginReset();
+  }
   const int index = list_.locate(text);
+  if (list_.paged() && model_) {
+    model_->endReset();
+    filling_ = false;
+  }
   if (index >= 0) selectIndex(index);
+  else if (list_.paged()) selectIndex(-1);
+}
+
+void BrowseBase::readBefore() {
+  if (!model_ || !list_.paged() || list_.atStart()) return;
+  const int top = std::max(view_->rowAt(0), 0);
+  filling_ = true;
+  const int added = model_->fetchBefore();
+  filling_ = false;
+  if (added == 0) return;
+  // The rows shown stay where they were; the highlight keeps its record.
+  if (selected_ >= 0) selected_ += added;
+  view_->scrollTo(model_->index(top + added, 0), QAbstractItemView::PositionAtTop);
 }
 
 void BrowseBase::updateButtons() {
@@ -361,12 +612,38 @@ void BrowseBase::activateRow() {
 
 bool BrowseBase::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       activateRow();
       return true;
     }
+    if (list_.paged()) {
+      const bool control = keyEvent->modifiers() & Qt::ControlModifier;
+      // Above the first row held, or at the list's ends: the rows there are read first.
+      if ((key == Qt::Key_Up && selected_ <= 0) || (key == Qt::Key_PageUp && view_->rowAt(0) <= 0)) readBefore();
+      if (key == Qt::Key_Home && control && !list_.atStart()) {
+        loaded_ = false;  // from the list's start, not from the rows held
+        reload(0, 0);
+        return true;
+      }
+      if (key == Qt::Key_End && control && !list_.atEnd()) {
+        filling_ = true;
+        model_->beginReset();
+        list_.loadEnd();
+        model_->endReset();
+        filling_ = false;
+        selectIndex(int(list_.rows().size()) - 1);
+        return true;
+      }
+      if ((key == Qt::Key_Down || key == Qt::Key_PageDown) && selected_ >= int(list_.rows().size()) - 1 &&
+          model_->canFetchMore({}))
+        model_->fetchMore({});
+    }
   }
+  if (watched == view_->viewport() && event->type() == QEvent::Wheel && list_.paged() &&
+      static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 && view_->rowAt(0) <= 0)
+    readBefore();
   return WindowManager::eventFilter(watched, event);
 }
 

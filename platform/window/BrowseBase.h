@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -52,7 +53,6 @@ struct BrowseOrder {
 struct BrowseRow {
   std::int64_t row = 0;  // the record's row id in its file
   QStringList texts;     // one per column
-  QString locatorValue;  // the key value the locator compares, as the key stores it
 };
 
 class BrowseList {
@@ -61,14 +61,17 @@ class BrowseList {
 
   tables::FileManager& file() { return file_; }
 
-  void setColumns(std::vector<BrowseColumn> columns) { columns_ = std::move(columns); }
+  void setColumns(std::vector<BrowseColumn> columns) {
+    columns_ = std::move(columns);
+    columnFields_.clear();
+  }
   const std::vector<BrowseColumn>& columns() const { return columns_; }
   void setOrders(std::vector<BrowseOrder> orders);
   const std::vector<BrowseOrder>& orders() const { return orders_; }
   // Chooses the order by its position in orders(); takes effect at the next load.
   void setOrder(int index);
   int order() const { return order_; }
-  const tables::KeyDecl* key() const;
+  const tables::KeyDecl* key() const { return key_; }
 
   // Only records whose leading components of the current key hold these values, in key order
   // (values are converted as an assignment to the field would).  Empty: no range.
@@ -79,18 +82,43 @@ class BrowseList {
   void setFilter(std::function<bool()> accept) { accept_ = std::move(accept); }
   // The text of a column with the record in the buffer; default the field's text.
   void setColumnText(std::function<QString(int column)> text) { columnText_ = std::move(text); }
+  QString fieldText(int column);  // the column's field, as the buffer holds it
   // Runs for every row the list takes, with its record in the buffer, before its texts are taken
   // (a window may compute values per row there and show them in its columns).
   void setRowLoaded(std::function<void()> loaded) { rowLoaded_ = std::move(loaded); }
 
-  // Reads the rows of the current order.  The buffer's values are kept; the manager's current
-  // record is whatever was read last, so fetch a row before writing.
+  // Rows read at a time: a list read in pages holds a run of its rows (from where it was opened
+  // or located) and reads more as it is scrolled, so a long list opens and locates as fast as a
+  // short one.  0: every row at each load, for a caller that counts or walks the whole list.
+  static constexpr int WindowPageRows = 30;  // what a list window reads at a time
+  void setPageRows(int rows) { pageRows_ = std::max(rows, 0); }
+  bool paged() const { return pageRows_ > 0; }
+  // Of a list read in pages: whether the rows held begin with the list's first row, and end
+  // with its last (always both for a list read whole).
+  bool atStart() const { return atStart_; }
+  bool atEnd() const { return atEnd_; }
+
+  // Reads the rows of the current order (of a list read in pages, its first page).  The buffer's
+  // values are kept; the manager's current record is whatever was read last, so fetch a row
+  // before writing.
   void load();
+  // Of a list read in pages: reads its rows again from the first one held (at least as many as
+  // it held), or from `row` when that would not be among them.
+  void reload(std::int64_t row);
+  // Of a list read in pages: its last page.
+  void loadEnd();
+  // The page after the last row held, and the page before the first, as rows to add with
+  // append() and prepend() (empty at either end of the list).
+  std::vector<BrowseRow> pageAfter();
+  std::vector<BrowseRow> pageBefore();
+  void append(std::vector<BrowseRow> rows);
+  void prepend(std::vector<BrowseRow> rows);
   const std::vector<BrowseRow>& rows() const { return rows_; }
   int indexOf(std::int64_t row) const;
   // The first row whose locator component (the first key component after the range) is at or
   // after text in key order; the last row when none is, 0 for an empty text or a list without a
-  // key, -1 for an empty list.
+  // key, -1 for an empty list.  A list read in pages reads the page from there (the row found
+  // first), or the last page.
   int locate(const QString& text);
   // Makes the row at index the manager's current record, in the buffer.
   bool fetch(int index);
@@ -99,6 +127,16 @@ class BrowseList {
   bool inRange();
   QString keyValue(const tables::KeyComponent& component) const;
   QString rangeValue(size_t index, const tables::KeyComponent& component);
+  size_t rangeCount() const;
+  BrowseRow takeRow();
+  void findKey();
+  // Reads up to `count` rows of the list on from the manager's read, forward or backward; false
+  // when the list ended (the file, or the range, ran out).
+  bool readRows(bool forward, int count, std::vector<BrowseRow>& out);
+  // Starts the manager's read at the range (or the list's start) with the typed text, if any,
+  // as the locator component's value.
+  void positionOn(const QString* typed);
+  void reindex();
 
   tables::FileManager& file_;
   std::vector<BrowseColumn> columns_;
@@ -109,8 +147,14 @@ class BrowseList {
   std::function<QString(int)> columnText_;
   std::function<void()> rowLoaded_;
   std::vector<BrowseRow> rows_;
-  QHash<std::int64_t, int> indexOfRow_;
-  tables::KeyDecl locatorKey_;  // the leading part of the key the locator reads by
+  mutable QHash<std::int64_t, int> indexOfRow_;  // of a long list, built when first needed
+  mutable bool indexed_ = false;
+  int pageRows_ = 0;
+  const tables::KeyDecl* key_ = nullptr;      // of the current order, found once
+  std::vector<tables::FieldRef> columnFields_;  // the buffer's field of each column, bound once
+  bool atStart_ = true;
+  bool atEnd_ = true;
+  std::vector<QString> rangeValues_;  // of the current load, as the key compares them
   tables::Record scratch_;      // converts range values as the field stores them
 };
 
@@ -119,6 +163,11 @@ class BrowseListModel : public QAbstractTableModel {
  public:
   BrowseListModel(BrowseList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
   int rowCount(const QModelIndex& parent = {}) const override;
+  // A list read in pages reads its next page as the view scrolls to its end.
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+  // The page before the first row held, added above; answers the rows added.
+  int fetchBefore();
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -200,9 +249,14 @@ class BrowseBase : public WindowManager {
   // For every row the list takes, with its record in the buffer (BrowseList::setRowLoaded).
   virtual void takeRowLoaded() {}
   virtual void takeOrderChanged(int index) { Q_UNUSED(index); }
+  // A window that counts its rows or walks them by position reads the whole list; the others
+  // read it a page at a time.
+  virtual bool readsWholeList() const { return false; }
 
  private:
   void reload(std::int64_t keepRow, int fallbackIndex);
+  // Of a list read in pages: the rows before the first one held, when the learner moves above it.
+  void readBefore();
   void updateButtons();
   void activateRow();
 
@@ -210,6 +264,7 @@ class BrowseBase : public WindowManager {
   BrowseList list_;
   int selected_ = -1;
   bool filling_ = false;
+  bool loaded_ = false;  // the list was read once: a reload keeps its place
   bool fromView_ = false;  // the view itself moved the highlight
   BrowseListModel* model_ = nullptr;
   QTableView* view_ = nullptr;

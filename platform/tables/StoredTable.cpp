@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 #include <sqlite3.h>
 #include <algorithm>
@@ -27,6 +28,21 @@ namespace {
 constexpr const char* MetaTable = "lexo_meta";
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+// A name from a statement's column, in lower case as QString::toLower() gives it; plain ASCII
+// names (every name this program makes) are lowered on the bytes.
+QString lowerName(sqlite3_stmt* stmt, int column) {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  const int size = sqlite3_column_bytes(stmt, column);
+  QString name(size, Qt::Uninitialized);
+  char16_t* to = reinterpret_cast<char16_t*>(name.data());
+  for (int i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80) return QString::fromUtf8(bytes, size).toLower();
+    to[i] = char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return name;
+}
 
 QString indexName(const KeyDecl& key) {
   QString n = key.name;
@@ -152,27 +168,81 @@ void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
 }
 }  // namespace
 
-StoredTable::StoredTable(const TableDecl& decl) : decl_(decl) {
-  for (int s = 0; s < decl_.slotCount(); ++s) {
-    const FieldDecl* f = decl_.fieldOfSlot(s);
-    slotTypes_.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
-    textMask_.push_back(slotTypes_.back() == SlotType::Text ? 1 : 0);
-    if (slotTypes_.back() != SlotType::Text) numericSlots_.push_back(int(slotTypes_.size()) - 1);
-    textLimits_.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
+struct StoredTable::Derived {
+  int slotCount = 0;
+  size_t keyCount = 0;
+  std::vector<SlotType> slotTypes;
+  std::vector<char> textMask;
+  std::vector<int> numericSlots;
+  std::vector<qsizetype> textLimits;
+  std::vector<Shadow> shadows;
+  std::vector<QString> lowerColumns;  // by slot
+  // The statements of a file that has every declared column.
+  QString selectList;
+  QString insertSql;
+  QString updateSql;
+};
+
+namespace {
+QMutex derivedMutex;  // guards the layouts kept on the declarations
+}
+
+std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDecl& decl) {
+  QMutexLocker lock(&derivedMutex);
+  auto kept = std::static_pointer_cast<const Derived>(decl.storedLayout);
+  if (kept && kept->slotCount == decl.slotCount() && kept->keyCount == decl.keys.size()) return kept;
+  auto d = std::make_shared<Derived>();
+  d->slotCount = decl.slotCount();
+  d->keyCount = decl.keys.size();
+  for (int s = 0; s < decl.slotCount(); ++s) {
+    const FieldDecl* f = decl.fieldOfSlot(s);
+    d->slotTypes.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
+    d->textMask.push_back(d->slotTypes.back() == SlotType::Text ? 1 : 0);
+    if (d->slotTypes.back() != SlotType::Text) d->numericSlots.push_back(int(d->slotTypes.size()) - 1);
+    d->textLimits.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
+    d->lowerColumns.push_back(decl.columnOf(s).toLower());
   }
   // Shadow columns for the key components that cannot be compared as stored.
-  for (const KeyDecl& key : decl_.keys) {
+  for (const KeyDecl& key : decl.keys) {
     for (const KeyComponent& c : key.components) {
-      const FieldDecl* f = decl_.fieldOfSlot(c.slot);
+      const FieldDecl* f = decl.fieldOfSlot(c.slot);
       if (!f || !f->type.isText()) continue;
       const bool fold = key.nocase;
       if (!fold && f->type.kind == FieldKind::String) continue;  // stored clipped already
-      const QString column = (fold ? QStringLiteral("f_") : QStringLiteral("c_")) + decl_.columnOf(c.slot);
+      const QString column = (fold ? QStringLiteral("f_") : QStringLiteral("c_")) + decl.columnOf(c.slot);
       bool known = false;
-      for (const Shadow& s : shadows_) known = known || s.column == column;
-      if (!known) shadows_.push_back(Shadow{c.slot, fold, column});
+      for (const Shadow& sh : d->shadows) known = known || sh.column == column;
+      if (!known) d->shadows.push_back(Shadow{c.slot, fold, column});
     }
   }
+  QStringList select{QStringLiteral("rid")};
+  QStringList insertColumns;
+  QStringList updateSets;
+  for (int s = 0; s < decl.slotCount(); ++s) {
+    const QString q = quoted(decl.columnOf(s));
+    select << q;
+    insertColumns << q;
+    updateSets << q + QStringLiteral("=?");
+  }
+  for (const Shadow& sh : d->shadows) {
+    insertColumns << quoted(sh.column);
+    updateSets << quoted(sh.column) + QStringLiteral("=?");
+  }
+  d->selectList = select.join(QLatin1Char(','));
+  QStringList marks;
+  for (qsizetype i = 0; i < insertColumns.size(); ++i) marks << QStringLiteral("?");
+  d->insertSql = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  d->updateSql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets.join(QLatin1Char(',')));
+  decl.storedLayout = d;
+  return d;
+}
+
+StoredTable::StoredTable(const TableDecl& decl) : decl_(decl), derived_(derivedOf(decl)) {
+  slotTypes_ = derived_->slotTypes;
+  textMask_ = derived_->textMask;
+  numericSlots_ = derived_->numericSlots;
+  textLimits_ = derived_->textLimits;
+  shadows_ = derived_->shadows;
 }
 
 StoredTable::~StoredTable() { close(); }
@@ -437,8 +507,7 @@ bool StoredTable::upgrade(QString& errorText) {
   {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-      existing_.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower());
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) existing_.insert(lowerName(stmt, 1));
     sqlite3_finalize(stmt);
   }
   int storedVersion = -1;
@@ -452,7 +521,7 @@ bool StoredTable::upgrade(QString& errorText) {
   QStringList missing;
   std::vector<const Shadow*> missingShadows;
   for (int s = 0; s < decl_.slotCount(); ++s)
-    if (!existing_.contains(decl_.columnOf(s).toLower())) missing << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
+    if (!existing_.contains(derived_->lowerColumns[size_t(s)])) missing << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
   for (const Shadow& sh : shadows_)
     if (!existing_.contains(sh.column.toLower())) missingShadows.push_back(&sh);
 
@@ -494,14 +563,23 @@ bool StoredTable::upgrade(QString& errorText) {
 
   // Statements for the columns this file has: a file of a newer layout keeps the columns this
   // program does not know, and a read-only file of an older one reads blanks for the new ones.
+  writeSlots_.clear();
+  partialUpdateSql_.clear();
+  bool complete = true;
+  for (int s = 0; s < decl_.slotCount() && complete; ++s) complete = existing_.contains(derived_->lowerColumns[size_t(s)]);
+  if (complete) {  // the usual file: the statements made once for the declaration
+    for (int s = 0; s < decl_.slotCount(); ++s) writeSlots_.push_back(s);
+    selectList_ = derived_->selectList;
+    insertSql_ = derived_->insertSql;
+    updateSql_ = derived_->updateSql;
+    return true;
+  }
   QStringList select{QStringLiteral("rid")};
   QStringList insertColumns;
   QStringList updateSets;
-  writeSlots_.clear();
-  partialUpdateSql_.clear();
   for (int s = 0; s < decl_.slotCount(); ++s) {
     const QString column = decl_.columnOf(s);
-    if (existing_.contains(column.toLower())) {
+    if (existing_.contains(derived_->lowerColumns[size_t(s)])) {
       select << quoted(column);
       insertColumns << quoted(column);
       updateSets << quoted(column) + QStringLiteral("=?");
@@ -832,7 +910,7 @@ QString StoredTable::selectListOf(const std::vector<int>& wanted) const {
   QStringList select{QStringLiteral("rid")};
   for (int s : wanted) {
     const QString column = decl_.columnOf(s);
-    select << (existing_.contains(column.toLower()) ? quoted(column) : defaultLiteral(decl_, s));
+    select << (existing_.contains(derived_->lowerColumns[size_t(s)]) ? quoted(column) : defaultLiteral(decl_, s));
   }
   return select.join(QLatin1Char(','));
 }

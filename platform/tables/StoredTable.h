@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,12 @@ class StoredTable {
   bool loadSealed(QString& errorText, bool& wrongPassword);
   bool writeSealed(QString& errorText);
 
+  // What depends on the declaration alone, made once per declaration and shared by every open.
+  struct Derived;
+  static std::shared_ptr<const Derived> derivedOf(const TableDecl& decl);
+
   const TableDecl& decl_;
+  std::shared_ptr<const Derived> derived_;
   sqlite3* db_ = nullptr;
   QString path_;
   bool readOnly_ = false;

@@ -86,6 +86,7 @@ const TableDecl& TableDecl::finish() {
     QMutexLocker lock(&columnsMutex);
     columns_.clear();
   }
+  storedLayout.reset();
   slotField_.clear();
   slotByName_.clear();
   slotByName_.reserve(qsizetype(fields.size() + memos.size()));

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <string_view>
@@ -181,11 +182,30 @@ struct StoredTable::Derived {
   QString selectList;
   QString insertSql;
   QString updateSql;
+  // The records table as a new file declares it, and the columns (lower case) it then has.
+  QByteArray createRecords;
+  QSet<QString> createdColumns;
 };
 
 namespace {
 QMutex derivedMutex;  // guards the layouts kept on the declarations
+
+QString lowered(const QString& name) {
+  QString out = name;
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) return name.toLower();
+    if (u >= u'A' && u <= u'Z') c = QChar(char16_t(u + 32));
+  }
+  return out;
 }
+
+void appendQuoted(QString& to, const QString& name) {
+  to += QLatin1Char('"');
+  to += name;
+  to += QLatin1Char('"');
+}
+}  // namespace
 
 std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDecl& decl) {
   QMutexLocker lock(&derivedMutex);
@@ -194,13 +214,18 @@ std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDe
   auto d = std::make_shared<Derived>();
   d->slotCount = decl.slotCount();
   d->keyCount = decl.keys.size();
+  const size_t slotTotal = size_t(decl.slotCount());
+  d->slotTypes.reserve(slotTotal);
+  d->textMask.reserve(slotTotal);
+  d->textLimits.reserve(slotTotal);
+  d->lowerColumns.reserve(slotTotal);
   for (int s = 0; s < decl.slotCount(); ++s) {
     const FieldDecl* f = decl.fieldOfSlot(s);
     d->slotTypes.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
     d->textMask.push_back(d->slotTypes.back() == SlotType::Text ? 1 : 0);
     if (d->slotTypes.back() != SlotType::Text) d->numericSlots.push_back(int(d->slotTypes.size()) - 1);
     d->textLimits.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
-    d->lowerColumns.push_back(decl.columnOf(s).toLower());
+    d->lowerColumns.push_back(lowered(decl.columnOf(s)));
   }
   // Shadow columns for the key components that cannot be compared as stored.
   for (const KeyDecl& key : decl.keys) {
@@ -215,24 +240,41 @@ std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDe
       if (!known) d->shadows.push_back(Shadow{c.slot, fold, column});
     }
   }
-  QStringList select{QStringLiteral("rid")};
-  QStringList insertColumns;
-  QStringList updateSets;
+  QString select = QStringLiteral("rid");
+  QString insertColumns, marks, updateSets, create;
+  select.reserve(qsizetype(slotTotal) * 16);
+  insertColumns.reserve(qsizetype(slotTotal) * 16);
+  updateSets.reserve(qsizetype(slotTotal) * 18);
+  create.reserve(qsizetype(slotTotal) * 40);
+  create += QStringLiteral("rid INTEGER PRIMARY KEY AUTOINCREMENT");
+  auto written = [&](const QString& column, const QString& type, const QString& lower) {
+    if (!insertColumns.isEmpty()) {
+      insertColumns += QLatin1Char(',');
+      marks += QLatin1Char(',');
+      updateSets += QLatin1Char(',');
+    }
+    appendQuoted(insertColumns, column);
+    marks += QLatin1Char('?');
+    appendQuoted(updateSets, column);
+    updateSets += QStringLiteral("=?");
+    create += QLatin1Char(',');
+    appendQuoted(create, column);
+    create += QLatin1Char(' ');
+    create += type;
+    d->createdColumns.insert(lower);
+  };
+  d->createdColumns.reserve(qsizetype(slotTotal + d->shadows.size()));
   for (int s = 0; s < decl.slotCount(); ++s) {
-    const QString q = quoted(decl.columnOf(s));
-    select << q;
-    insertColumns << q;
-    updateSets << q + QStringLiteral("=?");
+    const QString column = decl.columnOf(s);
+    select += QLatin1Char(',');
+    appendQuoted(select, column);
+    written(column, columnType(decl, s), d->lowerColumns[size_t(s)]);
   }
-  for (const Shadow& sh : d->shadows) {
-    insertColumns << quoted(sh.column);
-    updateSets << quoted(sh.column) + QStringLiteral("=?");
-  }
-  d->selectList = select.join(QLatin1Char(','));
-  QStringList marks;
-  for (qsizetype i = 0; i < insertColumns.size(); ++i) marks << QStringLiteral("?");
-  d->insertSql = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-  d->updateSql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets.join(QLatin1Char(',')));
+  for (const Shadow& sh : d->shadows) written(sh.column, QStringLiteral("TEXT NOT NULL DEFAULT ''"), lowered(sh.column));
+  d->selectList = select;
+  d->insertSql = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns, marks);
+  d->updateSql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets);
+  d->createRecords = QStringLiteral("CREATE TABLE records(%1)").arg(create).toUtf8();
   decl.storedLayout = d;
   return d;
 }
@@ -483,10 +525,7 @@ bool StoredTable::readableVersion(const Identity& identity, QString& errorText) 
 }
 
 bool StoredTable::createSchema(QString& errorText) {
-  QStringList columns{QStringLiteral("rid INTEGER PRIMARY KEY AUTOINCREMENT")};
-  for (int s = 0; s < decl_.slotCount(); ++s) columns << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
-  for (const Shadow& sh : shadows_) columns << quoted(sh.column) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
-  QString sql = QStringLiteral("BEGIN IMMEDIATE;CREATE TABLE records(%1);").arg(columns.join(QLatin1Char(',')));
+  QString sql = QStringLiteral("BEGIN IMMEDIATE;") + QString::fromUtf8(derived_->createRecords) + QLatin1Char(';');
   sql += QStringLiteral("CREATE TABLE %1(name TEXT PRIMARY KEY, value TEXT);").arg(QLatin1String(MetaTable));
   sql += QStringLiteral("INSERT INTO %1 VALUES('label',%2),('version','%3');")
              .arg(QLatin1String(MetaTable), QLatin1Char('\'') + QString(decl_.label).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''))
@@ -505,10 +544,25 @@ bool StoredTable::createSchema(QString& errorText) {
 bool StoredTable::upgrade(QString& errorText) {
   existing_.clear();
   {
+    // A file whose records table is still exactly as this declaration creates it has exactly its
+    // columns; any other (converted, older, newer, another program's) is asked column by column.
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) existing_.insert(lowerName(stmt, 1));
+    bool asCreated = false;
+    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name='records'", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* text = static_cast<const void*>(sqlite3_column_text(stmt, 0));
+      const int size = sqlite3_column_bytes(stmt, 0);
+      asCreated = text && size == derived_->createRecords.size() && std::memcmp(text, derived_->createRecords.constData(), size_t(size)) == 0;
+    }
     sqlite3_finalize(stmt);
+    if (asCreated) {
+      existing_ = derived_->createdColumns;
+    } else {
+      stmt = nullptr;
+      sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
+      while (stmt && sqlite3_step(stmt) == SQLITE_ROW) existing_.insert(lowerName(stmt, 1));
+      sqlite3_finalize(stmt);
+    }
   }
   int storedVersion = -1;
   {

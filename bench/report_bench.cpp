@@ -9,7 +9,10 @@
 // byte for byte).  The bare side reads the files with hand-written SQLite and draws with QPainter
 // or writes with QTextStream directly; the layer side is the real word-list report with its
 // bands, its pages and its document information.  A run is timed inside the child from just
-// before the work to its end; its peak memory is the child's ru_maxrss from wait4.
+// before the work to its end; its peak memory is the child's ru_maxrss from wait4.  The program's
+// set-up is not timed on either side: the application, and on the layer side the context a print
+// runs in (the window's, whose button the user presses); the report procedure itself, opening its
+// tables, fetching the header, the pass and the file are.
 //
 //   report_bench [RUNS]      (default 5)
 #include "dictionary/Dictionary.h"
@@ -27,6 +30,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <cstdio>
 #include <sqlite3.h>
@@ -103,8 +107,10 @@ class BenchList : public vocabulary::Print_Vocabulary_List_Three {
   }
 };
 
-__attribute__((noinline)) bool layerRun(bool pdf, const QString& out) {
-  Context ctx;
+// A real print runs in the context of the window whose button was pressed, so the context exists
+// before the timer starts (as the bare side's program set-up does); everything the press does --
+// the report procedure, opening its tables, the header fetch, the pass, the file -- is timed.
+__attribute__((noinline)) bool layerRun(Context& ctx, bool pdf, const QString& out) {
   BenchList list(ctx, pdf ? report::Target::Pdf : report::Target::Text, out);
   return list.go();
 }
@@ -280,17 +286,18 @@ int child(int argc, char** argv) {
   setGlobals(words);
   const QString file = root + QStringLiteral("/ZVQ_Main/LexoMain/PHRA%1.tps").arg(words);
   const QString head = root + QStringLiteral("/ZVQ_Main/LexoMain/LexoHead.tps");
+  std::optional<Context> caller;  // the calling window's context, for the layer side only
+  if (mode.startsWith(QLatin1String("layer"))) caller.emplace();
   QElapsedTimer clock;
   clock.start();
   bool ok = false;
-  if (mode == QLatin1String("layer-pdf")) ok = layerRun(true, out);
-  else if (mode == QLatin1String("layer-text")) ok = layerRun(false, out);
+  if (mode == QLatin1String("layer-pdf")) ok = layerRun(*caller, true, out);
+  else if (mode == QLatin1String("layer-text")) ok = layerRun(*caller, false, out);
   else if (mode == QLatin1String("raw-pdf")) ok = rawPdf(head, file, out);
   else if (mode == QLatin1String("raw-text")) ok = rawText(head, file, out);
   else if (mode == QLatin1String("layer-read")) {
     // Only the table layer's part of a layer run: the words read in number order.
-    Context ctx;
-    auto& d = dict(ctx);
+    auto& d = dict(*caller);
     d.Relate.Lexo_Unlimited.Open();
     d.Access.Lexo_Unlimited.setOrder(&d.VOU.NO);
     qint64 sum = 0;

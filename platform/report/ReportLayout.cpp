@@ -80,7 +80,16 @@ QFont qFont(const FontSpec& spec) {
 QString formatNumber(qint64 value, const NumberFormat& format) {
   if (value == 0 && format.blankWhenZero) return QString();
   if (!format.isSigned && value < 0) value = -value;
-  QString digits = QString::number(value < 0 ? -value : value);
+  // Written by hand: a report formats a number or two on every line.
+  char16_t buffer[24];
+  char16_t* end = buffer + 24;
+  char16_t* at = end;
+  quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+  do {
+    *--at = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  QString digits(reinterpret_cast<const QChar*>(at), end - at);
   if (format.zeroPadded) digits = digits.rightJustified(format.width - (value < 0 ? 1 : 0), QLatin1Char('0'));
   return value < 0 ? QLatin1Char('-') + digits : digits;
 }

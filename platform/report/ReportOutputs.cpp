@@ -458,7 +458,8 @@ QStringList TextOutput::pageLines(const Page& page) {
 }
 
 bool TextOutput::addPage(const Page& page) {
-  QString text;
+  QString& text = pageText_;
+  text.resize(0);
   if (!firstPage_) text += QLatin1Char('\f');
   firstPage_ = false;
   forEachPageLine(page, [&](QStringView line) {

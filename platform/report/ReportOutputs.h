@@ -89,6 +89,7 @@ class TextOutput : public PageSink {
   std::unique_ptr<QTemporaryFile> file_;  // beside the target, put in its place when finished
   QString error_;
   bool firstPage_ = true;
+  QString pageText_;  // one page's characters; its room is kept from page to page
 };
 
 // The pages of a previewed report, kept in a temporary file and read back one at a time.

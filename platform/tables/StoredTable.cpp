@@ -7,10 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
-#include <cstring>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <string_view>
@@ -28,6 +29,21 @@ namespace {
 constexpr const char* MetaTable = "lexo_meta";
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+// A name from a statement's column, in lower case as QString::toLower() gives it; plain ASCII
+// names (every name this program makes) are lowered on the bytes.
+QString lowerName(sqlite3_stmt* stmt, int column) {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  const int size = sqlite3_column_bytes(stmt, column);
+  QString name(size, Qt::Uninitialized);
+  char16_t* to = reinterpret_cast<char16_t*>(name.data());
+  for (int i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80) return QString::fromUtf8(bytes, size).toLower();
+    to[i] = char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return name;
+}
 
 QString indexName(const KeyDecl& key) {
   QString n = key.name;
@@ -153,29 +169,125 @@ void decodeUtf8(sqlite3_stmt* stmt, int column, QString& to) {
 }
 }  // namespace
 
-StoredTable::StoredTable(const TableDecl& decl) : decl_(decl) {
-  for (int s = 0; s < decl_.slotCount(); ++s) {
-    const FieldDecl* f = decl_.fieldOfSlot(s);
-    slotTypes_.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
-    textMask_.push_back(slotTypes_.back() == SlotType::Text ? 1 : 0);
-    if (slotTypes_.back() != SlotType::Text) numericSlots_.push_back(int(slotTypes_.size()) - 1);
-    (slotTypes_.back() == SlotType::Text ? textSlots_ : slotTypes_.back() == SlotType::Real ? realSlots_ : integerSlots_)
-        .push_back(s);
-    textLimits_.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
+struct StoredTable::Derived {
+  int slotCount = 0;
+  size_t keyCount = 0;
+  std::vector<SlotType> slotTypes;
+  std::vector<char> textMask;
+  std::vector<int> numericSlots;
+  std::vector<qsizetype> textLimits;
+  std::vector<Shadow> shadows;
+  std::vector<QString> lowerColumns;  // by slot
+  // The statements of a file that has every declared column.
+  QString selectList;
+  QString insertSql;
+  QString updateSql;
+  // The records table as a new file declares it, and the columns (lower case) it then has.
+  QByteArray createRecords;
+  QSet<QString> createdColumns;
+};
+
+namespace {
+QMutex derivedMutex;  // guards the layouts kept on the declarations
+
+QString lowered(const QString& name) {
+  QString out = name;
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) return name.toLower();
+    if (u >= u'A' && u <= u'Z') c = QChar(char16_t(u + 32));
+  }
+  return out;
+}
+
+void appendQuoted(QString& to, const QString& name) {
+  to += QLatin1Char('"');
+  to += name;
+  to += QLatin1Char('"');
+}
+}  // namespace
+
+std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDecl& decl) {
+  QMutexLocker lock(&derivedMutex);
+  auto kept = std::static_pointer_cast<const Derived>(decl.storedLayout);
+  if (kept && kept->slotCount == decl.slotCount() && kept->keyCount == decl.keys.size()) return kept;
+  auto d = std::make_shared<Derived>();
+  d->slotCount = decl.slotCount();
+  d->keyCount = decl.keys.size();
+  const size_t slotTotal = size_t(decl.slotCount());
+  d->slotTypes.reserve(slotTotal);
+  d->textMask.reserve(slotTotal);
+  d->textLimits.reserve(slotTotal);
+  d->lowerColumns.reserve(slotTotal);
+  for (int s = 0; s < decl.slotCount(); ++s) {
+    const FieldDecl* f = decl.fieldOfSlot(s);
+    d->slotTypes.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
+    d->textMask.push_back(d->slotTypes.back() == SlotType::Text ? 1 : 0);
+    if (d->slotTypes.back() != SlotType::Text) d->numericSlots.push_back(int(d->slotTypes.size()) - 1);
+    d->textLimits.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
+    d->lowerColumns.push_back(lowered(decl.columnOf(s)));
   }
   // Shadow columns for the key components that cannot be compared as stored.
-  for (const KeyDecl& key : decl_.keys) {
+  for (const KeyDecl& key : decl.keys) {
     for (const KeyComponent& c : key.components) {
-      const FieldDecl* f = decl_.fieldOfSlot(c.slot);
+      const FieldDecl* f = decl.fieldOfSlot(c.slot);
       if (!f || !f->type.isText()) continue;
       const bool fold = key.nocase;
       if (!fold && f->type.kind == FieldKind::String) continue;  // stored clipped already
-      const QString column = (fold ? QStringLiteral("f_") : QStringLiteral("c_")) + decl_.columnOf(c.slot);
+      const QString column = (fold ? QStringLiteral("f_") : QStringLiteral("c_")) + decl.columnOf(c.slot);
       bool known = false;
-      for (const Shadow& s : shadows_) known = known || s.column == column;
-      if (!known) shadows_.push_back(Shadow{c.slot, fold, column});
+      for (const Shadow& sh : d->shadows) known = known || sh.column == column;
+      if (!known) d->shadows.push_back(Shadow{c.slot, fold, column});
     }
   }
+  QString select = QStringLiteral("rid");
+  QString insertColumns, marks, updateSets, create;
+  select.reserve(qsizetype(slotTotal) * 16);
+  insertColumns.reserve(qsizetype(slotTotal) * 16);
+  updateSets.reserve(qsizetype(slotTotal) * 18);
+  create.reserve(qsizetype(slotTotal) * 40);
+  create += QStringLiteral("rid INTEGER PRIMARY KEY AUTOINCREMENT");
+  auto written = [&](const QString& column, const QString& type, const QString& lower) {
+    if (!insertColumns.isEmpty()) {
+      insertColumns += QLatin1Char(',');
+      marks += QLatin1Char(',');
+      updateSets += QLatin1Char(',');
+    }
+    appendQuoted(insertColumns, column);
+    marks += QLatin1Char('?');
+    appendQuoted(updateSets, column);
+    updateSets += QStringLiteral("=?");
+    create += QLatin1Char(',');
+    appendQuoted(create, column);
+    create += QLatin1Char(' ');
+    create += type;
+    d->createdColumns.insert(lower);
+  };
+  d->createdColumns.reserve(qsizetype(slotTotal + d->shadows.size()));
+  for (int s = 0; s < decl.slotCount(); ++s) {
+    const QString column = decl.columnOf(s);
+    select += QLatin1Char(',');
+    appendQuoted(select, column);
+    written(column, columnType(decl, s), d->lowerColumns[size_t(s)]);
+  }
+  for (const Shadow& sh : d->shadows) written(sh.column, QStringLiteral("TEXT NOT NULL DEFAULT ''"), lowered(sh.column));
+  d->selectList = select;
+  d->insertSql = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns, marks);
+  d->updateSql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets);
+  d->createRecords = QStringLiteral("CREATE TABLE records(%1)").arg(create).toUtf8();
+  decl.storedLayout = d;
+  return d;
+}
+
+StoredTable::StoredTable(const TableDecl& decl) : decl_(decl), derived_(derivedOf(decl)) {
+  slotTypes_ = derived_->slotTypes;
+  textMask_ = derived_->textMask;
+  numericSlots_ = derived_->numericSlots;
+  textLimits_ = derived_->textLimits;
+  shadows_ = derived_->shadows;
+  for (int s = 0; s < int(slotTypes_.size()); ++s)
+    (slotTypes_[size_t(s)] == SlotType::Text ? textSlots_ : slotTypes_[size_t(s)] == SlotType::Real ? realSlots_ : integerSlots_)
+        .push_back(s);
 }
 
 StoredTable::~StoredTable() { close(); }
@@ -416,10 +528,7 @@ bool StoredTable::readableVersion(const Identity& identity, QString& errorText) 
 }
 
 bool StoredTable::createSchema(QString& errorText) {
-  QStringList columns{QStringLiteral("rid INTEGER PRIMARY KEY AUTOINCREMENT")};
-  for (int s = 0; s < decl_.slotCount(); ++s) columns << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
-  for (const Shadow& sh : shadows_) columns << quoted(sh.column) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
-  QString sql = QStringLiteral("BEGIN IMMEDIATE;CREATE TABLE records(%1);").arg(columns.join(QLatin1Char(',')));
+  QString sql = QStringLiteral("BEGIN IMMEDIATE;") + QString::fromUtf8(derived_->createRecords) + QLatin1Char(';');
   sql += QStringLiteral("CREATE TABLE %1(name TEXT PRIMARY KEY, value TEXT);").arg(QLatin1String(MetaTable));
   sql += QStringLiteral("INSERT INTO %1 VALUES('label',%2),('version','%3');")
              .arg(QLatin1String(MetaTable), QLatin1Char('\'') + QString(decl_.label).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''))
@@ -436,6 +545,28 @@ bool StoredTable::createSchema(QString& errorText) {
 }
 
 bool StoredTable::upgrade(QString& errorText) {
+  existing_.clear();
+  {
+    // A file whose records table is still exactly as this declaration creates it has exactly its
+    // columns; any other (converted, older, newer, another program's) is asked column by column.
+    sqlite3_stmt* stmt = nullptr;
+    bool asCreated = false;
+    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name='records'", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* text = static_cast<const void*>(sqlite3_column_text(stmt, 0));
+      const int size = sqlite3_column_bytes(stmt, 0);
+      asCreated = text && size == derived_->createRecords.size() && std::memcmp(text, derived_->createRecords.constData(), size_t(size)) == 0;
+    }
+    sqlite3_finalize(stmt);
+    if (asCreated) {
+      existing_ = derived_->createdColumns;
+    } else {
+      stmt = nullptr;
+      sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
+      while (stmt && sqlite3_step(stmt) == SQLITE_ROW) existing_.insert(lowerName(stmt, 1));
+      sqlite3_finalize(stmt);
+    }
+  }
   int storedVersion = -1;
   {
     sqlite3_stmt* stmt = nullptr;
@@ -444,33 +575,10 @@ bool StoredTable::upgrade(QString& errorText) {
       storedVersion = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
   }
-  // The columns follow from the table's CREATE text alone (SQLite rewrites it for every change of
-  // a column): a file opened again with the text in which this layout last found every column
-  // needs no look at its columns, and the statements built for them still hold.
-  std::string tableSql;
-  {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name='records'", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      tableSql.assign(t ? t : "");
-    }
-    sqlite3_finalize(stmt);
-  }
-  if (!tableSql.empty() && tableSql == completeTableSql_ && storedVersion >= decl_.version) return true;
-  completeTableSql_.clear();
-  existing_.clear();
-  {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-      existing_.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower());
-    sqlite3_finalize(stmt);
-  }
   QStringList missing;
   std::vector<const Shadow*> missingShadows;
   for (int s = 0; s < decl_.slotCount(); ++s)
-    if (!existing_.contains(decl_.columnOf(s).toLower())) missing << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
+    if (!existing_.contains(derived_->lowerColumns[size_t(s)])) missing << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
   for (const Shadow& sh : shadows_)
     if (!existing_.contains(sh.column.toLower())) missingShadows.push_back(&sh);
 
@@ -512,14 +620,23 @@ bool StoredTable::upgrade(QString& errorText) {
 
   // Statements for the columns this file has: a file of a newer layout keeps the columns this
   // program does not know, and a read-only file of an older one reads blanks for the new ones.
+  writeSlots_.clear();
+  partialUpdateSql_.clear();
+  bool complete = true;
+  for (int s = 0; s < decl_.slotCount() && complete; ++s) complete = existing_.contains(derived_->lowerColumns[size_t(s)]);
+  if (complete) {  // the usual file: the statements made once for the declaration
+    for (int s = 0; s < decl_.slotCount(); ++s) writeSlots_.push_back(s);
+    selectList_ = derived_->selectList;
+    insertSql_ = derived_->insertSql;
+    updateSql_ = derived_->updateSql;
+    return true;
+  }
   QStringList select{QStringLiteral("rid")};
   QStringList insertColumns;
   QStringList updateSets;
-  writeSlots_.clear();
-  partialUpdateSql_.clear();
   for (int s = 0; s < decl_.slotCount(); ++s) {
     const QString column = decl_.columnOf(s);
-    if (existing_.contains(column.toLower())) {
+    if (existing_.contains(derived_->lowerColumns[size_t(s)])) {
       select << quoted(column);
       insertColumns << quoted(column);
       updateSets << quoted(column) + QStringLiteral("=?");
@@ -537,7 +654,6 @@ bool StoredTable::upgrade(QString& errorText) {
   for (qsizetype i = 0; i < insertColumns.size(); ++i) marks << QStringLiteral("?");
   insertSql_ = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
   updateSql_ = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets.join(QLatin1Char(',')));
-  if (!needsWork) completeTableSql_ = std::move(tableSql);
   return true;
 }
 
@@ -866,7 +982,7 @@ QString StoredTable::selectListOf(const std::vector<int>& wanted) const {
   QStringList select{QStringLiteral("rid")};
   for (int s : wanted) {
     const QString column = decl_.columnOf(s);
-    select << (existing_.contains(column.toLower()) ? quoted(column) : defaultLiteral(decl_, s));
+    select << (existing_.contains(derived_->lowerColumns[size_t(s)]) ? quoted(column) : defaultLiteral(decl_, s));
   }
   return select.join(QLatin1Char(','));
 }

@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,12 @@ class StoredTable {
   bool loadSealed(QString& errorText, bool& wrongPassword);
   bool writeSealed(QString& errorText);
 
+  // What depends on the declaration alone, made once per declaration and shared by every open.
+  struct Derived;
+  static std::shared_ptr<const Derived> derivedOf(const TableDecl& decl);
+
   const TableDecl& decl_;
+  std::shared_ptr<const Derived> derived_;
   sqlite3* db_ = nullptr;
   QString path_;
   bool readOnly_ = false;
@@ -160,7 +166,6 @@ class StoredTable {
   std::uint64_t generation_ = 0;
 
   QSet<QString> existing_;  // columns the file has (lower case)
-  std::string completeTableSql_;  // the CREATE text of a file found with every column, or empty
   struct Shadow {
     int slot;
     bool fold;  // false: clipped only

@@ -86,6 +86,7 @@ const TableDecl& TableDecl::finish() {
     QMutexLocker lock(&columnsMutex);
     columns_.clear();
   }
+  storedLayout.reset();
   slotField_.clear();
   slotByName_.clear();
   slotByName_.reserve(qsizetype(fields.size() + memos.size()));
@@ -145,7 +146,14 @@ QString TableDecl::columnOf(int slot) const {
     QSet<QString> seen;
     seen.reserve(qsizetype(columns_.size()));
     for (const QString& c : columns_) {
-      const QString lower = c.toLower();
+      QString lower = c;  // names are plain ASCII as a rule: lowered without the full case tables
+      for (QChar& ch : lower) {
+        if (ch.unicode() >= 0x80) {
+          lower = c.toLower();
+          break;
+        }
+        if (ch.unicode() >= u'A' && ch.unicode() <= u'Z') ch = QChar(char16_t(ch.unicode() + 32));
+      }
       if (seen.contains(lower)) declarationError(*this, "column clash on " + c);
       seen.insert(lower);
     }

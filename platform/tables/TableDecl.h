@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -178,6 +179,10 @@ struct TableDecl {
   // The column name of a slot in the stored table.  Column names are made on first use: the
   // program declares every table at start-up but stores into few of them before the first window.
   QString columnOf(int slot) const;
+
+  // What a stored table derives from this declaration alone (its column lists and statements),
+  // made on the first open and kept for every later one; finish() drops it.
+  mutable std::shared_ptr<const void> storedLayout;
 
  private:
   bool addName(const QString& name, int slot);  // false when the name (any case) is there already

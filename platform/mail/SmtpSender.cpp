@@ -1,60 +1,12 @@
 #include "SmtpSender.h"
 
-#include <QUrl>
-#include <curl/curl.h>
+#include "platform/process/ProgramModule.h"
 
-#include <cstring>
-#include <mutex>
+#include <QUrl>
 
 namespace lexo::mail {
-namespace {
-
-struct Upload {
-  QByteArray data;
-  qsizetype offset = 0;
-};
-
-size_t readPart(char* buffer, size_t size, size_t count, void* userData) {
-  auto* upload = static_cast<Upload*>(userData);
-  const qsizetype room = qsizetype(size * count);
-  const qsizetype left = upload->data.size() - upload->offset;
-  const qsizetype n = std::min(room, left);
-  if (n > 0) std::memcpy(buffer, upload->data.constData() + upload->offset, size_t(n));
-  upload->offset += n;
-  return size_t(n);
-}
-
-QString failureText(CURLcode code, long reply, const SmtpSettings& s, const char* detail) {
-  const QString server = QStringLiteral("%1:%2").arg(s.server).arg(s.port);
-  switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-      return QStringLiteral("The mail server %1 is not known.").arg(s.server);
-    case CURLE_COULDNT_CONNECT:
-      return QStringLiteral("The mail server %1 could not be reached.").arg(server);
-    case CURLE_OPERATION_TIMEDOUT:
-      return QStringLiteral("The mail server %1 did not answer in time.").arg(server);
-    case CURLE_LOGIN_DENIED:
-      return QStringLiteral("The mail server %1 refused the login of %2 (reply %3).").arg(server, s.user).arg(reply);
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-      return QStringLiteral("The secure connection to the mail server %1 failed: %2").arg(server, QString::fromUtf8(detail));
-    default:
-      break;
-  }
-  if (reply >= 500 && reply < 600 && code == CURLE_SEND_ERROR)
-    return QStringLiteral("The mail server %1 refused the mail (reply %2): %3").arg(server).arg(reply).arg(QString::fromUtf8(detail));
-  QString text = QStringLiteral("The mail could not be sent through %1: %2").arg(server, QString::fromUtf8(*detail ? detail : curl_easy_strerror(code)));
-  if (reply > 0) text += QStringLiteral(" (reply %1)").arg(reply);
-  return text;
-}
-
-}  // namespace
 
 SendResult sendMail(const SmtpSettings& settings, const Message& message) {
-  static std::once_flag global;
-  std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
   SendResult result;
   if (settings.server.trimmed().isEmpty()) {
     result.error = QStringLiteral("No mail server is set.");
@@ -65,50 +17,22 @@ SendResult sendMail(const SmtpSettings& settings, const Message& message) {
     return result;
   }
 
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    result.error = QStringLiteral("The mail transport could not be set up.");
+  SmtpEnvelope envelope;
+  // The URL's path is the name the client greets the server with.
+  envelope.url = "smtp://" + headerSafe(settings.server).toUtf8() + ":" + QByteArray::number(settings.port) + "/" +
+                 QUrl::toPercentEncoding(headerSafe(settings.domain));
+  envelope.from = "<" + envelopeAddress(message.from.address) + ">";
+  for (const Address& to : message.to) envelope.recipients << QByteArray("<" + envelopeAddress(to.address) + ">");
+  envelope.data = composeMessage(message);
+
+  using Entry = void (*)(const SmtpSettings&, const SmtpEnvelope&, SendResult&);
+  static QString why;
+  static const Entry send = reinterpret_cast<Entry>(resolveProgramModule(QStringLiteral("lexo_smtp"), "lexoSendMail", &why));
+  if (!send) {
+    result.error = QStringLiteral("The mail could not be sent: the mail module could not be loaded (%1).").arg(why);
     return result;
   }
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-  // The URL's path is the name the client greets the server with.
-  const QByteArray url = "smtp://" + headerSafe(settings.server).toUtf8() + ":" + QByteArray::number(settings.port) +
-                         "/" + QUrl::toPercentEncoding(headerSafe(settings.domain));
-  const QByteArray from = "<" + envelopeAddress(message.from.address) + ">";
-  curl_slist* recipients = nullptr;
-  for (const Address& to : message.to)
-    recipients = curl_slist_append(recipients, QByteArray("<" + envelopeAddress(to.address) + ">").constData());
-  Upload upload{composeMessage(message)};
-  const QByteArray user = settings.user.toUtf8();
-  const QByteArray password = settings.password.toUtf8();
-
-  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(settings.connectTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(settings.totalTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-  if (!settings.user.isEmpty()) {
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-  }
-  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPart);
-  curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-
-  const CURLcode code = curl_easy_perform(curl);
-  long reply = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-  result.serverReply = int(reply);
-  if (code == CURLE_OK) {
-    result.sent = true;
-  } else {
-    result.error = failureText(code, reply, settings, errorBuffer);
-  }
-  curl_slist_free_all(recipients);
-  curl_easy_cleanup(curl);
+  send(settings, envelope, result);
   return result;
 }
 

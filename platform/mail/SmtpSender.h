@@ -1,4 +1,4 @@
-// Sends one message over SMTP with libcurl.
+// Sends one message over SMTP (libcurl, in a module loaded with the first mail).
 //
 // What must stay true:
 // - A fresh connection per send, with a connect time-out and a total time-out, so a dead or
@@ -30,6 +30,14 @@ struct SendResult {
   bool sent = false;
   QString error;      // what went wrong, for the learner
   int serverReply = 0;  // the server's last reply code (0: no reply)
+};
+
+// What goes over the wire: the server's URL, the envelope and the composed message.
+struct SmtpEnvelope {
+  QByteArray url;
+  QByteArray from;
+  QList<QByteArray> recipients;
+  QByteArray data;
 };
 
 SendResult sendMail(const SmtpSettings& settings, const Message& message);

@@ -1,8 +1,9 @@
 #include "ReportOutputs.h"
 
+#include "platform/process/ProgramModule.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPageSize>
@@ -207,10 +208,9 @@ bool PdfOutput::setDocumentInfo(const QString& from, const QString& to, const Do
   static bool attempted = false;
   if (!attempted) {
     attempted = true;
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    QLibrary module(folder.isEmpty() ? QStringLiteral("lexo_pdfinfo") : folder + QStringLiteral("/lexo_pdfinfo"));
-    entry = reinterpret_cast<Entry>(module.resolve("lexoSetPdfDocumentInfo"));
-    if (!entry) loadError = QStringLiteral("the PDF module could not be loaded (%1)").arg(module.errorString());
+    QString why;
+    entry = reinterpret_cast<Entry>(resolveProgramModule(QStringLiteral("lexo_pdfinfo"), "lexoSetPdfDocumentInfo", &why));
+    if (!entry) loadError = QStringLiteral("the PDF module could not be loaded (%1)").arg(why);
   }
   if (!entry) {
     if (error) *error = loadError;

@@ -7,9 +7,9 @@
 
 #include "SoundBackend.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/process/ProgramModule.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 
 namespace lexo::sound {
 
@@ -26,19 +26,14 @@ const Loaded& loaded() {
   attempted = true;
   static const Loaded result = [] {
     Loaded r;
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    // Beside the program in the build; in the installed library folder (LEXO_SOUND_MODULE_DIR,
-    // relative to the program's folder) once installed.
-    QLibrary module(folder.isEmpty() ? QStringLiteral("lexo_sound") : folder + QStringLiteral("/lexo_sound"));
-    if (!folder.isEmpty() && !module.load())
-      module.setFileName(folder + QStringLiteral("/" LEXO_SOUND_MODULE_DIR "/lexo_sound"));
     using Entry = const SoundBackend* (*)();
-    if (auto entry = reinterpret_cast<Entry>(module.resolve("lexoSoundBackend"))) {
+    QString error;
+    if (auto entry = reinterpret_cast<Entry>(resolveProgramModule(QStringLiteral("lexo_sound"), "lexoSoundBackend", &error))) {
       r.table = entry();
       r.table->setStartedListener([](const QString& localPath) { emit playReporter().started(localPath); });
+    } else {
+      r.error = QStringLiteral("the sound module could not be loaded (%1)").arg(error);
     }
-    else
-      r.error = QStringLiteral("the sound module could not be loaded (%1)").arg(module.errorString());
     return r;
   }();
   return result;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -129,7 +130,7 @@ FieldRef FieldRef::operator[](int i) const {
 QString FieldRef::str() const { return record_->slotText(slot_); }
 std::int64_t FieldRef::toInt() const {
   const FieldDecl* f = record_->decl().fieldOfSlot(slot_);
-  const Slot& s = record_->slot(slot_);
+  const Slot& s = std::as_const(*record_).slot(slot_);
   if (!f || f->type.isText()) return s.text.trimmed().toLongLong();
   if (f->type.isReal()) return std::int64_t(s.real);
   if (f->type.isDecimal()) return toDecimal().toInt();
@@ -138,7 +139,7 @@ std::int64_t FieldRef::toInt() const {
 double FieldRef::toReal() const { return record_->numericValue(slot_); }
 Decimal FieldRef::toDecimal() const {
   const FieldDecl* f = record_->decl().fieldOfSlot(slot_);
-  const Slot& s = record_->slot(slot_);
+  const Slot& s = std::as_const(*record_).slot(slot_);
   if (f && f->type.isDecimal()) return Decimal::fromUnits(s.integer, f->type.places);
   if (f && f->type.isInteger()) return Decimal::fromInt(s.integer);
   return Decimal::parse(str()).value_or(Decimal());
@@ -232,6 +233,7 @@ void Record::takeStoredRow(StoredRow& row, const std::vector<char>& textMask, co
   const StoredRow::Value* const values = row.values.data();
   pendingInPart_ = row.read != nullptr;
   if (!pendingInPart_) {
+    unreadBlank_ = false;
     for (const int i : numericSlots) {
       Slot& v = cells[i];
       v.integer = values[i].integer;
@@ -247,16 +249,20 @@ void Record::takeStoredRow(StoredRow& row, const std::vector<char>& textMask, co
       for (size_t k = 0; k < read.size(); ++k) partIndex_[size_t(read[k])] = int(k);
       partNumbers_.clear();
       partUnread_.clear();
+      unreadBlank_ = false;
       for (const int i : numericSlots) {
         if (partIndex_[size_t(i)] >= 0) partNumbers_.push_back(i);
         else partUnread_.push_back(i);
       }
     }
-    for (const int i : partUnread_) {
-      Slot& v = cells[i];
-      v.integer = 0;
-      v.real = 0;
-      if (!v.text.isNull()) v.text.clear();
+    if (!unreadBlank_) {
+      for (const int i : partUnread_) {
+        Slot& v = cells[i];
+        v.integer = 0;
+        v.real = 0;
+        if (!v.text.isNull()) v.text.clear();
+      }
+      unreadBlank_ = true;
     }
     for (const int i : partNumbers_) {
       Slot& v = cells[i];
@@ -276,6 +282,7 @@ void Record::copyFrom(const Record& other) {
   // Texts the other buffer has not decoded yet stay undecoded here too: a copy kept aside (a
   // caller's saved buffer) mostly never reads them.
   dropPending();
+  unreadBlank_ = false;
   slots_ = other.slots_;
   if (other.pendingCount_ > 0) {
     pending_ = other.pending_;

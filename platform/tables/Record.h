@@ -109,6 +109,7 @@ class Record {
   }
   Slot& slot(int i) {
     if (pendingCount_ > 0 && pending_[size_t(i)]) decodePending(i);
+    unreadBlank_ = false;  // the caller may write any slot
     return slots_[size_t(i)];
   }
   // Takes a row read from a file: its numbers at once, its texts when first used (a reader that
@@ -150,6 +151,9 @@ class Record {
   std::vector<int> partSlots_;
   std::vector<int> partIndex_;
   std::vector<int> partNumbers_, partUnread_;  // numeric slots read, and not read
+  // The numbers of partUnread_ are still blank from the last row read in part: nothing wrote a
+  // slot since (every write goes through the writable slot()).
+  bool unreadBlank_ = false;
   int boundFields_ = 0;
   int boundMemos_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -129,7 +130,7 @@ FieldRef FieldRef::operator[](int i) const {
 QString FieldRef::str() const { return record_->slotText(slot_); }
 std::int64_t FieldRef::toInt() const {
   const FieldDecl* f = record_->decl().fieldOfSlot(slot_);
-  const Slot& s = record_->slot(slot_);
+  const Slot& s = std::as_const(*record_).slot(slot_);
   if (!f || f->type.isText()) return s.text.trimmed().toLongLong();
   if (f->type.isReal()) return std::int64_t(s.real);
   if (f->type.isDecimal()) return toDecimal().toInt();
@@ -138,7 +139,7 @@ std::int64_t FieldRef::toInt() const {
 double FieldRef::toReal() const { return record_->numericValue(slot_); }
 Decimal FieldRef::toDecimal() const {
   const FieldDecl* f = record_->decl().fieldOfSlot(slot_);
-  const Slot& s = record_->slot(slot_);
+  const Slot& s = std::as_const(*record_).slot(slot_);
   if (f && f->type.isDecimal()) return Decimal::fromUnits(s.integer, f->type.places);
   if (f && f->type.isInteger()) return Decimal::fromInt(s.integer);
   return Decimal::parse(str()).value_or(Decimal());
@@ -204,8 +205,10 @@ void Record::dropPending() {
 
 void Record::decodePending(int i) const {
   Slot& v = slots_[size_t(i)];
-  const StoredRow::Value& stored = pendingRow_.values[size_t(i)];
-  decodeUtf8Text(stored.null ? nullptr : pendingRow_.bytes.data() + stored.begin, int(stored.size), v.text);
+  const int at = pendingInPart_ ? partIndex_[size_t(i)] : i;
+  const StoredRow::Value* stored = at >= 0 ? &pendingRow_.values[size_t(at)] : nullptr;
+  if (!stored || stored->null) v.text = QString();
+  else decodeUtf8Text(pendingRow_.bytes.data() + stored->begin, int(stored->size), v.text);
   v.integer = 0;
   v.real = 0;
   pending_[size_t(i)] = 0;
@@ -228,11 +231,46 @@ void Record::takeStoredRow(StoredRow& row, const std::vector<char>& textMask, co
   pendingCount_ = int(count - numericSlots.size());
   Slot* const cells = slots_.data();
   const StoredRow::Value* const values = row.values.data();
-  for (const int i : numericSlots) {
-    Slot& v = cells[i];
-    v.integer = values[i].integer;
-    v.real = values[i].real;
-    if (!v.text.isNull()) v.text.clear();
+  pendingInPart_ = row.read != nullptr;
+  if (!pendingInPart_) {
+    unreadBlank_ = false;
+    for (const int i : numericSlots) {
+      Slot& v = cells[i];
+      v.integer = values[i].integer;
+      v.real = values[i].real;
+      if (!v.text.isNull()) v.text.clear();
+    }
+  } else {
+    // A row read in part: the slots not read are blank, as after clear().
+    const std::vector<int>& read = *row.read;
+    if (partSlots_ != read || partIndex_.size() != count) {
+      partSlots_ = read;
+      partIndex_.assign(count, -1);
+      for (size_t k = 0; k < read.size(); ++k) partIndex_[size_t(read[k])] = int(k);
+      partNumbers_.clear();
+      partUnread_.clear();
+      unreadBlank_ = false;
+      for (const int i : numericSlots) {
+        if (partIndex_[size_t(i)] >= 0) partNumbers_.push_back(i);
+        else partUnread_.push_back(i);
+      }
+    }
+    if (!unreadBlank_) {
+      for (const int i : partUnread_) {
+        Slot& v = cells[i];
+        v.integer = 0;
+        v.real = 0;
+        if (!v.text.isNull()) v.text.clear();
+      }
+      unreadBlank_ = true;
+    }
+    for (const int i : partNumbers_) {
+      Slot& v = cells[i];
+      const StoredRow::Value& from = values[partIndex_[size_t(i)]];
+      v.integer = from.integer;
+      v.real = from.real;
+      if (!v.text.isNull()) v.text.clear();
+    }
   }
   pendingRow_.values.swap(row.values);
   pendingRow_.bytes.swap(row.bytes);
@@ -244,12 +282,20 @@ void Record::copyFrom(const Record& other) {
   // Texts the other buffer has not decoded yet stay undecoded here too: a copy kept aside (a
   // caller's saved buffer) mostly never reads them.
   dropPending();
+  unreadBlank_ = false;
   slots_ = other.slots_;
   if (other.pendingCount_ > 0) {
     pending_ = other.pending_;
     pendingRow_.values = other.pendingRow_.values;
     pendingRow_.bytes = other.pendingRow_.bytes;
     pendingCount_ = other.pendingCount_;
+    pendingInPart_ = other.pendingInPart_;
+    if (pendingInPart_) {
+      partSlots_ = other.partSlots_;
+      partIndex_ = other.partIndex_;
+      partNumbers_ = other.partNumbers_;
+      partUnread_ = other.partUnread_;
+    }
   }
 }
 

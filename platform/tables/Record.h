@@ -31,8 +31,19 @@ struct StoredRow {
     std::uint32_t size = 0;
     bool null = false;
   };
-  std::vector<Value> values;  // by slot
+  std::vector<Value> values;  // by slot, or in the order of `read`
   std::string bytes;
+  // The slots a read of a few columns gave, in the order of `values` (every other slot is
+  // blank); null when `values` holds every slot.  Points into the reader's own list.
+  const std::vector<int>* read = nullptr;
+
+  // The value of a slot; null where a read of a few columns did not give it (a blank).
+  const Value* valueOf(int slot) const {
+    if (!read) return &values[size_t(slot)];
+    for (size_t i = 0; i < read->size(); ++i)
+      if ((*read)[i] == slot) return &values[i];
+    return nullptr;
+  }
 };
 
 // Decodes UTF-8 exactly as QString::fromUtf8 reads it (t null: a null string), reusing the
@@ -98,6 +109,7 @@ class Record {
   }
   Slot& slot(int i) {
     if (pendingCount_ > 0 && pending_[size_t(i)]) decodePending(i);
+    unreadBlank_ = false;  // the caller may write any slot
     return slots_[size_t(i)];
   }
   // Takes a row read from a file: its numbers at once, its texts when first used (a reader that
@@ -133,6 +145,15 @@ class Record {
   mutable StoredRow pendingRow_;
   mutable std::vector<char> pending_;  // per slot
   mutable int pendingCount_ = 0;
+  // A row read in part: where each slot's value is in pendingRow_ (-1: not read, so blank), made
+  // once for the list of slots read.
+  bool pendingInPart_ = false;
+  std::vector<int> partSlots_;
+  std::vector<int> partIndex_;
+  std::vector<int> partNumbers_, partUnread_;  // numeric slots read, and not read
+  // The numbers of partUnread_ are still blank from the last row read in part: nothing wrote a
+  // slot since (every write goes through the writable slot()).
+  bool unreadBlank_ = false;
   int boundFields_ = 0;
   int boundMemos_ = 0;
 };

@@ -787,6 +787,7 @@ void StoredTable::bindKeyValue(sqlite3_stmt* stmt, int index, const Record& r, c
 
 void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
   const int count = decl_.slotCount();
+  row.read = nullptr;
   if (row.values.size() != size_t(count)) row.values.resize(size_t(count));
   StoredRow::Value* const values = row.values.data();
   // The texts first: where they are and how long, so their bytes go into the row in one sized
@@ -828,15 +829,16 @@ void StoredTable::readStoredRow(sqlite3_stmt* stmt, StoredRow& row) const {
   for (const int s : realSlots_) values[s].real = sqlite3_column_double(stmt, s + 1);
 }
 void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std::vector<int>& wanted) const {
-  const size_t count = size_t(decl_.slotCount());
-  if (row.values.size() != count) row.values.resize(count);
-  // Every slot not read is blank, as after Record::clear.
-  for (StoredRow::Value& v : row.values) v = StoredRow::Value{.null = true};
+  // Only the slots read are held (every other slot reads as blank): a batch of a wide table's
+  // rows read for a few columns stays small.
+  row.read = &wanted;
+  if (row.values.size() != wanted.size()) row.values.resize(wanted.size());
   row.bytes.clear();
   for (size_t i = 0; i < wanted.size(); ++i) {
     const int s = wanted[i];
     const int column = int(i) + 1;
-    StoredRow::Value& v = row.values[size_t(s)];
+    StoredRow::Value& v = row.values[i];
+    v = StoredRow::Value{};
     switch (slotType(s)) {
       case SlotType::Text: {
         sqlite3_value* value = sqlite3_column_value(stmt, column);  // connections have no mutex to hold
@@ -857,7 +859,9 @@ void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std:
 void StoredTable::decodeStoredRow(StoredRow& row, Record& r) const { r.takeStoredRow(row, textMask_, numericSlots_); }
 
 Slot StoredTable::storedSlot(const StoredRow& row, int s) const {
-  const StoredRow::Value& v = row.values[size_t(s)];
+  static const StoredRow::Value blank{.null = true};
+  const StoredRow::Value* found = row.valueOf(s);
+  const StoredRow::Value& v = found ? *found : blank;
   Slot slot;
   switch (slotType(s)) {
     case SlotType::Text: decodeUtf8Text(v.null ? nullptr : row.bytes.data() + v.begin, int(v.size), slot.text); break;
@@ -922,7 +926,9 @@ void StoredTable::keyImage(const StoredRow& row, const KeyDecl& key, KeyImage& o
   out.bytes.clear();
   for (size_t i = 0; i < key.components.size(); ++i) {
     const int s = key.components[i].slot;
-    const StoredRow::Value& v = row.values[size_t(s)];
+    static const StoredRow::Value blank{.null = true};
+    const StoredRow::Value* found = row.valueOf(s);
+    const StoredRow::Value& v = found ? *found : blank;
     KeyImage::Part& p = out.parts[i];
     switch (slotType(s)) {
       case SlotType::Text:

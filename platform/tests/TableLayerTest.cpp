@@ -587,8 +587,16 @@ TEST_F(TableLayer, AReadInOrderOfSomeFieldsKeepsTheKeyOrderAndItsPositionsReadWh
       names << t.f("PRB:Name").str();
       EXPECT_FALSE(t.f("PRB:Word").isBlank()) << "the key's own field is read";
       EXPECT_TRUE(t.f("PRB:Note").isBlank());
+      if (QLatin1String(c.key) == QLatin1String("PRB:WordKey")) EXPECT_EQ(t.f("PRB:Score").toInt(), 0) << "a number not read is 0";
       EXPECT_FALSE(t.manager.hasCurrent());
       if (t.f("PRB:Name").str() == QLatin1String("Bea")) positionOfBea = t.manager.lastRowRead();
+      // What the caller leaves in a field not read never shows with the next record, nor in a copy.
+      Record copy(t.decl);
+      copy.copyFrom(t.manager.buffer());
+      EXPECT_EQ(copy.slotText(t.f("PRB:Name").slot()), t.f("PRB:Name").str());
+      EXPECT_TRUE(copy.slotIsBlank(t.f("PRB:Note").slot()));
+      t.f("PRB:Note") = "scribbled";
+      t.f("PRB:Score") = 99;
     }
     EXPECT_EQ(names, QLatin1String(c.key) == QLatin1String("PRB:WordKey") ? byWord : byScore);
     EXPECT_EQ(t.manager.update(), Status::NoRecord);

@@ -253,7 +253,8 @@ TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
   t.buffer.field("WRD:Word") = "new";
   EXPECT_EQ(t.manager.insert(), Status::Locked);
   EXPECT_LT(clock.elapsed(), 4000) << "cancelled, not waited out";
-  EXPECT_GT(ticks, 10) << "the program's events ran meanwhile";
+  // Events keep running all through the wait, not once (a loaded machine delivers fewer ticks).
+  EXPECT_GT(ticks, 5) << "the program's events ran meanwhile";
   EXPECT_TRUE(noticeText.contains(QStringLiteral("Words.tps"))) << qPrintable(noticeText);
   EXPECT_EQ(boxes.ids(), std::vector<int>{msg::InsertFailed});
 

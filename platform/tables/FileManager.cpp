@@ -178,10 +178,7 @@ int FileManager::close() {
   if (openCount_ == 0) return LevelBenign;
   if (--openCount_ == 0) {
     if (stored_ && stored_->inTransaction()) stored_->rollback();
-    // Kept closed for the next open, which then need not look at the columns again of a file
-    // whose layout it already knows.
-    if (stored_) stored_->close();
-    closedTable_ = std::move(stored_);
+    stored_.reset();
     cursor_->active = false;
     currentRow_ = 0;
   }
@@ -214,7 +211,7 @@ bool FileManager::ensureOpen() {
     report(msg::PathRefused, resolved.error);
     return false;
   }
-  if (!stored_) stored_ = closedTable_ ? std::move(closedTable_) : std::make_unique<StoredTable>(decl_);
+  if (!stored_) stored_ = std::make_unique<StoredTable>(decl_);
   QString errorText;
   QString rebuildError;
   bool rebuilt = false;

@@ -164,7 +164,6 @@ class FileManager {
   bool forceReadOnly_ = false;
   int waiting_ = 0;  // inside a lock wait
   std::unique_ptr<StoredTable> stored_;
-  std::unique_ptr<StoredTable> closedTable_;  // the file last closed, for the next open
   std::int64_t currentRow_ = 0;
   std::int64_t lastRowRead_ = 0;
   std::int64_t primedNumber_ = -1;

@@ -175,6 +175,7 @@ struct StoredTable::Derived {
   std::vector<SlotType> slotTypes;
   std::vector<char> textMask;
   std::vector<int> numericSlots;
+  std::vector<int> textSlots, integerSlots, realSlots;
   std::vector<qsizetype> textLimits;
   std::vector<Shadow> shadows;
   std::vector<QString> lowerColumns;  // by slot
@@ -223,7 +224,9 @@ std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDe
     const FieldDecl* f = decl.fieldOfSlot(s);
     d->slotTypes.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
     d->textMask.push_back(d->slotTypes.back() == SlotType::Text ? 1 : 0);
-    if (d->slotTypes.back() != SlotType::Text) d->numericSlots.push_back(int(d->slotTypes.size()) - 1);
+    if (d->slotTypes.back() != SlotType::Text) d->numericSlots.push_back(s);
+    (d->slotTypes.back() == SlotType::Text ? d->textSlots : d->slotTypes.back() == SlotType::Real ? d->realSlots : d->integerSlots)
+        .push_back(s);
     d->textLimits.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
     d->lowerColumns.push_back(lowered(decl.columnOf(s)));
   }
@@ -279,16 +282,17 @@ std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDe
   return d;
 }
 
-StoredTable::StoredTable(const TableDecl& decl) : decl_(decl), derived_(derivedOf(decl)) {
-  slotTypes_ = derived_->slotTypes;
-  textMask_ = derived_->textMask;
-  numericSlots_ = derived_->numericSlots;
-  textLimits_ = derived_->textLimits;
-  shadows_ = derived_->shadows;
-  for (int s = 0; s < int(slotTypes_.size()); ++s)
-    (slotTypes_[size_t(s)] == SlotType::Text ? textSlots_ : slotTypes_[size_t(s)] == SlotType::Real ? realSlots_ : integerSlots_)
-        .push_back(s);
-}
+StoredTable::StoredTable(const TableDecl& decl)
+    : decl_(decl),
+      derived_(derivedOf(decl)),
+      shadows_(derived_->shadows),
+      slotTypes_(derived_->slotTypes),
+      textMask_(derived_->textMask),
+      numericSlots_(derived_->numericSlots),
+      textSlots_(derived_->textSlots),
+      integerSlots_(derived_->integerSlots),
+      realSlots_(derived_->realSlots),
+      textLimits_(derived_->textLimits) {}
 
 StoredTable::~StoredTable() { close(); }
 

@@ -171,7 +171,7 @@ class StoredTable {
     bool fold;  // false: clipped only
     QString column;
   };
-  std::vector<Shadow> shadows_;
+  const std::vector<Shadow>& shadows_;  // these and the slot lists below: the declaration's kept layout
   QString selectList_;
   QString insertSql_;
   QString updateSql_;
@@ -182,12 +182,14 @@ class StoredTable {
   // Per slot, from the declaration once: how the value is stored, and the characters a text
   // field holds (memos are never cut on reading).
   enum class SlotType : std::uint8_t { Text, Real, Integer };
-  std::vector<SlotType> slotTypes_;
-  std::vector<char> textMask_;      // 1 for a text slot
-  std::vector<int> numericSlots_;
-  std::vector<int> textSlots_, integerSlots_, realSlots_;  // the slots of each kind, in order
+  const std::vector<SlotType>& slotTypes_;
+  const std::vector<char>& textMask_;  // 1 for a text slot
+  const std::vector<int>& numericSlots_;
+  const std::vector<int>& textSlots_;  // the slots of each kind, in order
+  const std::vector<int>& integerSlots_;
+  const std::vector<int>& realSlots_;
   static constexpr size_t MaxDirectTexts = 64;  // texts of a row read ahead sized in one go
-  std::vector<qsizetype> textLimits_;
+  const std::vector<qsizetype>& textLimits_;
   SlotType slotType(int slot) const {
     return slot >= 0 && size_t(slot) < slotTypes_.size() ? slotTypes_[size_t(slot)] : SlotType::Text;
   }

@@ -207,7 +207,7 @@ class BookReports : public ::testing::Test {
     poll.start();
     const int response = procedures::call(ctx, QLatin1String(procedure));
     EXPECT_TRUE(chosen);
-    if (target != Target::None) EXPECT_TRUE(offered.endsWith(QLatin1String("DialogTest.pdf"))) << offered.toStdString();
+    if (target != Target::None) { EXPECT_TRUE(offered.endsWith(QLatin1String("DialogTest.pdf"))) << offered.toStdString(); }
     return response;
   }
 

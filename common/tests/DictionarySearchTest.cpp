@@ -154,7 +154,7 @@ TEST_F(DictionarySearchTables, EveryOutcomeWithItsStatusAndRows) {
       EXPECT_EQ(r.rows[i].pictureName, QString::fromUtf8(c.rows[i].picture)) << i;
       EXPECT_EQ(r.rows[i].wordNumber, c.rows[i].number) << i;
     }
-    if (!c.rows.empty()) EXPECT_EQ(r.current, r.rows.back()) << "the row buffer keeps the last row";
+    if (!c.rows.empty()) { EXPECT_EQ(r.current, r.rows.back()) << "the row buffer keeps the last row"; }
   }
   EXPECT_TRUE(boxes.ids().empty());
 }

@@ -131,7 +131,7 @@ TEST_F(SnakesWindow, AWholeGameAgainstTheComputer) {
         const int dice = child<QLabel>(w, QStringLiteral("DICE"))->text().toInt();
         EXPECT_GE(dice, 1);
         EXPECT_LE(dice, 6);
-        if (dice > 1) EXPECT_FALSE(roll->isEnabled()) << "a throw while the piece walks";
+        if (dice > 1) { EXPECT_FALSE(roll->isEnabled()) << "a throw while the piece walks"; }
         ProgramClock::instance().advance(20000);
         EXPECT_EQ(child<QLabel>(w, QStringLiteral("COMPUTERIS"))->text().toInt() >= 1, true);
 

@@ -587,7 +587,7 @@ TEST_F(TableLayer, AReadInOrderOfSomeFieldsKeepsTheKeyOrderAndItsPositionsReadWh
       names << t.f("PRB:Name").str();
       EXPECT_FALSE(t.f("PRB:Word").isBlank()) << "the key's own field is read";
       EXPECT_TRUE(t.f("PRB:Note").isBlank());
-      if (QLatin1String(c.key) == QLatin1String("PRB:WordKey")) EXPECT_EQ(t.f("PRB:Score").toInt(), 0) << "a number not read is 0";
+      if (QLatin1String(c.key) == QLatin1String("PRB:WordKey")) { EXPECT_EQ(t.f("PRB:Score").toInt(), 0) << "a number not read is 0"; }
       EXPECT_FALSE(t.manager.hasCurrent());
       if (t.f("PRB:Name").str() == QLatin1String("Bea")) positionOfBea = t.manager.lastRowRead();
       // What the caller leaves in a field not read never shows with the next record, nor in a copy.

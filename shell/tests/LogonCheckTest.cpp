@@ -72,7 +72,7 @@ TEST_F(LogonRules, UserIds) {
     EXPECT_EQ(check.userShow(), QString::fromUtf8(c.userShow));
     EXPECT_EQ(GLO.Message1.clipped(), QString::fromUtf8(c.message1));
     EXPECT_EQ(GLO.StudentPhoto.clipped(), QString::fromUtf8(c.photo));
-    if (c.outcome == Id::NotOnFile) EXPECT_EQ(GLO.Message2.clipped(), (QStringLiteral("User : ") + id).trimmed());
+    if (c.outcome == Id::NotOnFile) { EXPECT_EQ(GLO.Message2.clipped(), (QStringLiteral("User : ") + id).trimmed()); }
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(LogonRules, Passwords) {
     EXPECT_EQ(GLO.LogonOK, c.outcome == Password::Invalid ? 0 : 1);
     EXPECT_EQ(GLO.UserID.clipped(), QString::fromUtf8(c.userId));
     EXPECT_EQ(GLO.LanguageLearn.clipped(), QString::fromUtf8(c.learn));
-    if (c.outcome == Password::Invalid) EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Invalid Password"));
+    if (c.outcome == Password::Invalid) { EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Invalid Password")); }
   }
 }
 

@@ -354,7 +354,7 @@ TEST_F(Storybook, EveryActivityIsCalledOrStartedByNameWithItsFiles) {
       if (c.procedure) activity.emplace(QLatin1String(c.procedure), [](Context&) {}, test::ScopedStandIn::NoWindow);
       QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
       EXPECT_EQ(boxes.shown().size(), before);
-      if (activity) EXPECT_EQ(activity->runs(), 1) << c.procedure;
+      if (activity) { EXPECT_EQ(activity->runs(), 1) << c.procedure; }
       EXPECT_EQ(GLO.LexolistSelect.str(), QLatin1String(c.select));
       EXPECT_EQ(GLO.fileNameValue(QLatin1String(c.global)), Root + QLatin1String(c.value));
     }

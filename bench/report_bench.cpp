@@ -115,6 +115,17 @@ __attribute__((noinline)) bool layerRun(Context& ctx, bool pdf, const QString& o
   return list.go();
 }
 
+// Only the table layer's part of a layer run: the words read in number order.
+__attribute__((noinline)) bool layerRead(Context& ctx) {
+  auto& d = dict(ctx);
+  d.Relate.Lexo_Unlimited.Open();
+  d.Access.Lexo_Unlimited.setOrder(&d.VOU.NO);
+  qint64 sum = 0;
+  while (d.Access.Lexo_Unlimited.next() == tables::Status::Ok) sum += d.VOU.SENTENCE2.str().size();
+  d.Relate.Lexo_Unlimited.Close();
+  return sum > 0;
+}
+
 // ---- the bare side ----
 
 struct Word {
@@ -295,15 +306,9 @@ int child(int argc, char** argv) {
   else if (mode == QLatin1String("layer-text")) ok = layerRun(*caller, false, out);
   else if (mode == QLatin1String("raw-pdf")) ok = rawPdf(head, file, out);
   else if (mode == QLatin1String("raw-text")) ok = rawText(head, file, out);
-  else if (mode == QLatin1String("layer-read")) {
-    // Only the table layer's part of a layer run: the words read in number order.
-    auto& d = dict(*caller);
-    d.Relate.Lexo_Unlimited.Open();
-    d.Access.Lexo_Unlimited.setOrder(&d.VOU.NO);
+  else if (mode == QLatin1String("layer-read")) ok = layerRead(*caller); else if (mode == QLatin1String("raw-read")) {
     qint64 sum = 0;
-    while (d.Access.Lexo_Unlimited.next() == tables::Status::Ok) sum += d.VOU.SENTENCE2.str().size();
-    d.Relate.Lexo_Unlimited.Close();
-    ok = sum > 0;
+    ok = readWords(file, [&](const Word& w) { sum += w.learn.size(); }) && sum > 0;
   }
   const double ms = double(clock.nsecsElapsed()) / 1e6;
   std::printf("%.3f\n", ms);
@@ -382,7 +387,9 @@ int main(int argc, char** argv) {
   for (int m = 0; m < 4; ++m) std::printf("%-10s 2000 words: median %.1f ms over %d runs\n", modes[m], median(times[m]), runs);
   std::vector<double> reads;
   for (int r = 0; r < runs; ++r) reads.push_back(runChild(exe, "layer-read", dir.path(), 2000, QString()).ms);
-  std::printf("of which reading the 2000 words through the table layer: median %.1f ms\n", median(reads));
+  std::vector<double> rawReads;
+  for (int r = 0; r < runs; ++r) rawReads.push_back(runChild(exe, "raw-read", dir.path(), 2000, QString()).ms);
+  std::printf("of which reading the 2000 words through the table layer: median %.1f ms (bare: %.1f ms)\n", median(reads), median(rawReads));
   const Sample small = runChild(exe, "layer-pdf", dir.path(), 500, dir.path() + QStringLiteral("/small.pdf"));
   const Sample big = runChild(exe, "layer-pdf", dir.path(), 8000, dir.path() + QStringLiteral("/big.pdf"));
   const Sample bigText = runChild(exe, "layer-text", dir.path(), 8000, dir.path() + QStringLiteral("/big.txt"));

@@ -68,6 +68,32 @@ void snapToGrid(ReportComposer::Laid& laid, const CharacterGrid& grid) {
 
 }  // namespace
 
+namespace {
+
+// On the character grid nothing of a band of one-line texts, lines and boxes is measured: where
+// its items go and how tall it is depend only on which of its texts are empty (an empty text is
+// left out).  Such a band is laid out once per set of empty texts; later records copy that shape
+// and fill in their texts.
+struct GridShape {
+  int width = 0;
+  int columnsPerInch = 0;
+  int rowsPerInch = 0;
+  quint64 present = 0;          // bit n: the band's n-th text is not empty
+  std::vector<PageItem> items;  // texts left empty
+  std::vector<int> textOf;      // per item: which of the band's texts it shows, or -1
+  int height = 0;
+};
+
+struct GridShapes {
+  bool kept = false;  // the band is of the kind whose shape can be kept
+  int texts = 0;
+  std::vector<GridShape> shapes;
+};
+
+constexpr size_t MostShapes = 8;  // sets of empty texts a band keeps (a list has one or two)
+
+}  // namespace
+
 ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& measure) {
   Laid laid;
   layOut(band, width, measure, laid);
@@ -75,6 +101,67 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const L
 }
 
 void ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& measure, Laid& laid) {
+  if (const CharacterGrid* grid = measure.grid(); grid && layOutOnKeptShape(band, width, *grid, measure, laid)) return;
+  layOutAnew(band, width, measure, laid, nullptr);
+}
+
+bool ReportComposer::layOutOnKeptShape(const Band& band, int width, const CharacterGrid& grid,
+                                       const LayoutMeasure& measure, Laid& laid) {
+  auto* shapes = static_cast<GridShapes*>(band.kept_.get());
+  if (!shapes) {
+    auto made = std::make_shared<GridShapes>();
+    made->kept = true;
+    for (const Control& c : band.controls()) {
+      if (c.kind == ItemKind::Text && !c.multiLine) ++made->texts;
+      else if (c.kind != ItemKind::Line && c.kind != ItemKind::Box) made->kept = false;
+    }
+    made->kept = made->kept && made->texts <= 64;
+    shapes = made.get();
+    band.kept_ = std::move(made);
+  }
+  if (!shapes->kept) return false;
+  thread_local std::vector<QString> texts;
+  texts.resize(size_t(shapes->texts));
+  quint64 present = 0;
+  int t = 0;
+  for (const Control& c : band.controls()) {
+    if (c.kind != ItemKind::Text) continue;
+    texts[size_t(t)] = c.text ? c.text() : QString();
+    if (!texts[size_t(t)].isEmpty()) present |= quint64(1) << t;
+    ++t;
+  }
+  for (const GridShape& shape : shapes->shapes) {
+    if (shape.present != present || shape.width != width || shape.columnsPerInch != grid.columnsPerInch ||
+        shape.rowsPerInch != grid.rowsPerInch)
+      continue;
+    laid.items = shape.items;
+    for (size_t i = 0; i < laid.items.size(); ++i)
+      if (shape.textOf[i] >= 0) laid.items[i].text = std::move(texts[size_t(shape.textOf[i])]);
+    laid.height = shape.height;
+    return true;
+  }
+  layOutAnew(band, width, measure, laid, &texts);
+  if (shapes->shapes.size() >= MostShapes) return true;
+  // Each control gives one item in order: a text only when it is not empty.
+  GridShape shape{width, grid.columnsPerInch, grid.rowsPerInch, present, laid.items, {}, laid.height};
+  t = 0;
+  for (const Control& c : band.controls()) {
+    if (c.kind == ItemKind::Text) {
+      if (present & (quint64(1) << t)) shape.textOf.push_back(t);
+      ++t;
+    } else {
+      shape.textOf.push_back(-1);
+    }
+  }
+  if (shape.textOf.size() != shape.items.size()) return true;  // not as expected: not kept
+  for (size_t i = 0; i < shape.items.size(); ++i)
+    if (shape.textOf[i] >= 0) shape.items[i].text = QString();
+  shapes->shapes.push_back(std::move(shape));
+  return true;
+}
+
+void ReportComposer::layOutAnew(const Band& band, int width, const LayoutMeasure& measure, Laid& laid,
+                                std::vector<QString>* texts) {
   laid.items.clear();
   laid.height = 0;
   const CharacterGrid* grid = measure.grid();
@@ -130,6 +217,7 @@ void ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& me
     return y + by;
   };
 
+  int textNumber = 0;
   for (size_t n = 0; n < band.controls().size(); ++n) {
     const Control& c = band.controls()[n];
     if (c.kind == ItemKind::Text) {
@@ -162,9 +250,12 @@ void ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& me
       if (c.multiLine) {
         for (size_t l = 0; l < wrapped[n].size(); ++l)
           addLine(wrapped[n][l], shifted(c.at.y()) + int(std::lround(double(l) * m.lineSpacing)), int(l));
+      } else if (texts) {
+        addLine(std::move((*texts)[size_t(textNumber)]), shifted(c.at.y()), 0);
       } else {
         addLine(c.text ? c.text() : QString(), shifted(c.at.y()), 0);
       }
+      ++textNumber;
       continue;
     }
     PageItem item;

@@ -61,6 +61,11 @@ class ReportComposer {
   static void layOut(const Band& band, int width, const LayoutMeasure& measure, Laid& into);
 
  private:
+  // The band's texts as given (one per text control, in order) instead of asking the band.
+  static void layOutAnew(const Band& band, int width, const LayoutMeasure& measure, Laid& laid,
+                         std::vector<QString>* texts);
+  static bool layOutOnKeptShape(const Band& band, int width, const CharacterGrid& grid,
+                                const LayoutMeasure& measure, Laid& laid);
   bool startPage();
   bool endPage();
   void place(Laid& laid, int x, int y, std::vector<PageItem>& into);

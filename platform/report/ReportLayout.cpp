@@ -101,6 +101,7 @@ Band& Band::text(int x, int y, std::function<QString()> value, FontSpec font, Al
   c.align = align;
   c.text = std::move(value);
   controls_.push_back(std::move(c));
+  kept_.reset();
   return *this;
 }
 
@@ -117,12 +118,14 @@ Band& Band::number(int x, int y, std::function<qint64()> value, NumberFormat for
 Band& Band::multiLineText(int x, int y, int width, int height, std::function<QString()> value, FontSpec font) {
   text(x, y, std::move(value), std::move(font), Align::Left, width, height);
   controls_.back().multiLine = true;
+  kept_.reset();
   return *this;
 }
 
 Band& Band::richText(int x, int y, int width, int height, std::function<QString()> stored, FontSpec font) {
   multiLineText(x, y, width, height, std::move(stored), std::move(font));
   controls_.back().kind = ItemKind::RichText;
+  kept_.reset();
   return *this;
 }
 
@@ -131,6 +134,7 @@ Band& Band::line(int x, int y, int length) {
   c.kind = ItemKind::Line;
   c.at = QRect(x, y, length, 0);
   controls_.push_back(std::move(c));
+  kept_.reset();
   return *this;
 }
 
@@ -141,6 +145,7 @@ Band& Band::box(int x, int y, int width, int height, int fill, bool border) {
   c.fill = fill;
   c.border = border;
   controls_.push_back(std::move(c));
+  kept_.reset();
   return *this;
 }
 
@@ -150,6 +155,7 @@ Band& Band::picture(int x, int y, int width, int height, std::function<QString()
   c.at = QRect(x, y, width, height);
   c.picture = std::move(localPath);
   controls_.push_back(std::move(c));
+  kept_.reset();
   return *this;
 }
 
@@ -161,12 +167,14 @@ Band& Band::check(int x, int y, std::function<bool()> value, const QString& labe
   c.checked = std::move(value);
   c.text = [label] { return label; };
   controls_.push_back(std::move(c));
+  kept_.reset();
   return *this;
 }
 
 Band& Band::radio(int x, int y, std::function<bool()> value, const QString& label, FontSpec font) {
   check(x, y, std::move(value), label, std::move(font));
   controls_.back().kind = ItemKind::Radio;
+  kept_.reset();
   return *this;
 }
 

@@ -74,6 +74,8 @@ struct Control {
   std::function<QString()> picture;    // local path of a picture
 };
 
+class ReportComposer;
+
 class Band {
  public:
   explicit Band(int height = 0, int width = 0) : height_(height), width_(width) {}
@@ -100,9 +102,13 @@ class Band {
   const std::vector<Control>& controls() const { return controls_; }
 
  private:
+  friend class ReportComposer;
   int height_;
   int width_;
   std::vector<Control> controls_;
+  // What the composer keeps of the band between records (its shapes on the text grid); dropped
+  // whenever a control is added or changed.
+  mutable std::shared_ptr<void> kept_;
 };
 
 // One item on a page, in page coordinates, with everything an output needs to draw it.

@@ -86,6 +86,7 @@ struct GridShape {
 
 struct GridShapes {
   bool kept = false;  // the band is of the kind whose shape can be kept
+  size_t controls = 0;
   int texts = 0;
   std::vector<GridShape> shapes;
 };
@@ -108,9 +109,10 @@ void ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& me
 bool ReportComposer::layOutOnKeptShape(const Band& band, int width, const CharacterGrid& grid,
                                        const LayoutMeasure& measure, Laid& laid) {
   auto* shapes = static_cast<GridShapes*>(band.kept_.get());
-  if (!shapes) {
+  if (!shapes || shapes->controls != band.controls().size()) {
     auto made = std::make_shared<GridShapes>();
     made->kept = true;
+    made->controls = band.controls().size();
     for (const Control& c : band.controls()) {
       if (c.kind == ItemKind::Text && !c.multiLine) ++made->texts;
       else if (c.kind != ItemKind::Line && c.kind != ItemKind::Box) made->kept = false;

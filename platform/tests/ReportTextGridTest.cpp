@@ -147,6 +147,69 @@ TEST(ReportTextGrid, LongListBreaksIntoPagesWithHeaderFirstAndPageNumberOnTheLas
   EXPECT_EQ(word, 60);
 }
 
+// A band printed record after record keeps its shape on the grid; what it lays out must be what a
+// band declared afresh for that record lays out, whichever texts are empty, at any width, and
+// after a control is added.
+TEST(ReportTextGrid, ABandReusedForManyRecordsLaysOutAsAFreshOne) {
+  struct Words {
+    QString number, left, right, counter;
+  };
+  const auto declare = [](Band& b, const Words* w) {
+    b.text(10, 10, [w] { return w->number; }, arial(8, Bold))
+        .text(281, 10, [w] { return w->left; }, arial(8))
+        .text(2448, 250, [w] { return w->right; }, arial(8), Align::Center, 1500)
+        .line(0, 180)
+        .text(6771, 10, [w] { return w->counter; }, arial(8), Align::Right, 417)
+        .box(0, 400, 2000, 300, 200);
+  };
+  const auto same = [](const ReportComposer::Laid& a, const ReportComposer::Laid& b) {
+    if (a.height != b.height || a.items.size() != b.items.size()) return false;
+    for (size_t i = 0; i < a.items.size(); ++i) {
+      const PageItem &x = a.items[i], &y = b.items[i];
+      if (x.kind != y.kind || x.rect != y.rect || x.text != y.text || x.align != y.align || x.baseline != y.baseline ||
+          x.blockTop != y.blockTop || x.line != y.line || x.fill != y.fill)
+        return false;
+    }
+    return true;
+  };
+  const QString many = QStringLiteral("a longer text than the others");
+  const struct Case {
+    const char* what;
+    Words words;
+    int width;
+  } cases[] = {
+      {"every text", {"1", "Hund", "dog", "1"}, 7198},
+      {"again, other words", {"2", many, "cat", "2"}, 7198},
+      {"the first text empty", {"", "Katze", "cat", "3"}, 7198},
+      {"a middle text empty: the line stays on its row", {"4", "", "bird", "4"}, 7198},
+      {"the lowest text empty", {"5", "Maus", "", "5"}, 7198},
+      {"every text empty", {"", "", "", ""}, 7198},
+      {"back to every text", {"7", "Pferd", "horse", "7"}, 7198},
+      {"a narrower band", {"8", "Kuh", "cow", "8"}, 3000},
+      {"a blank is not empty", {" ", "Kuh", "cow", " "}, 7198},
+  };
+  Words current;
+  Band reused(219);
+  declare(reused, &current);
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (round ? " (after a line was added)" : ""));
+      current = c.words;
+      Band fresh(219);
+      declare(fresh, &current);
+      if (round) fresh.line(500, 600, 1000);
+      ReportComposer::Laid kept, anew;
+      ReportComposer::layOut(reused, c.width, gridMeasure(), kept);
+      ReportComposer::layOut(fresh, c.width, gridMeasure(), anew);
+      EXPECT_TRUE(same(kept, anew));
+      // A copy of the band lays out alike too.
+      const Band copy = reused;
+      EXPECT_TRUE(same(ReportComposer::layOut(copy, c.width, gridMeasure()), anew));
+    }
+    reused.line(500, 600, 1000);
+  }
+}
+
 }  // namespace
 
 namespace {

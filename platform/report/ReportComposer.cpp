@@ -102,12 +102,13 @@ ReportComposer::Laid ReportComposer::layOut(const Band& band, int width, const L
 }
 
 void ReportComposer::layOut(const Band& band, int width, const LayoutMeasure& measure, Laid& laid) {
-  if (const CharacterGrid* grid = measure.grid(); grid && layOutOnKeptShape(band, width, *grid, measure, laid)) return;
+  if (const CharacterGrid* grid = measure.grid(); grid && layOutOnKeptShape(band, width, *grid, measure, laid, nullptr))
+    return;
   layOutAnew(band, width, measure, laid, nullptr);
 }
 
 bool ReportComposer::layOutOnKeptShape(const Band& band, int width, const CharacterGrid& grid,
-                                       const LayoutMeasure& measure, Laid& laid) {
+                                       const LayoutMeasure& measure, Laid& laid, Placement* placement) {
   auto* shapes = static_cast<GridShapes*>(band.kept_.get());
   if (!shapes || shapes->controls != band.controls().size()) {
     auto made = std::make_shared<GridShapes>();
@@ -136,10 +137,23 @@ bool ReportComposer::layOutOnKeptShape(const Band& band, int width, const Charac
     if (shape.present != present || shape.width != width || shape.columnsPerInch != grid.columnsPerInch ||
         shape.rowsPerInch != grid.rowsPerInch)
       continue;
+    laid.height = shape.height;
+    if (placement && shape.height <= placement->room) {
+      std::vector<PageItem>& into = *placement->into;
+      const size_t first = into.size();
+      into.insert(into.end(), shape.items.begin(), shape.items.end());
+      for (size_t i = 0; i < shape.items.size(); ++i) {
+        PageItem& item = into[first + i];
+        if (shape.textOf[i] >= 0) item.text = std::move(texts[size_t(shape.textOf[i])]);
+        placeItem(item, placement->x, placement->y, placement->band);
+      }
+      laid.items.clear();
+      placement->placed = true;
+      return true;
+    }
     laid.items = shape.items;
     for (size_t i = 0; i < laid.items.size(); ++i)
       if (shape.textOf[i] >= 0) laid.items[i].text = std::move(texts[size_t(shape.textOf[i])]);
-    laid.height = shape.height;
     return true;
   }
   layOutAnew(band, width, measure, laid, &texts);
@@ -319,12 +333,16 @@ void ReportComposer::layOutAnew(const Band& band, int width, const LayoutMeasure
   if (grid) snapToGrid(laid, *grid);
 }
 
+void ReportComposer::placeItem(PageItem& item, int x, int y, int band) {
+  item.rect.translate(x, y);
+  item.baseline += y;
+  item.bandTop = y;
+  item.band = band;
+}
+
 void ReportComposer::place(Laid& laid, int x, int y, std::vector<PageItem>& into) {
   for (PageItem& item : laid.items) {
-    item.rect.translate(x, y);
-    item.baseline += y;
-    item.bandTop = y;
-    item.band = bandsOnPage_;
+    placeItem(item, x, y, bandsOnPage_);
     into.push_back(std::move(item));
   }
   laid.items.clear();
@@ -368,11 +386,20 @@ bool ReportComposer::print(const Band& detail) {
   if (failed_) return false;
   if (!pageOpen_ && !startPage()) return false;
   Laid& laid = detailLaid_;
-  layOut(detail, geometry_.detail.width(), measure_, laid);
   const CharacterGrid* grid = measure_.grid();
   // On the grid the detail area holds whole rows.
   const int area = grid ? grid->rowTop(grid->rowsPerInch * geometry_.detail.height() / UnitsPerInch)
                         : geometry_.detail.height();
+  Placement placement{&page_.items, geometry_.detail.x(), geometry_.detail.y() + cursor_, bandsOnPage_, area - cursor_};
+  if (grid && layOutOnKeptShape(detail, geometry_.detail.width(), *grid, measure_, laid, &placement)) {
+    if (placement.placed) {
+      ++bandsOnPage_;
+      cursor_ += laid.height;
+      return true;
+    }
+  } else {
+    layOut(detail, geometry_.detail.width(), measure_, laid);
+  }
   const bool wraps = std::any_of(detail.controls().begin(), detail.controls().end(),
                                  [](const Control& c) { return c.multiLine; });
   while (cursor_ + laid.height > area) {

@@ -64,8 +64,15 @@ class ReportComposer {
   // The band's texts as given (one per text control, in order) instead of asking the band.
   static void layOutAnew(const Band& band, int width, const LayoutMeasure& measure, Laid& laid,
                          std::vector<QString>* texts);
+  // Where a band that fits goes straight onto the page, without being laid out apart first.
+  struct Placement {
+    std::vector<PageItem>* into;
+    int x, y, band, room;
+    bool placed = false;
+  };
   static bool layOutOnKeptShape(const Band& band, int width, const CharacterGrid& grid,
-                                const LayoutMeasure& measure, Laid& laid);
+                                const LayoutMeasure& measure, Laid& laid, Placement* placement);
+  static void placeItem(PageItem& item, int x, int y, int band);
   bool startPage();
   bool endPage();
   void place(Laid& laid, int x, int y, std::vector<PageItem>& into);

@@ -89,8 +89,11 @@ TEST_F(ReportRichText, BoldWordAndBulletsReadBackInOrderWithTheBoldFaceEmbedded)
       << read.toStdString();
   // A list item sits one indent step in, not across the page.
   const QString laidOut = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path("note.pdf"), QStringLiteral("-")});
-  for (const QString& l : laidOut.split(QLatin1Char('\n')))
-    if (l.contains(QLatin1String("gehen"))) EXPECT_LT(l.indexOf(QChar(u'\u2022')), 15) << l.toStdString();
+  for (const QString& l : laidOut.split(QLatin1Char('\n'))) {
+    if (l.contains(QLatin1String("gehen"))) {
+      EXPECT_LT(l.indexOf(QChar(u'\u2022')), 15) << l.toStdString();
+    }
+  }
   const QString fonts = run(QStringLiteral("pdffonts"), {path("note.pdf")});
   EXPECT_TRUE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
   EXPECT_TRUE(fonts.contains(QStringLiteral("Italic"))) << fonts.toStdString();

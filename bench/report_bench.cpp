@@ -2,7 +2,8 @@
 // to a text file, and the peak memory of the PDF run for a short and a long list.
 //
 // What must stay true: both sides do the same work in a fresh process each, under the same
-// conditions, alternately run by run: read the lesson's name and subheading from the header file
+// conditions, alternately run by run (the PDF pair's runs first, then the text pair's, the side
+// that runs first in a pair alternating): read the lesson's name and subheading from the header file
 // and the words of the word file in number order, then put the same strings at the same places
 // on 52 pages (header, 39 lines a page, footer) with Qt's PDF writer, or write the same lines to a
 // UTF-8 text file (80 pages of 25 words on the text's grid of 6 rows an inch; the files are equal
@@ -375,15 +376,19 @@ int main(int argc, char** argv) {
   std::vector<double> times[4];
   for (int w = 0; w < 1; ++w)  // a warm-up of each, so the file cache serves both alike
     for (const char* m : modes) runChild(exe, m, dir.path(), 2000, dir.path() + QStringLiteral("/warm"));
-  for (int r = 0; r < runs; ++r)
-    for (int m = 0; m < 4; ++m) {
-      const Sample s = runChild(exe, modes[m], dir.path(), 2000, dir.path() + QStringLiteral("/out-%1").arg(m));
-      if (s.ms < 0) {
-        std::fprintf(stderr, "report_bench: run %s failed\n", modes[m]);
-        return 1;
+  // One pair at a time, so a text run never follows a heavy PDF run of the other side only; within
+  // a pair the side that runs first alternates run by run.
+  for (int pair = 0; pair < 2; ++pair)
+    for (int r = 0; r < runs; ++r)
+      for (int k = 0; k < 2; ++k) {
+        const int m = 2 * pair + ((r + k) % 2);
+        const Sample s = runChild(exe, modes[m], dir.path(), 2000, dir.path() + QStringLiteral("/out-%1").arg(m));
+        if (s.ms < 0) {
+          std::fprintf(stderr, "report_bench: run %s failed\n", modes[m]);
+          return 1;
+        }
+        times[m].push_back(s.ms);
       }
-      times[m].push_back(s.ms);
-    }
   for (int m = 0; m < 4; ++m) std::printf("%-10s 2000 words: median %.1f ms over %d runs\n", modes[m], median(times[m]), runs);
   std::vector<double> reads;
   for (int r = 0; r < runs; ++r) reads.push_back(runChild(exe, "layer-read", dir.path(), 2000, QString()).ms);

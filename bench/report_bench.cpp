@@ -116,13 +116,17 @@ __attribute__((noinline)) bool layerRun(Context& ctx, bool pdf, const QString& o
   return list.go();
 }
 
-// Only the table layer's part of a layer run: the words read in number order.
+// Only the table layer's part of a layer run: the words read in number order, the number and the
+// three words of each (the bare reading's columns), every word taken as text.
 __attribute__((noinline)) bool layerRead(Context& ctx) {
   auto& d = dict(ctx);
   d.Relate.Lexo_Unlimited.Open();
+  d.Access.Lexo_Unlimited.setReadColumns(
+      {d.VOU.VOCABNO.slot(), d.VOU.SENTENCE1.slot(), d.VOU.SENTENCE2.slot(), d.VOU.SENTENCE3.slot()});
   d.Access.Lexo_Unlimited.setOrder(&d.VOU.NO);
   qint64 sum = 0;
-  while (d.Access.Lexo_Unlimited.next() == tables::Status::Ok) sum += d.VOU.SENTENCE2.str().size();
+  while (d.Access.Lexo_Unlimited.next() == tables::Status::Ok)
+    sum += d.VOU.VOCABNO.toInt() > 0 ? d.VOU.SENTENCE1.str().size() + d.VOU.SENTENCE2.str().size() + d.VOU.SENTENCE3.str().size() : 0;
   d.Relate.Lexo_Unlimited.Close();
   return sum > 0;
 }
@@ -307,7 +311,8 @@ int child(int argc, char** argv) {
   else if (mode == QLatin1String("layer-text")) ok = layerRun(*caller, false, out);
   else if (mode == QLatin1String("raw-pdf")) ok = rawPdf(head, file, out);
   else if (mode == QLatin1String("raw-text")) ok = rawText(head, file, out);
-  else if (mode == QLatin1String("layer-read")) ok = layerRead(*caller); else if (mode == QLatin1String("raw-read")) {
+  else if (mode == QLatin1String("layer-read")) ok = layerRead(*caller);
+  else if (mode == QLatin1String("raw-read")) {
     qint64 sum = 0;
     ok = readWords(file, [&](const Word& w) { sum += w.learn.size(); }) && sum > 0;
   }
@@ -390,11 +395,15 @@ int main(int argc, char** argv) {
         times[m].push_back(s.ms);
       }
   for (int m = 0; m < 4; ++m) std::printf("%-10s 2000 words: median %.1f ms over %d runs\n", modes[m], median(times[m]), runs);
-  std::vector<double> reads;
-  for (int r = 0; r < runs; ++r) reads.push_back(runChild(exe, "layer-read", dir.path(), 2000, QString()).ms);
-  std::vector<double> rawReads;
-  for (int r = 0; r < runs; ++r) rawReads.push_back(runChild(exe, "raw-read", dir.path(), 2000, QString()).ms);
-  std::printf("of which reading the 2000 words through the table layer: median %.1f ms (bare: %.1f ms)\n", median(reads), median(rawReads));
+  std::vector<double> reads, rawReads;
+  for (int r = 0; r < runs; ++r)
+    for (int k = 0; k < 2; ++k) {
+      const bool layer = (r + k) % 2 == 0;
+      const double ms = runChild(exe, layer ? "layer-read" : "raw-read", dir.path(), 2000, QString()).ms;
+      (layer ? reads : rawReads).push_back(ms);
+    }
+  std::printf("of which reading the 2000 words (number and three words each) through the table layer: median %.1f ms (bare: %.1f ms)\n",
+              median(reads), median(rawReads));
   const Sample small = runChild(exe, "layer-pdf", dir.path(), 500, dir.path() + QStringLiteral("/small.pdf"));
   const Sample big = runChild(exe, "layer-pdf", dir.path(), 8000, dir.path() + QStringLiteral("/big.pdf"));
   const Sample bigText = runChild(exe, "layer-text", dir.path(), 8000, dir.path() + QStringLiteral("/big.txt"));

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,9 +19,16 @@ QMutex columnsMutex;  // guards the lazily made column names of every declaratio
 
 QString columnBase(const QString& fieldName) {
   const qsizetype colon = fieldName.indexOf(QLatin1Char(':'));
-  QString base = colon >= 0 ? fieldName.mid(colon + 1) : fieldName;
-  for (QChar& c : base)
-    if (!c.isLetterOrNumber() && c != QLatin1Char('_')) c = QLatin1Char('_');
+  const qsizetype from = colon >= 0 ? colon + 1 : 0;
+  QString base(fieldName.size() - from, Qt::Uninitialized);
+  const QChar* in = fieldName.constData() + from;
+  QChar* out = base.data();
+  for (qsizetype i = 0; i < base.size(); ++i) {
+    const char16_t u = in[i].unicode();
+    const bool kept = u < 0x80 ? (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+                               : in[i].isLetterOrNumber();
+    out[i] = kept ? in[i] : QLatin1Char('_');
+  }
   return base;
 }
 
@@ -143,19 +152,29 @@ QString TableDecl::columnOf(int slot) const {
         columns_.push_back(f.dim == 1 ? base : base + QLatin1Char('_') + QString::number(e + 1));
     }
     for (const MemoDecl& memo : memos) columns_.push_back(columnBase(memo.name));
-    QSet<QString> seen;
-    seen.reserve(qsizetype(columns_.size()));
-    for (const QString& c : columns_) {
-      QString lower = c;  // names are plain ASCII as a rule: lowered without the full case tables
-      for (QChar& ch : lower) {
-        if (ch.unicode() >= 0x80) {
-          lower = c.toLower();
+    // Two columns may not differ in letter case only: names sorted by a hash of their lower case
+    // meet their twin next to them.
+    std::vector<std::pair<std::uint64_t, size_t>> hashes;
+    hashes.reserve(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      const QString& c = columns_[i];
+      std::uint64_t h = 14695981039346656037ull;
+      for (const QChar ch : c) {
+        if (ch.unicode() >= 0x80) {  // names are plain ASCII as a rule: the rest take the full case tables
+          h = std::uint64_t(qHash(c.toLower()));
           break;
         }
-        if (ch.unicode() >= u'A' && ch.unicode() <= u'Z') ch = QChar(char16_t(ch.unicode() + 32));
+        const char16_t u = ch.unicode();
+        h = (h ^ (u >= u'A' && u <= u'Z' ? u + 32 : u)) * 1099511628211ull;
       }
-      if (seen.contains(lower)) declarationError(*this, "column clash on " + c);
-      seen.insert(lower);
+      hashes.emplace_back(h, i);
+    }
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t i = 1; i < hashes.size(); ++i) {
+      if (hashes[i].first != hashes[i - 1].first) continue;
+      const QString& a = columns_[hashes[i - 1].second];
+      const QString& b = columns_[hashes[i].second];
+      if (a.toLower() == b.toLower()) declarationError(*this, "column clash on " + columns_[std::max(hashes[i - 1].second, hashes[i].second)]);
     }
   }
   return columns_[size_t(slot)];

@@ -931,12 +931,18 @@ void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std:
   // Only the slots read are held (every other slot reads as blank): a batch of a wide table's
   // rows read for a few columns stays small.
   row.read = &wanted;
-  if (row.values.size() != wanted.size()) row.values.resize(wanted.size());
-  row.bytes.clear();
-  for (size_t i = 0; i < wanted.size(); ++i) {
+  const size_t count = wanted.size();
+  if (row.values.size() != count) row.values.resize(count);
+  StoredRow::Value* const values = row.values.data();
+  // Where each text is and how long first, then their bytes into the row in one sized copy each.
+  const char* starts[MaxDirectTexts];
+  const bool direct = count <= MaxDirectTexts;
+  if (!direct) row.bytes.clear();
+  std::uint32_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
     const int s = wanted[i];
     const int column = int(i) + 1;
-    StoredRow::Value& v = row.values[i];
+    StoredRow::Value& v = values[i];
     v = StoredRow::Value{};
     switch (slotType(s)) {
       case SlotType::Text: {
@@ -944,14 +950,27 @@ void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std:
         const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const int n = t ? sqlite3_value_bytes(value) : 0;
         v.null = !t;
-        v.begin = std::uint32_t(row.bytes.size());
+        v.begin = total;
         v.size = std::uint32_t(n);
-        row.bytes.append(t ? t : "", size_t(n));
+        if (direct) {
+          starts[i] = t;
+          total += std::uint32_t(n);
+        } else {
+          row.bytes.append(t ? t : "", size_t(n));
+          total = std::uint32_t(row.bytes.size());
+        }
         break;
       }
       case SlotType::Real: v.real = sqlite3_column_double(stmt, column); break;
       case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, column); break;
     }
+  }
+  if (!direct) return;
+  row.bytes.resize(total);
+  char* const to = row.bytes.data();
+  for (size_t i = 0; i < count; ++i) {
+    const StoredRow::Value& v = values[i];
+    if (v.size > 0) std::memcpy(to + v.begin, starts[i], v.size);
   }
 }
 

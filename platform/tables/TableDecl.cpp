@@ -43,15 +43,6 @@ std::pair<QString, int> splitElement(const QString& name) {
 }
 }  // namespace
 
-int FieldType::capacity() const {
-  switch (kind) {
-    case FieldKind::String: return size;
-    case FieldKind::CString:
-    case FieldKind::PString: return size > 0 ? size - 1 : 0;
-    default: return 0;
-  }
-}
-
 int FieldType::byteSize() const {
   switch (kind) {
     case FieldKind::String:
@@ -205,12 +196,6 @@ const FieldDecl* TableDecl::fieldOf(const QString& name) const {
   for (const FieldDecl& f : fields)
     if (f.name.compare(base, Qt::CaseInsensitive) == 0) return &f;
   return nullptr;
-}
-
-const FieldDecl* TableDecl::fieldOfSlot(int slot) const {
-  if (slot < 0 || size_t(slot) >= slotField_.size()) return nullptr;
-  const int i = slotField_[size_t(slot)];
-  return i >= 0 ? &fields[size_t(i)] : nullptr;
 }
 
 const MemoDecl* TableDecl::memoOf(const QString& name) const {

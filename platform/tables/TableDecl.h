@@ -50,7 +50,14 @@ struct FieldType {
   bool isReal() const { return kind == FieldKind::SReal || kind == FieldKind::Real; }
   bool isDecimal() const { return kind == FieldKind::Decimal; }
   // Characters a text of this type can hold.
-  int capacity() const;
+  int capacity() const {
+    switch (kind) {
+      case FieldKind::String: return size;
+      case FieldKind::CString:
+      case FieldKind::PString: return size > 0 ? size - 1 : 0;
+      default: return 0;
+    }
+  }
   // Bytes one element takes in the record image.
   int byteSize() const;
   QString spelling() const;  // "STRING(20)", "DECIMAL(7,0)" ...
@@ -171,7 +178,11 @@ struct TableDecl {
   // Slot of a field name, "Name[i]" for an element (1-based); -1 when unknown.
   int slotOf(const QString& name) const;
   const FieldDecl* fieldOf(const QString& name) const;
-  const FieldDecl* fieldOfSlot(int slot) const;  // nullptr for a memo slot
+  const FieldDecl* fieldOfSlot(int slot) const {  // nullptr for a memo slot
+    if (slot < 0 || size_t(slot) >= slotField_.size()) return nullptr;
+    const int i = slotField_[size_t(slot)];
+    return i >= 0 ? &fields[size_t(i)] : nullptr;
+  }
   const MemoDecl* memoOf(const QString& name) const;
   const KeyDecl* keyOf(const QString& name) const;
   const KeyDecl* autoNumberKey() const;

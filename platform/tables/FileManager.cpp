@@ -769,12 +769,28 @@ Status FileManager::fillBatch(bool forward) {
   else if (uniform && !afterRow) branches = {Whole};
   else
     for (int b = m; b >= 0; --b) branches.push_back(b);
+  // The ranges of one batch are read in one read transaction: one look at the file and its lock
+  // instead of one per range, and every range sees the same state.  It ends before anything is
+  // reported, so no message waits while the file is held.
+  struct ReadTogether {
+    StoredTable* table;
+    bool on;
+    void end() {
+      if (on) table->endRead();
+      on = false;
+    }
+    ~ReadTogether() { end(); }
+  } together{stored_.get(), branches.size() > 1 && stored_->beginRead()};
   for (size_t next = 0; next < branches.size(); ++next) {
     const int branch = branches[next];
     const int wanted = c.batchLimit - int(c.batch.size());
     if (wanted <= 0) break;
     sqlite3_stmt* stmt = stored_->prepare(sqlFor(branch));
-    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+    if (!stmt) {
+      const QString error = stored_->lastError();
+      together.end();
+      return failure(msg::ReadFailed, error);
+    }
     sqlite3_reset(stmt);
     if (from) {
       for (int i = 0; i < (branch == Whole ? m : std::min(branch + 1, m)); ++i) {
@@ -796,6 +812,8 @@ Status FileManager::fillBatch(bool forward) {
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) continue;
     const int code = stored_->lastErrorCode();
+    const QString error = stored_->lastError();
+    together.end();
     if (isCorrupt(code) && !c.repaired && !forceReadOnly_) {
       c.repaired = true;  // once per read: a damaged index is rebuilt and the range read again
       report(msg::InvalidKey);
@@ -809,7 +827,7 @@ Status FileManager::fillBatch(bool forward) {
       continue;
     }
     if (isBusy(code)) return Status::Locked;  // the caller waits for the other user
-    return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
+    return failure(msg::ReadFailed, StoredTable::reasonOf(code, error));
   }
   return Status::Ok;
 }

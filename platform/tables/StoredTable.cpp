@@ -1262,6 +1262,26 @@ void StoredTable::rollback() {
   ++generation_;
 }
 
+bool StoredTable::beginRead() {
+  if (!db_ || sealed_ || inTransaction() || !sqlite3_get_autocommit(db_)) return false;
+  sqlite3_stmt* stmt = prepare(QStringLiteral("BEGIN"));
+  if (!stmt) return false;
+  sqlite3_reset(stmt);
+  const bool begun = sqlite3_step(stmt) == SQLITE_DONE;
+  sqlite3_reset(stmt);
+  return begun && !sqlite3_get_autocommit(db_);
+}
+
+void StoredTable::endRead() {
+  if (!db_ || sqlite3_get_autocommit(db_)) return;
+  if (sqlite3_stmt* stmt = prepare(QStringLiteral("COMMIT"))) {
+    sqlite3_reset(stmt);
+    sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+  }
+  if (!sqlite3_get_autocommit(db_)) exec(QStringLiteral("ROLLBACK"));
+}
+
 bool StoredTable::persistIfNeeded(QString& errorText) {
   if (!sealed_ || inTransaction()) return true;
   return writeSealed(errorText);

@@ -130,6 +130,11 @@ class StoredTable {
   int begin();
   int commit();
   void rollback();
+  // A read of several statements that should see one state of the file and take its lock once:
+  // true when a read transaction was begun, which endRead() ends.  Nothing is begun inside a
+  // transaction or for a sealed file (held in memory).
+  bool beginRead();
+  void endRead();
   // After a write outside a transaction, or a commit: the sealed copy goes to disk.
   bool persistIfNeeded(QString& errorText);
   // A sealed file changed on disk by another context or program is read again.

@@ -471,7 +471,7 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
   const Identity identity = identify(db_, decl_.label);
   if (identity.verdict == Verdict::Unreadable) {
     errorText = identity.reason;
-    const bool busy = (lastErrorCode() & 0xff) == SQLITE_BUSY;
+    const bool busy = (identity.errorCode & 0xff) == SQLITE_BUSY;
     close();
     return busy ? OpenResult::Busy : OpenResult::OpenFailed;
   }
@@ -520,6 +520,15 @@ QString StoredTable::reasonOf(int code, const QString& sqliteText) {
 }
 
 StoredTable::Identity StoredTable::identify(sqlite3* db, const QString& expectedLabel) {
+  // Both queries in one read transaction: the file is locked and looked at once.
+  struct ReadTogether {
+    sqlite3* db;
+    bool on;
+    ~ReadTogether() {
+      if (on && !sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  } together{db, sqlite3_get_autocommit(db) != 0 && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK};
   Identity id;
   auto unreadable = [&] {
     id.verdict = Verdict::Unreadable;

@@ -188,6 +188,9 @@ struct StoredTable::Derived {
   mutable QString updateSql;
   mutable QByteArray createRecords;  // the records table as a new file declares it
   mutable std::vector<QString> lowerColumns;  // by slot
+  // Stands for the declaration's columns where a file has them all; never a column list (those
+  // begin with "rid").
+  QString columnsToken = QStringLiteral("*");
 };
 
 namespace {
@@ -258,6 +261,8 @@ QLatin1StringView columnTypeOf(std::uint8_t type) {
 constexpr QLatin1StringView CreateHead("CREATE TABLE records(rid INTEGER PRIMARY KEY AUTOINCREMENT");
 constexpr QLatin1StringView ShadowType("TEXT NOT NULL DEFAULT ''");
 }  // namespace
+
+const QString& StoredTable::columnsToken() const { return complete_ ? derived_->columnsToken : selectList_; }
 
 const QString& StoredTable::declaredSelectList() const {
   std::call_once(derived_->selectMade, [this] {
@@ -352,9 +357,18 @@ bool StoredTable::isDeclaredCreate(const char* text, int size) const {
     ++p;
     return p != end && *p++ == ' ';
   };
+  // A slot's column name as the declaration spells it, from its plain ASCII without making it.
+  auto takeColumn = [&](int slot) {
+    const std::string_view ascii = decl_.columnOfAscii(slot);
+    if (!ascii.data()) return takeName(decl_.columnOf(slot));
+    const auto n = qsizetype(ascii.size());
+    if (end - p < n + 3 || *p != '"' || std::memcmp(p + 1, ascii.data(), size_t(n)) != 0 || p[n + 1] != '"' || p[n + 2] != ' ') return false;
+    p += n + 3;
+    return true;
+  };
   if (!text || !take(CreateHead)) return false;
   for (int s = 0; s < decl_.slotCount(); ++s)
-    if (!take(QLatin1StringView(",")) || !takeName(decl_.columnOf(s)) || !take(columnTypeOf(std::uint8_t(slotType(s))))) return false;
+    if (!take(QLatin1StringView(",")) || !takeColumn(s) || !take(columnTypeOf(std::uint8_t(slotType(s))))) return false;
   for (const Shadow& sh : shadows_)
     if (!take(QLatin1StringView(",")) || !takeName(sh.column) || !take(ShadowType)) return false;
   return take(QLatin1StringView(")")) && p == end;

@@ -81,6 +81,9 @@ class StoredTable {
   // The columns a whole-record read selects; the same text (shared) as long as the file's columns
   // stay the same, so readers may key their statements on it.
   const QString& selectList() const { return complete_ ? declaredSelectList() : selectList_; }
+  // A text that is the same (shared) as long as the file's columns stay the same and differs
+  // when they change: what statements built from selectListOf() are kept for.
+  const QString& columnsToken() const;
   // Reads the columns after `rid` of a row into a record.
   void readRow(sqlite3_stmt* stmt, Record& r) const;
   // The same for some slots only: the column list after `rid`, and the reading of such a row.

@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lexo::tables {
@@ -190,6 +193,8 @@ struct TableDecl {
   // The column name of a slot in the stored table.  Column names are made on first use: the
   // program declares every table at start-up but stores into few of them before the first window.
   QString columnOf(int slot) const;
+  // The same as ASCII bytes without making a string; empty (null) for a name beyond ASCII.
+  std::string_view columnOfAscii(int slot) const;
 
   // What a stored table derives from this declaration alone (its column lists and statements),
   // made on the first open and kept for every later one; finish() drops it.
@@ -200,7 +205,13 @@ struct TableDecl {
 
   int slotCount_ = 0;
   int recordSize_ = 0;
-  mutable std::vector<QString> columns_;
+  QString makeColumn(int slot) const;
+  int columnAscii(int slot, char* to, int room) const;
+  void checkColumns() const;  // aborts on two column names that differ in letter case only
+  mutable std::vector<QString> columns_;  // by slot, each made on first use
+  mutable bool columnsChecked_ = false;
+  mutable std::string asciiColumns_;  // the plain ASCII column names one after another
+  mutable std::vector<std::pair<int, int>> asciiColumnAt_;  // by slot: where its name is there and its size, -1 for none
   std::vector<int> slotField_;  // slot -> index into fields, or -1 - memoIndex
   QHash<NoCaseName, int> slotByName_;  // field or memo name, any case -> first slot
 };

@@ -489,10 +489,10 @@ Status FileManager::fetch(const KeyDecl& key) {
   stored_->reloadIfChanged();
   const bool partial = !readSlots_.empty();
   QString& partialList = cursor_->partialSelectList;
-  if (partial && (partialList.isEmpty() || cursor_->partialSlots != readSlots_ || !sameText(cursor_->partialBase, stored_->selectList()))) {
+  if (partial && (partialList.isEmpty() || cursor_->partialSlots != readSlots_ || !sameText(cursor_->partialBase, stored_->columnsToken()))) {
     partialList = stored_->selectListOf(readSlots_);
     cursor_->partialSlots = readSlots_;
-    cursor_->partialBase = stored_->selectList();
+    cursor_->partialBase = stored_->columnsToken();
   }
   const QString selectList = partial ? partialList : stored_->selectList();
   auto buildSql = [&] {
@@ -559,10 +559,10 @@ Status FileManager::fetchRow(std::int64_t row) {
   const bool partial = !readSlots_.empty();
   CursorState& c = *cursor_;
   QString& sql = partial ? c.partialRowSql : c.rowSql;
-  const QString& base = stored_->selectList();
+  const QString& base = stored_->columnsToken();
   QString& builtFor = partial ? c.partialRowBase : c.rowBase;
   if (sql.isEmpty() || !sameText(builtFor, base) || (partial && c.partialRowSlots != readSlots_)) {
-    sql = QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(partial ? stored_->selectListOf(readSlots_) : base);
+    sql = QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(partial ? stored_->selectListOf(readSlots_) : stored_->selectList());
     builtFor = base;
     if (partial) c.partialRowSlots = readSlots_;
   }
@@ -649,9 +649,9 @@ Status FileManager::setOrderAtRow(const KeyDecl* key, std::int64_t row, bool and
   CursorState& c = *cursor_;
   if (key) {
     // The position is the row's key values as the file holds them, as a batch would have left it.
-    const QString& base = stored_->selectList();
+    const QString& base = stored_->columnsToken();
     if (c.rowSql.isEmpty() || !sameText(c.rowBase, base)) {
-      c.rowSql = QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(base);
+      c.rowSql = QStringLiteral("SELECT %1 FROM records WHERE rid=?").arg(stored_->selectList());
       c.rowBase = base;
     }
     sqlite3_stmt* stmt = stored_->prepare(c.rowSql);
@@ -687,14 +687,14 @@ Status FileManager::fillBatch(bool forward) {
   const bool from = c.key && (c.havePosition || (c.fromBuffer && c.leading > 0));
   const bool partial = !readSlots_.empty();
   if (partial && (c.orderSelectList.isEmpty() || c.orderKey != c.key || c.orderWanted != readSlots_ ||
-                  !sameText(c.orderBase, stored_->selectList()))) {
+                  !sameText(c.orderBase, stored_->columnsToken()))) {
     // The key's own fields are always read: the next batch starts after the last row's values.
     c.orderSlots = readSlots_;
     if (c.key)
       for (const KeyComponent& kc : c.key->components)
         if (std::find(c.orderSlots.begin(), c.orderSlots.end(), kc.slot) == c.orderSlots.end()) c.orderSlots.push_back(kc.slot);
     c.orderSelectList = stored_->selectListOf(c.orderSlots);
-    c.orderBase = stored_->selectList();
+    c.orderBase = stored_->columnsToken();
     c.orderKey = c.key;
     c.orderWanted = readSlots_;
   }
@@ -769,12 +769,28 @@ Status FileManager::fillBatch(bool forward) {
   else if (uniform && !afterRow) branches = {Whole};
   else
     for (int b = m; b >= 0; --b) branches.push_back(b);
+  // The ranges of one batch are read in one read transaction: one look at the file and its lock
+  // instead of one per range, and every range sees the same state.  It ends before anything is
+  // reported, so no message waits while the file is held.
+  struct ReadTogether {
+    StoredTable* table;
+    bool on;
+    void end() {
+      if (on) table->endRead();
+      on = false;
+    }
+    ~ReadTogether() { end(); }
+  } together{stored_.get(), branches.size() > 1 && stored_->beginRead()};
   for (size_t next = 0; next < branches.size(); ++next) {
     const int branch = branches[next];
     const int wanted = c.batchLimit - int(c.batch.size());
     if (wanted <= 0) break;
     sqlite3_stmt* stmt = stored_->prepare(sqlFor(branch));
-    if (!stmt) return failure(msg::ReadFailed, stored_->lastError());
+    if (!stmt) {
+      const QString error = stored_->lastError();
+      together.end();
+      return failure(msg::ReadFailed, error);
+    }
     sqlite3_reset(stmt);
     if (from) {
       for (int i = 0; i < (branch == Whole ? m : std::min(branch + 1, m)); ++i) {
@@ -796,6 +812,8 @@ Status FileManager::fillBatch(bool forward) {
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) continue;
     const int code = stored_->lastErrorCode();
+    const QString error = stored_->lastError();
+    together.end();
     if (isCorrupt(code) && !c.repaired && !forceReadOnly_) {
       c.repaired = true;  // once per read: a damaged index is rebuilt and the range read again
       report(msg::InvalidKey);
@@ -809,7 +827,7 @@ Status FileManager::fillBatch(bool forward) {
       continue;
     }
     if (isBusy(code)) return Status::Locked;  // the caller waits for the other user
-    return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
+    return failure(msg::ReadFailed, StoredTable::reasonOf(code, error));
   }
   return Status::Ok;
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -178,14 +179,18 @@ struct StoredTable::Derived {
   std::vector<int> textSlots, integerSlots, realSlots;
   std::vector<qsizetype> textLimits;
   std::vector<Shadow> shadows;
-  std::vector<QString> lowerColumns;  // by slot
-  // The statements of a file that has every declared column.
-  QString selectList;
-  QString insertSql;
-  QString updateSql;
-  // The records table as a new file declares it, and the columns (lower case) it then has.
-  QByteArray createRecords;
-  QSet<QString> createdColumns;
+  // Made when first needed: most files are only read, and a file exactly as the declaration
+  // creates it is never checked column by column.
+  // The statements of a file that has every declared column: the reading one, the writing ones.
+  mutable std::once_flag selectMade, writeMade, createMade, lowerMade;
+  mutable QString selectList;
+  mutable QString insertSql;
+  mutable QString updateSql;
+  mutable QByteArray createRecords;  // the records table as a new file declares it
+  mutable std::vector<QString> lowerColumns;  // by slot
+  // Stands for the declaration's columns where a file has them all; never a column list (those
+  // begin with "rid").
+  QString columnsToken = QStringLiteral("*");
 };
 
 namespace {
@@ -219,7 +224,6 @@ std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDe
   d->slotTypes.reserve(slotTotal);
   d->textMask.reserve(slotTotal);
   d->textLimits.reserve(slotTotal);
-  d->lowerColumns.reserve(slotTotal);
   for (int s = 0; s < decl.slotCount(); ++s) {
     const FieldDecl* f = decl.fieldOfSlot(s);
     d->slotTypes.push_back(!f || f->type.isText() ? SlotType::Text : f->type.isReal() ? SlotType::Real : SlotType::Integer);
@@ -228,7 +232,6 @@ std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDe
     (d->slotTypes.back() == SlotType::Text ? d->textSlots : d->slotTypes.back() == SlotType::Real ? d->realSlots : d->integerSlots)
         .push_back(s);
     d->textLimits.push_back(f && f->type.isText() ? f->type.capacity() : std::numeric_limits<qsizetype>::max());
-    d->lowerColumns.push_back(lowered(decl.columnOf(s)));
   }
   // Shadow columns for the key components that cannot be compared as stored.
   for (const KeyDecl& key : decl.keys) {
@@ -243,43 +246,132 @@ std::shared_ptr<const StoredTable::Derived> StoredTable::derivedOf(const TableDe
       if (!known) d->shadows.push_back(Shadow{c.slot, fold, column});
     }
   }
-  QString select = QStringLiteral("rid");
-  QString insertColumns, marks, updateSets, create;
-  select.reserve(qsizetype(slotTotal) * 16);
-  insertColumns.reserve(qsizetype(slotTotal) * 16);
-  updateSets.reserve(qsizetype(slotTotal) * 18);
-  create.reserve(qsizetype(slotTotal) * 40);
-  create += QStringLiteral("rid INTEGER PRIMARY KEY AUTOINCREMENT");
-  auto written = [&](const QString& column, const QString& type, const QString& lower) {
-    if (!insertColumns.isEmpty()) {
-      insertColumns += QLatin1Char(',');
-      marks += QLatin1Char(',');
-      updateSets += QLatin1Char(',');
-    }
-    appendQuoted(insertColumns, column);
-    marks += QLatin1Char('?');
-    appendQuoted(updateSets, column);
-    updateSets += QStringLiteral("=?");
-    create += QLatin1Char(',');
-    appendQuoted(create, column);
-    create += QLatin1Char(' ');
-    create += type;
-    d->createdColumns.insert(lower);
-  };
-  d->createdColumns.reserve(qsizetype(slotTotal + d->shadows.size()));
-  for (int s = 0; s < decl.slotCount(); ++s) {
-    const QString column = decl.columnOf(s);
-    select += QLatin1Char(',');
-    appendQuoted(select, column);
-    written(column, columnType(decl, s), d->lowerColumns[size_t(s)]);
-  }
-  for (const Shadow& sh : d->shadows) written(sh.column, QStringLiteral("TEXT NOT NULL DEFAULT ''"), lowered(sh.column));
-  d->selectList = select;
-  d->insertSql = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns, marks);
-  d->updateSql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets);
-  d->createRecords = QStringLiteral("CREATE TABLE records(%1)").arg(create).toUtf8();
   decl.storedLayout = d;
   return d;
+}
+
+namespace {
+QLatin1StringView columnTypeOf(std::uint8_t type) {
+  switch (type) {
+    case 1: return QLatin1StringView("REAL NOT NULL DEFAULT 0");
+    case 2: return QLatin1StringView("INTEGER NOT NULL DEFAULT 0");
+    default: return QLatin1StringView("TEXT NOT NULL DEFAULT ''");
+  }
+}
+constexpr QLatin1StringView CreateHead("CREATE TABLE records(rid INTEGER PRIMARY KEY AUTOINCREMENT");
+constexpr QLatin1StringView ShadowType("TEXT NOT NULL DEFAULT ''");
+}  // namespace
+
+const QString& StoredTable::columnsToken() const { return complete_ ? derived_->columnsToken : selectList_; }
+
+const QString& StoredTable::declaredSelectList() const {
+  std::call_once(derived_->selectMade, [this] {
+    QString select = QStringLiteral("rid");
+    select.reserve(qsizetype(decl_.slotCount()) * 16);
+    for (int s = 0; s < decl_.slotCount(); ++s) {
+      select += QLatin1Char(',');
+      appendQuoted(select, decl_.columnOf(s));
+    }
+    derived_->selectList = select;
+  });
+  return derived_->selectList;
+}
+
+void StoredTable::makeWriteStatements() const {
+  std::call_once(derived_->writeMade, [this] {
+    QString insertColumns, marks, updateSets;
+    const qsizetype count = qsizetype(decl_.slotCount()) + qsizetype(shadows_.size());
+    insertColumns.reserve(count * 16);
+    updateSets.reserve(count * 18);
+    marks.reserve(count * 2);
+    auto written = [&](const QString& column) {
+      if (!insertColumns.isEmpty()) {
+        insertColumns += QLatin1Char(',');
+        marks += QLatin1Char(',');
+        updateSets += QLatin1Char(',');
+      }
+      appendQuoted(insertColumns, column);
+      marks += QLatin1Char('?');
+      appendQuoted(updateSets, column);
+      updateSets += QStringLiteral("=?");
+    };
+    for (int s = 0; s < decl_.slotCount(); ++s) written(decl_.columnOf(s));
+    for (const Shadow& sh : shadows_) written(sh.column);
+    derived_->insertSql = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(insertColumns, marks);
+    derived_->updateSql = QStringLiteral("UPDATE records SET %1 WHERE rid=?").arg(updateSets);
+  });
+}
+
+const QByteArray& StoredTable::declaredCreate() const {
+  std::call_once(derived_->createMade, [this] {
+    QString create = CreateHead;
+    create.reserve(qsizetype(decl_.slotCount() + int(shadows_.size())) * 40);
+    auto column = [&](const QString& name, QLatin1StringView type) {
+      create += QLatin1Char(',');
+      appendQuoted(create, name);
+      create += QLatin1Char(' ');
+      create += type;
+    };
+    for (int s = 0; s < decl_.slotCount(); ++s) column(decl_.columnOf(s), columnTypeOf(std::uint8_t(slotType(s))));
+    for (const Shadow& sh : shadows_) column(sh.column, ShadowType);
+    create += QLatin1Char(')');
+    derived_->createRecords = create.toUtf8();
+  });
+  return derived_->createRecords;
+}
+
+const QString& StoredTable::lowerColumn(int slot) const {
+  std::call_once(derived_->lowerMade, [this] {
+    derived_->lowerColumns.reserve(size_t(decl_.slotCount()));
+    for (int s = 0; s < decl_.slotCount(); ++s) derived_->lowerColumns.push_back(lowered(decl_.columnOf(s)));
+  });
+  return derived_->lowerColumns[size_t(slot)];
+}
+
+// Whether a records table's CREATE text is, byte for byte, the one declaredCreate() makes: read
+// on the stored bytes, without making the text.
+bool StoredTable::isDeclaredCreate(const char* text, int size) const {
+  const char* p = text;
+  const char* const end = text + size;
+  auto take = [&](QLatin1StringView s) {
+    if (end - p < s.size() || std::memcmp(p, s.data(), size_t(s.size())) != 0) return false;
+    p += s.size();
+    return true;
+  };
+  auto takeName = [&](const QString& name) {
+    if (p == end || *p != '"') return false;
+    ++p;
+    const char16_t* u = reinterpret_cast<const char16_t*>(name.constData());
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      if (u[i] >= 0x80) {  // a name beyond ASCII: compared as its UTF-8
+        const QByteArray rest = QStringView(u + i, n - i).toUtf8();
+        if (end - p < rest.size() || std::memcmp(p, rest.constData(), size_t(rest.size())) != 0) return false;
+        p += rest.size();
+        break;
+      }
+      if (p == end || static_cast<unsigned char>(*p) != u[i]) return false;
+      ++p;
+    }
+    if (p == end || *p != '"') return false;
+    ++p;
+    return p != end && *p++ == ' ';
+  };
+  // A slot's column name as the declaration spells it, from its plain ASCII without making it.
+  auto takeColumn = [&](int slot) {
+    const std::string_view ascii = decl_.columnOfAscii(slot);
+    if (!ascii.data()) return takeName(decl_.columnOf(slot));
+    const auto n = qsizetype(ascii.size());
+    if (end - p < n + 3 || *p != '"' || std::memcmp(p + 1, ascii.data(), size_t(n)) != 0 || p[n + 1] != '"' || p[n + 2] != ' ') return false;
+    p += n + 3;
+    return true;
+  };
+  if (!text || !take(CreateHead)) return false;
+  for (int s = 0; s < decl_.slotCount(); ++s)
+    if (!take(QLatin1StringView(",")) || !takeColumn(s) || !take(columnTypeOf(std::uint8_t(slotType(s))))) return false;
+  for (const Shadow& sh : shadows_)
+    if (!take(QLatin1StringView(",")) || !takeName(sh.column) || !take(ShadowType)) return false;
+  return take(QLatin1StringView(")")) && p == end;
 }
 
 StoredTable::StoredTable(const TableDecl& decl)
@@ -393,7 +485,7 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
   const Identity identity = identify(db_, decl_.label);
   if (identity.verdict == Verdict::Unreadable) {
     errorText = identity.reason;
-    const bool busy = (lastErrorCode() & 0xff) == SQLITE_BUSY;
+    const bool busy = (identity.errorCode & 0xff) == SQLITE_BUSY;
     close();
     return busy ? OpenResult::Busy : OpenResult::OpenFailed;
   }
@@ -413,13 +505,13 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
       close();
       return created ? OpenResult::CreateFailed : OpenResult::OpenFailed;
     }
-  } else if (!upgrade(errorText)) {
+  } else if (!upgrade(errorText, &identity)) {
     const bool busy = (lastErrorCode() & 0xff) == SQLITE_BUSY;
     close();
     return busy ? OpenResult::Busy : OpenResult::OpenFailed;
   }
   if (!readOnly_ && hasRecords) {
-    if (!ensureIndexes(true, rebuiltKeys, rebuildError) && rebuildError.isEmpty())
+    if (!ensureIndexes(true, rebuiltKeys, rebuildError, schemaRead_ ? &identity : nullptr) && rebuildError.isEmpty())
       rebuildError = lastError();
   }
   return fallback ? OpenResult::ReadOnlyFallback : OpenResult::Ok;
@@ -442,6 +534,15 @@ QString StoredTable::reasonOf(int code, const QString& sqliteText) {
 }
 
 StoredTable::Identity StoredTable::identify(sqlite3* db, const QString& expectedLabel) {
+  // Both queries in one read transaction: the file is locked and looked at once.
+  struct ReadTogether {
+    sqlite3* db;
+    bool on;
+    ~ReadTogether() {
+      if (on && !sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  } together{db, sqlite3_get_autocommit(db) != 0 && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK};
   Identity id;
   auto unreadable = [&] {
     id.verdict = Verdict::Unreadable;
@@ -453,14 +554,24 @@ StoredTable::Identity StoredTable::identify(sqlite3* db, const QString& expected
   bool hasMeta = false;
   int tables = 0;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &stmt, nullptr) != SQLITE_OK) {
+  // The whole schema in one pass: the tables say whose file it is, the records table and the
+  // indexes are what opening the file checks next.
+  if (sqlite3_prepare_v2(db, "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','index')", -1, &stmt, nullptr) !=
+      SQLITE_OK) {
     sqlite3_finalize(stmt);
     return unreadable();
   }
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+    if (type && std::strcmp(type, "index") == 0) {
+      id.indexes.emplace_back(QString::fromUtf8(name ? name : ""), QString::fromUtf8(sql ? sql : ""));
+      continue;
+    }
     const QLatin1String n(name ? name : "");
+    if (n == QLatin1String("records")) id.recordsSql = QByteArray(sql ? sql : "", sql ? sqlite3_column_bytes(stmt, 2) : 0);
     if (n.startsWith(QLatin1String("sqlite_"))) continue;  // the engine's own
     ++tables;
     hasRecords = hasRecords || n == QLatin1String("records");
@@ -532,7 +643,7 @@ bool StoredTable::readableVersion(const Identity& identity, QString& errorText) 
 }
 
 bool StoredTable::createSchema(QString& errorText) {
-  QString sql = QStringLiteral("BEGIN IMMEDIATE;") + QString::fromUtf8(derived_->createRecords) + QLatin1Char(';');
+  QString sql = QStringLiteral("BEGIN IMMEDIATE;") + QString::fromUtf8(declaredCreate()) + QLatin1Char(';');
   sql += QStringLiteral("CREATE TABLE %1(name TEXT PRIMARY KEY, value TEXT);").arg(QLatin1String(MetaTable));
   sql += QStringLiteral("INSERT INTO %1 VALUES('label',%2),('version','%3');")
              .arg(QLatin1String(MetaTable), QLatin1Char('\'') + QString(decl_.label).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''))
@@ -548,31 +659,31 @@ bool StoredTable::createSchema(QString& errorText) {
   return persistIfNeeded(errorText);
 }
 
-bool StoredTable::upgrade(QString& errorText) {
+bool StoredTable::upgrade(QString& errorText, const Identity* known) {
   existing_.clear();
+  allColumns_ = false;
+  schemaRead_ = known != nullptr;
   {
     // A file whose records table is still exactly as this declaration creates it has exactly its
     // columns; any other (converted, older, newer, another program's) is asked column by column.
     sqlite3_stmt* stmt = nullptr;
-    bool asCreated = false;
-    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name='records'", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      const auto* text = static_cast<const void*>(sqlite3_column_text(stmt, 0));
-      const int size = sqlite3_column_bytes(stmt, 0);
-      asCreated = text && size == derived_->createRecords.size() && std::memcmp(text, derived_->createRecords.constData(), size_t(size)) == 0;
-    }
-    sqlite3_finalize(stmt);
-    if (asCreated) {
-      existing_ = derived_->createdColumns;
+    if (known) {
+      allColumns_ = !known->recordsSql.isNull() && isDeclaredCreate(known->recordsSql.constData(), int(known->recordsSql.size()));
     } else {
+      if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name='records'", -1, &stmt, nullptr) == SQLITE_OK &&
+          sqlite3_step(stmt) == SQLITE_ROW)
+        allColumns_ = isDeclaredCreate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+      sqlite3_finalize(stmt);
+    }
+    if (!allColumns_) {
       stmt = nullptr;
       sqlite3_prepare_v2(db_, "PRAGMA table_info(records)", -1, &stmt, nullptr);
       while (stmt && sqlite3_step(stmt) == SQLITE_ROW) existing_.insert(lowerName(stmt, 1));
       sqlite3_finalize(stmt);
     }
   }
-  int storedVersion = -1;
-  {
+  int storedVersion = known ? known->version : -1;
+  if (!known) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT value FROM lexo_meta WHERE name='version'", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
@@ -581,13 +692,16 @@ bool StoredTable::upgrade(QString& errorText) {
   }
   QStringList missing;
   std::vector<const Shadow*> missingShadows;
-  for (int s = 0; s < decl_.slotCount(); ++s)
-    if (!existing_.contains(derived_->lowerColumns[size_t(s)])) missing << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
-  for (const Shadow& sh : shadows_)
-    if (!existing_.contains(sh.column.toLower())) missingShadows.push_back(&sh);
+  if (!allColumns_) {
+    for (int s = 0; s < decl_.slotCount(); ++s)
+      if (!hasColumn(s)) missing << quoted(decl_.columnOf(s)) + QLatin1Char(' ') + columnType(decl_, s);
+    for (const Shadow& sh : shadows_)
+      if (!existing_.contains(sh.column.toLower())) missingShadows.push_back(&sh);
+  }
 
   const bool needsWork = !missing.isEmpty() || !missingShadows.empty() || storedVersion < decl_.version;
   if (needsWork && !readOnly_) {
+    schemaRead_ = false;  // what identify() read is out of date from here on
     // One transaction: a converted file either has every new column or none, and keeps every
     // stored value either way.
     QString sql = QStringLiteral("BEGIN IMMEDIATE;");
@@ -626,13 +740,13 @@ bool StoredTable::upgrade(QString& errorText) {
   // program does not know, and a read-only file of an older one reads blanks for the new ones.
   writeSlots_.clear();
   partialUpdateSql_.clear();
-  bool complete = true;
-  for (int s = 0; s < decl_.slotCount() && complete; ++s) complete = existing_.contains(derived_->lowerColumns[size_t(s)]);
-  if (complete) {  // the usual file: the statements made once for the declaration
+  selectList_.clear();
+  insertSql_.clear();
+  updateSql_.clear();
+  complete_ = true;
+  for (int s = 0; s < decl_.slotCount() && complete_ && !allColumns_; ++s) complete_ = hasColumn(s);
+  if (complete_) {  // the usual file: the statements made once for the declaration
     for (int s = 0; s < decl_.slotCount(); ++s) writeSlots_.push_back(s);
-    selectList_ = derived_->selectList;
-    insertSql_ = derived_->insertSql;
-    updateSql_ = derived_->updateSql;
     return true;
   }
   QStringList select{QStringLiteral("rid")};
@@ -640,7 +754,7 @@ bool StoredTable::upgrade(QString& errorText) {
   QStringList updateSets;
   for (int s = 0; s < decl_.slotCount(); ++s) {
     const QString column = decl_.columnOf(s);
-    if (existing_.contains(derived_->lowerColumns[size_t(s)])) {
+    if (hasColumn(s)) {
       select << quoted(column);
       insertColumns << quoted(column);
       updateSets << quoted(column) + QStringLiteral("=?");
@@ -691,15 +805,19 @@ QString StoredTable::optCondition(const KeyDecl& key) const {
   return QStringLiteral("NOT (%1)").arg(blank.join(QStringLiteral(" AND ")));
 }
 
-bool StoredTable::ensureIndexes(bool reportMissing, bool& rebuilt, QString& errorText) {
+bool StoredTable::ensureIndexes(bool reportMissing, bool& rebuilt, QString& errorText, const Identity* known) {
   std::map<QString, QString> present;
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db_, "SELECT name, sql FROM sqlite_master WHERE type='index'", -1, &stmt, nullptr);
-  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-    present[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))] = QString::fromUtf8(sql ? sql : "");
+  if (known) {
+    for (const auto& [name, sql] : known->indexes) present[name] = sql;
+  } else {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT name, sql FROM sqlite_master WHERE type='index'", -1, &stmt, nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      present[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))] = QString::fromUtf8(sql ? sql : "");
+    }
+    sqlite3_finalize(stmt);
   }
-  sqlite3_finalize(stmt);
   QString sql;
   for (const KeyDecl& key : decl_.keys) {
     const QString name = indexName(key);
@@ -836,12 +954,18 @@ void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std:
   // Only the slots read are held (every other slot reads as blank): a batch of a wide table's
   // rows read for a few columns stays small.
   row.read = &wanted;
-  if (row.values.size() != wanted.size()) row.values.resize(wanted.size());
-  row.bytes.clear();
-  for (size_t i = 0; i < wanted.size(); ++i) {
+  const size_t count = wanted.size();
+  if (row.values.size() != count) row.values.resize(count);
+  StoredRow::Value* const values = row.values.data();
+  // Where each text is and how long first, then their bytes into the row in one sized copy each.
+  const char* starts[MaxDirectTexts];
+  const bool direct = count <= MaxDirectTexts;
+  if (!direct) row.bytes.clear();
+  std::uint32_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
     const int s = wanted[i];
     const int column = int(i) + 1;
-    StoredRow::Value& v = row.values[i];
+    StoredRow::Value& v = values[i];
     v = StoredRow::Value{};
     switch (slotType(s)) {
       case SlotType::Text: {
@@ -849,14 +973,27 @@ void StoredTable::readStoredSlots(sqlite3_stmt* stmt, StoredRow& row, const std:
         const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const int n = t ? sqlite3_value_bytes(value) : 0;
         v.null = !t;
-        v.begin = std::uint32_t(row.bytes.size());
+        v.begin = total;
         v.size = std::uint32_t(n);
-        row.bytes.append(t ? t : "", size_t(n));
+        if (direct) {
+          starts[i] = t;
+          total += std::uint32_t(n);
+        } else {
+          row.bytes.append(t ? t : "", size_t(n));
+          total = std::uint32_t(row.bytes.size());
+        }
         break;
       }
       case SlotType::Real: v.real = sqlite3_column_double(stmt, column); break;
       case SlotType::Integer: v.integer = sqlite3_column_int64(stmt, column); break;
     }
+  }
+  if (!direct) return;
+  row.bytes.resize(total);
+  char* const to = row.bytes.data();
+  for (size_t i = 0; i < count; ++i) {
+    const StoredRow::Value& v = values[i];
+    if (v.size > 0) std::memcpy(to + v.begin, starts[i], v.size);
   }
 }
 
@@ -992,7 +1129,7 @@ QString StoredTable::selectListOf(const std::vector<int>& wanted) const {
   QStringList select{QStringLiteral("rid")};
   for (int s : wanted) {
     const QString column = decl_.columnOf(s);
-    select << (existing_.contains(derived_->lowerColumns[size_t(s)]) ? quoted(column) : defaultLiteral(decl_, s));
+    select << (hasColumn(s) ? quoted(column) : defaultLiteral(decl_, s));
   }
   return select.join(QLatin1Char(','));
 }
@@ -1013,8 +1150,20 @@ void StoredTable::readSlots(sqlite3_stmt* stmt, Record& r, const std::vector<int
   }
 }
 
+const QString& StoredTable::insertSql() const {
+  if (!complete_) return insertSql_;
+  makeWriteStatements();
+  return derived_->insertSql;
+}
+
+const QString& StoredTable::updateSql() const {
+  if (!complete_) return updateSql_;
+  makeWriteStatements();
+  return derived_->updateSql;
+}
+
 int StoredTable::insertRow(const Record& r, std::int64_t& newRow) {
-  sqlite3_stmt* stmt = prepare(insertSql_);
+  sqlite3_stmt* stmt = prepare(insertSql());
   if (!stmt) return lastErrorCode();
   sqlite3_reset(stmt);
   bindWrite(stmt, r);
@@ -1029,7 +1178,7 @@ int StoredTable::insertRow(const Record& r, std::int64_t& newRow) {
 }
 
 int StoredTable::updateRow(const Record& r, std::int64_t row) {
-  sqlite3_stmt* stmt = prepare(updateSql_);
+  sqlite3_stmt* stmt = prepare(updateSql());
   if (!stmt) return lastErrorCode();
   sqlite3_reset(stmt);
   sqlite3_bind_int64(stmt, bindWrite(stmt, r), row);
@@ -1134,6 +1283,26 @@ void StoredTable::rollback() {
   transactionDepth_ = 0;
   exec(QStringLiteral("ROLLBACK"));
   ++generation_;
+}
+
+bool StoredTable::beginRead() {
+  if (!db_ || sealed_ || inTransaction() || !sqlite3_get_autocommit(db_)) return false;
+  sqlite3_stmt* stmt = prepare(QStringLiteral("BEGIN"));
+  if (!stmt) return false;
+  sqlite3_reset(stmt);
+  const bool begun = sqlite3_step(stmt) == SQLITE_DONE;
+  sqlite3_reset(stmt);
+  return begun && !sqlite3_get_autocommit(db_);
+}
+
+void StoredTable::endRead() {
+  if (!db_ || sqlite3_get_autocommit(db_)) return;
+  if (sqlite3_stmt* stmt = prepare(QStringLiteral("COMMIT"))) {
+    sqlite3_reset(stmt);
+    sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+  }
+  if (!sqlite3_get_autocommit(db_)) exec(QStringLiteral("ROLLBACK"));
 }
 
 bool StoredTable::persistIfNeeded(QString& errorText) {

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -48,6 +49,10 @@ class StoredTable {
     int version = -1;
     QString reason;
     int errorCode = 0;  // the SQLite result when unreadable
+    // What the schema held when read: the records table's CREATE text (null when there is no
+    // such table) and every index by name with its CREATE text.
+    QByteArray recordsSql;
+    std::vector<std::pair<QString, QString>> indexes;
   };
   static Identity identify(sqlite3* db, const QString& expectedLabel);
   // The words for a SQLite failure met while reading a file someone gave us.
@@ -73,7 +78,12 @@ class StoredTable {
   void bindSlot(sqlite3_stmt* stmt, int index, const Record& r, int slot) const;
 
   sqlite3_stmt* prepare(const QString& sql);  // cached; reset before use by the caller
-  QString selectList() const { return selectList_; }
+  // The columns a whole-record read selects; the same text (shared) as long as the file's columns
+  // stay the same, so readers may key their statements on it.
+  const QString& selectList() const { return complete_ ? declaredSelectList() : selectList_; }
+  // A text that is the same (shared) as long as the file's columns stay the same and differs
+  // when they change: what statements built from selectListOf() are kept for.
+  const QString& columnsToken() const;
   // Reads the columns after `rid` of a row into a record.
   void readRow(sqlite3_stmt* stmt, Record& r) const;
   // The same for some slots only: the column list after `rid`, and the reading of such a row.
@@ -123,6 +133,11 @@ class StoredTable {
   int begin();
   int commit();
   void rollback();
+  // A read of several statements that should see one state of the file and take its lock once:
+  // true when a read transaction was begun, which endRead() ends.  Nothing is begun inside a
+  // transaction or for a sealed file (held in memory).
+  bool beginRead();
+  void endRead();
   // After a write outside a transaction, or a commit: the sealed copy goes to disk.
   bool persistIfNeeded(QString& errorText);
   // A sealed file changed on disk by another context or program is read again.
@@ -144,8 +159,11 @@ class StoredTable {
  private:
   bool readableVersion(const Identity& identity, QString& errorText);
   bool createSchema(QString& errorText);
-  bool upgrade(QString& errorText);
-  bool ensureIndexes(bool reportMissing, bool& rebuilt, QString& errorText);
+  // known: the schema as identify() read it just before, or null to read it again.  upgrade()
+  // clears schemaRead_ when it changed the schema.
+  bool upgrade(QString& errorText, const Identity* known = nullptr);
+  bool ensureIndexes(bool reportMissing, bool& rebuilt, QString& errorText, const Identity* known = nullptr);
+  bool schemaRead_ = false;
   QString indexSql(const KeyDecl& key) const;
   bool loadSealed(QString& errorText, bool& wrongPassword);
   bool writeSealed(QString& errorText);
@@ -153,6 +171,14 @@ class StoredTable {
   // What depends on the declaration alone, made once per declaration and shared by every open.
   struct Derived;
   static std::shared_ptr<const Derived> derivedOf(const TableDecl& decl);
+  // The parts of it made on first need.
+  const QString& declaredSelectList() const;
+  void makeWriteStatements() const;
+  const QByteArray& declaredCreate() const;
+  const QString& lowerColumn(int slot) const;
+  bool isDeclaredCreate(const char* text, int size) const;
+  const QString& insertSql() const;
+  const QString& updateSql() const;
 
   const TableDecl& decl_;
   std::shared_ptr<const Derived> derived_;
@@ -165,7 +191,12 @@ class StoredTable {
   int transactionDepth_ = 0;
   std::uint64_t generation_ = 0;
 
-  QSet<QString> existing_;  // columns the file has (lower case)
+  QSet<QString> existing_;  // columns the file has (lower case), unless allColumns_
+  // The file's records table is exactly as the declaration creates it: every declared column and
+  // shadow column, no other; the statements are the declaration's own.
+  bool allColumns_ = false;
+  bool hasColumn(int slot) const { return allColumns_ || existing_.contains(lowerColumn(slot)); }
+  bool complete_ = false;  // every declared column is there (others may be too): the declaration's statements
   struct Shadow {
     int slot;
     bool fold;  // false: clipped only

@@ -3,8 +3,12 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace lexo::tables {
 
@@ -17,9 +21,16 @@ QMutex columnsMutex;  // guards the lazily made column names of every declaratio
 
 QString columnBase(const QString& fieldName) {
   const qsizetype colon = fieldName.indexOf(QLatin1Char(':'));
-  QString base = colon >= 0 ? fieldName.mid(colon + 1) : fieldName;
-  for (QChar& c : base)
-    if (!c.isLetterOrNumber() && c != QLatin1Char('_')) c = QLatin1Char('_');
+  const qsizetype from = colon >= 0 ? colon + 1 : 0;
+  QString base(fieldName.size() - from, Qt::Uninitialized);
+  const QChar* in = fieldName.constData() + from;
+  QChar* out = base.data();
+  for (qsizetype i = 0; i < base.size(); ++i) {
+    const char16_t u = in[i].unicode();
+    const bool kept = u < 0x80 ? (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+                               : in[i].isLetterOrNumber();
+    out[i] = kept ? in[i] : QLatin1Char('_');
+  }
   return base;
 }
 
@@ -33,15 +44,6 @@ std::pair<QString, int> splitElement(const QString& name) {
   return ok ? std::pair{name.left(open), index} : std::pair{name, 0};
 }
 }  // namespace
-
-int FieldType::capacity() const {
-  switch (kind) {
-    case FieldKind::String: return size;
-    case FieldKind::CString:
-    case FieldKind::PString: return size > 0 ? size - 1 : 0;
-    default: return 0;
-  }
-}
 
 int FieldType::byteSize() const {
   switch (kind) {
@@ -85,6 +87,7 @@ const TableDecl& TableDecl::finish() {
   {
     QMutexLocker lock(&columnsMutex);
     columns_.clear();
+    columnsChecked_ = false;
   }
   storedLayout.reset();
   slotField_.clear();
@@ -133,32 +136,102 @@ const TableDecl& TableDecl::finish() {
   return *this;
 }
 
+QString TableDecl::makeColumn(int slot) const {
+  const int i = slotField_[size_t(slot)];
+  if (i < 0) return columnBase(memos[size_t(-1 - i)].name);
+  const FieldDecl& f = fields[size_t(i)];
+  const QString base = columnBase(f.name);
+  return f.dim == 1 ? base : base + QLatin1Char('_') + QString::number(slot - f.firstSlot + 1);
+}
+
+namespace {
+// What each ASCII character of a field name becomes in its column name.
+constexpr auto AsciiColumnChar = [] {
+  std::array<char, 128> table{};
+  for (int c = 0; c < 128; ++c) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    table[size_t(c)] = kept ? char(c) : '_';
+  }
+  return table;
+}();
+}  // namespace
+
+int TableDecl::columnAscii(int slot, char* to, int room) const {
+  const int i = slotField_[size_t(slot)];
+  const QString& name = i < 0 ? memos[size_t(-1 - i)].name : fields[size_t(i)].name;
+  const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+  const char16_t* const end = in + name.size();
+  int n = 0;
+  bool prefixGone = false;  // the name from after its first colon
+  for (; in < end; ++in) {
+    const char16_t u = *in;
+    if (u == u':' && !prefixGone) {
+      prefixGone = true;
+      n = 0;
+      continue;
+    }
+    if (u >= 0x80 || n >= room) return -1;  // letters beyond ASCII are kept as they are
+    to[n++] = AsciiColumnChar[u];
+  }
+  if (i >= 0 && fields[size_t(i)].dim > 1) {  // an element: its number after the name
+    char digits[12];
+    int count = 0;
+    for (int e = slot - fields[size_t(i)].firstSlot + 1; e > 0; e /= 10) digits[count++] = char('0' + e % 10);
+    if (n + 1 + count > room) return -1;
+    to[n++] = '_';
+    while (count > 0) to[n++] = digits[--count];
+  }
+  return n;
+}
+
+void TableDecl::checkColumns() const {
+  if (columnsChecked_) return;
+  columnsChecked_ = true;
+  // Two columns may not differ in letter case only: names sorted by a hash of their lower case
+  // meet their twin next to them.
+  std::vector<std::pair<std::uint64_t, int>> hashes;
+  hashes.reserve(size_t(slotCount_));
+  char ascii[256];
+  asciiColumns_.clear();
+  asciiColumnAt_.assign(size_t(slotCount_), {0, -1});
+  for (int s = 0; s < slotCount_; ++s) {
+    const int n = columnAscii(s, ascii, int(sizeof ascii));
+    std::uint64_t h = 14695981039346656037ull;
+    if (n < 0) {  // names are plain ASCII as a rule: the rest take the full case tables
+      h = std::uint64_t(qHash(makeColumn(s).toLower()));
+    } else {
+      for (int k = 0; k < n; ++k) {
+        const unsigned char c = static_cast<unsigned char>(ascii[k]);
+        h = (h ^ (c >= 'A' && c <= 'Z' ? c + 32 : c)) * 1099511628211ull;
+      }
+      asciiColumnAt_[size_t(s)] = {int(asciiColumns_.size()), n};
+      asciiColumns_.append(ascii, size_t(n));
+    }
+    hashes.emplace_back(h, s);
+  }
+  std::sort(hashes.begin(), hashes.end());
+  for (size_t i = 1; i < hashes.size(); ++i) {
+    if (hashes[i].first != hashes[i - 1].first) continue;
+    if (makeColumn(hashes[i - 1].second).toLower() == makeColumn(hashes[i].second).toLower())
+      declarationError(*this, "column clash on " + makeColumn(std::max(hashes[i - 1].second, hashes[i].second)));
+  }
+}
+
 QString TableDecl::columnOf(int slot) const {
   QMutexLocker lock(&columnsMutex);
-  if (columns_.empty() && slotCount_ > 0) {
-    columns_.reserve(size_t(slotCount_));
-    for (const FieldDecl& f : fields) {
-      const QString base = columnBase(f.name);
-      for (int e = 0; e < f.dim; ++e)
-        columns_.push_back(f.dim == 1 ? base : base + QLatin1Char('_') + QString::number(e + 1));
-    }
-    for (const MemoDecl& memo : memos) columns_.push_back(columnBase(memo.name));
-    QSet<QString> seen;
-    seen.reserve(qsizetype(columns_.size()));
-    for (const QString& c : columns_) {
-      QString lower = c;  // names are plain ASCII as a rule: lowered without the full case tables
-      for (QChar& ch : lower) {
-        if (ch.unicode() >= 0x80) {
-          lower = c.toLower();
-          break;
-        }
-        if (ch.unicode() >= u'A' && ch.unicode() <= u'Z') ch = QChar(char16_t(ch.unicode() + 32));
-      }
-      if (seen.contains(lower)) declarationError(*this, "column clash on " + c);
-      seen.insert(lower);
-    }
-  }
-  return columns_[size_t(slot)];
+  checkColumns();
+  if (columns_.size() != size_t(slotCount_)) columns_.assign(size_t(slotCount_), QString());
+  QString& column = columns_[size_t(slot)];
+  if (column.isNull()) column = makeColumn(slot);
+  return column;
+}
+
+std::string_view TableDecl::columnOfAscii(int slot) const {
+  QMutexLocker lock(&columnsMutex);
+  checkColumns();
+  const auto [begin, size] = asciiColumnAt_[size_t(slot)];
+  if (size < 0) return {};
+  return std::string_view(asciiColumns_.data() + begin, size_t(size));
 }
 
 int TableDecl::slotOf(const QString& name) const {
@@ -186,12 +259,6 @@ const FieldDecl* TableDecl::fieldOf(const QString& name) const {
   for (const FieldDecl& f : fields)
     if (f.name.compare(base, Qt::CaseInsensitive) == 0) return &f;
   return nullptr;
-}
-
-const FieldDecl* TableDecl::fieldOfSlot(int slot) const {
-  if (slot < 0 || size_t(slot) >= slotField_.size()) return nullptr;
-  const int i = slotField_[size_t(slot)];
-  return i >= 0 ? &fields[size_t(i)] : nullptr;
 }
 
 const MemoDecl* TableDecl::memoOf(const QString& name) const {

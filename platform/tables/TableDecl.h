@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lexo::tables {
@@ -50,7 +53,14 @@ struct FieldType {
   bool isReal() const { return kind == FieldKind::SReal || kind == FieldKind::Real; }
   bool isDecimal() const { return kind == FieldKind::Decimal; }
   // Characters a text of this type can hold.
-  int capacity() const;
+  int capacity() const {
+    switch (kind) {
+      case FieldKind::String: return size;
+      case FieldKind::CString:
+      case FieldKind::PString: return size > 0 ? size - 1 : 0;
+      default: return 0;
+    }
+  }
   // Bytes one element takes in the record image.
   int byteSize() const;
   QString spelling() const;  // "STRING(20)", "DECIMAL(7,0)" ...
@@ -171,7 +181,11 @@ struct TableDecl {
   // Slot of a field name, "Name[i]" for an element (1-based); -1 when unknown.
   int slotOf(const QString& name) const;
   const FieldDecl* fieldOf(const QString& name) const;
-  const FieldDecl* fieldOfSlot(int slot) const;  // nullptr for a memo slot
+  const FieldDecl* fieldOfSlot(int slot) const {  // nullptr for a memo slot
+    if (slot < 0 || size_t(slot) >= slotField_.size()) return nullptr;
+    const int i = slotField_[size_t(slot)];
+    return i >= 0 ? &fields[size_t(i)] : nullptr;
+  }
   const MemoDecl* memoOf(const QString& name) const;
   const KeyDecl* keyOf(const QString& name) const;
   const KeyDecl* autoNumberKey() const;
@@ -179,6 +193,8 @@ struct TableDecl {
   // The column name of a slot in the stored table.  Column names are made on first use: the
   // program declares every table at start-up but stores into few of them before the first window.
   QString columnOf(int slot) const;
+  // The same as ASCII bytes without making a string; empty (null) for a name beyond ASCII.
+  std::string_view columnOfAscii(int slot) const;
 
   // What a stored table derives from this declaration alone (its column lists and statements),
   // made on the first open and kept for every later one; finish() drops it.
@@ -189,7 +205,13 @@ struct TableDecl {
 
   int slotCount_ = 0;
   int recordSize_ = 0;
-  mutable std::vector<QString> columns_;
+  QString makeColumn(int slot) const;
+  int columnAscii(int slot, char* to, int room) const;
+  void checkColumns() const;  // aborts on two column names that differ in letter case only
+  mutable std::vector<QString> columns_;  // by slot, each made on first use
+  mutable bool columnsChecked_ = false;
+  mutable std::string asciiColumns_;  // the plain ASCII column names one after another
+  mutable std::vector<std::pair<int, int>> asciiColumnAt_;  // by slot: where its name is there and its size, -1 for none
   std::vector<int> slotField_;  // slot -> index into fields, or -1 - memoIndex
   QHash<NoCaseName, int> slotByName_;  // field or memo name, any case -> first slot
 };

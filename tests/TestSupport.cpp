@@ -2,6 +2,7 @@
 
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundExit.h"
 
 #include <QAbstractButton>
 #include <QAudioDevice>
@@ -92,7 +93,9 @@ WithoutPermissionOverride::~WithoutPermissionOverride() {
 }
 
 QString audioMissing() {
-  if (QMediaDevices::defaultAudioOutput().isNull()) return QStringLiteral("no audio output device (is a sound server running?)");
+  const bool noOutput = QMediaDevices::defaultAudioOutput().isNull();
+  sound::endBeforeTheSoundConnectionIsTornDown();  // the look-up made the connection
+  if (noOutput) return QStringLiteral("no audio output device (is a sound server running?)");
   if (QMediaDevices::defaultAudioInput().isNull()) return QStringLiteral("no audio input device (is a sound server running?)");
   return {};
 }

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QPointer>
+#include "SoundExit.h"
+
 #include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
@@ -170,6 +172,7 @@ class Player : public QObject {
     buffer->setData(pcm.data);
     buffer->open(QIODevice::ReadOnly);
     sink_ = new QAudioSink(output, pcm.format, this);
+    endBeforeTheSoundConnectionIsTornDown();  // the connection exists now
     buffer->setParent(sink_);
     const quint64 number = ++generation_;
     connect(sink_, &QAudioSink::stateChanged, this, [this, number](QAudio::State state) {
@@ -341,6 +344,7 @@ class Recorder : public QObject {
     auto writer = std::make_unique<WavWriter>(file, format);
     writer->open(QIODevice::WriteOnly);
     auto* source = new QAudioSource(device, format, this);
+    endBeforeTheSoundConnectionIsTornDown();  // the connection exists now
     QIODevice* input = source->start();
     if (!input || source->error() != QAudio::NoError || source->state() == QAudio::StoppedState) {
       delete source;

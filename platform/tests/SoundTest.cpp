@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -238,6 +239,42 @@ TEST_F(Sound, ARecordingThatCannotStartLeavesNothingBehind) {
   EXPECT_FALSE(startRecording(tree.path("NotAFolder/x.wav"), &why));
   EXPECT_TRUE(why.contains("could not be created")) << why.toStdString();
   EXPECT_FALSE(isRecording());
+}
+
+// The child half of the next test: plays a short sound, stops it just as it starts (the sound
+// server still telling about it) and ends, failing on purpose when asked to.
+TEST(SoundAtTheEnd, PlayingChild) {
+  const QByteArray wanted = qgetenv("LEXO_SOUND_END_CHILD");
+  if (wanted.isEmpty()) GTEST_SKIP() << "runs only as the child of SoundAtTheEnd.AProcessThatPlayedEndsWithItsOwnStatus";
+  const QString file = QString::fromLocal8Bit(qgetenv("LEXO_SOUND_END_FILE"));
+  play(file);
+  stopPlaying();
+  play(file);
+  if (wanted == "fail") ADD_FAILURE() << "failing on purpose";
+}
+
+// A process that played sounds ends with the status it ends with, never by a signal, and its
+// output reaches the end.
+TEST(SoundAtTheEnd, AProcessThatPlayedEndsWithItsOwnStatus) {
+  LEXO_NEEDS_AUDIO();
+  test::DataTree tree;
+  const QString file = tree.path("tone.wav");
+  ASSERT_TRUE(test::writeToneWav(file, 300));
+  for (int round = 0; round < 6; ++round) {
+    const bool fails = round % 2 == 1;
+    SCOPED_TRACE(fails ? "a failing child" : "a passing child");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LEXO_SOUND_END_CHILD", fails ? "fail" : "pass");
+    env.insert("LEXO_SOUND_END_FILE", file);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SoundAtTheEnd.PlayingChild"});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QByteArray out = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), fails ? 1 : 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(fails ? "[  FAILED  ] 1 test" : "[  PASSED  ] 1 test")) << out.toStdString();
+  }
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The logon rules on their own (LogonCheck), against the demo register: what each typed user ID
 // and password leads to and what the rules leave in the globals.  LogonTest drives the window.
+#include "DemoTrees.h"
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
 #include "shell/Pass_Logon.h"
-#include "tools/demo/DemoTree.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -22,7 +22,7 @@ class LogonRules : public ::testing::Test {
   void SetUp() override {
     installContextHooks();
     resetGlobals();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
+    ASSERT_TRUE(test::copyDemoTree(tree.root()));
     openIniManager(tree.path("LexoStudent2012_GOLD.INI"));
     ctx.emplace();
     shell::loadDriveSetup(*ctx);

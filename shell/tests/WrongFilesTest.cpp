@@ -3,6 +3,7 @@
 // with its message (never by a signal), leaves the file as it was, and makes no file for a
 // lesson nobody chose.
 #include "LogonDriver.h"
+#include "DemoTrees.h"
 #include "TestSupport.h"
 #include "books/BookProcedures.h"
 #include "dictionary/Dictionary.h"
@@ -11,7 +12,6 @@
 #include "shell/Main.h"
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "shell/ShellProcedures.h"
-#include "tools/demo/DemoTree.h"
 #include "vocabulary/VocabularyProcedures.h"
 
 #include <QComboBox>
@@ -88,7 +88,7 @@ TEST(WrongFilesDeath, AnotherTablesFileAsTheBookListEndsWithItsMessageAndStaysAs
   const QString books = folder + "/ZVQ_Main/LexoMain/BookTit.tps";
   if (!qEnvironmentVariableIsSet("GTEST_DEATH_TEST_CHILD_MARK")) {
     QDir(folder).removeRecursively();
-    ASSERT_TRUE(demo::createDemoTree(folder, nullptr));
+    ASSERT_TRUE(copyDemoTree(folder));
     QFile::remove(books);
     ASSERT_TRUE(QFile::copy(folder + "/ZVQ_Main/LexoMain/LexoHead.tps", books));
     qputenv("GTEST_DEATH_TEST_CHILD_MARK", "1");
@@ -109,7 +109,7 @@ TEST(WrongFilesDeath, AForeignDatabaseAsTheDriveSetupIsRefusedAtStart) {
   const QString setup = folder + "/ProgPath.cfg";
   if (!qEnvironmentVariableIsSet("GTEST_DEATH_TEST_CHILD_MARK")) {
     QDir(folder).removeRecursively();
-    ASSERT_TRUE(demo::createDemoTree(folder, nullptr));
+    ASSERT_TRUE(copyDemoTree(folder));
     QFile::remove(setup);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(setup).constData(), &db), SQLITE_OK);
@@ -139,7 +139,7 @@ class NoLessons : public ::testing::Test {
     shell::registerShellProcedures();
     books::registerBookProcedures();
     vocabulary::registerVocabularyProcedures();
-    ASSERT_TRUE(demo::createDemoTree(tree.root(), nullptr));
+    ASSERT_TRUE(copyDemoTree(tree.root()));
     shell::Pass_Logon::endProgram = recordEnd;
   }
   void TearDown() override { DctKill(Context::mainContext()); }

@@ -398,7 +398,7 @@ bool ReportComposer::print(const Band& detail) {
       return true;
     }
   } else {
-    layOut(detail, geometry_.detail.width(), measure_, laid);
+    layOutAnew(detail, geometry_.detail.width(), measure_, laid, nullptr);
   }
   const bool wraps = std::any_of(detail.controls().begin(), detail.controls().end(),
                                  [](const Control& c) { return c.multiLine; });

@@ -118,14 +118,12 @@ Band& Band::number(int x, int y, std::function<qint64()> value, NumberFormat for
 Band& Band::multiLineText(int x, int y, int width, int height, std::function<QString()> value, FontSpec font) {
   text(x, y, std::move(value), std::move(font), Align::Left, width, height);
   controls_.back().multiLine = true;
-  kept_.reset();
   return *this;
 }
 
 Band& Band::richText(int x, int y, int width, int height, std::function<QString()> stored, FontSpec font) {
   multiLineText(x, y, width, height, std::move(stored), std::move(font));
   controls_.back().kind = ItemKind::RichText;
-  kept_.reset();
   return *this;
 }
 
@@ -174,7 +172,6 @@ Band& Band::check(int x, int y, std::function<bool()> value, const QString& labe
 Band& Band::radio(int x, int y, std::function<bool()> value, const QString& label, FontSpec font) {
   check(x, y, std::move(value), label, std::move(font));
   controls_.back().kind = ItemKind::Radio;
-  kept_.reset();
   return *this;
 }
 

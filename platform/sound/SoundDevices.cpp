@@ -6,6 +6,7 @@
 // is touched only by the final rename.
 #include "Sound.h"
 #include "SoundBackend.h"
+#include "SoundExit.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -19,8 +20,6 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QPointer>
-#include "SoundExit.h"
-
 #include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>

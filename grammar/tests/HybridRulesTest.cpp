@@ -107,7 +107,7 @@ TEST(HybridModes, TestListCutAtRandomToOnlyDo) {
     EXPECT_EQ(b.outOf, c.outOf);
     for (size_t i = 0; i < b.tests.size(); ++i) {
       EXPECT_EQ(b.tests[i].position, int(i) + 1);
-      if (i) EXPECT_LT(b.tests[i - 1].number, b.tests[i].number) << "file order kept";
+      if (i) { EXPECT_LT(b.tests[i - 1].number, b.tests[i].number) << "file order kept"; }
     }
   }
   // The cut is a real draw: different seeds keep different questions.

@@ -28,8 +28,9 @@ TEST(Theme, AskedColoursAreMadeReadableOnTheirBackground) {
     const QColor got = theme::readable(c.wanted, c.background);
     EXPECT_GE(theme::contrast(got, c.background), 4.5) << c.what;
     EXPECT_EQ(got == c.wanted, c.unchanged) << c.what;
-    if (c.wanted.hslSaturation() > 0 && got.hslSaturation() > 0)
+    if (c.wanted.hslSaturation() > 0 && got.hslSaturation() > 0) {
       EXPECT_NEAR(got.hslHue(), c.wanted.hslHue(), 2) << c.what << ": keeps its hue";
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "ProgramPrinter.h"
 #include "ReportOutputs.h"
 #include "platform/ini/IniManager.h"
+#include "platform/window/ScreenFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -234,14 +235,19 @@ PreviewWindow::PreviewWindow(PageSpool& pages, const QString& iniSection, double
   const auto placement = INIMgr().fetchPlacement(iniSection_);
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  if (placement && placement->width > 0 && placement->height > 0 && area.intersects(QRect(placement->x, placement->y, placement->width, placement->height))) {
-    setGeometry(placement->x, placement->y, std::min(placement->width, area.width()), std::min(placement->height, area.height()));
-    if (placement->maximized) setWindowState(windowState() | Qt::WindowMaximized);
-  } else {
-    const QSize size(area.width() * 3 / 4, area.height() * 9 / 10);
-    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
-  }
+  // Kept wholly on the screen, title bar and frame included, like every other window, at no less
+  // than the width its buttons and page count need (known once its layout has been worked out).
   showPage(0);
+  ensurePolished();
+  layout->activate();
+  const QSize fallback(area.width() * 3 / 4, area.height() * 9 / 10);
+  const bool stored = placement && placement->width > 0 && placement->height > 0 &&
+                      area.intersects(QRect(placement->x, placement->y, placement->width, placement->height));
+  const QRect wanted = stored ? QRect(placement->x, placement->y, placement->width, placement->height)
+                              : QRect(area.center() - QPoint(fallback.width() / 2, fallback.height() / 2), fallback);
+  setGeometry(screenfit::placeWithin(wanted.x(), wanted.y(), wanted.width(), wanted.height(), fallback,
+                                     minimumSize(), area, screenfit::frameAllowance()));
+  if (stored && placement->maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 PreviewWindow::~PreviewWindow() = default;

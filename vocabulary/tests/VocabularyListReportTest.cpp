@@ -7,6 +7,7 @@
 #include "platform/report/ProgramPrinter.h"
 #include "platform/report/ReportWindowManager.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 #include "vocabulary/PrintWithExample.h"
 #include "vocabulary/Print_Vocabulary_List_Three.h"
 #include "vocabulary/VocabularyProcedures.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -336,6 +338,29 @@ TEST_F(VocabularyList, PreviewStartsAtPageWidthTurnsZoomsAndPrintsToTheProgramPr
   EXPECT_TRUE(pdfText(printed).contains(QLatin1String("Hund90")));
   EXPECT_TRUE(INIMgr().fetchPlacement(QStringLiteral("Print_Vocabulary_List_Three Preview")).has_value());
   printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+// A preview kept on a larger screen (or moved partly off it) opens wholly on this one.
+TEST_F(VocabularyList, PreviewPlacedForAnotherScreenOpensWhollyOnThisOne) {
+  writeWords(3);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  WindowPlacement stored;
+  stored.x = area.left() + area.width() / 4;
+  stored.y = area.top() + area.height() / 2;
+  stored.width = area.width() * 3 / 4;
+  stored.height = area.height() + 200;
+  ASSERT_TRUE(INIMgr().savePlacement(QStringLiteral("Print_Vocabulary_List_Three Preview"), stored));
+  QRect opened;
+  EXPECT_EQ(callReport(Print_Vocabulary_List_Three::Procedure, Target::Preview, {},
+                       [&] {
+                         QWidget* w = test::shownWindow(QStringLiteral("PrintPreview"));
+                         if (!w || opened.isValid()) return;
+                         opened = w->geometry();
+                         w->close();
+                       }),
+            RequestCompleted);
+  ASSERT_TRUE(opened.isValid());
+  EXPECT_TRUE(area.contains(opened.marginsAdded(screenfit::frameAllowance())));
 }
 
 // The dialogue reader starts the list with a context of its own: the pass runs in the program's

@@ -216,7 +216,7 @@ void WindowManager::restorePosition() {
 }
 
 void WindowManager::savePosition() {
-  if (!window_) return;
+  if (!window_ || window_->property(ArrangedProperty).toBool()) return;
   WindowPlacement p;
   const QRect r = window_->normalGeometry().isValid() ? window_->normalGeometry() : window_->geometry();
   p.maximized = window_->isMaximized();

@@ -1,4 +1,5 @@
 #include "ComprehensionPanel.h"
+#include "platform/window/WindowKeys.h"
 
 #include "common/PlaySound.h"
 #include "dictionary/Dictionary.h"
@@ -172,6 +173,7 @@ void ComprehensionPanel::build() {
   check_->setIcon(theme::drawnIcon(theme::Drawn::Tick));
   check_->setToolTip(QStringLiteral("Check the answer"));
   connect(check_, &QPushButton::clicked, this, &ComprehensionPanel::checkTyped);
+  window::setTakesEnter(answer_);
   connect(answer_, &QLineEdit::returnPressed, this, &ComprehensionPanel::checkTyped);
   smile_ = new QLabel(this);
   smile_->setObjectName(QStringLiteral("Smile"));

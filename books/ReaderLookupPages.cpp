@@ -1,4 +1,5 @@
 #include "ReaderLookupPages.h"
+#include "platform/window/WindowKeys.h"
 
 #include "BookSoundNames.h"
 #include "common/CopyWordToOwn.h"
@@ -124,7 +125,9 @@ ReaderInfoPage::ReaderInfoPage(Context& context, const QString& copyTip, QWidget
   box->addLayout(find);
   connect(scanLearn_, &QPushButton::clicked, this, [this] { scan(true); });
   connect(scanHome_, &QPushButton::clicked, this, [this] { scan(false); });
+  window::setTakesEnter(findLearn_);
   connect(findLearn_, &QLineEdit::returnPressed, this, [this] { scan(true); });
+  window::setTakesEnter(findHome_);
   connect(findHome_, &QLineEdit::returnPressed, this, [this] { scan(false); });
 
   auto* middle = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "StudentLexoPictureBook.h"
+#include "platform/window/WindowKeys.h"
 
 #include "BookReport.h"
 #include "ComprehensionPanel.h"
@@ -409,6 +410,7 @@ QWidget* StudentLexoPictureBook::buildVocabularySide(QWidget* parent) {
   entry->addWidget(check);
   practiseBox->addLayout(entry);
   connect(check, &QPushButton::clicked, this, [this] { checkName(); });
+  window::setTakesEnter(testLine_);
   connect(testLine_, &QLineEdit::returnPressed, this, [this] { checkName(); });
   auto* result = new QHBoxLayout;
   smileV_ = face(practise, QStringLiteral("SmileV"), theme::Drawn::Tick, QStringLiteral("Glad face"));

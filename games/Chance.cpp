@@ -1,4 +1,5 @@
 #include "Chance.h"
+#include "platform/window/WindowKeys.h"
 
 #include "dictionary/Dictionary.h"
 #include "platform/clock/ProgramClock.h"
@@ -65,6 +66,7 @@ QWidget* Chance::createWindow() {
   done->setToolTip(QStringLiteral("Finalise Choice!"));
   done->setDefault(true);
   connect(done, &QPushButton::clicked, this, [this] { finish(); });
+  window::setTakesEnter(entry_);
   connect(entry_, &QLineEdit::returnPressed, this, [this] { finish(); });
   layout->addWidget(done);
 

@@ -1,51 +1,9 @@
 #include "GameBeep.h"
 
-#include "platform/sound/Sound.h"
 #include "platform/window/Beep.h"
-
-#include <QDataStream>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cmath>
-#include <numbers>
 
 namespace lexo::games {
 
-namespace {
-
-// A 40 ms tone of 1000 Hz, 16-bit PCM mono, as a .wav file.
-QString toneFile() {
-  static QTemporaryDir folder;
-  static QString written;
-  if (!written.isEmpty() || !folder.isValid()) return written;
-  const QString path = folder.filePath(QStringLiteral("tick.wav"));
-  constexpr int rate = 22050;
-  constexpr int frames = rate * 40 / 1000;
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return {};
-  QDataStream out(&f);
-  out.setByteOrder(QDataStream::LittleEndian);
-  const quint32 dataBytes = frames * 2;
-  out.writeRawData("RIFF", 4);
-  out << quint32(36 + dataBytes);
-  out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
-  out.writeRawData("data", 4);
-  out << dataBytes;
-  for (int i = 0; i < frames; ++i) {
-    const double edge = std::min(1.0, std::min(i, frames - 1 - i) / 60.0);
-    out << qint16(8000.0 * edge * std::sin(2 * std::numbers::pi * 1000.0 * i / rate));
-  }
-  f.close();
-  if (out.status() == QDataStream::Ok) written = path;
-  return written;
-}
-
-}  // namespace
-
-void gameBeep() {
-  beep();
-  if (const QString tone = toneFile(); !tone.isEmpty()) sound::play(tone);
-}
+void gameBeep() { beep(); }
 
 }  // namespace lexo::games

@@ -1,5 +1,6 @@
 // The word-entry window of Snakes and Ladders (see the header for what must stay true).
 #include "Pickword.h"
+#include "platform/window/WindowKeys.h"
 
 #include "dictionary/Globals.h"
 #include "platform/window/Procedures.h"
@@ -45,6 +46,7 @@ QWidget* Pickword::createWindow() {
   done->setAutoDefault(true);
   layout->addWidget(done);
   connect(done, &QPushButton::clicked, this, [this] { post(); });
+  window::setTakesEnter(guessWord_);
   connect(guessWord_, &QLineEdit::returnPressed, this, [this] { post(); });
   return window;
 }

@@ -1,5 +1,6 @@
 // The answer windows of Snakes and Ladders (see the header for what must stay true).
 #include "SnakesAnswerWindows.h"
+#include "platform/window/WindowKeys.h"
 
 #include "SnakesGame.h"
 #include "common/Pictures.h"
@@ -126,7 +127,10 @@ QWidget* SnakesAnswerWindow::createWindow() {
   layout->addLayout(bottom);
   // Enter in either entry finishes the answer, as the default button does.
   for (QLineEdit* e : {guessWord_, studentAnswer_})
-    if (e) connect(e, &QLineEdit::returnPressed, this, [this] { post(); });
+    if (e) {
+      window::setTakesEnter(e);
+      connect(e, &QLineEdit::returnPressed, this, [this] { post(); });
+    }
   return window;
 }
 

@@ -1,5 +1,6 @@
 // The hybrid exercise window (see the header for what must stay true).
 #include "Hybrido_Stu.h"
+#include "platform/window/WindowKeys.h"
 
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -304,6 +305,7 @@ QWidget* Hybrido_Stu::createWindow() {
   connect(clearAnswer_, &QPushButton::clicked, this, [this] { answer_->clear(); });
   connect(putter_, &QPushButton::clicked, this, [this] { answer_->setFocus(); });
   connect(check_, &QPushButton::clicked, this, [this] { checkAnswer(answer_->text()); });
+  window::setTakesEnter(answer_);
   connect(answer_, &QLineEdit::returnPressed, this, [this] { checkAnswer(answer_->text()); });
 
   for (int k = 0; k < 4; ++k) {

@@ -84,6 +84,7 @@ class SelectionScreen : public WindowManager {
  protected:
   QWidget* createWindow() override;
   void openTables() override;
+  bool fillsProgramFrame() const override { return true; }
 
  private:
   QButtonGroup* optionGroup(QWidget* parent, const char* label, const char* caption, bool withX);

@@ -3,6 +3,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundExit.h"
+#include "platform/window/WindowOwnership.h"
 
 #include <QAbstractButton>
 #include <QAudioDevice>
@@ -23,7 +24,7 @@ namespace lexo::test {
 
 QWidget* shownWindow(const QString& name) {
   for (QWidget* w : QApplication::allWidgets())
-    if (w->isWindow() && w->isVisible() && w->objectName() == name) return w;
+    if ((w->isWindow() || window::isInFrame(w)) && w->isVisible() && w->objectName() == name) return w;
   return nullptr;
 }
 

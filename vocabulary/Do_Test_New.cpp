@@ -1,4 +1,5 @@
 #include "Do_Test_New.h"
+#include "platform/window/WindowKeys.h"
 
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -233,6 +234,7 @@ void Do_Test_New::addPlayTabs(QTabWidget* tabs) {
   connect(timer_, &ProgramTimer::timeout, this, [this] { tick(); });
   connect(start_, &QPushButton::clicked, this, [this] { start(); });
   connect(checkButton_, &QPushButton::clicked, this, [this] { check(); });
+  window::setTakesEnter(input_);
   connect(input_, &QLineEdit::returnPressed, this, [this] { check(); });
   connect(playButton_, &QPushButton::clicked, this, [this] {
     if (word_) common::PlaySound(word_->sound, window());

@@ -1,5 +1,6 @@
 // The own-vocabulary window; see My_Own_Vocab.h.
 #include "My_Own_Vocab.h"
+#include "platform/window/WindowKeys.h"
 
 #include "common/OwnWordMedia.h"
 #include "common/PlaySound.h"
@@ -240,7 +241,9 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   findRow->addWidget(new QLabel(QStringLiteral("Found:"), info), 0, 4);
   findRow->addWidget(gotcha_, 0, 5);
   infoLayout->addLayout(findRow);
+  window::setTakesEnter(findHome_);
   connect(findHome_, &QLineEdit::returnPressed, this, [this] { scan(false); });
+  window::setTakesEnter(findLearn_);
   connect(findLearn_, &QLineEdit::returnPressed, this, [this] { scan(true); });
   connect(scanHome_, &QPushButton::clicked, this, [this] { scan(false); });
   connect(scanLearn_, &QPushButton::clicked, this, [this] { scan(true); });

@@ -332,20 +332,33 @@ std::optional<WindowPlacement> IniFile::fetchPlacement(const QString& procedure)
   p.y = number(QStringLiteral("YPos"));
   p.width = number(QStringLiteral("Width"));
   p.height = number(QStringLiteral("Height"));
+  if (const qsizetype at = m_doc.findKey(procedure, QStringLiteral("Screen")); at >= 0) {
+    const QStringList parts = m_doc.valueAt(at).trimmed().split(QLatin1Char('x'));
+    bool okWidth = false, okHeight = false;
+    const int w = parts.size() == 2 ? parts[0].toInt(&okWidth) : 0;
+    const int h = parts.size() == 2 ? parts[1].toInt(&okHeight) : 0;
+    if (okWidth && okHeight && w > 0 && h > 0) {
+      p.screenWidth = w;
+      p.screenHeight = h;
+    }
+  }
   return p;
 }
 
 bool IniFile::savePlacement(const QString& procedure, const WindowPlacement& p) {
   QMutexLocker lock(&m_mutex);
   const auto flag = [](bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); };
-  return writeLocked(procedure, {
-                                    {QStringLiteral("Maximize"), flag(p.maximized)},
-                                    {QStringLiteral("Minimize"), flag(p.minimized)},
-                                    {QStringLiteral("XPos"), QString::number(p.x)},
-                                    {QStringLiteral("YPos"), QString::number(p.y)},
-                                    {QStringLiteral("Width"), QString::number(p.width)},
-                                    {QStringLiteral("Height"), QString::number(p.height)},
-                                });
+  QList<std::pair<QString, QString>> values = {
+      {QStringLiteral("Maximize"), flag(p.maximized)},
+      {QStringLiteral("Minimize"), flag(p.minimized)},
+      {QStringLiteral("XPos"), QString::number(p.x)},
+      {QStringLiteral("YPos"), QString::number(p.y)},
+      {QStringLiteral("Width"), QString::number(p.width)},
+      {QStringLiteral("Height"), QString::number(p.height)},
+  };
+  if (p.screenWidth > 0 && p.screenHeight > 0)
+    values.emplace_back(QStringLiteral("Screen"), QStringLiteral("%1x%2").arg(p.screenWidth).arg(p.screenHeight));
+  return writeLocked(procedure, values);
 }
 
 }  // namespace lexo

@@ -30,6 +30,9 @@ struct WindowPlacement {
   bool maximized = false;
   bool minimized = false;
   int x = 0, y = 0, width = 0, height = 0;
+  // The available size of the screen the window was on when saved (0 when unknown): a size made
+  // to fit a small screen is not applied on a larger one.
+  int screenWidth = 0, screenHeight = 0;
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
@@ -61,7 +64,8 @@ class IniFile {
 
   // nullopt when the procedure's section has no XPos, i.e. it was never saved.
   std::optional<WindowPlacement> fetchPlacement(const QString& procedure) const;
-  // Writes Maximize, Minimize (as 1/0), XPos, YPos, Width and Height in one file write.
+  // Writes Maximize, Minimize (as Yes/No), XPos, YPos, Width, Height and, when known, the screen's
+  // size as Screen ("1366x768") in one file write.
   bool savePlacement(const QString& procedure, const WindowPlacement& p);
 
  private:

@@ -7,6 +7,8 @@
 #include "platform/window/WindowOwnership.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +162,43 @@ TEST_F(WindowPattern, PositionIsSavedAndRestoredUnderTheProcedureName) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(QRect(saved->x, saved->y, saved->width, saved->height), QRect(60, 70, 330, 250));
   EXPECT_EQ(INIMgr().fetch("Placed", "Maximize"), QStringLiteral("No"));
+}
+
+// A size kept on a screen of another size (a small laptop screen) is not applied: the window
+// takes its own size there, at the kept place; on the screen it was saved on, it is applied.
+TEST_F(WindowPattern, AKeptSizeCountsOnlyOnAScreenOfTheSizeItWasSavedOn) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  procedures::define("Placed", [](Context& c) { return std::make_unique<Probe>(c, "Placed"); });
+  struct Case {
+    QSize savedOn;
+    bool keptSize;
+  };
+  const Case cases[] = {
+      {QSize(area.width() / 2, area.height() / 2), false},
+      {area.size(), true},
+      {QSize(), true},  // a file from before screens were kept
+  };
+  for (const Case& c : cases) {
+    WindowPlacement kept{false, false, 40, 50, 320, 240};
+    kept.screenWidth = c.savedOn.width();
+    kept.screenHeight = c.savedOn.height();
+    INIMgr().remove("Placed", "Screen");
+    INIMgr().savePlacement("Placed", kept);
+    Context ctx;
+    QRect seen;
+    QTimer::singleShot(50, [&] {
+      if (QWidget* w = shownWindow("Placed")) {
+        seen = w->geometry();
+        w->close();
+      }
+    });
+    procedures::call(ctx, "Placed");
+    EXPECT_EQ(seen.topLeft(), QPoint(40, 50)) << c.savedOn.width();
+    EXPECT_EQ(seen.size() == QSize(320, 240), c.keptSize) << c.savedOn.width();
+    const auto saved = INIMgr().fetchPlacement("Placed");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(QSize(saved->screenWidth, saved->screenHeight), area.size()) << "saved with the screen it was on";
+  }
 }
 
 TEST_F(WindowPattern, AnUnknownProcedureSaysSoAndAnswersCancelled) {

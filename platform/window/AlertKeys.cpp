@@ -7,6 +7,8 @@ namespace lexo {
 
 int keyCodeOf(const QKeyEvent& event) {
   const int key = event.key();
+  // Alt with the number pad's digits types a letter by its code (AltCodes.h), never an alert key.
+  if ((event.modifiers() & Qt::AltModifier) && (event.modifiers() & Qt::KeypadModifier)) return 0;
   int code = 0;
   if (key >= Qt::Key_A && key <= Qt::Key_Z)
     code = 65 + (key - Qt::Key_A);

@@ -1,4 +1,5 @@
 #include "RichTextControl.h"
+#include "WindowKeys.h"
 
 #include "RichTextFormat.h"
 
@@ -289,6 +290,7 @@ void RichTextControl::showEditorTools() {
   layout->insertWidget(1, findBar_);
   connect(next, &QToolButton::clicked, this, [this] { find(true); });
   connect(previous, &QToolButton::clicked, this, [this] { find(false); });
+  window::setTakesEnter(findText_);
   connect(findText_, &QLineEdit::returnPressed, this, [this] { find(true); });
   connect(closeFind, &QToolButton::clicked, findBar_, &QWidget::hide);
   connect(replace, &QToolButton::clicked, this, [this] { replaceOne(); });

@@ -2,13 +2,16 @@
 
 #include "ScreenFit.h"
 #include "LockWaitNotice.h"
+#include "WindowKeys.h"
 #include "WindowOwnership.h"
+#include "AltCodes.h"
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
@@ -52,6 +55,7 @@ std::vector<const Context*> WindowManager::contextsWithWindows() {
 WindowManager::WindowManager(Context& context, const QString& procedureName)
     : context_(context), procedureName_(procedureName) {
   window::installLockWaitNotice();  // a program with windows shows its waits for locked files
+  window::installAltCodes();
 }
 
 WindowManager::~WindowManager() {
@@ -73,7 +77,9 @@ int WindowManager::Init() {
   window_ = w;
   windowOpened_ = true;
   if (isProgramFrame()) window::setProgramFrame(w);
-  if (callerWindow_) {
+  if (fillsProgramFrame() && !callerWindow_ && window::showInFrame(w)) {
+    inFrame_ = true;
+  } else if (callerWindow_) {
     // Owned by the caller's window and holding it only: windows of other contexts go on working.
     w->setParent(callerWindow_, w->windowFlags() | Qt::Window);
     window::holdCaller(callerWindow_, w);
@@ -83,13 +89,13 @@ int WindowManager::Init() {
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->installEventFilter(this);
   windowStacks()[&context_].push_back(w);
-  restorePosition();
+  if (!inFrame_) restorePosition();
   return LevelBenign;
 }
 
 int WindowManager::Ask() {
   if (!window_) return LevelBenign;
-  screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
+  if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
   window_->activateWindow();
   QTimer::singleShot(0, this, [this] {
@@ -115,7 +121,7 @@ int WindowManager::Kill() {
   if (windowOpened_) {
     if (callerWindow_) window::releaseCaller(callerWindow_);
     if (isProgramFrame() && window::programFrame() == window_) window::setProgramFrame(nullptr);
-    if (restoresPosition()) savePosition();
+    if (restoresPosition() && !inFrame_) savePosition();
     auto& stack = windowStacks()[&context_];
     std::erase_if(stack, [this](const QPointer<QWidget>& w) { return !w || w == window_; });
     if (stack.empty()) windowStacks().erase(&context_);
@@ -166,6 +172,9 @@ void WindowManager::addTable(tables::RelationManager& relation) {
 }
 
 bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::KeyPress && !closing_) {
+    if (window::takeWindowKey(window_, *static_cast<QKeyEvent*>(event), closesOnEscape())) return true;
+  }
   if (watched == window_ && event->type() == QEvent::Close) {
     if (closing_) return false;
     if (!takeCloseRequest()) {
@@ -190,29 +199,33 @@ void WindowManager::finishStarted() {
 
 void WindowManager::restorePosition() {
   if (!window_) return;
-  const auto placement = restoresPosition() ? INIMgr().fetchPlacement(procedureName_) : std::nullopt;
-  // The stored numbers may come from another screen, an older program or a hand edit: they only
-  // choose the screen and are then kept inside its available area.
+  const auto stored = restoresPosition() ? INIMgr().fetchPlacement(procedureName_) : std::nullopt;
   QScreen* screen = callerWindow_ ? callerWindow_->screen() : nullptr;
-  if (placement) {
-    const QSize size(placement->width > 0 ? placement->width : window_->width(),
-                     placement->height > 0 ? placement->height : window_->height());
-    const QPoint centre(int(std::clamp<qint64>(qint64(placement->x) + size.width() / 2, INT_MIN / 2, INT_MAX / 2)),
-                        int(std::clamp<qint64>(qint64(placement->y) + size.height() / 2, INT_MIN / 2, INT_MAX / 2)));
-    screen = screenfit::screenFor(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
-  }
-  screenfit::fitToScreen(window_, screen);
-  const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-  if (!placement) {
+  if (!stored) {
+    screenfit::fitToScreen(window_, screen);
     // Centred at the size it has once fitted to the screen.
+    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     if (window_->property(CentredProperty).toBool()) window_->move(area.center() - window_->rect().center());
     return;
   }
-  window_->setGeometry(screenfit::placeWithin(placement->x, placement->y, placement->width, placement->height,
-                                              window_->size(), window_->minimumSize(), area,
-                                              screenfit::frameAllowance()));
+  // The stored numbers may come from another screen, an older program or a hand edit: they only
+  // choose the screen and are then kept inside its available area.
+  WindowPlacement p = *stored;
+  const QSize size(p.width > 0 ? p.width : window_->width(), p.height > 0 ? p.height : window_->height());
+  const QPoint centre(int(std::clamp<qint64>(qint64(p.x) + size.width() / 2, INT_MIN / 2, INT_MAX / 2)),
+                      int(std::clamp<qint64>(qint64(p.y) + size.height() / 2, INT_MIN / 2, INT_MAX / 2)));
+  screen = screenfit::screenFor(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
+  const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+  if (p.screenWidth > 0 && (p.screenWidth != area.width() || p.screenHeight != area.height())) {
+    // Saved on a screen of another size: the size was made for that screen, only the place is kept.
+    p.width = 0;
+    p.height = 0;
+  }
+  screenfit::fitToScreen(window_, screen);
+  window_->setGeometry(screenfit::placeWithin(p.x, p.y, p.width, p.height, window_->size(), window_->minimumSize(),
+                                              area, screenfit::frameAllowance()));
   // A window never opens minimised: nothing else may be on screen to bring it back from.
-  if (placement->maximized) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+  if (p.maximized) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
 }
 
 void WindowManager::savePosition() {
@@ -225,6 +238,10 @@ void WindowManager::savePosition() {
   p.y = r.y();
   p.width = r.width();
   p.height = r.height();
+  if (const QScreen* screen = window_->screen()) {
+    p.screenWidth = screen->availableGeometry().width();
+    p.screenHeight = screen->availableGeometry().height();
+  }
   INIMgr().savePlacement(procedureName_, p);
 }
 

@@ -6,6 +6,10 @@
 // saves the position under the procedure's name and gives the error manager its previous name
 // back.  Run answers the response: 1 completed, 2 cancelled (also when nothing set it).
 //
+// Enter and Escape that no control used act on the window's buttons (WindowKeys.h).  A remembered
+// size is applied only on a screen of the size it was saved on, so a small screen never shrinks
+// the windows of a large one.
+//
 // A call (Procedures::call) runs Run in a nested event loop in the caller's context; the window
 // is owned by the caller's window and holds it only, so started windows and the frame stay
 // usable; a window without a caller is owned by the frame (WindowOwnership.h).  A start
@@ -90,6 +94,11 @@ class WindowManager : public QObject {
   virtual bool restoresPosition() const { return true; }
   // The program's frame: every window without a caller is owned by it (WindowOwnership.h).
   virtual bool isProgramFrame() const { return false; }
+  // A window that fills the frame's client area without a border of its own (the hub) instead of
+  // being a window beside it; a top-level window as usual when the program has no frame.
+  virtual bool fillsProgramFrame() const { return false; }
+  // Escape that no control used presses the window's Cancel or Close, else closes it (WindowKeys.h).
+  virtual bool closesOnEscape() const { return !isProgramFrame() && !fillsProgramFrame(); }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -108,6 +117,7 @@ class WindowManager : public QObject {
   bool started_ = false;
   bool killed_ = false;
   bool closing_ = false;
+  bool inFrame_ = false;
   std::vector<tables::RelationManager*> tables_;
   QPointer<QWidget> window_;
   QPointer<QWidget> callerWindow_;

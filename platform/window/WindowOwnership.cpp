@@ -1,7 +1,11 @@
 #include "WindowOwnership.h"
 
+#include "ScreenFit.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -10,6 +14,8 @@
 namespace lexo::window {
 
 namespace {
+
+const char* const InFrameProperty = "lexoInFrame";
 
 QPointer<QWidget>& frame() {
   static QPointer<QWidget> f;
@@ -77,15 +83,34 @@ QWidget* heldWindowOf(const QWindow* window) {
   return nullptr;
 }
 
+// The held window shown inside the frame that holds widget, when it is one.
+QWidget* heldInFrameOf(const QWidget* widget) {
+  for (auto& [caller, hold] : held()) {
+    if (!hold.caller || hold.caller->isWindow()) continue;
+    if (hold.caller == widget || hold.caller->isAncestorOf(widget)) return hold.caller;
+  }
+  return nullptr;
+}
+
+bool anyHeldInFrame() {
+  for (auto& [caller, hold] : held())
+    if (hold.caller && !hold.caller->isWindow()) return true;
+  return false;
+}
+
 // Holds back what the window system delivers to a held window, as the toolkit's own window
-// modality does: at the native window, before any control of it sees the event.
+// modality does: at the native window, before any control of it sees the event.  A held window
+// inside the frame has no native window of its own: its controls' input is held instead.
 class Holder : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (held().empty() || !watched->isWindowType()) return false;
+    if (held().empty()) return false;
     const QEvent::Type type = event->type();
     if (!isInput(type) && type != QEvent::Close) return false;
-    QWidget* top = heldWindowOf(static_cast<QWindow*>(watched));
+    QWidget* top = nullptr;
+    if (watched->isWindowType()) top = heldWindowOf(static_cast<QWindow*>(watched));
+    else if (watched->isWidgetType() && isInput(type) && anyHeldInFrame())
+      top = heldInFrameOf(static_cast<QWidget*>(watched));
     if (!top || !holderOf(top)) return false;
     if (type == QEvent::MouseButtonPress || type == QEvent::Close) {
       if (QWidget* called = innermostFor(top)) {
@@ -118,6 +143,43 @@ void ownByFrame(QWidget* window) {
   f->winId();
   if (QWindow* handle = window->windowHandle()) handle->setTransientParent(f->windowHandle());
 }
+
+bool showInFrame(QWidget* window) {
+  auto* main = qobject_cast<QMainWindow*>(frame().data());
+  QWidget* client = main ? main->centralWidget() : nullptr;
+  if (!client || !window || window == main) return false;
+  auto* grid = qobject_cast<QGridLayout*>(client->layout());
+  if (!grid && client->layout()) return false;
+  if (!grid) {
+    grid = new QGridLayout(client);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+  }
+  window->setWindowState(Qt::WindowNoState);
+  window->setParent(client, Qt::Widget);
+  // Whatever it needs scrolls inside the client area instead of stretching the frame.
+  screenfit::fitToScreen(window, main->screen());
+  window->setMinimumSize(0, 0);
+  window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  window->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  // Its own colours and background, as a window of its own has them, not the frame's wallpaper
+  // (a child takes its parent's palette for every role it does not set itself).
+  QPalette own = QApplication::palette(window);
+  for (int group = 0; group < QPalette::NColorGroups; ++group)
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      if (role == QPalette::NoRole) continue;
+      const auto g = QPalette::ColorGroup(group);
+      const auto r = QPalette::ColorRole(role);
+      own.setBrush(g, r, own.brush(g, r));
+    }
+  window->setPalette(own);
+  window->setAutoFillBackground(true);
+  window->setProperty(InFrameProperty, true);
+  grid->addWidget(window, 0, 0);
+  return true;
+}
+
+bool isInFrame(const QWidget* window) { return window && window->property(InFrameProperty).toBool(); }
 
 void holdCaller(QWidget* caller, QWidget* called) {
   if (!caller || !called) return;

@@ -11,6 +11,8 @@
 //   frame.
 // - A window is owned (transient) by its caller, or by the frame when it has none; the frame
 //   itself and a window without a frame around are owned by nobody.
+// - A window shown inside the frame (the hub) is held like any other caller: only its own
+//   controls wait, the frame's bars and the other windows go on working.
 #pragma once
 
 class QWidget;
@@ -23,6 +25,13 @@ QWidget* programFrame();
 
 // Makes a top-level window without a caller one the frame owns.
 void ownByFrame(QWidget* window);
+
+// Shows window inside the frame's client area, filling it without a border (its content scrolls
+// when the area is smaller than it needs); false when the program has no frame to hold it.  While
+// it shows, the frame's own bars stay in view, and every window the frame owns stays above it.
+bool showInFrame(QWidget* window);
+// Whether window is shown inside the frame rather than as a window of its own.
+bool isInFrame(const QWidget* window);
 
 // Holds caller while called is open; release when called closes.
 void holdCaller(QWidget* caller, QWidget* called);

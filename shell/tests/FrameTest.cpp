@@ -13,6 +13,9 @@
 #include "shell/ShellProcedures.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <QMainWindow>
 #include <QTableView>
 #include <QToolBar>
@@ -174,6 +177,59 @@ TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
   EXPECT_EQ(opened, (QStringList{"Update Password & Email", "External Resources"}));
   EXPECT_EQ(passwordRows, 1) << "the logged-on learner's own record";
   EXPECT_TRUE(boxes.shown().empty()) << "no \"Procedure not defined\"";
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
+}
+
+// The hub fills the frame's client area: the frame's toolbar, language fields and status bar stay
+// in view beside it, a window started from the toolbar belongs to the frame (so a click on the hub
+// never buries it), and Escape there closes neither the hub nor the frame.
+TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { click(w, "OkButton"); },
+  };
+  bool checked = false;
+  std::function<void()> watch = [&] {
+    auto* frame = qobject_cast<QMainWindow*>(shownWindow("Main"));
+    QWidget* hub = shownWindow("SelectionScreen");
+    if (!frame || !hub) {
+      QTimer::singleShot(20, watch);
+      return;
+    }
+    checked = true;
+    EXPECT_FALSE(hub->isWindow()) << "no window of its own beside the frame";
+    EXPECT_EQ(hub->window(), frame);
+    const QRect hubInFrame(hub->mapTo(frame, QPoint(0, 0)), hub->size());
+    auto* bar = frame->findChild<QToolBar*>("Toolbar");
+    QWidget* status = frame->findChild<QWidget*>("StatusBar");
+    for (QWidget* w : {static_cast<QWidget*>(bar), status, frame->findChild<QWidget*>("GLO:LANGUAGEHOMESHOW")}) {
+      ASSERT_NE(w, nullptr);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_FALSE(hubInFrame.intersects(QRect(w->mapTo(frame, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(frame->centralWidget()->geometry().contains(hubInFrame));
+
+    QTest::mouseClick(bar->widgetForAction(frame->findChild<QAction*>("TBAboutRuvo")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("About_Ruvo_Didedovo") != nullptr; }, 5000));
+    QWidget* about = shownWindow("About_Ruvo_Didedovo");
+    QTest::mouseClick(hub, Qt::LeftButton, {}, QPoint(hub->width() - 3, hub->height() - 3));
+    ASSERT_NE(about->windowHandle(), nullptr);
+    EXPECT_EQ(about->windowHandle()->transientParent(), frame->windowHandle()) << "kept above the frame and its hub";
+    EXPECT_TRUE(about->isVisible());
+
+    QTest::keyClick(hub, Qt::Key_Escape);
+    QTest::keyClick(frame, Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_TRUE(frame->isVisible());
+    about->close();
+    frame->findChild<QAction*>("Exit")->trigger();
+  };
+  QTimer::singleShot(20, watch);
+  procedures::call(ctx, "Main");
+  EXPECT_TRUE(checked);
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
 }
 

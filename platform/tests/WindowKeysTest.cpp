@@ -1,0 +1,196 @@
+// Enter, Escape and the number pad's letter codes in a real window, with real key events.
+#include "TestSupport.h"
+#include "WindowDriving.h"
+#include "platform/ini/IniManager.h"
+#include "platform/sound/Sound.h"
+#include "platform/window/AltCodes.h"
+#include "platform/window/Beep.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/WindowKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace lexo;
+using test::shownWindow;
+
+namespace {
+
+// A window with an answer entry whose Enter checks it, a plain entry, a default "OK", another
+// button and, when asked for, a "Cancel".
+class KeyProbe : public WindowManager {
+ public:
+  KeyProbe(Context& c, bool withCancel) : WindowManager(c, QStringLiteral("KeyProbe")), withCancel_(withCancel) {}
+  QStringList pressed;
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    auto* layout = new QVBoxLayout(w);
+    auto* answer = new QLineEdit(w);
+    answer->setObjectName(QStringLiteral("Answer"));
+    window::setTakesEnter(answer);
+    connect(answer, &QLineEdit::returnPressed, this, [this] { pressed << QStringLiteral("check"); });
+    auto* plain = new QLineEdit(w);
+    plain->setObjectName(QStringLiteral("Plain"));
+    layout->addWidget(answer);
+    layout->addWidget(plain);
+    auto button = [&](const QString& name, const QString& text) {
+      auto* b = new QPushButton(text, w);
+      b->setObjectName(name);
+      layout->addWidget(b);
+      connect(b, &QPushButton::clicked, this, [this, name] { pressed << name; });
+      return b;
+    };
+    button(QStringLiteral("OK"), QStringLiteral("&OK"))->setDefault(true);
+    button(QStringLiteral("Other"), QStringLiteral("Other"));
+    if (withCancel_) button(QStringLiteral("Cancel"), QStringLiteral("&Cancel"));
+    return w;
+  }
+
+ private:
+  bool withCancel_;
+};
+
+class WindowKeys : public ::testing::Test {
+ protected:
+  void SetUp() override { openIniManager(tree.path("Test.INI")); }
+  void TearDown() override {
+    for (WindowManager* m : procedures::running())
+      if (m->window()) m->window()->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+    closeIniManager();
+  }
+  KeyProbe* open(bool withCancel) {
+    procedures::define("KeyProbe", [withCancel](Context& c) { return std::make_unique<KeyProbe>(c, withCancel); });
+    auto* probe = static_cast<KeyProbe*>(procedures::start("KeyProbe"));
+    if (probe) {
+      probe->window()->activateWindow();
+      QApplication::setActiveWindow(probe->window());
+    }
+    return probe;
+  }
+  test::DataTree tree;
+};
+
+TEST_F(WindowKeys, EnterPressesTheFocusedButtonElseTheDefaultButNeverBesideAnAnswerCheck) {
+  struct Case {
+    const char* focus;
+    Qt::Key key;
+    QStringList pressed;
+  };
+  const Case cases[] = {
+      {"Plain", Qt::Key_Return, {"OK"}},
+      {"Plain", Qt::Key_Enter, {"OK"}},  // the number pad's Enter
+      {"Other", Qt::Key_Return, {"Other"}},
+      {"OK", Qt::Key_Return, {"OK"}},
+      {"Answer", Qt::Key_Return, {"check"}},
+  };
+  for (const Case& c : cases) {
+    KeyProbe* probe = open(false);
+    ASSERT_NE(probe, nullptr);
+    QWidget* focus = probe->window()->findChild<QWidget*>(QLatin1String(c.focus));
+    focus->setFocus();
+    QTest::keyClick(focus, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_EQ(probe->pressed, c.pressed) << c.focus;
+    probe->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+  }
+}
+
+TEST_F(WindowKeys, EnterOnADisabledDefaultPressesNothing) {
+  KeyProbe* probe = open(false);
+  ASSERT_NE(probe, nullptr);
+  probe->window()->findChild<QPushButton*>("OK")->setEnabled(false);
+  QLineEdit* plain = probe->window()->findChild<QLineEdit*>("Plain");
+  plain->setFocus();
+  QTest::keyClick(plain, Qt::Key_Return);
+  EXPECT_TRUE(probe->pressed.isEmpty());
+}
+
+TEST_F(WindowKeys, EscapePressesCancelElseClosesTheWindow) {
+  KeyProbe* withCancel = open(true);
+  ASSERT_NE(withCancel, nullptr);
+  QLineEdit* plain = withCancel->window()->findChild<QLineEdit*>("Plain");
+  plain->setFocus();
+  QTest::keyClick(plain, Qt::Key_Escape);
+  EXPECT_EQ(withCancel->pressed, QStringList{"Cancel"});
+  EXPECT_TRUE(withCancel->window()->isVisible()) << "the Cancel button decides";
+  withCancel->window()->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+
+  KeyProbe* without = open(false);
+  ASSERT_NE(without, nullptr);
+  QLineEdit* answer = without->window()->findChild<QLineEdit*>("Answer");
+  answer->setFocus();
+  QTest::keyClick(answer, Qt::Key_Escape);
+  EXPECT_TRUE(without->pressed.isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000)) << "closed as by its close box";
+}
+
+TEST(AltCodes, TheChartsCodesGiveItsLetters) {
+  struct Case {
+    int code;
+    QChar letter;
+  };
+  const Case cases[] = {
+      {132, QChar(u'ä')}, {142, QChar(u'Ä')}, {129, QChar(u'ü')}, {154, QChar(u'Ü')}, {148, QChar(u'ö')},
+      {153, QChar(u'Ö')}, {147, QChar(u'ô')}, {136, QChar(u'ê')}, {137, QChar(u'ë')}, {139, QChar(u'ï')},
+      {164, QChar(u'ñ')}, {165, QChar(u'Ñ')}, {168, QChar(u'¿')}, {160, QChar(u'á')}, {130, QChar(u'é')},
+      {162, QChar(u'ó')}, {163, QChar(u'ú')}, {225, QChar(u'ß')}, {65, QChar(u'A')}, {0, QChar()},
+      {31, QChar()},      {256, QChar()},     {1132, QChar()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(window::altCodeLetter(c.code), c.letter) << c.code;
+}
+
+TEST(AltCodes, AltWithTheNumberPadTypesTheLetterIntoTheEntry) {
+  window::installAltCodes();
+  QWidget w;
+  auto* entry = new QLineEdit(&w);
+  entry->setMaxLength(3);
+  w.show();
+  entry->setFocus();
+  // As the keyboard sends them: Alt goes down, the pad's keys go down and up, Alt comes up.
+  auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent event(type, key, mods);
+    QApplication::sendEvent(entry, &event);
+  };
+  auto typeCode = [&](std::initializer_list<Qt::Key> keys) {
+    send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    for (Qt::Key k : keys) {
+      send(QEvent::KeyPress, k, Qt::AltModifier | Qt::KeypadModifier);
+      send(QEvent::KeyRelease, k, Qt::AltModifier | Qt::KeypadModifier);
+    }
+    send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  };
+  typeCode({Qt::Key_1, Qt::Key_3, Qt::Key_2});
+  EXPECT_EQ(entry->text(), QStringLiteral(u"ä"));
+  // Num Lock off: the pad sends End, PageDown, Down for 1, 3, 2.
+  typeCode({Qt::Key_End, Qt::Key_PageDown, Qt::Key_Down});
+  EXPECT_EQ(entry->text(), QStringLiteral(u"ää"));
+  typeCode({Qt::Key_2, Qt::Key_2, Qt::Key_5});
+  EXPECT_EQ(entry->text(), QStringLiteral(u"ääß"));
+  typeCode({Qt::Key_1, Qt::Key_3, Qt::Key_0});
+  EXPECT_EQ(entry->text(), QStringLiteral(u"ääß")) << "the entry's length limit holds";
+  entry->clear();
+  QTest::keyClick(entry, Qt::Key_7, Qt::KeypadModifier);
+  EXPECT_EQ(entry->text(), QStringLiteral("7")) << "without Alt the pad types its digits";
+}
+
+TEST(Beep, ABeepIsATonePlayedThroughTheSoundDeviceAndCounted) {
+  LEXO_NEEDS_AUDIO();
+  sound::stopPlaying();
+  const int before = beepCount();
+  beep();
+  EXPECT_EQ(beepCount(), before + 1);
+  EXPECT_EQ(sound::lastPlayed(), beepToneFile());
+}
+
+}  // namespace

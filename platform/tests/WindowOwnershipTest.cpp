@@ -7,6 +7,7 @@
 #include "platform/window/Procedures.h"
 #include "platform/window/WindowOwnership.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -90,7 +91,10 @@ class WindowOwnership : public ::testing::Test {
 
 TEST_F(WindowOwnership, AFormHoldsOnlyItsCallerAndEveryWindowStaysAboveTheFrame) {
   ASSERT_NE(procedures::start("FrameProbe"), nullptr);
+  // Both started from the frame (its toolbar), as the learner would.
+  QApplication::setActiveWindow(frame->window());
   ASSERT_NE(procedures::start("StartedProbe"), nullptr);
+  QApplication::setActiveWindow(frame->window());
   ASSERT_NE(procedures::start("OtherProbe"), nullptr);
   ASSERT_TRUE(frame && started && other);
   EXPECT_EQ(window::programFrame(), frame->window());
@@ -133,6 +137,28 @@ TEST_F(WindowOwnership, AFormHoldsOnlyItsCallerAndEveryWindowStaysAboveTheFrame)
   frame->window()->close();
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
   EXPECT_EQ(window::programFrame(), nullptr);
+}
+
+// A window started from another started window (flash cards from the lesson menu) stays above
+// the window it was started from, also when that one is clicked; once that one closes, the
+// frame keeps it in front.
+TEST_F(WindowOwnership, AWindowStartedFromAnotherStaysAboveIt) {
+  ASSERT_NE(procedures::start("FrameProbe"), nullptr);
+  QApplication::setActiveWindow(frame->window());
+  ASSERT_NE(procedures::start("StartedProbe"), nullptr);
+  QApplication::setActiveWindow(started->window());
+  ASSERT_NE(procedures::start("OtherProbe"), nullptr);
+  ASSERT_TRUE(frame && started && other);
+  EXPECT_EQ(ownerOf(started->window()), frame->window()->windowHandle());
+  EXPECT_EQ(ownerOf(other->window()), started->window()->windowHandle());
+  systemClick(started->button);
+  EXPECT_EQ(ownerOf(other->window()), started->window()->windowHandle());
+  started->window()->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ownerOf(other->window()) == frame->window()->windowHandle(); }, 2000));
+  EXPECT_TRUE(other->window()->isVisible());
+  other->window()->close();
+  frame->window()->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ int WindowManager::Init() {
     w->setParent(callerWindow_, w->windowFlags() | Qt::Window);
     window::holdCaller(callerWindow_, w);
   } else {
-    window::ownByFrame(w);
+    // The window the learner started it from (the lesson menu for flash cards) keeps it in front.
+    window::ownByStarter(w, started_ ? QApplication::activeWindow() : nullptr);
   }
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->installEventFilter(this);
@@ -97,6 +98,7 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
+  window::showOwner(window_);
   window_->activateWindow();
   QTimer::singleShot(0, this, [this] {
     if (window_ && !closing_) takeOpened();

@@ -11,6 +11,11 @@
 #include <QWindow>
 #include <unordered_map>
 
+#ifdef LEXO_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
 namespace lexo::window {
 
 namespace {
@@ -180,6 +185,67 @@ bool showInFrame(QWidget* window) {
 }
 
 bool isInFrame(const QWidget* window) { return window && window->property(InFrameProperty).toBool(); }
+
+namespace {
+// Hands the started windows of a starter that hides or goes over to the frame.
+class StarterWatch : public QObject {
+ public:
+  StarterWatch(QWidget* starter, QWidget* started) : QObject(started), starter_(starter), started_(started) {
+    starter->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == starter_ && (event->type() == QEvent::Hide || event->type() == QEvent::Destroy)) handOver();
+    return false;
+  }
+  void handOver() {
+    if (starter_) starter_->removeEventFilter(this);
+    starter_ = nullptr;
+    if (QWindow* handle = started_ ? started_->windowHandle() : nullptr) {
+      QWidget* f = frame();
+      handle->setTransientParent(f && f != started_ ? f->windowHandle() : nullptr);
+      showOwner(started_);
+    }
+    deleteLater();
+  }
+
+ private:
+  QPointer<QWidget> starter_;
+  QPointer<QWidget> started_;
+};
+}  // namespace
+
+void ownByStarter(QWidget* window, QWidget* starter) {
+  QWidget* f = frame();
+  if (starter) starter = starter->window();
+  if (!window || !starter || starter == f || starter == window || !starter->isVisible() || !window->isWindow() ||
+      window->parentWidget()) {
+    ownByFrame(window);
+    return;
+  }
+  window->winId();
+  starter->winId();
+  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(starter->windowHandle());
+  new StarterWatch(starter, window);
+}
+
+void showOwner(QWidget* window) {
+  QWindow* handle = window && window->isWindow() ? window->windowHandle() : nullptr;
+  if (!handle || !handle->isVisible()) return;
+#ifdef LEXO_HAVE_XCB
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
+  const auto self = xcb_window_t(handle->winId());
+  if (QWindow* owner = handle->transientParent()) {
+    const auto ownerId = xcb_window_t(owner->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &ownerId);
+  } else {
+    xcb_delete_property(connection, self, XCB_ATOM_WM_TRANSIENT_FOR);
+  }
+  xcb_flush(connection);
+#endif
+}
 
 void holdCaller(QWidget* caller, QWidget* called) {
   if (!caller || !called) return;

@@ -115,8 +115,10 @@ void endAll() {
   std::vector<QPointer<QWidget>> windows;
   for (const auto& s : startedList())
     if (s->procedure && s->procedure->window()) windows.emplace_back(s->procedure->window());
+  // Not hidden rather than visible: a window shown inside the frame is not visible once the frame
+  // has closed, and still has to close.
   for (const QPointer<QWidget>& w : windows)
-    if (w && w->isVisible()) w->close();
+    if (w && !w->isHidden()) w->close();
   // Each closed window runs its Kill and is freed from the event loop; bounded, as a window that
   // refuses to close (one waiting for a program it started) would keep the program alive.
   QElapsedTimer waited;

@@ -907,4 +907,21 @@ TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsM
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// Escape closes the reader as its Close button does, wherever the focus is in it; Enter on the
+// focused button presses it.
+TEST_F(DialogueReader, EscapeClosesTheReaderAndEnterPressesTheFocusedButton) {
+  bool closed = false;
+  callReader(menu, [&](QWidget* w) {
+    auto* down = child<QPushButton>(w, QStringLiteral("Browse:Down"));
+    down->setFocus();
+    QTest::keyClick(down, Qt::Key_Return);
+    EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Escape);
+    closed = QTest::qWaitFor([&] { return !w->isVisible(); }, 2000);
+  });
+  EXPECT_TRUE(closed);
+}
+
 }  // namespace

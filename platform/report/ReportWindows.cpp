@@ -1,4 +1,5 @@
 #include "ReportWindows.h"
+#include "platform/window/WindowKeys.h"
 
 #include "ProgramPrinter.h"
 #include "ReportOutputs.h"
@@ -343,7 +344,10 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End: showPage(pages_.pageCount() - 1); return;
     case Qt::Key_Plus: zoomBy(1.25); return;
     case Qt::Key_Minus: zoomBy(0.8); return;
-    default: QWidget::keyPressEvent(event);
+    default:
+      // Escape closes the preview, as in every other window.
+      if (window::takeWindowKey(this, *event, true)) return;
+      QWidget::keyPressEvent(event);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -122,6 +123,19 @@ TEST_F(OwnWordForm, CancelledPictureDialogKeepsThePictureAndDeleteRemoves) {
   ASSERT_TRUE(fetchPair("bench", "Bank"));
   run(DeleteRecord, [&](QWidget* w) { click(w, QStringLiteral("OK")); });
   EXPECT_FALSE(fetchPair("bench", "Bank"));
+}
+
+// Escape is the form's Cancel, wherever the focus is: nothing is stored.
+TEST_F(OwnWordForm, EscapeCancelsAndStoresNothing) {
+  const int response = run(InsertRecord, [&](QWidget* w) {
+    test::typeInto(w, QStringLiteral("VMEIN:Sentence1"), QStringLiteral("teapot"));
+    test::typeInto(w, QStringLiteral("VMEIN:Sentence2"), QStringLiteral("Teekanne"));
+    QLineEdit* learn = child<QLineEdit>(w, QStringLiteral("VMEIN:Sentence2"));
+    learn->setFocus();
+    QTest::keyClick(learn, Qt::Key_Escape);
+  });
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_FALSE(fetchPair("teapot", "Teekanne"));
 }
 
 }  // namespace

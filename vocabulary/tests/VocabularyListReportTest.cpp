@@ -364,32 +364,36 @@ TEST_F(VocabularyList, PreviewPlacedForAnotherScreenOpensWhollyOnThisOne) {
 }
 
 // The dialogue reader starts the list with a context of its own: the pass runs in the program's
-// loop, the preview closes, and the procedure is freed with nothing left open.
+// loop, the preview closes (by its Close button, or by Escape), and the procedure is freed with
+// nothing left open.
 TEST_F(VocabularyList, StartedListRunsToThePreviewAndEnds) {
   writeWords(45);
-  bool chosen = false, closed = false;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (QWidget* dialog = test::shownWindow(QStringLiteral("ReportTarget")); dialog && !chosen &&
-        dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
-      chosen = true;
-      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
-    }
-    if (auto* preview = qobject_cast<report::PreviewWindow*>(test::shownWindow(QStringLiteral("PrintPreview")));
-        preview && !closed) {
-      closed = true;
-      EXPECT_EQ(preview->pageCount(), 2);
-      QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
-    }
-  });
-  poll.start();
-  ASSERT_NE(procedures::start(QLatin1String(Print_Vocabulary_List_Three::Procedure)), nullptr);
-  for (int n = 0; n < 500 && !procedures::running().empty(); ++n) QTest::qWait(10);
-  EXPECT_TRUE(chosen);
-  EXPECT_TRUE(closed);
-  EXPECT_TRUE(procedures::running().empty());
-  EXPECT_FALSE(test::shownWindow(QStringLiteral("Print_Vocabulary_List_Three")));
+  for (const bool byEscape : {false, true}) {
+    bool chosen = false, closed = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (QWidget* dialog = test::shownWindow(QStringLiteral("ReportTarget")); dialog && !chosen &&
+          dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
+        chosen = true;
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+      }
+      if (auto* preview = qobject_cast<report::PreviewWindow*>(test::shownWindow(QStringLiteral("PrintPreview")));
+          preview && !closed) {
+        closed = true;
+        EXPECT_EQ(preview->pageCount(), 2);
+        if (byEscape) QTest::keyClick(preview, Qt::Key_Escape);
+        else QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
+      }
+    });
+    poll.start();
+    ASSERT_NE(procedures::start(QLatin1String(Print_Vocabulary_List_Three::Procedure)), nullptr);
+    for (int n = 0; n < 500 && !procedures::running().empty(); ++n) QTest::qWait(10);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(procedures::running().empty()) << byEscape;
+    EXPECT_FALSE(test::shownWindow(QStringLiteral("Print_Vocabulary_List_Three")));
+  }
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void SoundSentenceBrowse::addControls(QWidget* window, QBoxLayout* layout) {
 int SoundSentenceBrowse::Init() {
   const int level = BrowseBase::Init();
   // Several exercises (or two of one kind) open at once: none opens exactly over another.
-  if (level == LevelBenign) stepAsideFromOpenWindows(window(), soundPracticeWindows());
+  if (level == LevelBenign) stepAsideFromOpenWindows(window(), soundExerciseWindows());
   return level;
 }
 

@@ -8,9 +8,9 @@
 
 namespace lexo::exercises {
 
-QStringList soundPracticeWindows() {
-  return {QStringLiteral("MNU_SoundMake"), QStringLiteral("SoundLearnExercises"),
-          QStringLiteral("SoundLearnExercisesWrite"), QStringLiteral("SoundLearnExercisesTest")};
+QStringList soundExerciseWindows() {
+  return {QStringLiteral("SoundLearnExercises"), QStringLiteral("SoundLearnExercisesWrite"),
+          QStringLiteral("SoundLearnExercisesTest")};
 }
 
 void stepAsideFromOpenWindows(QWidget* window, const QStringList& names) {

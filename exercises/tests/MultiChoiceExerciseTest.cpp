@@ -352,10 +352,13 @@ TEST_F(MultiChoiceWindow, OpensCentredWithItsButtonsInViewAndNothingMovesBetween
         expectInView("two pictures");
         const std::map<QString, QRect> first = places();
         ASSERT_EQ(first.size(), size_t(stay.size()));
-        auto expectUnmoved = [&](const char* state) {
+        // The tab switch may leave the scrolled area a scroll bar more or less: nothing moves, though.
+        auto expectUnmoved = [&](const char* state, bool sameSize = true) {
           expectInView(state);
-          for (const auto& [name, rect] : places())
-            EXPECT_EQ(rect, first.at(name)) << name.toStdString() << " moved with " << state;
+          for (const auto& [name, rect] : places()) {
+            EXPECT_EQ(rect.topLeft(), first.at(name).topLeft()) << name.toStdString() << " moved with " << state;
+            if (sameSize) EXPECT_EQ(rect.size(), first.at(name).size()) << name.toStdString() << " resized with " << state;
+          }
         };
         auto* list = child<QTableView>(w, QStringLiteral("Browse"));
         test::clickRow(list, 1);
@@ -369,7 +372,7 @@ TEST_F(MultiChoiceWindow, OpensCentredWithItsButtonsInViewAndNothingMovesBetween
         click(w, QStringLiteral("INSTRUCTION"));
         expectUnmoved("the instructions shown");
         click(w, QStringLiteral("MULTICHOICE"));
-        expectUnmoved("the tab View");
+        expectUnmoved("the tab View", false);
 
         // What does not fit scrolls as one: the list and the exercise in the same scrolled area.
         auto* scroller = qobject_cast<QScrollArea*>(child<QWidget>(w, QStringLiteral("MultiChoiceScroller")));

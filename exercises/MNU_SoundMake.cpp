@@ -137,6 +137,7 @@ void MNU_SoundMake::addControls(QWidget* window, QBoxLayout* layout) {
   middle->addWidget(panel, 2);
   layout->insertLayout(listAt, middle, 1);
   setOpeningSize(window, QSize(640, 520));
+  window->setProperty(CentredProperty, true);
 
   connect(playSound, &QPushButton::clicked, this, [this] { playTeacher(PracticeSound::TeacherSound); });
   connect(playLine, &QPushButton::clicked, this, [this] { playTeacher(PracticeSound::TeacherSentence); });

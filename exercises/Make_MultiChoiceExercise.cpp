@@ -2,7 +2,6 @@
 #include "Make_MultiChoiceExercise.h"
 
 #include "View_MultiChoiceImage.h"
-#include "WindowSize.h"
 #include "common/PlaySound.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/ExerciseTables.h"
@@ -23,10 +22,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace lexo::exercises {
 
@@ -82,6 +84,27 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
   return l;
+}
+
+// A text that shows or hides keeps its room, so nothing below or beside it moves.
+void keepRoom(QWidget* w) {
+  QSizePolicy policy = w->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(policy);
+}
+
+// A one-line text of a fixed height whatever it holds; a text longer than the room is cut, and
+// its tool tip shows it whole.
+QLabel* fixedLine(QWidget* parent, const QString& name) {
+  QLabel* l = namedLabel(parent, name);
+  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  l->setFixedHeight(l->fontMetrics().height() + 2);
+  return l;
+}
+
+void setLineText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->setToolTip(text);
 }
 
 QTextEdit* readOnlyText(QWidget* parent, const QString& name, int minimumHeight = 36) {
@@ -142,7 +165,6 @@ QLabel* Make_MultiChoiceExercise::picture(QWidget* parent, const QString& name, 
   l->setMaximumSize(width, height);
   l->setAlignment(Qt::AlignCenter);
   l->setFrameShape(QFrame::StyledPanel);
-  l->hide();
   return l;
 }
 
@@ -151,70 +173,126 @@ void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) 
   for (QLabel* l : window->findChildren<QLabel*>())
     if (l->buddy() == locatorEntry()) l->hide();
   listView()->setMinimumWidth(220);
+  window->setProperty(CentredProperty, true);
 
+  // The list and the exercise scroll together where the screen is too small for them; the
+  // switches and the window's buttons stay below, always in view.
+  scroller_ = new QScrollArea(window);
+  scroller_->setObjectName(QStringLiteral("MultiChoiceScroller"));
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("MultiChoiceContent"));
+  auto* columns = new QHBoxLayout(content);
+  columns->setContentsMargins(0, 0, 0, 0);
+  const int listAt = layout->indexOf(listView());
+  layout->removeWidget(listView());
+  columns->addWidget(listView());
+
+  auto* right = new QVBoxLayout;
   auto* top = new QHBoxLayout;
   auto* heading = new QVBoxLayout;
-  questionIs_ = namedLabel(window, QStringLiteral("MUC1:QUESTIONIS"));
+  heading->setSpacing(0);
+  questionIs_ = fixedLine(content, QStringLiteral("MUC1:QUESTIONIS"));
   QFont bold = questionIs_->font();
   bold.setBold(true);
   questionIs_->setFont(bold);
   heading->addWidget(questionIs_);
+  // Every language keeps its line, blank or not, so the heading is as high for every question.
   for (size_t n = 0; n < questionLines_.size(); ++n) {
-    questionLines_[n] = namedLabel(window, QStringLiteral("MUC1:QUESTION%1").arg(QChar(u'A' + int(n))));
-    questionLines_[n]->setWordWrap(true);
+    questionLines_[n] = fixedLine(content, QStringLiteral("MUC1:QUESTION%1").arg(QChar(u'A' + int(n))));
     heading->addWidget(questionLines_[n]);
   }
   heading->addStretch(1);
   top->addLayout(heading, 1);
-  top->addWidget(buildPictures(window));
-  layout->insertLayout(0, top);
+  top->addWidget(buildPictures(content), 0, Qt::AlignTop);
+  right->addLayout(top);
+  right->addWidget(buildSheet(content), 1);
+  columns->addLayout(right, 1);
+  scroller_->setWidget(content);
 
-  // The list and the sheet side by side.
-  const int listAt = layout->indexOf(listView());
-  layout->removeWidget(listView());
-  auto* middle = new QHBoxLayout;
-  middle->addWidget(listView());
-  middle->addWidget(buildSheet(window), 2);
-  layout->insertLayout(listAt, middle, 1);
+  layout->insertWidget(listAt, scroller_, 1);
   layout->insertWidget(listAt + 1, buildSwitches(window));
-  setOpeningSize(window, QSize(900, 620));
 }
 
-QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* window) {
-  auto* box = new QWidget(window);
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  image1_ = picture(box, QStringLiteral("IMAGE1"), 249, 177);
-  column->addWidget(image1_, 0, Qt::AlignCenter);
+QWidget* Make_MultiChoiceExercise::createWindow() {
+  QWidget* w = BrowseBase::createWindow();
+  // Opens at the size that shows everything without scrolling; the window layer bounds it by the
+  // screen, and the scrolled area takes what is missing.
+  w->ensurePolished();
+  w->layout()->activate();
+  const QSize all = w->layout()->sizeHint();
+  const QSize scrolled = scroller_->sizeHint();
+  const QSize wanted = scroller_->widget()->sizeHint();
+  const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  w->resize(std::max(all.width(), all.width() - scrolled.width() + wanted.width() + bar),
+            std::max(all.height(), all.height() - scrolled.height() + wanted.height() + bar));
+  return w;
+}
 
-  threePanel_ = new QWidget(box);
+QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
+  // One page per layout, all in the same room: the room is the largest layout's whatever shows.
+  pictures_ = new QStackedWidget(parent);
+  pictures_->setObjectName(QStringLiteral("Pictures"));
+  pictures_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  pictures_->addWidget(new QWidget(pictures_));
+
+  auto* onePanel = new QWidget(pictures_);
+  auto* one = new QHBoxLayout(onePanel);
+  image1_ = picture(onePanel, QStringLiteral("IMAGE1"), 249, 177);
+  one->addStretch(1);
+  one->addWidget(image1_);
+  // Shown with the one-picture layout only, where there is one picture to enlarge.
+  viewLarge_ = new QPushButton(QStringLiteral("View large"), onePanel);
+  viewLarge_->setObjectName(QStringLiteral("VIEWLARGE"));
+  viewLarge_->setToolTip(QStringLiteral("View large Image,\r\nif image is selected."));
+  connect(viewLarge_, &QPushButton::clicked, this, [this] { viewLarge(); });
+  one->addWidget(viewLarge_, 0, Qt::AlignBottom);
+  one->addStretch(1);
+  pictures_->addWidget(onePanel);
+
+  // The two-picture layout belongs to the tab "MultiChoice": its page shows only with that tab.
+  twoPanel_ = new QWidget(pictures_);
+  auto* two = new QHBoxLayout(twoPanel_);
+  imageTwo_[0] = picture(twoPanel_, QStringLiteral("IMAGETWO1"), 146, 104);
+  plus_ = namedLabel(twoPanel_, QStringLiteral("PLUSSI"), QStringLiteral("+"));
+  QFont big = plus_->font();
+  big.setPointSize(28);
+  big.setBold(true);
+  plus_->setFont(big);
+  theme::setTextColour(plus_, Qt::red);
+  keepRoom(plus_);
+  plus_->hide();
+  imageTwo_[1] = picture(twoPanel_, QStringLiteral("IMAGETWO2"), 146, 104);
+  two->addStretch(1);
+  two->addWidget(imageTwo_[0]);
+  two->addWidget(plus_);
+  two->addWidget(imageTwo_[1]);
+  two->addStretch(1);
+  pictures_->addWidget(twoPanel_);
+
+  threePanel_ = new QWidget(pictures_);
   auto* three = new QHBoxLayout(threePanel_);
   for (size_t n = 0; n < imageThree_.size(); ++n) {
     imageThree_[n] = picture(threePanel_, QStringLiteral("IMAGETHREE%1").arg(n + 1), 146, 104);
     three->addWidget(imageThree_[n]);
   }
-  column->addWidget(threePanel_);
+  pictures_->addWidget(threePanel_);
 
-  fourPanel_ = new QWidget(box);
+  fourPanel_ = new QWidget(pictures_);
   auto* four = new QHBoxLayout(fourPanel_);
   for (size_t n = 0; n < imageFour_.size(); ++n) {
     imageFour_[n] = picture(fourPanel_, QStringLiteral("IMAGEFOUR%1").arg(n + 1), 107, 79);
     four->addWidget(imageFour_[n]);
   }
-  column->addWidget(fourPanel_);
-
-  // Shown with the one-picture layout only, where there is one picture to enlarge.
-  viewLarge_ = new QPushButton(QStringLiteral("View large"), box);
-  viewLarge_->setObjectName(QStringLiteral("VIEWLARGE"));
-  viewLarge_->setToolTip(QStringLiteral("View large Image,\r\nif image is selected."));
-  viewLarge_->hide();
-  connect(viewLarge_, &QPushButton::clicked, this, [this] { viewLarge(); });
-  column->addWidget(viewLarge_, 0, Qt::AlignRight);
-  return box;
+  pictures_->addWidget(fourPanel_);
+  pictures_->setCurrentIndex(0);
+  return pictures_;
 }
 
-QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
-  sheet_ = new QTabWidget(window);
+QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
+  sheet_ = new QTabWidget(parent);
   sheet_->setObjectName(QStringLiteral("Sheet"));
 
   auto* view = new QWidget(sheet_);
@@ -227,25 +305,6 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
   auto* test = new QWidget(sheet_);
   test->setObjectName(QStringLiteral("TABTEST"));
   auto* testLayout = new QVBoxLayout(test);
-
-  // The two-picture layout sits on this tab, so it shows only while the tab does.
-  twoPanel_ = new QWidget(test);
-  auto* two = new QHBoxLayout(twoPanel_);
-  imageTwo_[0] = picture(twoPanel_, QStringLiteral("IMAGETWO1"), 146, 104);
-  plus_ = namedLabel(twoPanel_, QStringLiteral("PLUSSI"), QStringLiteral("+"));
-  QFont big = plus_->font();
-  big.setPointSize(28);
-  big.setBold(true);
-  plus_->setFont(big);
-  theme::setTextColour(plus_, Qt::red);
-  plus_->hide();
-  imageTwo_[1] = picture(twoPanel_, QStringLiteral("IMAGETWO2"), 146, 104);
-  two->addStretch(1);
-  two->addWidget(imageTwo_[0]);
-  two->addWidget(plus_);
-  two->addWidget(imageTwo_[1]);
-  two->addStretch(1);
-  testLayout->addWidget(twoPanel_);
 
   auto* head = new QHBoxLayout;
   number_ = namedLabel(test, QStringLiteral("MUC1:NUMBER"));
@@ -275,14 +334,19 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
     answers_[i] = namedLabel(select, QStringLiteral("MUC1:ANSWER%1").arg(n + 1));
     answers_[i]->setWordWrap(true);
     answers_[i]->setFrameShape(QFrame::StyledPanel);
-    answers_[i]->setMinimumHeight(28);
+    answers_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Two lines for every answer, long or short, so the boxes below stay put.
+    answers_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    answers_[i]->setFixedHeight(2 * answers_[i]->fontMetrics().lineSpacing() + 8);
     took_[i] = namedLabel(select, QStringLiteral("TOOK%1").arg(n + 1));
     took_[i]->setPixmap(tick);
     took_[i]->setToolTip(QStringLiteral("Ticked"));
+    keepRoom(took_[i]);
     took_[i]->hide();
     isRight_[i] = namedLabel(select, QStringLiteral("ISRIGHT%1").arg(n + 1));
     isRight_[i]->setPixmap(left);
     isRight_[i]->setToolTip(QStringLiteral("Right answer"));
+    keepRoom(isRight_[i]);
     isRight_[i]->hide();
     grid->addWidget(ticks_[i], n, 0);
     grid->addWidget(answers_[i], n, 1);
@@ -291,6 +355,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
     connect(ticks_[i], &QCheckBox::toggled, this, [this, n](bool on) { takeTick(n, on); });
   }
   answerShowLabel_ = namedLabel(select, QStringLiteral("ANSWERSHOW"));
+  keepRoom(answerShowLabel_);
   answerShowLabel_->hide();
   grid->addWidget(answerShowLabel_, 4, 1);
   grid->setColumnMinimumWidth(2, 20);
@@ -303,6 +368,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
   checkIf_ = new QPushButton(QStringLiteral("Check"), test);
   checkIf_->setObjectName(QStringLiteral("CHECKIF"));
   checkIf_->setToolTip(QStringLiteral("Check if answer is correct!"));
+  keepRoom(checkIf_);
   connect(checkIf_, &QPushButton::clicked, this, [this] { checkAnswers(); });
   counters->addWidget(checkIf_);
   counters->addWidget(new QLabel(QStringLiteral("Tried:"), test));
@@ -327,11 +393,15 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* window) {
   testLayout->addLayout(counters);
 
   message1_ = namedLabel(test, QStringLiteral("GLO:Message1"));
+  keepRoom(message1_);
   message1_->hide();
   testLayout->addWidget(message1_);
   teacher_ = readOnlyText(test, QStringLiteral("MUC1:TEACHER"), 40);
+  teacher_->setMaximumHeight(80);
+  keepRoom(teacher_);
   teacher_->hide();
   testLayout->addWidget(teacher_);
+  testLayout->addStretch(1);
   sheet_->addTab(test, QStringLiteral("MultiChoice"));
 
   // The exercise tab opens hidden; the tab switch brings it.
@@ -364,6 +434,7 @@ QWidget* Make_MultiChoiceExercise::buildSwitches(QWidget* window) {
   instructionText_ = namedLabel(panel1_, QStringLiteral("LOC:INSTRUCTION"));
   instructionText_->setWordWrap(true);
   panelLayout->addWidget(instructionText_);
+  keepRoom(panel1_);
   panel1_->hide();
   row->addWidget(panel1_, 1);
   return box;
@@ -390,17 +461,13 @@ void Make_MultiChoiceExercise::showQuestion() {
   const bool current = selectedIndex() >= 0;
   if (current) {
     number_->setText(d.MUC1.NUMBER.str());
-    questionIs_->setText(d.MUC1.QUESTIONIS.str());
-    for (size_t n = 0; n < questionLines_.size(); ++n) {
-      // A language without its line takes no room.
-      const QString line = d.MUC1.field(QStringLiteral("MUC1:QUESTION%1").arg(QChar(u'A' + int(n)))).str();
-      questionLines_[n]->setText(line);
-      questionLines_[n]->setVisible(!line.isEmpty());
-    }
+    setLineText(questionIs_, d.MUC1.QUESTIONIS.str());
+    for (size_t n = 0; n < questionLines_.size(); ++n)
+      setLineText(questionLines_[n], d.MUC1.field(QStringLiteral("MUC1:QUESTION%1").arg(QChar(u'A' + int(n)))).str());
     question_->setPlainText(d.MUC1.Question.str());
     teacher_->setPlainText(d.MUC1.Teacher.str());
     for (int n = 0; n < 4; ++n) {
-      answers_[size_t(n)]->setText(d.MUC1.field(QStringLiteral("MUC1:Answer%1").arg(n + 1)).str());
+      setLineText(answers_[size_t(n)], d.MUC1.field(QStringLiteral("MUC1:Answer%1").arg(n + 1)).str());
       QCheckBox* box = ticks_[size_t(n)];
       const QSignalBlocker quiet(box);  // the stored value comes back, it is no tick of the learner
       box->setChecked(d.MUC1.field(QStringLiteral("MUC1:ANSWER%1USER").arg(n + 1)).toInt() == 1);
@@ -440,20 +507,21 @@ void Make_MultiChoiceExercise::viewLarge() {
 void Make_MultiChoiceExercise::showPictures() {
   for (QLabel* l : took_) l->hide();
   for (QLabel* l : isRight_) l->hide();
+  showPictureLayout();
+}
+
+void Make_MultiChoiceExercise::showPictureLayout() {
   auto& d = dictionary::dict(context());
   PictureLayout layout;
   if (selectedIndex() >= 0)
     layout = pictureLayoutFor({d.MUC1.IMAGE1.str(), d.MUC1.IMAGE2.str(), d.MUC1.IMAGE3.str(), d.MUC1.IMAGE4.str(),
                                d.MUC1.IMAGE5.str()},
                               d.MUC1.PLUSSI.toInt() == 1);
-  image1_->setVisible(layout.one);
+  const bool onExercise = sheet_->currentIndex() == 1;
+  const int page = layout.one ? 1 : layout.two ? (onExercise ? 2 : 0) : layout.three ? 3 : layout.four ? 4 : 0;
+  pictures_->setCurrentIndex(page);
   viewLarge_->setVisible(layout.viewLarge);
-  for (QLabel* l : imageTwo_) l->setVisible(layout.two);
   plus_->setVisible(layout.plus);
-  threePanel_->setVisible(layout.three);
-  for (QLabel* l : imageThree_) l->setVisible(layout.three);
-  fourPanel_->setVisible(layout.four);
-  for (QLabel* l : imageFour_) l->setVisible(layout.four);
 }
 
 void Make_MultiChoiceExercise::showRightMarks() {
@@ -520,6 +588,7 @@ void Make_MultiChoiceExercise::takeTabSwitch() {
   sheet_->setTabVisible(1, on);
   sheet_->setTabVisible(0, !on);
   sheet_->setCurrentIndex(on ? 1 : 0);
+  showPictureLayout();
 }
 
 void Make_MultiChoiceExercise::updateCheckButton() {

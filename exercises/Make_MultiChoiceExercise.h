@@ -13,6 +13,9 @@
 // - The picture layout follows the number of non-blank picture names; the layouts always show the
 //   names from the first onward, and five names have no layout.  "View large" (one picture only)
 //   enlarges that picture; "Play Sound" plays the question's sound and is disabled without one.
+// - Nothing moves between two questions: the heading, the pictures and every control that shows
+//   or hides keep their room, so the next click lands where the learner aims.  The list and the
+//   exercise scroll together where the screen is small; the switches and "Close" stay in view.
 #pragma once
 
 #include "platform/window/BrowseBase.h"
@@ -24,6 +27,8 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QStackedWidget;
 class QTabWidget;
 class QTextEdit;
 
@@ -97,15 +102,18 @@ class Make_MultiChoiceExercise : public BrowseBase {
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;
   void takeOpened() override;
+  QWidget* createWindow() override;
 
  private:
   QString translated(const QString& key);
-  QWidget* buildPictures(QWidget* window);
-  QWidget* buildSheet(QWidget* window);
+  QWidget* buildPictures(QWidget* parent);
+  QWidget* buildSheet(QWidget* parent);
   QWidget* buildSwitches(QWidget* window);
   QLabel* picture(QWidget* parent, const QString& name, int width, int height);
   void showQuestion();
   void showPictures();
+  // The picture page for the current question and tab (the two pictures show on "MultiChoice").
+  void showPictureLayout();
   void showRightMarks();
   void showCounters();
   void takeTick(int answer, bool ticked);
@@ -131,9 +139,11 @@ class Make_MultiChoiceExercise : public BrowseBase {
   QLabel* plus_ = nullptr;
   std::array<QLabel*, 3> imageThree_{};
   std::array<QLabel*, 4> imageFour_{};
+  QStackedWidget* pictures_ = nullptr;
   QWidget* twoPanel_ = nullptr;
   QWidget* threePanel_ = nullptr;
   QWidget* fourPanel_ = nullptr;
+  QScrollArea* scroller_ = nullptr;
   QPushButton* viewLarge_ = nullptr;
   QPushButton* playSound_ = nullptr;
   QTabWidget* sheet_ = nullptr;

@@ -29,7 +29,7 @@ class SoundLearnExercisesTest : public SoundSentenceBrowse {
 
  protected:
   void openTables() override;
-  QString caption() const override { return QStringLiteral("Listen, Look and Choose"); }
+  QString caption() const override { return QStringLiteral("Test Yourself"); }
   QWidget* buildExercise(QWidget* parent) override;
   void showSentence() override;
 

@@ -69,8 +69,13 @@ QWidget* SoundLearnExercisesWrite::buildExercise(QWidget* parent) {
   grid->addWidget(check2, 2, 3);
   grid->addWidget(imageExa_, 2, 4);
   grid->addWidget(example_, 3, 2);
+  // The translations stay in view while the sentence itself is hidden: they are the clue.
+  for (size_t n = 0; n < translations_.size(); ++n) {
+    translations_[n] = label(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1));
+    grid->addWidget(translations_[n], 4 + int(n), 0, 1, 5);
+  }
   grid->setColumnStretch(2, 1);
-  grid->setRowStretch(4, 1);
+  grid->setRowStretch(4 + int(translations_.size()), 1);
 
   connect(playSound, &QPushButton::clicked, this, [this] {
     playTeacherSound();
@@ -107,6 +112,8 @@ void SoundLearnExercisesWrite::showSentence() {
   refNo_->setText(current ? d.VOCL.RefNO.str() : QString());
   soundShow_->setText(current ? d.VOCL.SOUNDSHOW.str() : QString());
   example_->setText(current ? d.VOCL.LEARNEXAMPLE.str() : QString());
+  for (size_t n = 0; n < translations_.size(); ++n)
+    translations_[n]->setText(current ? d.VOCL.field(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1)).str() : QString());
   soundShow_->hide();
   example_->hide();
   sound1_->clear();

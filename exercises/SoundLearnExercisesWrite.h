@@ -8,6 +8,8 @@
 
 #include "SoundSentenceBrowse.h"
 
+#include <array>
+
 class QLabel;
 class QLineEdit;
 
@@ -36,6 +38,7 @@ class SoundLearnExercisesWrite : public SoundSentenceBrowse {
   QLabel* refNo_ = nullptr;
   QLabel* soundShow_ = nullptr;
   QLabel* example_ = nullptr;
+  std::array<QLabel*, 8> translations_{};
   QLineEdit* sound1_ = nullptr;
   QLineEdit* sound2_ = nullptr;
   common::RecordIndicator* imageSnd_ = nullptr;

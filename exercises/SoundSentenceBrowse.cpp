@@ -31,11 +31,10 @@ bool pickRight(int pick, int stored) {
 
 SoundSentenceBrowse::SoundSentenceBrowse(Context& context, const QString& procedureName)
     : BrowseBase(context, procedureName, dictionary::dict(context).Relate.LexoSoundLearn) {
-  // The menu's choice as the window opens; the window keeps it.
+  // The sound names are built from the window's own root and language; the sound and the filter
+  // are the menu's, read at each fill.
   root_ = GLO.D_DataPath.str() + GLO.UserDir.clipped();
   learn_ = GLO.LanguageLearn.str().trimmed();
-  soundNumber_ = GLO.SoundNumber;
-  filterOn_ = GLO.FilterOn != 0;
 }
 
 std::vector<BrowseColumn> SoundSentenceBrowse::columns() const { return {{QStringLiteral("VOCL:NO"), QStringLiteral("No"), 40}}; }
@@ -47,8 +46,8 @@ std::vector<BrowseOrder> SoundSentenceBrowse::orders() const {
 }
 
 bool SoundSentenceBrowse::acceptRecord() {
-  return sentenceListed(SentenceTab(sortOrder()), int(dictionary::dict(context()).VOCL.RefNO.toInt()), soundNumber_,
-                        filterOn_);
+  return sentenceListed(SentenceTab(sortOrder()), int(dictionary::dict(context()).VOCL.RefNO.toInt()), GLO.SoundNumber,
+                        GLO.FilterOn != 0);
 }
 
 void SoundSentenceBrowse::addControls(QWidget* window, QBoxLayout* layout) {
@@ -60,6 +59,14 @@ void SoundSentenceBrowse::addControls(QWidget* window, QBoxLayout* layout) {
   middle->addWidget(buildExercise(window), 1);
   layout->insertLayout(listAt, middle, 1);
   setOpeningSize(window, QSize(620, 440));
+  window->setProperty(CentredProperty, true);
+}
+
+int SoundSentenceBrowse::Init() {
+  const int level = BrowseBase::Init();
+  // Several exercises (or two of one kind) open at once: none opens exactly over another.
+  if (level == LevelBenign) stepAsideFromOpenWindows(window(), soundExerciseWindows());
+  return level;
 }
 
 void SoundSentenceBrowse::needsSentence(QAbstractButton* button) { sentenceButtons_.push_back(button); }

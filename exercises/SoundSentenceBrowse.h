@@ -2,10 +2,9 @@
 // and the rules of the exercises that do not need a widget.
 //
 // What must stay true:
-// - "Numeric" and "Alpha" list the sentences of the window's sound (or all with the filter off);
-//   "ALL" lists every sentence by sound.  The sound and the filter switch are the sound menu's
-//   when the window opens, kept by the window, so a second exercise window or a later choice in
-//   the menu never changes what an open window lists.
+// - "Numeric" and "Alpha" list the sentences of the sound chosen in the sound menu (or all with
+//   its filter off); "ALL" lists every sentence by sound.  The menu's choice is read whenever the
+//   list is filled, so a later choice there shows at the window's next refill (another tab).
 // - Every sound name is built from the window's own values and kept in the window.
 // - Without a current sentence there is nothing to play, record or check: those buttons are off.
 // - A play that ends a running recording ends it as a record press would (flag back to 0, the
@@ -46,8 +45,6 @@ class SoundSentenceBrowse : public BrowseBase {
  public:
   SoundSentenceBrowse(Context& context, const QString& procedureName);
 
-  int soundNumber() const { return soundNumber_; }
-  bool filterOn() const { return filterOn_; }
   // The last sound name this window built.
   QString soundFile() const { return soundFile_; }
 
@@ -61,6 +58,7 @@ class SoundSentenceBrowse : public BrowseBase {
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;
   void takeOpened() override;
+  int Init() override;
 
   // The exercise's own controls, placed beside the list.
   virtual QWidget* buildExercise(QWidget* parent) = 0;
@@ -87,8 +85,6 @@ class SoundSentenceBrowse : public BrowseBase {
 
   QString root_;
   QString learn_;
-  int soundNumber_ = 0;
-  bool filterOn_ = true;
   QString soundFile_;
   std::vector<QAbstractButton*> sentenceButtons_;
 };

@@ -13,12 +13,16 @@
 #include "platform/window/Procedures.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace lexo;
 using namespace lexo::exercises;
@@ -124,6 +128,8 @@ class MultiChoiceWindow : public ::testing::Test {
       d.Access.ExerciseMultiChoice_Lexo.primeRecord();
       d.MUC1.NUMBER = 1;
       d.MUC1.QUESTIONIS = "Rooms";
+      d.MUC1.QUESTIONA = "Welche Zimmer hat das Haus?";
+      d.MUC1.QUESTIONB = "Which rooms has the house?";
       d.MUC1.Answer1 = "the bathroom";
       d.MUC1.Answer2 = "the kitchen";
       d.MUC1.Answer3 = "the bedroom";
@@ -304,6 +310,76 @@ TEST_F(MultiChoiceWindow, EmptyFileHasNothingToCheck) {
         EXPECT_EQ(text(w, "ANSWERSHOW"), QString());
         for (const char* name : {"IMAGE1", "IMAGETWO1", "IMAGETHREE1", "IMAGEFOUR1"})
           EXPECT_FALSE(visible(w, QLatin1String(name))) << name;
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
+}
+
+// On a screen smaller than the window's content (the test screen is 800x600) the window opens
+// centred, its switches and "Close" in view; the content scrolls as one, and the list, the ticks
+// and the buttons stay where they are from question to question, whatever pictures and heading
+// lines a question has, with the answers or the instructions shown or not.
+TEST_F(MultiChoiceWindow, OpensCentredWithItsButtonsInViewAndNothingMovesBetweenQuestions) {
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(true));
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  test::Watchdog watchdog;
+  test::callAndDrive(
+      ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+      [&](QWidget* w) {
+        EXPECT_LE((w->geometry().center() - area.center()).manhattanLength(), 4)
+            << w->geometry().center().x() << "," << w->geometry().center().y();
+        EXPECT_TRUE(area.contains(w->frameGeometry()));
+        const QStringList stay = {QStringLiteral("Browse"),           QStringLiteral("Sheet"),
+                                  QStringLiteral("MUC1:ANSWER1USER"), QStringLiteral("MUC1:ANSWER4USER"),
+                                  QStringLiteral("CHECKIF"),          QStringLiteral("BUTTONRESET"),
+                                  QStringLiteral("MULTICHOICE"),      QStringLiteral("SHOWANSWER"),
+                                  QStringLiteral("INSTRUCTION"),      QStringLiteral("Close")};
+        auto place = [w](QWidget* c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+        auto places = [&] {
+          QCoreApplication::processEvents();
+          std::map<QString, QRect> at;
+          for (const QString& name : stay)
+            if (QWidget* c = child<QWidget>(w, name); c && c->isVisible()) at[name] = place(c);
+          return at;
+        };
+        auto expectInView = [&](const char* state) {
+          for (const char* name : {"MULTICHOICE", "SHOWANSWER", "INSTRUCTION", "Close"}) {
+            QWidget* c = child<QWidget>(w, QLatin1String(name));
+            EXPECT_TRUE(c && c->isVisible() && w->rect().contains(place(c))) << name << " " << state;
+          }
+        };
+        click(w, QStringLiteral("MULTICHOICE"));
+        expectInView("two pictures");
+        const std::map<QString, QRect> first = places();
+        ASSERT_EQ(first.size(), size_t(stay.size()));
+        // The tab switch may leave the scrolled area a scroll bar more or less: nothing moves, though.
+        auto expectUnmoved = [&](const char* state, bool sameSize = true) {
+          expectInView(state);
+          for (const auto& [name, rect] : places()) {
+            EXPECT_EQ(rect.topLeft(), first.at(name).topLeft()) << name.toStdString() << " moved with " << state;
+            if (sameSize) EXPECT_EQ(rect.size(), first.at(name).size()) << name.toStdString() << " resized with " << state;
+          }
+        };
+        auto* list = child<QTableView>(w, QStringLiteral("Browse"));
+        test::clickRow(list, 1);
+        expectUnmoved("no picture");
+        test::clickRow(list, 2);
+        expectUnmoved("one picture");
+        click(w, QStringLiteral("SHOWANSWER"));
+        expectUnmoved("the answers shown");
+        test::clickRow(list, 0);
+        expectUnmoved("the answers shown, two pictures");
+        click(w, QStringLiteral("INSTRUCTION"));
+        expectUnmoved("the instructions shown");
+        click(w, QStringLiteral("MULTICHOICE"));
+        expectUnmoved("the tab View", false);
+
+        // What does not fit scrolls as one: the list and the exercise in the same scrolled area.
+        auto* scroller = qobject_cast<QScrollArea*>(child<QWidget>(w, QStringLiteral("MultiChoiceScroller")));
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_TRUE(scroller->isAncestorOf(list));
+        EXPECT_TRUE(scroller->isAncestorOf(child<QWidget>(w, QStringLiteral("CHECKIF"))));
+        EXPECT_FALSE(scroller->isAncestorOf(child<QWidget>(w, QStringLiteral("Close"))));
       },
       {.closeWith = QStringLiteral("Close")});
   EXPECT_FALSE(watchdog.fired());

@@ -118,7 +118,10 @@ class SoundExercises : public ::testing::Test {
       int no, ref, answer;
       const char* sound;
       const char* sentence;
-    } rows[] = {{1, 1, 9, "ei", "Mein Ei."}, {2, 1, 8, "ei", "Dein Bein."}, {3, 2, 6, "au", "Das Haus."}};
+      const char* english;
+    } rows[] = {{1, 1, 9, "ei", "Mein Ei.", "My egg."},
+                {2, 1, 8, "ei", "Dein Bein.", "Your leg."},
+                {3, 2, 6, "au", "Das Haus.", "The house."}};
     for (const Row& r : rows) {
       d.Access.LexoSoundLearn.primeRecord();
       d.VOCL.NO = r.no;
@@ -126,6 +129,7 @@ class SoundExercises : public ::testing::Test {
       d.VOCL.CORRECTANSWERNO = r.answer;
       d.VOCL.SOUNDSHOW = QString::fromUtf8(r.sound);
       d.VOCL.LEARNEXAMPLE = QString::fromUtf8(r.sentence);
+      d.VOCL.field(QStringLiteral("VOCL:TRANSLATEEXAMPLE2")) = QString::fromUtf8(r.english);
       ASSERT_EQ(d.Access.LexoSoundLearn.insertDirect(), tables::Status::Ok);
     }
     d.Relate.LexoSoundLearn.Close();
@@ -187,6 +191,10 @@ TEST_F(SoundExercises, ListenAndWriteComparesExactlyAndPlaysTheSoundWhenWrong) {
   drive(SoundLearnExercisesWrite::Procedure, [&](QWidget* w) {
     EXPECT_EQ(rows(w), 2);
     EXPECT_FALSE(child<QWidget>(w, QStringLiteral("VOCL:LEARNEXAMPLE"))->isVisible());
+    // The translations show while the sentence is still to be written.
+    EXPECT_EQ(text(w, "VOCL:TRANSLATEEXAMPLE2"), QStringLiteral("My egg."));
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("VOCL:TRANSLATEEXAMPLE2"))->isVisible());
+    EXPECT_EQ(text(w, "VOCL:TRANSLATEEXAMPLE1"), QString());
     test::typeInto(w, QStringLiteral("LOC:SOUND2"), QStringLiteral("Mein Ei.   "));
     click(w, QStringLiteral("BCHECK2"));
     EXPECT_EQ(face(w, "IMAGEEXA"), QStringLiteral("Facesmle.ico"));
@@ -205,12 +213,14 @@ TEST_F(SoundExercises, ListenAndWriteComparesExactlyAndPlaysTheSoundWhenWrong) {
     EXPECT_FALSE(child<QWidget>(w, QStringLiteral("VOCL:LEARNEXAMPLE"))->isVisible());
     EXPECT_EQ(face(w, "IMAGESND"), QStringLiteral("Dot01.ico"));
     EXPECT_EQ(face(w, "IMAGEEXA"), QStringLiteral("Dot01.ico"));
+    EXPECT_EQ(text(w, "VOCL:TRANSLATEEXAMPLE2"), QStringLiteral("Your leg."));
   });
 }
 
 TEST_F(SoundExercises, TestYourselfJudgesPicksAllAndNone) {
   ASSERT_NO_FATAL_FAILURE(writeSentences());
   drive(SoundLearnExercisesTest::Procedure, [&](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Test Yourself"));
     EXPECT_EQ(face(w, "IMAGEANSWER"), QStringLiteral("SeeAndHear.ico"));
     EXPECT_EQ(text(w, "SHOWANSWER"), QStringLiteral("Listen!"));
     // Sentence 1: all are correct.

@@ -9,13 +9,19 @@
 #include "dictionary/SoundTables.h"
 #include "exercises/ExerciseProcedures.h"
 #include "exercises/MNU_SoundMake.h"
+#include "exercises/SoundLearnExercisesTest.h"
+#include "exercises/SoundLearnExercisesWrite.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 #include "common/RecordSound.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -39,10 +45,18 @@ class SoundMake : public ::testing::Test {
     GLO.F_LexoSoundLearn = dictionary::soundLearnFileName(GLO.LanguageLearn.str());
   }
   void TearDown() override {
+    procedures::endAll();
     procedures::undefine(QLatin1String(MNU_SoundMake::Procedure));
     if (sound::isRecording()) sound::stopRecording();
     sound::stopPlaying();
     test::endLearnerSession();
+  }
+  // The windows of the exercises started so far, in the order they were started.
+  static std::vector<QWidget*> exerciseWindows() {
+    std::vector<QWidget*> found;
+    for (WindowManager* m : procedures::running())
+      if (m->procedureName().startsWith(QStringLiteral("SoundLearnExercises")) && m->window()) found.push_back(m->window());
+    return found;
   }
   bool playedEndsWith(const QString& tail) {
     return sound::lastPlayed().endsWith(tail, Qt::CaseInsensitive);
@@ -111,6 +125,63 @@ TEST_F(SoundMake, PlaysAndRecordsTheHighlightedSoundsFiles) {
   EXPECT_FALSE(watchdog.fired());
   EXPECT_EQ(GLO.OnOffSwitch, 0);
   EXPECT_FALSE(sound::isRecording());
+}
+
+// The exercises the menu starts open centred, never one exactly over another, and list what the
+// menu chooses at their next refill: another sound, or the filter switched off.
+TEST_F(SoundMake, ExercisesOpenApartAndFollowTheMenusChoice) {
+  test::Watchdog watchdog;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  auto near = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 4; };
+  auto at = [](QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
+  test::callAndDrive(
+      ctx, QLatin1String(MNU_SoundMake::Procedure),
+      [&](QWidget* menu) {
+        EXPECT_TRUE(near(menu->geometry().center(), area.center())) << at(menu->geometry().center());
+        EXPECT_EQ(GLO.SoundNumber, 1);
+        click(menu, QStringLiteral("BLEARNW"));
+        click(menu, QStringLiteral("BTESTL"));
+        click(menu, QStringLiteral("BLEARNW"));  // a second of the same kind
+        const std::vector<QWidget*> windows = exerciseWindows();
+        ASSERT_EQ(windows.size(), 3u);
+        EXPECT_TRUE(near(windows[0]->geometry().center(), area.center())) << at(windows[0]->geometry().center());
+        for (size_t i = 0; i < windows.size(); ++i) {
+          EXPECT_TRUE(windows[i]->isVisible());
+          EXPECT_TRUE(area.contains(windows[i]->frameGeometry())) << i;
+          for (size_t j = i + 1; j < windows.size(); ++j) {
+            EXPECT_FALSE(near(windows[i]->pos(), windows[j]->pos())) << i << " and " << j << " at " << at(windows[j]->pos());
+            EXPECT_FALSE(near(windows[i]->geometry().center(), windows[j]->geometry().center())) << i << " and " << j;
+          }
+        }
+
+        QWidget* write = windows[0];
+        auto shownSound = [write] { return test::shownText(write, QStringLiteral("VOCL:REFNO")); };
+        auto rows = [write] { return child<QTableView>(write, QStringLiteral("Browse"))->model()->rowCount(); };
+        auto tab = [write](int index) { test::clickTab(child<QTabBar>(write, QStringLiteral("CurrentTab")), index); };
+        EXPECT_EQ(shownSound(), QStringLiteral("1"));
+        const int soundOne = rows();
+        // Another sound in the menu: the open list stays until it is filled again.
+        test::clickRow(child<QTableView>(menu, QStringLiteral("Browse")), 1);
+        ASSERT_EQ(GLO.SoundNumber, 2);
+        EXPECT_EQ(shownSound(), QStringLiteral("1"));
+        EXPECT_EQ(rows(), soundOne);
+        tab(2);  // "Alpha"
+        EXPECT_EQ(shownSound(), QStringLiteral("2"));
+        EXPECT_GT(rows(), 0);
+        tab(1);  // "ALL"
+        const int all = rows();
+        EXPECT_GT(all, soundOne);
+        // The filter off in the menu: the filtered tab lists every sentence.
+        click(menu, QStringLiteral("GLO:FILTERON"));
+        ASSERT_EQ(GLO.FilterOn, 0);
+        tab(0);  // "Numeric"
+        EXPECT_EQ(rows(), all);
+
+        for (QWidget* w : windows) w->close();
+        EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 3000));
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "WindowSize.h"
+
+#include "platform/window/ScreenFit.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <algorithm>
+
+namespace lexo::exercises {
+
+QStringList soundExerciseWindows() {
+  return {QStringLiteral("SoundLearnExercises"), QStringLiteral("SoundLearnExercisesWrite"),
+          QStringLiteral("SoundLearnExercisesTest")};
+}
+
+void stepAsideFromOpenWindows(QWidget* window, const QStringList& names) {
+  if (!window || window->isMaximized() || window->isFullScreen()) return;
+  // About a title bar's height: the one below stays readable and can be grabbed.
+  constexpr int Step = 32;
+  const QSize size = window->size();
+  // Frame positions on both sides (pos()), so a shown window and one not shown yet compare alike.
+  auto clashes = [&](QPoint at) {
+    const QPoint centre = at + QPoint(size.width() / 2, size.height() / 2);
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+      if (other == window || !other->isVisible() || !names.contains(other->objectName())) continue;
+      const QPoint otherCentre = other->pos() + QPoint(other->width() / 2, other->height() / 2);
+      if ((other->pos() - at).manhattanLength() < Step / 2 || (otherCentre - centre).manhattanLength() < Step / 2)
+        return true;
+    }
+    return false;
+  };
+  const QPoint start = window->pos();
+  if (!clashes(start)) return;
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(start, size);
+  const QMargins frame = screenfit::frameAllowance();
+  const int left = area.left() + frame.left(), top = area.top() + frame.top();
+  const int right = std::max(left, area.right() + 1 - frame.right() - size.width());
+  const int bottom = std::max(top, area.bottom() + 1 - frame.bottom() - size.height());
+  // Down and to the right first; where the screen ends there, up and to the left.
+  for (int direction : {1, -1})
+    for (int steps = 1; steps <= 12; ++steps) {
+      const QPoint at(std::clamp(start.x() + direction * steps * Step, left, right),
+                      std::clamp(start.y() + direction * steps * Step, top, bottom));
+      if (!clashes(at)) {
+        window->move(at);
+        return;
+      }
+    }
+}
+
+}  // namespace lexo::exercises

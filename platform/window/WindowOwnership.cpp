@@ -87,6 +87,7 @@ class Holder : public QObject {
     if (!isInput(type) && type != QEvent::Close) return false;
     QWidget* top = heldWindowOf(static_cast<QWindow*>(watched));
     if (!top || !holderOf(top)) return false;
+    if (type == QEvent::Close && top->property(CloseNotHeldProperty).toBool()) return false;
     if (type == QEvent::MouseButtonPress || type == QEvent::Close) {
       if (QWidget* called = innermostFor(top)) {
         called->raise();

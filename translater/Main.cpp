@@ -225,7 +225,10 @@ void Main::tile() {
   const QRect area = clientArea();
   if (windows.empty() || area.isEmpty()) return;
   const std::vector<QRect> places = tiledPlaces(int(windows.size()), area, widestFrame(windows));
-  for (size_t i = 0; i < windows.size(); ++i) placeArranged(windows[i], places[i], true);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    placeArranged(windows[i], places[i], true);
+    windows[i]->raise();  // above the frame whose menu was just used
+  }
 }
 
 void Main::cascade() {

@@ -360,7 +360,7 @@ TEST_F(DictionaryExchange, TheListOpensWithNothingChosenUntilTheTranslatorPicksA
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(dictio->fileName(), QStringLiteral("WDEMODICFAAXXX01C.tps"));
   EXPECT_TRUE(open->isEnabled());
-  EXPECT_EQ(test::child<QLabel>(w, QStringLiteral("LOC:SelectionShow1"))->text(), QStringLiteral("Dictionary: All words"));
+  EXPECT_EQ(test::child<QLabel>(w, QStringLiteral("LOC:SelectionShow1"))->text(), QStringLiteral("Dictionary: Filled words"));
 }
 
 // "Exit" on the frame while a word list called from the dictionary files records a word: the

@@ -207,7 +207,17 @@ QMargins widestFrame(const std::vector<QWidget*>& windows) {
 
 // Puts a window where an arrangement placed it.  The place is not the window's own: it is not
 // written back as the window's remembered size.  A window too small for its content scrolls it.
+// The size a window had before its first arrangement: what Cascade gives it back.
+const char* const OwnSizeProperty = "lexoOwnSize";
+
+QSize ownSize(const QWidget* w) {
+  const QVariant kept = w->property(OwnSizeProperty);
+  if (kept.isValid()) return kept.toSize();
+  return w->normalGeometry().isValid() ? w->normalGeometry().size() : w->size();
+}
+
 void placeArranged(QWidget* w, const QRect& place, bool restore) {
+  if (!w->property(WindowManager::ArrangedProperty).toBool()) w->setProperty(OwnSizeProperty, ownSize(w));
   w->setProperty(WindowManager::ArrangedProperty, true);
   if (restore && (w->isMinimized() || w->isMaximized())) w->showNormal();
   const QSize size = place.size().boundedTo(w->maximumSize());
@@ -215,9 +225,6 @@ void placeArranged(QWidget* w, const QRect& place, bool restore) {
   w->setGeometry(QRect(place.topLeft(), size));
 }
 
-QSize ownSize(const QWidget* w) {
-  return w->normalGeometry().isValid() ? w->normalGeometry().size() : w->size();
-}
 }  // namespace
 
 void Main::tile() {

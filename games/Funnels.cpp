@@ -242,6 +242,9 @@ QWidget* Funnels::createWindow() {
     shootButtons_[i] = new QPushButton(QString::number(i + 1), answerWindow_);
     shootButtons_[i]->setObjectName(QStringLiteral("Shoot%1").arg(i + 1));
     shootButtons_[i]->setAutoDefault(false);
+    // As narrow as their one digit: five buttons of a push button's usual width beside the
+    // drawing are wider than the window and would push "Close" out of sight.
+    shootButtons_[i]->setFixedWidth(shootButtons_[i]->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 24);
     entryRow->addWidget(shootButtons_[i]);
     connect(shootButtons_[i], &QPushButton::clicked, this, [this, i] { shoot(i + 1); });
   }

@@ -23,4 +23,10 @@ QSize dialogUnits(const QWidget* widget, int width, int height) {
 
 int dialogUnitsWide(const QWidget* widget, int width) { return dialogUnits(widget, width, 0).width(); }
 
+void setLaidOutWidth(QWidget* box, int width) {
+  box->setMinimumWidth(width * 2 / 3);
+  box->setMaximumWidth(width);
+  box->setSizePolicy(QSizePolicy::Expanding, box->sizePolicy().verticalPolicy());
+}
+
 }  // namespace lexo::translater

@@ -25,5 +25,9 @@ inline int bySize(int lite, int full) { return build() == Build::Full ? full : l
 // character width, a vertical one an eighth of the line height).
 QSize dialogUnits(const QWidget* widget, int width, int height);
 int dialogUnitsWide(const QWidget* widget, int width);
+// Gives a text box the width its window was laid out with, as its widest.  Where the window has
+// less room (the font here is wider than the one the sizes were measured in) it narrows, down to
+// two thirds, rather than push the window's pictures and buttons out of sight.
+void setLaidOutWidth(QWidget* box, int width);
 
 }  // namespace lexo::translater

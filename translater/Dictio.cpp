@@ -138,6 +138,9 @@ QWidget* Dictio::createWindow() {
                               QString::number(f.attrib)};
     for (int c = 0; c < 5; ++c) list_->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
+  // No row is current until the translator picks one: a list taking the focus would otherwise
+  // make its first row current, and so chosen.
+  list_->setCurrentIndex(QModelIndex());
   list_->resizeColumnsToContents();
   list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   layout->addWidget(list_, 1);

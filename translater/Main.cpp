@@ -6,6 +6,8 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
+#include "platform/window/WindowOwnership.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lexo::translater {
 
@@ -45,55 +48,6 @@ void clipboardAction(const char* slot) {
     QMetaObject::invokeMethod(focus, slot);
 }
 
-std::vector<QWidget*> startedWindows() {
-  std::vector<QWidget*> out;
-  for (WindowManager* w : procedures::running())
-    if (w->window() && w->window()->isVisible()) out.push_back(w->window());
-  return out;
-}
-
-void tileWindows() {
-  const std::vector<QWidget*> windows = startedWindows();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (windows.empty() || !screen) return;
-  const QRect area = screen->availableGeometry();
-  int columns = 1;
-  while (columns * columns < int(windows.size())) ++columns;
-  const int rows = (int(windows.size()) + columns - 1) / columns;
-  for (size_t i = 0; i < windows.size(); ++i) {
-    const int c = int(i) % columns, r = int(i) / columns;
-    windows[i]->showNormal();
-    windows[i]->setGeometry(area.x() + c * area.width() / columns, area.y() + r * area.height() / rows,
-                            area.width() / columns, area.height() / rows);
-  }
-}
-
-void cascadeWindows() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  int step = 0;
-  for (QWidget* w : startedWindows()) {
-    w->showNormal();
-    w->move(area.topLeft() + QPoint(step, step));
-    w->raise();
-    step += 28;
-  }
-}
-
-// Lines the minimised windows up along the foot of the screen.
-void arrangeIcons() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  int x = area.left();
-  for (WindowManager* m : procedures::running()) {
-    QWidget* w = m->window();
-    if (!w || !w->isMinimized()) continue;
-    w->move(x, area.bottom() - 40);
-    x += 200;
-  }
-}
 }  // namespace
 
 void setStartValues() {
@@ -121,6 +75,68 @@ QString transDataFileName(const QString& drive, const QString& letter) {
   return drive.left(1) + QStringLiteral(":\\LexoTrans\\Transdata") + letter.left(1) + QStringLiteral(".tps");
 }
 
+namespace {
+QRect roomIn(const QRect& area, const QMargins& frame) {
+  return QRect(area.left() + frame.left(), area.top() + frame.top(),
+               std::max(1, area.width() - frame.left() - frame.right()),
+               std::max(1, area.height() - frame.top() - frame.bottom()));
+}
+}  // namespace
+
+std::vector<QRect> tiledPlaces(int count, const QRect& area, const QMargins& frame) {
+  std::vector<QRect> out;
+  if (count <= 0) return out;
+  int columns = 1;
+  while (columns * columns < count) ++columns;
+  const int rows = (count + columns - 1) / columns;
+  const QRect room = roomIn(area, frame);
+  for (int i = 0; i < count; ++i) {
+    const int c = i % columns, r = i / columns;
+    // Cells from the area's own edges, so rounding never leaves a cell outside it.
+    const int left = area.left() + c * area.width() / columns;
+    const int right = area.left() + (c + 1) * area.width() / columns;
+    const int top = area.top() + r * area.height() / rows;
+    const int bottom = area.top() + (r + 1) * area.height() / rows;
+    // A cell too small for a frame still puts the window's frame inside the area.
+    const QRect cell = roomIn(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), frame);
+    const QSize size = cell.size().boundedTo(room.size());
+    out.emplace_back(QPoint(std::clamp(cell.left(), room.left(), room.right() - size.width() + 1),
+                            std::clamp(cell.top(), room.top(), room.bottom() - size.height() + 1)),
+                     size);
+  }
+  return out;
+}
+
+std::vector<QRect> cascadedPlaces(const std::vector<QSize>& sizes, const QRect& area, const QMargins& frame, int step) {
+  std::vector<QRect> out;
+  const QRect room = roomIn(area, frame);
+  // Past half the room the steps start again at the corner, so no window is squeezed to nothing.
+  const int wrap = std::max(1, std::min(room.width(), room.height()) / 2);
+  int offset = 0;
+  for (const QSize& size : sizes) {
+    if (offset >= wrap) offset = 0;
+    const QSize bounded = size.boundedTo(QSize(std::max(1, room.width() - offset), std::max(1, room.height() - offset)))
+                              .expandedTo(QSize(1, 1));
+    out.emplace_back(room.topLeft() + QPoint(offset, offset), bounded);
+    offset += std::max(1, step);
+  }
+  return out;
+}
+
+std::vector<QRect> iconPlaces(const std::vector<QSize>& sizes, const QRect& area, const QMargins& frame) {
+  std::vector<QRect> out;
+  const QRect room = roomIn(area, frame);
+  int x = room.left();
+  for (const QSize& size : sizes) {
+    const QSize bounded = size.boundedTo(room.size()).expandedTo(QSize(1, 1));
+    // Along the foot of the area, each beside the one before while the row has room.
+    if (x + bounded.width() - 1 > room.right()) x = room.left();
+    out.emplace_back(QPoint(x, room.bottom() - bounded.height() + 1), bounded);
+    x += bounded.width() + frame.left() + frame.right();
+  }
+  return out;
+}
+
 Main::Main(Context& context) : WindowManager(context, QStringLiteral("Main")) {}
 
 int Main::Init() {
@@ -129,10 +145,122 @@ int Main::Init() {
   return WindowManager::Init();
 }
 
+bool Main::takeCloseRequest() {
+  // The take is finished now, not once every window has gone.
+  finishRecording();
+  // Forms and lists called from the started windows run loops inside the frame's, and so do the
+  // windows the frame called itself (the header browse and its form): they close first,
+  // innermost first, so that the frame's loop can return and the program end.
+  procedures::closeCalled();
+  const std::vector<QWidget*> own = WindowManager::windowsOf(context());
+  for (auto it = own.rbegin(); it != own.rend(); ++it)
+    if (*it != window() && (*it)->isVisible()) (*it)->close();
+  return true;
+}
+
 int Main::Kill() {
+  procedures::endAll();
   // A recording left running would never be finished once the program has gone.
   finishRecording();
   return WindowManager::Kill();
+}
+
+QRect Main::clientArea() const {
+  auto* frame = qobject_cast<QMainWindow*>(window());
+  QWidget* client = frame ? frame->centralWidget() : nullptr;
+  if (!client) return {};
+  return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
+}
+
+std::vector<QWidget*> Main::openWindows(bool minimised) const {
+  std::vector<QWidget*> out;
+  auto add = [&](QWidget* w) {
+    if (!w || w == window() || !w->isVisible() || w->isMinimized() != minimised) return;
+    if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+  };
+  for (QWidget* w : WindowManager::windowsOf(const_cast<Main*>(this)->context())) add(w);
+  for (WindowManager* m : procedures::running())
+    for (QWidget* w : WindowManager::windowsOf(m->context())) add(w);
+  return out;
+}
+
+namespace {
+// The room a window's frame takes: the allowance, or more where the window system's frame is wider.
+QMargins frameOf(const QWidget* w) {
+  const QMargins allowance = screenfit::frameAllowance();
+  const QRect outer = w->frameGeometry(), inner = w->geometry();
+  return QMargins(std::max(allowance.left(), inner.left() - outer.left()),
+                  std::max(allowance.top(), inner.top() - outer.top()),
+                  std::max(allowance.right(), outer.right() - inner.right()),
+                  std::max(allowance.bottom(), outer.bottom() - inner.bottom()));
+}
+
+QMargins widestFrame(const std::vector<QWidget*>& windows) {
+  QMargins m = screenfit::frameAllowance();
+  for (const QWidget* w : windows) {
+    const QMargins f = frameOf(w);
+    m = QMargins(std::max(m.left(), f.left()), std::max(m.top(), f.top()), std::max(m.right(), f.right()),
+                 std::max(m.bottom(), f.bottom()));
+  }
+  return m;
+}
+
+// Puts a window where an arrangement placed it.  The place is not the window's own: it is not
+// written back as the window's remembered size.  A window too small for its content scrolls it.
+// The size a window had before its first arrangement: what Cascade gives it back.
+const char* const OwnSizeProperty = "lexoOwnSize";
+
+QSize ownSize(const QWidget* w) {
+  const QVariant kept = w->property(OwnSizeProperty);
+  if (kept.isValid()) return kept.toSize();
+  return w->normalGeometry().isValid() ? w->normalGeometry().size() : w->size();
+}
+
+void placeArranged(QWidget* w, const QRect& place, bool restore) {
+  if (!w->property(WindowManager::ArrangedProperty).toBool()) w->setProperty(OwnSizeProperty, ownSize(w));
+  w->setProperty(WindowManager::ArrangedProperty, true);
+  if (restore && (w->isMinimized() || w->isMaximized())) w->showNormal();
+  const QSize size = place.size().boundedTo(w->maximumSize());
+  w->setMinimumSize(w->minimumSize().boundedTo(size));
+  w->setGeometry(QRect(place.topLeft(), size));
+}
+
+}  // namespace
+
+void Main::tile() {
+  const std::vector<QWidget*> windows = openWindows(false);
+  const QRect area = clientArea();
+  if (windows.empty() || area.isEmpty()) return;
+  const std::vector<QRect> places = tiledPlaces(int(windows.size()), area, widestFrame(windows));
+  for (size_t i = 0; i < windows.size(); ++i) {
+    placeArranged(windows[i], places[i], true);
+    windows[i]->raise();  // above the frame whose menu was just used
+  }
+}
+
+void Main::cascade() {
+  const std::vector<QWidget*> windows = openWindows(false);
+  const QRect area = clientArea();
+  if (windows.empty() || area.isEmpty()) return;
+  const QMargins frame = widestFrame(windows);
+  std::vector<QSize> sizes;
+  for (const QWidget* w : windows) sizes.push_back(ownSize(w));
+  const std::vector<QRect> places = cascadedPlaces(sizes, area, frame, frame.top());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    placeArranged(windows[i], places[i], true);
+    windows[i]->raise();  // the last one on top, each title bar showing above the next
+  }
+}
+
+void Main::arrangeIcons() {
+  const std::vector<QWidget*> windows = openWindows(true);
+  const QRect area = clientArea();
+  if (windows.empty() || area.isEmpty()) return;
+  std::vector<QSize> sizes;
+  for (const QWidget* w : windows) sizes.push_back(ownSize(w));
+  const std::vector<QRect> places = iconPlaces(sizes, area, widestFrame(windows));
+  // Minimised windows stay so: the places are where they come back.
+  for (size_t i = 0; i < windows.size(); ++i) placeArranged(windows[i], places[i], false);
 }
 
 QWidget* Main::createWindow() {
@@ -164,9 +292,15 @@ QWidget* Main::createWindow() {
   connect(edit->addAction(QStringLiteral("&Copy")), &QAction::triggered, w, [] { clipboardAction("copy"); });
   connect(edit->addAction(QStringLiteral("&Paste")), &QAction::triggered, w, [] { clipboardAction("paste"); });
   QMenu* windowMenu = w->menuBar()->addMenu(QStringLiteral("&Window"));
-  connect(windowMenu->addAction(QStringLiteral("T&ile")), &QAction::triggered, w, tileWindows);
-  connect(windowMenu->addAction(QStringLiteral("&Cascade")), &QAction::triggered, w, cascadeWindows);
-  connect(windowMenu->addAction(QStringLiteral("&Arrange Icons")), &QAction::triggered, w, arrangeIcons);
+  QAction* tile = windowMenu->addAction(QStringLiteral("T&ile"));
+  tile->setObjectName(QStringLiteral("Tile"));
+  connect(tile, &QAction::triggered, this, &Main::tile);
+  QAction* cascade = windowMenu->addAction(QStringLiteral("&Cascade"));
+  cascade->setObjectName(QStringLiteral("Cascade"));
+  connect(cascade, &QAction::triggered, this, &Main::cascade);
+  QAction* icons = windowMenu->addAction(QStringLiteral("&Arrange Icons"));
+  icons->setObjectName(QStringLiteral("ArrangeIcons"));
+  connect(icons, &QAction::triggered, this, &Main::arrangeIcons);
 
   QToolBar* bar = w->addToolBar(QStringLiteral("Toolbar"));
   bar->setObjectName(QStringLiteral("Toolbar"));
@@ -244,6 +378,8 @@ QWidget* Main::createWindow() {
   // Sized from dialog units alone: asking the laid-out toolbar for its size would shape every text
   // before the first paint, a noticeable share of the start.
   w->resize(dialogUnits(w, bySize(679, 856), 160));
+  // Its close box ends the program even while the header browse holds it (takeCloseRequest).
+  w->setProperty(window::CloseNotHeldProperty, true);
   redisplay();
   return w;
 }

@@ -5,12 +5,21 @@
 //
 // Init sets the program's fixed values before the frame shows: the root folder, the language
 // names, the start language "A" and drive "E", the shown language name and the word-type file
-// (always on drive C).  Closing the frame finishes a recording still running.
+// (always on drive C).  Closing the frame (its close box or "Exit") finishes a recording still
+// running, closes every window of the tool, called ones first, and so ends the program.
+//
+// "Tile", "Cascade" and "Arrange Icons" place every open window of the tool, started or called,
+// inside the frame's client area, each window's frame included.  An arranged place is never kept
+// as the window's own remembered one.
 #pragma once
 
 #include "platform/window/WindowManager.h"
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <vector>
 
 class QButtonGroup;
 class QLabel;
@@ -24,6 +33,14 @@ void ShowLanguage();
 // The header file the Translate button opens: drive ":\LexoTrans\Transdata" letter ".tps".
 QString transDataFileName(const QString& drive, const QString& letter);
 
+// Client rectangles of the arrangements, each with room for its frame inside area.  Tile: the
+// smallest square grid that holds count windows, filled row by row.  Cascade: each window at its
+// own size (bounded by what is left of the area) one step further down and right, starting again
+// at the corner past half the area.  Icons: along the foot of the area, left to right.
+std::vector<QRect> tiledPlaces(int count, const QRect& area, const QMargins& frame);
+std::vector<QRect> cascadedPlaces(const std::vector<QSize>& sizes, const QRect& area, const QMargins& frame, int step);
+std::vector<QRect> iconPlaces(const std::vector<QSize>& sizes, const QRect& area, const QMargins& frame);
+
 class Main : public WindowManager {
   Q_OBJECT
 
@@ -36,13 +53,22 @@ class Main : public WindowManager {
   void takeDictionary();
   void takeLanguage(const QString& letter);
   void takeDrive(const QString& drive);
+  // The "Window" menu.
+  void tile();
+  void cascade();
+  void arrangeIcons();
+  // The frame's client area in screen coordinates.
+  QRect clientArea() const;
 
  protected:
   QWidget* createWindow() override;
   bool isProgramFrame() const override { return true; }
+  bool takeCloseRequest() override;
 
  private:
   void redisplay();
+  // The tool's visible windows other than the frame, minimised ones or the others.
+  std::vector<QWidget*> openWindows(bool minimised) const;
   QLabel* languageShow_ = nullptr;
   QButtonGroup* drives_ = nullptr;
   QButtonGroup* languages_ = nullptr;

@@ -87,7 +87,7 @@ void PreviewDiaImport::addControls(QWidget* window, QBoxLayout* layout) {
     QWidget* a = makeTextBox(window, QLatin1String(names[p * 3]), false, true);
     QWidget* b = makeTextBox(window, QLatin1String(names[p * 3 + 1]), false, true);
     QWidget* trans = makeTextBox(window, QLatin1String(names[p * 3 + 2]), rich, true);
-    for (QWidget* box : {a, b, trans}) box->setFixedWidth(boxWidth);
+    for (QWidget* box : {a, b, trans}) setLaidOutWidth(box, boxWidth);
     for (QWidget* box : {a, b}) box->setFixedHeight(dialogUnits(window, 0, 30).height());
     trans->setFixedHeight(p == 0 ? dialogUnits(window, 0, 64).height() : dialogUnits(window, 0, 30).height());
     texts_[p * 3] = a;

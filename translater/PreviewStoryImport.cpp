@@ -75,9 +75,9 @@ void PreviewStoryImport::addControls(QWidget* window, QBoxLayout* layout) {
     QWidget* first = makeTextBox(window, QLatin1String(names[p * 3]), false, true);
     QWidget* second = makeTextBox(window, QLatin1String(names[p * 3 + 1]), false, true);
     QWidget* trans = makeTextBox(window, QLatin1String(names[p * 3 + 2]), rich, true);
-    first->setFixedWidth(givenWidth[p]);
-    second->setFixedWidth(givenWidth[p]);
-    trans->setFixedWidth(givenWidth[1]);
+    setLaidOutWidth(first, givenWidth[p]);
+    setLaidOutWidth(second, givenWidth[p]);
+    setLaidOutWidth(trans, givenWidth[1]);
     const int lines = p == 0 ? 24 : 52;
     for (QWidget* box : {first, second}) box->setFixedHeight(dialogUnits(window, 0, lines).height());
     trans->setFixedHeight(dialogUnits(window, 0, 2 * lines).height());

@@ -34,7 +34,10 @@ QString cleanRecordingName(const QString& text) {
   out.reserve(text.size());
   for (QChar c : text)
     if (!refused.contains(c) && c.unicode() >= 32 && c.unicode() != 127) out += c;
-  return text::clipped(out);
+  // A name that begins with a dot is a hidden file, which the exchange listing never shows.
+  qsizetype dots = 0;
+  while (dots < out.size() && out.at(dots) == QLatin1Char('.')) ++dots;
+  return text::clipped(out.mid(dots));
 }
 
 QString vocabularySound(QChar drive, const QString& sentenceTrans, const QString& translatorIs) {

@@ -8,7 +8,7 @@
 // written as digits; for a speed other than "N" or "S" no name is built (empty).
 //
 // What must stay true: a name made from text never leaves the exchange folder and never holds a
-// character the file system refuses; every "?" is removed, other accepted characters and inner
+// character the file system refuses, nor begins with a dot; every "?" is removed, other accepted characters and inner
 // blanks stay, trailing blanks are cut.  Text that cleans to nothing gives no name: a blank
 // translation would otherwise record every untranslated row into one file.
 #pragma once
@@ -31,7 +31,8 @@ QString vocabularySound(QChar drive, const QString& sentenceTrans, const QString
 QString dictionarySound(QChar drive, const QString& langTrans, const QString& language);
 
 // The text as a part of a file name: "?" and the characters no file name may hold (":", "/",
-// "\", "*", '"', "<", ">", "|", control characters) removed, trailing blanks cut.
+// "\", "*", '"', "<", ">", "|", control characters) removed, then its leading dots (a name never
+// makes a hidden file), trailing blanks cut.
 QString cleanRecordingName(const QString& text);
 
 // The recording indicator pictures under a drive: drive + CLIP(UserDir) + "\Icons\Dot03.ico"

@@ -73,7 +73,9 @@ TranslationPreview::TranslationPreview(Context& context, const QString& procedur
 
 QWidget* TranslationPreview::createWindow() {
   QWidget* w = BrowseBase::createWindow();
-  if (initialSize_.isValid()) w->resize(initialSize_);
+  // Never narrower than its controls need: a window that opened so would scroll sideways and cut
+  // off its picture and recording line on any screen.
+  if (initialSize_.isValid()) w->resize(initialSize_.expandedTo(w->minimumSizeHint()));
   return w;
 }
 

@@ -46,7 +46,7 @@ QWidget* UpdateDiaImport::createWindow() {
   const char* givenNames[6] = {"DIAX:TeacherA", "DIAX:TeacherB", "DIAX:StoryA1", "DIAX:StoryB1", "DIAX:StoryA2", "DIAX:StoryB2"};
   for (int i = 0; i < 6; ++i) {
     given_[i] = makeTextBox(page, QLatin1String(givenNames[i]), false, true);
-    given_[i]->setFixedWidth(boxWidth);
+    setLaidOutWidth(given_[i], boxWidth);
     given_[i]->setFixedHeight(dialogUnits(w, 0, 30).height());
     // Pale yellow for the teacher's texts, pale cyan for the speakers': the given side at a glance.
     QPalette p = given_[i]->palette();
@@ -61,7 +61,7 @@ QWidget* UpdateDiaImport::createWindow() {
   storyTrans1_ = makeTextBox(page, QStringLiteral("DIAX:StoryTrans1"), rich, false);
   storyTrans2_ = makeTextBox(page, QStringLiteral("DIAX:StoryTrans2"), rich, false);
   for (QWidget* box : {teacherTrans_, storyTrans1_, storyTrans2_}) {
-    box->setFixedWidth(boxWidth);
+    setLaidOutWidth(box, boxWidth);
     box->setFixedHeight(dialogUnits(w, 0, box == teacherTrans_ ? 64 : 30).height());
     box->hide();
   }
@@ -93,7 +93,8 @@ QWidget* UpdateDiaImport::createWindow() {
   addHistoryField(teacherTrans_, DIAX.TeacherTrans);
   addHistoryField(storyTrans1_, DIAX.StoryTrans1);
   addHistoryField(storyTrans2_, DIAX.StoryTrans2);
-  w->resize(dialogUnitsWide(w, bySize(682, 717)), w->sizeHint().height());
+  // Never narrower than its controls need, so the form opens without a sideways scroll.
+  w->resize(QSize(dialogUnitsWide(w, bySize(682, 717)), w->sizeHint().height()).expandedTo(w->minimumSizeHint()));
   return w;
 }
 

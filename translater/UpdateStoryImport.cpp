@@ -45,7 +45,7 @@ QWidget* UpdateStoryImport::createWindow() {
   const char* givenNames[4] = {"STOX:TeacherA", "STOX:TeacherB", "STOX:StoryA", "STOX:StoryB"};
   for (int i = 0; i < 4; ++i) {
     given_[i] = makeTextBox(page, QLatin1String(givenNames[i]), false, true);
-    given_[i]->setFixedWidth(boxWidth);
+    setLaidOutWidth(given_[i], boxWidth);
     given_[i]->setFixedHeight(dialogUnits(w, 0, i < 2 ? 30 : 70).height());
     QPalette p = given_[i]->palette();
     p.setColor(QPalette::Base, i < 2 ? QColor(255, 255, 210) : QColor(215, 255, 255));
@@ -56,8 +56,8 @@ QWidget* UpdateStoryImport::createWindow() {
   const bool rich = build() == Build::Lite;
   teacherTranslation_ = makeTextBox(page, QStringLiteral("STOX:TeacherTranslation"), rich, false);
   storyTranslation_ = makeTextBox(page, QStringLiteral("STOX:StoryTranslation"), rich, false);
-  teacherTranslation_->setFixedWidth(boxWidth);
-  storyTranslation_->setFixedWidth(boxWidth);
+  setLaidOutWidth(teacherTranslation_, boxWidth);
+  setLaidOutWidth(storyTranslation_, boxWidth);
   grid->addWidget(teacherTranslation_, 1, 1, 2, 2);
   grid->addWidget(storyTranslation_, 3, 1, 2, 2);
 
@@ -78,7 +78,8 @@ QWidget* UpdateStoryImport::createWindow() {
   auto& STOX = dict(context()).STOX;
   addHistoryField(teacherTranslation_, STOX.TeacherTranslation);
   addHistoryField(storyTranslation_, STOX.StoryTranslation);
-  w->resize(dialogUnits(w, bySize(682, 717), bySize(437, 451)));
+  // Never narrower than its controls need, so the form opens without a sideways scroll.
+  w->resize(dialogUnits(w, bySize(682, 717), bySize(437, 451)).expandedTo(w->minimumSizeHint()));
   return w;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -513,6 +516,32 @@ TEST_F(FunnelsWindow, ShootWrongFallingAndScramblePlayOnTheirPanelAndEveryWordRi
     EXPECT_EQ(shown[3].procedure, QStringLiteral("Smiley"));
     EXPECT_EQ(shown[4].procedure, QStringLiteral("FlashWon"));
     EXPECT_EQ(test::shownText(w, QStringLiteral("Right")), QStringLiteral("3"));
+  }, {.closeWith = QStringLiteral("EXIT")});
+}
+
+// At the size it opens with on a large screen, Shoot Wrong's panel with its five buttons fits the
+// window: nothing to scroll, "Close" in view.
+TEST_F(FunnelsWindow, ShootWrongKeepsCloseInViewWithoutScrolling) {
+  writeWords({{"Haus", "house"}, {"Baum", "tree"}, {"Auto", "car"}});
+  Watchdog watchdog;
+  callAndDrive(ctx, QStringLiteral("Funnels"), [&](QWidget* w) {
+    settle();
+    w->resize(980, 760);
+    click(child<QRadioButton>(w, QStringLiteral("PlayOption2")));
+    click(w, QStringLiteral("GETNEXT"));
+    settle();
+    auto* scroller = qobject_cast<QScrollArea*>(screenfit::contentScroller(w));
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_TRUE(child<QPushButton>(w, QStringLiteral("Shoot5"))->isVisible());
+    const QSize needed = scroller->widget()->minimumSizeHint();
+    EXPECT_LE(needed.width(), scroller->viewport()->width());
+    EXPECT_LE(needed.height(), scroller->viewport()->height());
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    QWidget* close = child(w, QStringLiteral("EXIT"));
+    const QRect shown(close->mapTo(scroller->viewport(), QPoint(0, 0)), close->size());
+    EXPECT_TRUE(scroller->viewport()->rect().contains(shown))
+        << shown.x() << "," << shown.y() << " in " << scroller->viewport()->width() << "x" << scroller->viewport()->height();
   }, {.closeWith = QStringLiteral("EXIT")});
 }
 

@@ -117,6 +117,7 @@ class Holder : public QObject {
     else if (watched->isWidgetType() && isInput(type) && anyHeldInFrame())
       top = heldInFrameOf(static_cast<QWidget*>(watched));
     if (!top || !holderOf(top)) return false;
+    if (type == QEvent::Close && top->property(CloseNotHeldProperty).toBool()) return false;
     if (type == QEvent::MouseButtonPress || type == QEvent::Close) {
       if (QWidget* called = innermostFor(top)) {
         called->raise();

@@ -20,6 +20,10 @@ class QWidget;
 
 namespace lexo::window {
 
+// A window with this property set takes its close requests even while it is held: a frame whose
+// close ends the program and closes what it called first.
+constexpr const char* CloseNotHeldProperty = "lexoCloseNotHeld";
+
 // The program's frame (nullptr when it closes).
 void setProgramFrame(QWidget* frame);
 QWidget* programFrame();

@@ -6,6 +6,7 @@
 #include "WindowDriving.h"
 #include "dictionary/GrammarTables.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
@@ -20,6 +21,7 @@
 #include "translater/TranslaterProcedures.h"
 #include "translater/UpdateDictionaryTransDic.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,8 +136,8 @@ TEST(DictionaryWordRules, AWordsRecordingIsNamedAfterTheCleanedWordAndTheLanguag
   EXPECT_EQ(dictionarySound(QLatin1Char('E'), QStringLiteral("Haus"), QStringLiteral("J")), QStringLiteral("E:\\LexoTrans\\HausZ.wav"));
   EXPECT_EQ(dictionarySound(QLatin1Char('H'), QStringLiteral("la maison  "), QStringLiteral("H")),
             QStringLiteral("H:\\LexoTrans\\la maison8.wav"));
-  EXPECT_EQ(dictionarySound(QLatin1Char('E'), QStringLiteral("..\\..\\x?"), QStringLiteral("A")), QStringLiteral("E:\\LexoTrans\\....x1.wav"))
-      << "separators removed: the name stays in the exchange folder";
+  EXPECT_EQ(dictionarySound(QLatin1Char('E'), QStringLiteral("..\\..\\x?"), QStringLiteral("A")), QStringLiteral("E:\\LexoTrans\\x1.wav"))
+      << "separators and leading dots removed: the name stays in the exchange folder and is never hidden";
   EXPECT_TRUE(dictionarySound(QLatin1Char('E'), QStringLiteral("  "), QStringLiteral("C")).isEmpty()) << "no name for a blank word";
 }
 
@@ -332,6 +334,65 @@ TEST_F(DictionaryExchange, TheHighlightedRowIsTheOneOpenedOnTheDriveOfTheListing
   EXPECT_EQ(standIn.runs(), 1);
   EXPECT_EQ(opened, QStringLiteral("E:\\LexoTrans\\W0000299FABNOU0KC.tps"));
   EXPECT_EQ(letter, QStringLiteral("C"));
+}
+
+// The list opens with nothing chosen, also once it has taken the focus (as a list does when its
+// window opens or the translator tabs into it).
+TEST_F(DictionaryExchange, TheListOpensWithNothingChosenUntilTheTranslatorPicksAFile) {
+  const QString folder = tree.path(QStringLiteral("LexoTrans/"));
+  touch(folder + QStringLiteral("WDEMODICFAAXXX01C.tps"));
+  touch(folder + QStringLiteral("BPICTURESC.tps"));
+  auto* dictio = dynamic_cast<Dictio*>(procedures::start(QStringLiteral("Dictio")));
+  ASSERT_NE(dictio, nullptr);
+  QWidget* w = dictio->window();
+  auto* list = test::child<QTableWidget>(w, QStringLiteral("List1"));
+  auto* open = test::child<QPushButton>(w, QStringLiteral("ButtonDic"));
+  ASSERT_TRUE(list && open);
+  w->activateWindow();
+  list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_FALSE(open->isEnabled()) << "nothing chosen yet";
+  EXPECT_TRUE(dictio->fileName().isEmpty());
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(test::child<QLabel>(w, QStringLiteral("LOC:SelectionShow%1").arg(i))->text().isEmpty()) << i;
+  // The first arrow key picks the first file.
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(dictio->fileName(), QStringLiteral("WDEMODICFAAXXX01C.tps"));
+  EXPECT_TRUE(open->isEnabled());
+  EXPECT_EQ(test::child<QLabel>(w, QStringLiteral("LOC:SelectionShow1"))->text(), QStringLiteral("Dictionary: Filled words"));
+}
+
+// "Exit" on the frame while a word list called from the dictionary files records a word: the
+// take is finished, every window closes and the tool's frame returns, without the list closed by
+// hand first.
+TEST_F(DictionaryExchange, ExitWithAWordListOpenFinishesTheTakeAndClosesEveryWindow) {
+  LEXO_NEEDS_AUDIO();
+  writeWords(QStringLiteral("E:\\LexoTrans\\WDEMODICFAAXXX01C.tps"));
+  test::Watchdog ending(8000);
+  bool recorded = false;
+  test::whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    test::click(frame, QStringLiteral("LanguageC"));
+    frame->findChild<QAction*>(QStringLiteral("BTranslateDic"))->trigger();
+    QWidget* files = test::shownWindow(QStringLiteral("Dictio"));
+    ASSERT_NE(files, nullptr);
+    test::whenShown(QStringLiteral("TranslaterDic"), [&](QWidget* words) {
+      test::clickRow(test::child<QTableView>(words, QStringLiteral("Browse")), 2);
+      test::click(words, QStringLiteral("BRecord"));
+      recorded = test::waitForRecorded(200);
+      frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    });
+    test::clickRow(test::child<QTableWidget>(files, QStringLiteral("List1")), 0);
+    test::click(files, QStringLiteral("ButtonDic"));
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  EXPECT_FALSE(ending.fired()) << "the word list kept the tool running";
+  ASSERT_TRUE(recorded);
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_TRUE(procedures::running().empty());
+  EXPECT_EQ(test::shownWindow(QStringLiteral("TranslaterDic")), nullptr);
+  EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/chat3.wav"))).frames, 0);
 }
 
 TEST_F(DictionaryExchange, ANameLongerThanTwentyIsOpenedWholeWithItsOwnLetter) {

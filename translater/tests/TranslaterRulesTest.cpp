@@ -1,12 +1,15 @@
 // The tool's rules as tables of cases: recording names per part, speed and letter, the cleaning
 // of names made from text, the header row's exchange files, the frame's header file name, the
-// parts a dialogue line shows and the recording messages.
+// parts a dialogue line shows, the recording messages and the places the frame's "Window" menu
+// gives the open windows.
 #include "translater/Main.h"
 #include "translater/PreviewDiaImport.h"
 #include "translater/PreviewStoryImport.h"
 #include "translater/SoundNames.h"
 #include "translater/TranslaterDo.h"
 
+#include <QMargins>
+#include <QRect>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -54,7 +57,11 @@ TEST(TranslaterNames, VocabularyNamesComeFromTheCleanedSentence) {
       {"la maison   ", "C", "E:\\LexoTrans\\la maisonC.wav"},  // trailing blanks cut, inner ones kept
       {"¿Qué tal?", "D", "E:\\LexoTrans\\¿Qué talD.wav"},
       {"a/b\\c:d*e\"f<g>h|i", "C", "E:\\LexoTrans\\abcdefghiC.wav"},  // never another folder
-      {"..\\..\\x", "C", "E:\\LexoTrans\\....xC.wav"},
+      {"..\\..\\x", "C", "E:\\LexoTrans\\xC.wav"},        // never a hidden file
+      {".hidden", "C", "E:\\LexoTrans\\hiddenC.wav"},
+      {"?. .x", "C", "E:\\LexoTrans\\ .xC.wav"},      // only the leading dots go
+      {"Etc...", "C", "E:\\LexoTrans\\Etc...C.wav"},
+      {"...", "C", ""},
       {"la maison", "", "E:\\LexoTrans\\la maison .wav"},  // a blank letter stays a blank
       {"", "C", ""},                                     // a blank text names nothing
       {"   ", "C", ""},
@@ -100,4 +107,46 @@ TEST(TranslaterRules, RecordingMessages) {
   EXPECT_EQ(storyRecordingMessage(c('A'), c('N')), QStringLiteral("Recording Story"));
   EXPECT_EQ(storyRecordingMessage(c('A'), c('S')), QStringLiteral("Recording Story SLOW"));
   EXPECT_EQ(storyRecordingMessage(c('T'), c('S')), QStringLiteral("Recording Intro SLOW"));
+}
+
+TEST(WindowArrangement, TileCascadeAndIconsPlaceEachWindowWithItsFrameInsideTheArea) {
+  const QMargins frame(4, 32, 4, 4);
+  const QRect area(0, 0, 1000, 600);
+  // Tile: a grid filled row by row, each cell's frame inside it.
+  EXPECT_EQ(tiledPlaces(1, area, frame), (std::vector<QRect>{QRect(4, 32, 992, 564)}));
+  EXPECT_EQ(tiledPlaces(2, area, frame), (std::vector<QRect>{QRect(4, 32, 492, 564), QRect(504, 32, 492, 564)}));
+  EXPECT_EQ(tiledPlaces(3, area, frame),
+            (std::vector<QRect>{QRect(4, 32, 492, 264), QRect(504, 32, 492, 264), QRect(4, 332, 492, 264)}));
+  // Cascade: own sizes a title bar apart; one as large as a whole screen is bounded by the area.
+  EXPECT_EQ(cascadedPlaces({QSize(300, 200), QSize(300, 200), QSize(1920, 1080)}, area, frame, 32),
+            (std::vector<QRect>{QRect(4, 32, 300, 200), QRect(36, 64, 300, 200), QRect(68, 96, 928, 500)}));
+  // Icons: along the foot, side by side.
+  EXPECT_EQ(iconPlaces({QSize(200, 100), QSize(1920, 1080)}, area, frame),
+            (std::vector<QRect>{QRect(4, 496, 200, 100), QRect(4, 32, 992, 564)}));
+
+  // Whatever the number of windows and their sizes, on any area large enough for one frame; tiled
+  // frames overlap only where the area cannot hold a grid of frames (the last one).
+  const QRect areas[] = {QRect(120, 90, 1200, 700), QRect(0, 60, 1366, 640), QRect(-1920, 30, 800, 250), QRect(10, 10, 60, 40)};
+  const std::vector<QSize> sizes = {QSize(1920, 1080), QSize(640, 480), QSize(1, 1), QSize(1263, 900), QSize(300, 2000),
+                                    QSize(800, 600), QSize(500, 500), QSize(1920, 1080), QSize(100, 100)};
+  for (const QRect& a : areas) {
+    for (int count = 1; count <= int(sizes.size()); ++count) {
+      const std::vector<QSize> some(sizes.begin(), sizes.begin() + count);
+      const std::vector<QRect> tiled = tiledPlaces(count, a, frame);
+      const std::vector<QRect> cascaded = cascadedPlaces(some, a, frame, 32);
+      const std::vector<QRect> icons = iconPlaces(some, a, frame);
+      ASSERT_EQ(int(tiled.size()), count);
+      ASSERT_EQ(int(cascaded.size()), count);
+      ASSERT_EQ(int(icons.size()), count);
+      for (int i = 0; i < count; ++i) {
+        for (const QRect& r : {tiled[size_t(i)], cascaded[size_t(i)], icons[size_t(i)]}) {
+          EXPECT_FALSE(r.isEmpty());
+          EXPECT_TRUE(a.contains(r.marginsAdded(frame))) << count << " windows, place " << i;
+        }
+        for (int j = 0; j < i && a.height() > 100; ++j)
+          EXPECT_FALSE(tiled[size_t(i)].marginsAdded(frame).intersects(tiled[size_t(j)].marginsAdded(frame)))
+              << "tiled frames overlap: " << i << ", " << j;
+      }
+    }
+  }
 }

@@ -7,6 +7,8 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
+#include "WindowDriving.h"
 #include "translater/Build.h"
 #include "translater/Dictio.h"
 #include "translater/Dictionary.h"
@@ -25,13 +27,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -296,6 +301,78 @@ TEST_F(TranslaterWindows, TheFrameChoosesLanguageAndDriveAndOpensTheirHeaderFile
   EXPECT_EQ(GLO.F_Lexo_WordType.str(), QStringLiteral("C:\\ZVQ_Main\\\\LexoMain\\WordType.tps"));
 }
 
+// The "Window" menu places every open window of the tool, the header browse the frame called
+// among them, inside the frame's client area with room for its title bar; a place an arrangement
+// gave is never remembered as the window's own.
+TEST_F(TranslaterWindows, TileAndCascadeKeepEveryWindowsFrameInsideTheClientArea) {
+  WindowPlacement earlier;
+  earlier.x = 30;
+  earlier.y = 60;
+  earlier.width = 640;
+  earlier.height = 420;
+  INIMgr().savePlacement(QStringLiteral("PreviewDiaImport"), earlier);
+  test::Watchdog watchdog(8000);
+  bool arranged = false;
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    frame->setGeometry(20, 50, 760, 540);
+    const QWidget* client = qobject_cast<QMainWindow*>(frame)->centralWidget();
+    ASSERT_NE(procedures::start(QStringLiteral("PreviewDiaImport")), nullptr);
+    ASSERT_NE(procedures::start(QStringLiteral("Dictio")), nullptr);
+    whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* browse) {
+      const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+      const std::vector<QWidget*> windows = {browse, test::shownWindow(QStringLiteral("PreviewDiaImport")),
+                                             test::shownWindow(QStringLiteral("Dictio"))};
+      for (QWidget* w : windows) ASSERT_NE(w, nullptr);
+      auto frameOf = [](QWidget* w) { return w->geometry().marginsAdded(screenfit::frameAllowance()); };
+      auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+      };
+      for (const char* action : {"Tile", "Cascade", "Tile"}) {
+        frame->findChild<QAction*>(QLatin1String(action))->trigger();
+        QApplication::processEvents();
+        for (QWidget* w : windows)
+          EXPECT_TRUE(area.contains(frameOf(w)))
+              << action << ": " << w->objectName().toStdString() << " at " << text(frameOf(w)) << " outside " << text(area);
+      }
+      // Tiled, no window covers another.
+      for (size_t i = 0; i < windows.size(); ++i)
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(frameOf(windows[i]).intersects(frameOf(windows[j])));
+      arranged = true;
+      browse->close();
+      frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    });
+    frame->findChild<QAction*>(QStringLiteral("BTranslate"))->trigger();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  EXPECT_TRUE(arranged);
+  EXPECT_FALSE(watchdog.fired());
+  EXPECT_TRUE(procedures::running().empty()) << "the frame's end closes the started windows";
+  const std::optional<WindowPlacement> kept = INIMgr().fetchPlacement(QStringLiteral("PreviewDiaImport"));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(QRect(kept->x, kept->y, kept->width, kept->height), QRect(30, 60, 640, 420)) << "the tiled place is not kept";
+}
+
+// The frame's close box, while the header browse it called holds it, ends the tool as well: the
+// browse closes first, then the frame, and every started window goes with it.
+TEST_F(TranslaterWindows, TheFramesCloseBoxEndsTheToolWhileTheHeaderBrowseIsOpen) {
+  test::Watchdog watchdog(8000);
+  bool browseOpen = false;
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    ASSERT_NE(procedures::start(QStringLiteral("PreviewStoryImport")), nullptr);
+    whenShown(QStringLiteral("TranslaterDo"), [&](QWidget*) {
+      browseOpen = true;
+      QCloseEvent close;  // as the window system delivers the close box's click
+      QApplication::sendEvent(frame->windowHandle(), &close);
+    });
+    frame->findChild<QAction*>(QStringLiteral("BTranslate"))->trigger();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  EXPECT_TRUE(browseOpen);
+  EXPECT_FALSE(watchdog.fired()) << "the frame ignored its close box";
+  EXPECT_TRUE(procedures::running().empty());
+  EXPECT_EQ(test::shownWindow(QStringLiteral("TranslaterDo")), nullptr);
+}
+
 TEST_F(TranslaterWindows, TheHeaderBrowseGivesEachRowItsFilesAndButtons) {
   bool checked = false;
   whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
@@ -401,6 +478,31 @@ TEST_F(TranslaterWindows, TheDialogueLineShowsItsOwnPartsAndItsFormSavesOnlyTheT
   });
   click(w, QStringLiteral("Change"));
   EXPECT_EQ(storedValues(DialoguesXTable(), file, 1), after);
+}
+
+// The dialogue and story windows hold all their controls at the width they are laid out with, in
+// either build and in this system's fonts: nothing scrolls sideways, so the picture and the
+// recording line at the right stay whole.
+TEST_F(TranslaterWindows, TheTranslationWindowsHoldTheirControlsAtTheirLaidOutWidth) {
+  struct Window {
+    const char* name;
+    int lite, full;
+  } windows[] = {{"PreviewDiaImport", 683, 842}, {"PreviewStoryImport", 682, 849}};
+  for (Build b : {Build::Lite, Build::Full}) {
+    setBuild(b);
+    for (const Window& k : windows) {
+      SCOPED_TRACE(std::string(k.name) + (b == Build::Lite ? " in TranslaterLite" : " in Translater"));
+      auto* preview = start<TranslationPreview>(k.name);
+      ASSERT_NE(preview, nullptr);
+      QWidget* w = preview->window();
+      preview->selectIndex(1);  // the dialogue's second line shows the teacher's part too
+      auto* scroller = qobject_cast<QScrollArea*>(screenfit::contentScroller(w));
+      ASSERT_NE(scroller, nullptr);
+      EXPECT_LE(scroller->widget()->minimumSizeHint().width(), dialogUnitsWide(w, bySize(k.lite, k.full)));
+      w->close();
+      QApplication::processEvents();
+    }
+  }
 }
 
 TEST_F(TranslaterWindows, TheStoryAndVocabularyFormsSaveOnlyTheirFields) {

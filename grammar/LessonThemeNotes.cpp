@@ -2,7 +2,6 @@
 #include "LessonThemeNotes.h"
 
 #include "common/CopyTopicToNotes.h"
-
 #include "common/Pictures.h"
 #include "NoteWindowParts.h"
 #include "dictionary/Dictionary.h"

@@ -4,8 +4,6 @@
 
 #include <curl/curl.h>
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -116,8 +114,6 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   // The time-out holds for the whole send, the goodbye included; no single wait for the server's
   // answer may take longer either.
   const qint64 limitMs = qint64(std::max(1, settings.totalTimeoutSeconds)) * 1000;
-  QElapsedTimer elapsed;
-  elapsed.start();
   curl_socket_t socket = CURL_SOCKET_BAD;
   curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, noteSocket);
   curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &socket);
@@ -146,11 +142,10 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   } else {
     result.error = failureText(code, reply, settings, errorBuffer);
   }
-  // The goodbye is sent when the handle is cleaned up: only a server that has answered so far
-  // is waited for, and never beyond the time-out.
-  const qint64 leftSeconds = (limitMs - elapsed.elapsed()) / 1000;
-  if (code != CURLE_OK || leftSeconds < 1) cutOff(socket);
-  else curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(leftSeconds));
+  // libcurl says goodbye when the handle is cleaned up and waits for the answer as long as for
+  // any other, after the send's own time-out: the connection is cut first.  The server has
+  // answered for the mail by now, so nothing is lost with the goodbye.
+  cutOff(socket);
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);
 }

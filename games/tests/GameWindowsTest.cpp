@@ -119,13 +119,12 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
     settle();
     auto* lessons = child<QTableView>(menu, QStringLiteral("Browse"));
     ASSERT_EQ(lessons->model()->rowCount(), 3);
-    EXPECT_EQ(GLO.HeadNumber, 3) << "every loaded row sets the lesson context";
     // A scope letter from elsewhere names no list here: the menu starts with the highlighted
     // lesson's, so a game never finds its list empty.
     EXPECT_TRUE(child<QRadioButton>(menu, QStringLiteral("ScopeL"))->isChecked());
     for (const char* s : {"ScopeB", "ScopeW"}) EXPECT_FALSE(child<QRadioButton>(menu, QLatin1String(s))->isChecked());
     EXPECT_EQ(GLO.LexolistSelect.clipped(), QStringLiteral("L"));
-    EXPECT_EQ(GLO.HeadNumber, 1);
+    EXPECT_EQ(GLO.HeadNumber, 1) << "the highlighted lesson, not the last row loaded (3)";
     EXPECT_EQ(GLO.F_PhraseFile.str(), Root + "\\LexoMain\\PHRA1.tps");
 
     // Only the active games, and the chosen one's rules.

@@ -19,6 +19,10 @@ TopicCopyResult finish(TopicCopyOutcome outcome, const QString& message, int num
 }
 }  // namespace
 
+void useOwnNotesFile() {
+  GLO.F_StudentNotes = dictionary::studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+}
+
 int nextOwnNoteNumber(dictionary::Dictionary& d) {
   // The key's numbering reads the highest stored number, so a gap left by a delete is no clash.
   auto& notes = d.Access.Lexo_Student_Notes;
@@ -43,6 +47,7 @@ TopicCopyResult copyTopicToNotes(dictionary::Dictionary& d, const TopicToCopy& t
 
   auto& notes = d.Access.Lexo_Student_Notes;
   auto& v = d.VOTNS;
+  useOwnNotesFile();
   if (d.Relate.Lexo_Student_Notes.Open() != 0)
     return finish(TopicCopyOutcome::Failed, QStringLiteral("Copy failed: the notes could not be opened"));
   struct Closer {

@@ -7,6 +7,8 @@
 //   records: a deleted note leaves a gap, and a count would hand out a number still in use.
 // - A new own note starts from a clean record dated today on the program's clock: nothing the
 //   buffer held before (an earlier note's date, its mail text) is carried into it.
+// - A copy goes to the file "My Notes" reads (the learner's notes for the chosen languages),
+//   whichever window copies it and whatever the logon left in GLO:F_StudentNotes.
 // - The outcome text is what really happened, in GLO:Message2: "Copy OK" for a stored note,
 //   "Duplicate" only when a note of the same reference and header is already there (letter case
 //   ignored), any other failure in words.  With no topic there is nothing to copy and nothing is
@@ -40,6 +42,10 @@ struct TopicCopyResult {
   QString message;  // also put into GLO:Message2
   int number = 0;   // VOTNS:No of the stored note
 };
+
+// Points GLO:F_StudentNotes at the learner's notes for his two languages, the file "My Notes"
+// lists; a copy made before any lesson menu set it would otherwise land in the logon's file.
+void useOwnNotesFile();
 
 // Clears the own-notes buffer for a new note: every field blank, not mailed, dated today
 // (ProgramClock), numbered highest + 1.  The own-notes table must be open in this context.

@@ -122,6 +122,9 @@ QWidget* MNU_Storybook_Games::createWindow() {
 
 void MNU_Storybook_Games::addControls(QWidget* w, QBoxLayout* layout) {
   listView()->setObjectName(QStringLiteral("Browse"));
+  // A click on the lesson already highlighted chooses it as well: another window may have set
+  // another list meanwhile.
+  connect(listView(), &QAbstractItemView::clicked, this, [this] { chooseLesson(); });
   bookIs_ = new QLabel(GLO.BookIs.clipped(), w);
   bookIs_->setObjectName(QStringLiteral("GLO:BookIs"));
   QFont f = bookIs_->font();
@@ -233,11 +236,20 @@ void MNU_Storybook_Games::takeOpened() {
   common::RegisterTooltip(context(), copy);
   common::translateWindowTexts(context(), copy, w, controlTexts);
   reloadGames();
+  WordListScope known;
+  if (!wordListScope(GLO.LexolistSelect.str(), known) && selectedIndex() >= 0) {
+    // A letter left by another window names no list here, and the games would find their list
+    // empty: the menu starts with the highlighted lesson's list.
+    restoreLessonContext();
+    GLO.LexolistSelect = "L";
+  }
   setWordListFiles();
   opened_ = true;
 }
 
-void MNU_Storybook_Games::takeNewSelection() {
+void MNU_Storybook_Games::takeNewSelection() { chooseLesson(); }
+
+void MNU_Storybook_Games::chooseLesson() {
   if (!opened_ || selectedIndex() < 0) return;
   restoreLessonContext();
   GLO.LexolistSelect = "L";

@@ -8,6 +8,8 @@
 // - Every lesson row the list loads sets the lesson context (setUserFiles), so the globals hold
 //   the last row loaded; choosing a lesson puts the chosen row's context back first, so "Lesson
 //   Only" always plays the highlighted lesson.
+// - The menu always has a list chosen: opened with a letter that names none here, it starts with
+//   "Lesson Only" for the highlighted lesson; a click on a lesson, highlighted or not, chooses it.
 // - Only games with GAMC:Active = 1 are listed; "Play Game" calls game 1, 6 or 18 on this window's
 //   context and does nothing for any other number.
 #pragma once
@@ -65,6 +67,7 @@ class MNU_Storybook_Games : public BrowseBase {
  private:
   void setWordListFiles();
   void restoreLessonContext();
+  void chooseLesson();
   void showScope();
   void reloadGames();
   void selectGame(int index);

@@ -356,6 +356,13 @@ QWidget* Hybrido_Stu::createWindow() {
   correctRow->addWidget(playCorrect_);
   correctRow->addWidget(smile_);
   correctRow->addWidget(sad_);
+  // The verdict row keeps its room while empty: appearing after an answer it would take its
+  // height from the list above and move the choices under the learner's pointer.
+  for (QWidget* verdict : std::initializer_list<QWidget*>{correctAnswer_, playCorrect_, smile_, sad_}) {
+    QSizePolicy policy = verdict->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    verdict->setSizePolicy(policy);
+  }
   left->addLayout(correctRow);
   connect(playCorrect_, &QPushButton::clicked, this, [this] { playSound(QLatin1Char('A')); });
   connect(playQuestion_, &QPushButton::clicked, this, [this] { playSound(QLatin1Char('Q')); });

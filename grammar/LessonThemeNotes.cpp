@@ -1,6 +1,7 @@
 // The teacher-notes window; see LessonThemeNotes.h.
 #include "LessonThemeNotes.h"
 
+#include "common/CopyTopicToNotes.h"
 #include "common/Pictures.h"
 #include "NoteWindowParts.h"
 #include "dictionary/Dictionary.h"
@@ -121,6 +122,8 @@ void LessonThemeNotes::openTables() {
   auto& d = dictionary::dict(context());
   addTable(d.Relate.Lexo_Unlimited);
   addTable(d.Relate.Lexo_SubTheme);
+  // The copies go where "My Notes" reads, also when no lesson menu named that file yet.
+  common::useOwnNotesFile();
   addTable(d.Relate.Lexo_Student_Notes);
 }
 

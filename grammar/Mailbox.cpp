@@ -15,15 +15,32 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lexo::grammar {
 
 using dictionary::GLO;
 using dictionary::SMTP;
 
+namespace {
+int& sendTimeLimit() {
+  static int seconds = 0;
+  return seconds;
+}
+}  // namespace
+
 Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)) {}
+
+Mailbox::~Mailbox() {
+  // The window never closes during a send; this only guards an early end of the program.
+  if (sender_.joinable()) sender_.join();
+}
+
+void Mailbox::setSendTimeLimit(int seconds) { sendTimeLimit() = seconds; }
 
 void Mailbox::openTables() {
   auto& d = dictionary::dict(context());
@@ -71,6 +88,12 @@ QWidget* Mailbox::createWindow() {
   hint_->setWordWrap(true);
   hint_->hide();
   layout->addWidget(hint_);
+  busy_ = new QProgressBar(w);
+  busy_->setObjectName(QStringLiteral("Sending"));
+  busy_->setRange(0, 0);  // busy: how long the server takes is not known
+  busy_->setTextVisible(false);
+  busy_->hide();
+  layout->addWidget(busy_);
   auto* buttons = new QHBoxLayout;
   ok_ = new QPushButton(QStringLiteral("OK?"), w);
   ok_->setObjectName(QStringLiteral("OKBUTTON"));
@@ -122,17 +145,17 @@ bool Mailbox::storeNote(bool markMailed) {
 }
 
 void Mailbox::takeOkButton() {
+  if (sending()) return;
   auto& d = dictionary::dict(context());
   const SelectedNote selected = selectedNote(context());
   ok_->setEnabled(false);
   no_->setEnabled(false);
   d.VOTNS.NO = selected.number;
 
-  dictionary::Lexo_Student_NotesRecord kept;
-  kept.copyFrom(d.VOTNS);
+  kept_.copyFrom(d.VOTNS);
   GLO.NotPrinted = 0;
   procedures::call(context(), QStringLiteral("Print_StudentMailNote"));
-  d.VOTNS.copyFrom(kept);
+  d.VOTNS.copyFrom(kept_);
   if (GLO.NotPrinted == 1) {
     GLO.Message1 = translated("Document NOT Mailed");
     d.VOTNS.HAVEMAILED = 0;
@@ -145,7 +168,7 @@ void Mailbox::takeOkButton() {
   showStatus();
   // The mail text first: it is kept whether or not the send succeeds.
   storeNote(false);
-  d.VOTNS.copyFrom(kept);
+  d.VOTNS.copyFrom(kept_);
 
   const NoteMailSettings settings = noteMailSettings();
   mail::Message message;
@@ -157,17 +180,36 @@ void Mailbox::takeOkButton() {
   message.messageIdDomain = settings.smtp.domain;
   const QString localPdf = paths::resolve(selected.pdfFileName).localPath;
   QFile pdf(localPdf);
-  mail::SendResult result;
   if (localPdf.isEmpty() || !pdf.open(QIODevice::ReadOnly)) {
+    mail::SendResult result;
     result.error = QStringLiteral("The note's PDF file %1 could not be read.").arg(selected.pdfFileName);
-  } else {
-    message.attachments << mail::Attachment{QFileInfo(localPdf).fileName(), mail::contentTypeForFile(localPdf), pdf.readAll()};
-    result = mail::sendMail(settings.smtp, message);
+    takeSendResult(result);
+    return;
   }
+  message.attachments << mail::Attachment{QFileInfo(localPdf).fileName(), mail::contentTypeForFile(localPdf), pdf.readAll()};
+  startSend(settings.smtp, std::move(message));
+}
 
+void Mailbox::startSend(mail::SmtpSettings smtp, mail::Message message) {
+  if (sendTimeLimit() > 0) {
+    smtp.totalTimeoutSeconds = sendTimeLimit();
+    smtp.connectTimeoutSeconds = std::min(smtp.connectTimeoutSeconds, sendTimeLimit());
+  }
+  if (busy_) busy_->show();
+  // The worker only talks to the server; its outcome comes back to this window's thread.
+  sender_ = std::thread([this, smtp = std::move(smtp), message = std::move(message)] {
+    const mail::SendResult result = mail::sendMail(smtp, message);
+    QMetaObject::invokeMethod(this, [this, result] { takeSendResult(result); }, Qt::QueuedConnection);
+  });
+}
+
+void Mailbox::takeSendResult(const mail::SendResult& result) {
+  if (sender_.joinable()) sender_.join();
+  if (busy_) busy_->hide();
+  auto& d = dictionary::dict(context());
   if (result.sent) {
     mailed_ = true;
-    d.VOTNS.copyFrom(kept);
+    d.VOTNS.copyFrom(kept_);
     storeNote(true);
     d.VOTNS.HAVEMAILED = 1;
   } else {
@@ -178,6 +220,11 @@ void Mailbox::takeOkButton() {
     mail::MailErrors::instance().viewHistory();
   }
   post();
+}
+
+bool Mailbox::takeCloseRequest() {
+  // Closing now would leave the learner without the outcome of a mail already on its way.
+  return !sending();
 }
 
 void registerMailbox() {

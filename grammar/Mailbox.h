@@ -8,11 +8,20 @@
 //   took the mail.  A failed send shows the mail error history and leaves the note unmarked.
 // - The note mailed is the one My_Own_Notes handed over on this context, whatever the shared
 //   globals say by then.
+// - The send runs on a thread of its own and ends within the mail time-out, the goodbye to the
+//   server included: the window shows "Mailing Document" with a busy bar and keeps repainting,
+//   the rest of the program goes on working, and the window closes only once the outcome is in.
+//   No widget is touched off the window's thread.
 #pragma once
 
+#include "dictionary/Dictionary.h"
+#include "platform/mail/SmtpSender.h"
 #include "platform/window/WindowManager.h"
 
+#include <thread>
+
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace lexo::grammar {
@@ -23,27 +32,38 @@ class Mailbox : public WindowManager {
  public:
   static constexpr const char* Procedure = "Mailbox";
   explicit Mailbox(Context& context);
+  ~Mailbox() override;
 
   void takeOkButton();
   void takeNo();
   // What the last "OK?" ended in (for the window and for tests).
   bool mailed() const { return mailed_; }
+  bool sending() const { return sender_.joinable(); }
+
+  // The longest a send may take, in seconds (0: the transport's own); tests shorten it.
+  static void setSendTimeLimit(int seconds);
 
  protected:
   QWidget* createWindow() override;
   void openTables() override;
   void takeOpened() override;
+  bool takeCloseRequest() override;
 
  private:
   QString translated(const char* english);
   void showStatus();
   bool storeNote(bool markMailed);
+  void startSend(mail::SmtpSettings smtp, mail::Message message);
+  void takeSendResult(const mail::SendResult& result);
 
   QLabel* status_ = nullptr;
   QLabel* hint_ = nullptr;
+  QProgressBar* busy_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* no_ = nullptr;
   bool mailed_ = false;
+  dictionary::Lexo_Student_NotesRecord kept_;  // the note as the list handed it over
+  std::thread sender_;
 };
 
 void registerMailbox();

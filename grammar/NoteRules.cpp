@@ -81,6 +81,7 @@ NoteCopy copyTeacherNoteToOwn(dictionary::Dictionary& d) {
   auto& s = d.VOTNS;
   auto& t = d.VOTN;
   const QString header = text::clipped(t.HEADER.str());
+  common::useOwnNotesFile();
   if (d.Relate.Lexo_Student_Notes.Open() != 0) return finish(QStringLiteral("Copy failed: the notes could not be opened"));
   struct Closer {
     dictionary::Dictionary& d;

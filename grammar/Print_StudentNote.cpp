@@ -22,7 +22,7 @@ StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureN
       .text(0, 330, [&d] { return d.VOTNS.HEADER.str(); }, arial(12, Bold), Align::Left, 5600)
       .text(5700, 350, [&d] { return d.VOTNS.NO.str(); }, arial(8))
       .line(0, 640)
-      .text(0, 720, [this] { return nameIs_; }, arial(10, Bold))
+      .text(0, 720, [this] { return nameLine(); }, arial(10, Bold))
       .line(0, 1000);
   if (forMail)
     header.text(6300, 350, [&d] { return noteDateText(d.VOTNS.NOTEDATE.toInt()); }, arial(8));
@@ -48,6 +48,15 @@ StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureN
            {}});
 }
 
+QString StudentNoteReport::nameLine() const {
+  // The teacher reads a mailed note away from the program: it says whose it is.  A printout
+  // keeps the line for the learner to fill in.
+  if (!forMail_) return nameIs_;
+  QString learner = text::clipped(GLO.UserName.str());
+  if (learner.isEmpty()) learner = text::clipped(dictionary::SMTP.FromHeaderName.str());
+  return nameIs_ + QLatin1Char(' ') + learner;
+}
+
 void StudentNoteReport::openTables() {
   auto& d = dictionary::dict(context());
   addTable(d.Relate.MultiMessage);
@@ -57,8 +66,13 @@ void StudentNoteReport::openTables() {
 void StudentNoteReport::fetchHeaderRecords() {
   auto& d = dictionary::dict(context());
   d.VOTNS.NO = noteNumber_;
-  if (d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey) == tables::Status::Ok)
-    documentInfo().title = d.VOTNS.HEADER.str();
+  const bool found = d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey) == tables::Status::Ok;
+  if (found) documentInfo().title = d.VOTNS.HEADER.str();
+  // A mailed file for a note that is gone would carry whatever note the buffer held last.
+  if (forMail_ && !found) {
+    withholdOutput();
+    return;
+  }
   if (const auto* copy = common::lookUpCopy(procedureName()))
     nameIs_ = text::truncated(common::LookUpMessageText(context(), *copy, QStringLiteral("Name:")), 30);
   else

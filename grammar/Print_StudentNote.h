@@ -26,6 +26,8 @@ class StudentNoteReport : public report::ReportWindowManager {
   QString pdfFileName_;  // program path
 
  private:
+  QString nameLine() const;
+
   bool forMail_;
   bool printedNote_ = false;
   QString nameIs_;

@@ -142,6 +142,8 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     p.setColor(QPalette::Window, Qt::blue);
     p.setColor(QPalette::WindowText, Qt::white);
     line.resultLine->setPalette(p);
+    // The line shows what fits beside the entries; a long result never widens the window.
+    line.resultLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     g->addWidget(line.resultLine, 3, 0, 1, 6);
     line.picture = new QLabel(line.sheet);
     line.picture->setObjectName(QStringLiteral("CHECKER%1").arg(n));

@@ -4,6 +4,7 @@
 #include "NoteRules.h"
 #include "dictionary/Dictionary.h"
 #include "platform/tables/DayNumber.h"
+#include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace lexo::grammar {
@@ -26,6 +28,8 @@ QString Update_Notes_Own::captionFor(int request) {
     default: return FormBase::captionFor(request);
   }
 }
+
+QString Update_Notes_Own::nameField() { return dictionary::dict(context()).VOTNS.HEADER.str(); }
 
 QWidget* Update_Notes_Own::createWindow() {
   auto* w = new QWidget;
@@ -106,6 +110,16 @@ void Update_Notes_Own::displayRecord() {
   date_ = s.NOTEDATE.toInt();
   noteDate_->setText(noteDateText(date_));
   mailNote_->setText(s.MYMAILNOTE.str());
+  if (request() == DeleteRecord) lockForDelete();
+}
+
+void Update_Notes_Own::lockForDelete() {
+  // The note is shown to be recognised, not to be edited: what is typed would be deleted anyway.
+  FormBase::takeViewMode();
+  header_->setReadOnly(true);
+  memo_->setReadOnly(true);
+  calendar_->setEnabled(false);
+  note_->setEnabled(false);
 }
 
 void Update_Notes_Own::updateRecord() {
@@ -125,7 +139,16 @@ void Update_Notes_Own::takeViewMode() {
 }
 
 void Update_Notes_Own::takeOkChecked() {
-  if (request() != ViewRecord && request() != DeleteRecord &&
+  if (request() == DeleteRecord) {
+    const QString title = text::clipped(dictionary::dict(context()).VOTNS.HEADER.str());
+    const auto answer = QMessageBox::question(window(), QStringLiteral("Delete Note"),
+                                              QStringLiteral("Delete the note \"%1\"?").arg(title),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+    takeOk();
+    return;
+  }
+  if (request() != ViewRecord &&
       !editorTextFits(context(), *memo_, QStringLiteral("The note's text")))
     return;
   takeOk();

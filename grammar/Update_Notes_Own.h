@@ -3,7 +3,9 @@
 // Called by My_Own_Notes' browse with the request in GlobalRequest.
 //
 // What must stay true: a text longer than its field, formatting included, is refused with a
-// message and never stored cut; an insert gets the next free note number.
+// message and never stored cut; an insert gets the next free note number.  A delete shows the
+// note it deletes, by its title, with nothing to edit, and deletes only once the learner said
+// yes to the question.
 #pragma once
 
 #include "platform/window/FormBase.h"
@@ -30,6 +32,7 @@ class Update_Notes_Own : public FormBase {
  protected:
   QWidget* createWindow() override;
   QString captionFor(int request) override;
+  QString nameField() override;
   void displayRecord() override;
   void updateRecord() override;
   void takeViewMode() override;
@@ -37,6 +40,7 @@ class Update_Notes_Own : public FormBase {
  private:
   void pickDate();
   void takeOkChecked();
+  void lockForDelete();
 
   QLabel* titleHeader_ = nullptr;
   QLineEdit* header_ = nullptr;

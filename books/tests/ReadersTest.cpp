@@ -71,6 +71,7 @@ class Readers : public ::testing::Test {
   void openOn(test::DemoTreeKind kind) {
     ASSERT_NO_FATAL_FAILURE(test::openReaderTree(tree_, kind));
     GLO.LanguageLearnShow = "Deutsch";
+    GLO.UserID = "7";
     GLO.F_LexoOwn = "C:\\ZVQ_Main\\MyLexo\\STU7H2L1V.tps";
     GLO.F_StudentNotes = "C:\\ZVQ_Main\\MyLexo\\STU7H2L1N.tps";
     RandomSource::instance().seed(1212);

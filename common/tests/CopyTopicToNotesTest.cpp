@@ -21,6 +21,9 @@ class CopyTopicToNotesFile : public ::testing::Test {
  protected:
   void SetUp() override {
     test::beginBareSession();
+    GLO.UserID = "7";
+    GLO.LanguageHome = "2";
+    GLO.LanguageLearn = "1";
     GLO.F_StudentNotes = "C:\\ZVQ_Main\\MyLexo\\STU7H2L1N.tps";
     ProgramClock::instance().drive(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
   }
@@ -121,6 +124,14 @@ TEST_F(CopyTopicToNotesFile, NumbersAboveTheHighestAfterADelete) {
   EXPECT_EQ(first.number, 4);
   EXPECT_EQ(copyTopicToNotes(d, topic("Fünf")).number, 5);
   EXPECT_EQ(stored(), (std::map<int, QString>{{1, "Eins"}, {3, "Drei"}, {4, "Vier"}, {5, "Fünf"}}));
+}
+
+TEST_F(CopyTopicToNotesFile, GoesToTheLearnersNotesWhateverTheLogonLeftInTheFileName) {
+  GLO.F_StudentNotes = "C:\\ZVQ_Main\\MyLexo\\7.not";
+  EXPECT_EQ(copyTopicToNotes(d, topic("Der Park")).message, "Copy OK");
+  EXPECT_FALSE(QFile::exists(tree.path("ZVQ_Main/MyLexo/7.not")));
+  EXPECT_EQ(GLO.F_StudentNotes.str(), "C:\\ZVQ_Main\\MyLexo\\STU7H2L1N.tps");
+  EXPECT_EQ(stored(), (std::map<int, QString>{{1, "Der Park"}}));
 }
 
 TEST_F(CopyTopicToNotesFile, NothingToCopyStoresNothing) {

@@ -122,10 +122,13 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
     settle();
     auto* lessons = child<QTableView>(menu, QStringLiteral("Browse"));
     ASSERT_EQ(lessons->model()->rowCount(), 3);
-    EXPECT_EQ(GLO.HeadNumber, 3) << "every loaded row sets the lesson context";
-    // A scope letter from elsewhere: no scope chosen, the files as they were.
-    for (const char* s : {"ScopeL", "ScopeB", "ScopeW"}) EXPECT_FALSE(child<QRadioButton>(menu, QLatin1String(s))->isChecked());
-    EXPECT_EQ(GLO.F_PhraseFile.str(), QStringLiteral("before"));
+    // A scope letter from elsewhere names no list here: the menu starts with the highlighted
+    // lesson's, so a game never finds its list empty.
+    EXPECT_TRUE(child<QRadioButton>(menu, QStringLiteral("ScopeL"))->isChecked());
+    for (const char* s : {"ScopeB", "ScopeW"}) EXPECT_FALSE(child<QRadioButton>(menu, QLatin1String(s))->isChecked());
+    EXPECT_EQ(GLO.LexolistSelect.clipped(), QStringLiteral("L"));
+    EXPECT_EQ(GLO.HeadNumber, 1) << "the highlighted lesson, not the last row loaded (3)";
+    EXPECT_EQ(GLO.F_PhraseFile.str(), Root + "\\LexoMain\\PHRA1.tps");
 
     // Only the active games, and the chosen one's rules.
     auto* games = child<QTableView>(menu, QStringLiteral("LIST:2"));
@@ -164,6 +167,17 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
     test::clickRow(lessons, 1);
     settle();
     EXPECT_EQ(GLO.LexolistSelect.clipped(), QStringLiteral("L"));
+    EXPECT_EQ(GLO.HeadNumber, 2);
+    EXPECT_EQ(GLO.F_PhraseFile.str(), Root + "\\LexoMain\\PHRA2.tps");
+    // The lesson menu, open beside it, sets another list and lesson; a click on the lesson still
+    // highlighted here chooses it again.
+    GLO.LexolistSelect = "D";
+    GLO.HeadNumber = 3;
+    GLO.F_PhraseFile = "elsewhere";
+    test::clickRow(lessons, 1);
+    settle();
+    EXPECT_EQ(GLO.LexolistSelect.clipped(), QStringLiteral("L"));
+    EXPECT_TRUE(child<QRadioButton>(menu, QStringLiteral("ScopeL"))->isChecked());
     EXPECT_EQ(GLO.HeadNumber, 2);
     EXPECT_EQ(GLO.F_PhraseFile.str(), Root + "\\LexoMain\\PHRA2.tps");
     click(menu, QStringLiteral("BPlayGame"));

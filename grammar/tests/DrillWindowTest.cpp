@@ -6,8 +6,10 @@
 #include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/RichTextControl.h"
+#include "grammar/DrillRules.h"
 #include "grammar/GrammarProcedures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,6 +86,24 @@ TEST_F(DrillWindow, LinesCheckedOnTheSelectedDrillsOwnRecord) {
     EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONB"))->plainText(),
               QStringLiteral("Put the words together into sentences."));
     EXPECT_TRUE(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONB"))->isVisible());
+  }, {.closeAfter = true});
+}
+
+TEST_F(DrillWindow, ALongResultLineLeavesTheWindowsWidth) {
+  callAndDrive(ctx, QStringLiteral("StrukturUbungenStudent"), [&](QWidget* w) {
+    clickRow(list(w), 0);
+    typeLine(w, 'A', {"Anna", "kauft", "das Brot", "heute"});
+    click(w, QStringLiteral("BCHECK1"));
+    QApplication::processEvents();
+    const int width = w->width();
+    const int least = w->minimumSizeHint().width();
+    // The longest line a drill of long words can give, as the window shows it.
+    auto* line = child<QLabel>(w, QStringLiteral("SHOWLINE1"));
+    line->setText(QStringLiteral("Donaudampfschifffahrt ").repeated(5).left(grammar::DrillResultWidth));
+    QApplication::processEvents();
+    EXPECT_EQ(w->width(), width);
+    EXPECT_EQ(w->minimumSizeHint().width(), least);
+    EXPECT_LE(line->width(), w->width());
   }, {.closeAfter = true});
 }
 

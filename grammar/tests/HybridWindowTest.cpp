@@ -14,6 +14,7 @@
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoGrammar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,6 +232,40 @@ TEST_F(HybridWindow, ChoicesOfCompactedAndSpokenOnlyQuestions) {
     EXPECT_TRUE(child<QLabel>(w, QStringLiteral("SMILE"))->isVisible());
     click(w, QStringLiteral("BCHECKANSWER%1").arg(rightSlot == 1 ? 2 : 1));
     EXPECT_TRUE(child<QLabel>(w, QStringLiteral("SAD"))->isVisible());
+  }, {.closeAfter = true});
+}
+
+// The choice rows stay where the learner's pointer is: an answer, right or wrong, in practice or
+// in a test, moves none of them.
+TEST_F(HybridWindow, AnswersLeaveTheChoiceRowsWhereTheyAre) {
+  changeHeader([](ExerciseMasterHeaderRecord& h) { h.field(QStringLiteral("HEAD:DOALL")) = 1; });
+  callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
+    const auto rowAt = [w](int k) {
+      QApplication::processEvents();
+      QWidget* row = w->findChild<QWidget*>(QStringLiteral("CHOICEROW%1").arg(k));
+      return row->mapTo(w, QPoint(0, 0));
+    };
+    doMode(w, QStringLiteral("Multi Choice"));
+    clickRow(child<QTableView>(w, QStringLiteral("BROWSE:1")), 1);
+    const QPoint first = rowAt(1), second = rowAt(2);
+    const int right = label(w, "SHOWANSWER1") == QStringLiteral("die Banane") ? 1 : 2;
+    click(w, QStringLiteral("BCHECKANSWER%1").arg(right == 1 ? 2 : 1));  // wrong: the answer is shown
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("SAD"))->isVisible());
+    EXPECT_EQ(rowAt(1), first);
+    EXPECT_EQ(rowAt(2), second);
+    click(w, QStringLiteral("BCHECKANSWER%1").arg(right));
+    EXPECT_EQ(rowAt(1), first);
+    EXPECT_EQ(rowAt(2), second);
+
+    click(w, QStringLiteral("BQUITPREVIEW"));
+    doMode(w, QStringLiteral("Multi Choice Text Test"));
+    ASSERT_EQ(sheet(w)->currentIndex(), 1);
+    const QPoint testFirst = rowAt(1);
+    for (int asked = 0; asked < 3 && sheet(w)->currentIndex() == 1; ++asked) {
+      click(w, QStringLiteral("BCHECKANSWER1"));
+      if (sheet(w)->currentIndex() != 1) break;
+      EXPECT_EQ(rowAt(1), testFirst) << "after answer " << asked + 1;
+    }
   }, {.closeAfter = true});
 }
 

@@ -7,6 +7,7 @@
 #include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "grammar/GrammarProcedures.h"
+#include "grammar/Mailbox.h"
 #include "grammar/NoteRules.h"
 #include "mail/TestMailServer.h"
 #include "platform/mail/MailErrors.h"
@@ -17,7 +18,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -36,6 +44,7 @@ class NoteMailing : public ::testing::Test {
     grammar::registerGrammarProcedures();
     GLO.F_StudentNotes = studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
     SMTP.FromHeaderName = "Anna Demo";
+    GLO.UserName = "Anna Demo";
     SMTP.FromHeaderAddress = "anna.demo@example.org";
     SMTP.Server = "127.0.0.1";
     SMTP.User = "";
@@ -75,6 +84,13 @@ class NoteMailing : public ::testing::Test {
     ctx.GlobalRequest = ChangeRecord;
     test::callAndDrive(ctx, QStringLiteral("Mailbox"), [](QWidget* w) { click(w, QStringLiteral("OKBUTTON")); });
     d.Relate.Lexo_Student_Notes.Close();
+  }
+
+  static QString pdfText(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
   }
 
   QString pdfOf(int number) { return paths::resolve(grammar::ownNotePdfFileName(number, GLO.UserID.str())).localPath; }
@@ -128,6 +144,9 @@ TEST_F(NoteMailing, FromTheListTheTypedTextAndThePdfArriveAndTheNoteIsMarked) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_EQ(m.parts[1].decoded, pdf.readAll());
   EXPECT_FALSE(QFile::exists(pdfOf(1)));
+  // The teacher sees whose note it is.
+  const QString printed = pdfText(pdfOf(2));
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("Name:\\s+Anna Demo")))) << printed.toStdString();
   EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("Bitte lesen Sie meine Notiz."), 1));
   EXPECT_TRUE(shownErrors.isEmpty());
 }
@@ -165,6 +184,81 @@ TEST_F(NoteMailing, AFailedSendIsShownAndLeavesTheNoteUnmarkedWithItsText) {
   }
 }
 
+// A server that stops answering: the send runs beside the window, which keeps showing
+// "Mailing Document" and repainting, and the whole send (the goodbye included) ends within the
+// time-out with the outcome told.
+TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
+  struct Case {
+    const char* what;
+    const char* option;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"no answer to the message", "--silent-after-data", false},
+      {"no answer to the goodbye", "--silent-at-quit", true},
+  };
+  const int limitSeconds = 2;
+  grammar::Mailbox::setSendTimeLimit(limitSeconds);
+  for (const Case& c : cases) {
+    TestMailServer server(TestMailServer::Kind::Scripted, {QLatin1String(c.option)});
+    ASSERT_TRUE(server.started()) << c.what;
+    SMTP.Port = std::int16_t(server.port());
+    shownErrors.clear();
+    auto& d = dict(ctx);
+    d.Relate.Lexo_Student_Notes.Open();
+    d.VOTNS.NO = 2;
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+    d.VOTNS.MYMAILNOTE = "Bitte lesen";
+    grammar::selectedNote(ctx).number = 2;
+    grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(2, GLO.UserID.str());
+    ctx.GlobalRequest = ChangeRecord;
+
+    QElapsedTimer sending;
+    int ticks = 0;
+    QStringList statusSeen;
+    bool busyShown = false;
+    bool closedEarly = false;
+    test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
+      QPointer<QLabel> status = child<QLabel>(w, QStringLiteral("GLO:Message1"));
+      QPointer<QProgressBar> busy = child<QProgressBar>(w, QStringLiteral("Sending"));
+      QTimer tick;
+      QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        if (status && w->isVisible()) statusSeen << status->text();
+        if (busy && busy->isVisible()) busyShown = true;
+      });
+      tick.start(50);
+      sending.start();
+      click(w, QStringLiteral("OKBUTTON"));
+      // The click came back at once: the window is still there, telling what it does.
+      EXPECT_LT(sending.elapsed(), 1000) << c.what;
+      EXPECT_EQ(status->text(), QStringLiteral("Mailing Document")) << c.what;
+      // Closing it meanwhile is refused: the outcome is still to come.
+      w->close();
+      closedEarly = !w->isVisible();
+      QPointer<QWidget> window = w;
+      while (window && window->isVisible() && sending.elapsed() < 20000) QTest::qWait(20);
+    });
+    const qint64 took = sending.elapsed();
+    d.Relate.Lexo_Student_Notes.Close();
+    EXPECT_FALSE(closedEarly) << c.what;
+    EXPECT_LT(took, limitSeconds * 1000 + 900) << c.what << ": the whole send within the time-out";
+    EXPECT_GT(ticks, 10) << c.what << ": the window's thread kept running";
+    EXPECT_TRUE(statusSeen.contains(QStringLiteral("Mailing Document"))) << c.what;
+    EXPECT_TRUE(busyShown) << c.what;
+    EXPECT_EQ(stored(2).second, c.sent ? 1 : 0) << c.what;
+    if (c.sent) {
+      EXPECT_TRUE(shownErrors.isEmpty()) << c.what;
+      EXPECT_EQ(server.received().size(), 1) << c.what;
+    } else {
+      ASSERT_EQ(shownErrors.size(), 1) << c.what;
+      EXPECT_TRUE(shownErrors.first().contains(QStringLiteral("did not answer in time"))) << shownErrors.first().toStdString();
+      EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed")) << c.what;
+    }
+  }
+  grammar::Mailbox::setSendTimeLimit(0);
+}
+
 TEST_F(NoteMailing, ANoteNoLongerThereIsNotMailedAndTheAnonymousLearnerIsHinted) {
   TestMailServer server(TestMailServer::Kind::Real);
   ASSERT_TRUE(server.started());
@@ -185,6 +279,7 @@ TEST_F(NoteMailing, ANoteNoLongerThereIsNotMailedAndTheAnonymousLearnerIsHinted)
   EXPECT_TRUE(hinted);
   EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed"));
   EXPECT_EQ(GLO.NotPrinted, 1);
+  EXPECT_FALSE(QFile::exists(pdfOf(99))) << "no file for a note that is not there (it carried note 2's header)";
   EXPECT_TRUE(server.received().isEmpty());
   EXPECT_TRUE(shownErrors.isEmpty());
   EXPECT_EQ(stored(2).second, 0);

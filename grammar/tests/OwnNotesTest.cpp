@@ -12,7 +12,9 @@
 #include "platform/window/RichTextControl.h"
 #include "platform/window/RichTextFormat.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +154,57 @@ TEST_F(OwnNotes, WrittenWithBoldAndBulletsStoredReadBackAndPrinted) {
   EXPECT_TRUE(text.contains(QStringLiteral("\u2022 first item")));
   EXPECT_TRUE(text.contains(QStringLiteral("Name:")));
   EXPECT_TRUE(text.contains(QStringLiteral("Lexo School")));
+}
+
+// Delete shows the note it deletes, nothing in it to edit, and deletes only on a yes.
+TEST_F(OwnNotes, DeleteShowsTheNoteReadOnlyAndDeletesOnlyOnceConfirmed) {
+  ASSERT_FALSE(storedMemo(1).isEmpty());
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 2; };
+  drive.closeAfter = true;
+  int rowsAfter = -1;
+  QStringList asked;
+  test::callAndDrive(ctx, QStringLiteral("My_Own_Notes"), [&](QWidget* w) {
+    auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
+    test::clickRow(list, 0);
+    const QString title = list->model()->index(0, 1).data().toString().trimmed();
+    ASSERT_FALSE(title.isEmpty());
+    test::whenShown(QStringLiteral("Update_Notes_Own"), [&](QWidget* form) {
+      EXPECT_TRUE(form->windowTitle().contains(title)) << form->windowTitle().toStdString();
+      auto* header = child<QLineEdit>(form, QStringLiteral("VOTNS:Header"));
+      EXPECT_EQ(header->text().trimmed(), title);
+      EXPECT_TRUE(header->isReadOnly());
+      EXPECT_TRUE(child<RichTextControl>(form, QStringLiteral("VOTNS:Memo"))->isReadOnly());
+      EXPECT_TRUE(child<QLineEdit>(form, QStringLiteral("VOTNS:MyMailNote"))->isReadOnly());
+      EXPECT_FALSE(child<QPushButton>(form, QStringLiteral("CALENDAR"))->isEnabled());
+      // "No" keeps the note and the form.
+      for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        bool answered = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible() && !answered) {
+              answered = true;
+              asked << box->text();
+              click(box->button(answer));
+            }
+        });
+        poll.start(10);
+        click(form, QStringLiteral("OK"));
+        EXPECT_TRUE(answered);
+        if (answer == QMessageBox::No) {
+          EXPECT_TRUE(form->isVisible());
+          EXPECT_FALSE(storedMemo(1).isEmpty()) << "not deleted before the yes";
+        }
+      }
+    });
+    click(w, QStringLiteral("Delete"));
+    rowsAfter = list->model()->rowCount();
+  }, drive);
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_TRUE(asked.first().contains(QStringLiteral("Delete"))) << asked.first().toStdString();
+  EXPECT_TRUE(storedMemo(1).isEmpty());
+  EXPECT_EQ(rowsAfter, 1);
 }
 
 TEST_F(OwnNotes, ATextTooLongForItsFieldIsRefusedAndNothingStored) {

@@ -9,6 +9,7 @@
 #include "grammar/LessonThemeNotes.h"
 #include "grammar/NoteRules.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/paths/DataPaths.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 #include "platform/window/RichTextFormat.h"
@@ -240,6 +241,33 @@ TEST_F(TeacherNotesWindow, FilterPictureToggleThemeWordsAndCopy) {
   EXPECT_EQ(notes[1].first, 3) << "above the highest, not count + 1 (= 2, taken)";
   EXPECT_TRUE(notes[1].second.startsWith(QStringLiteral("T|Aufgabe: Mein Zimmer|1|"))) << notes[1].second.toStdString();
   EXPECT_EQ(notes[2].first, 4);
+}
+
+TEST_F(TeacherNotesWindow, ACopyMadeBeforeAnyLessonMenuLandsWhereMyNotesReads) {
+  // Before a lesson menu was opened the notes' file name is still the logon's.
+  GLO.F_StudentNotes = studentNotesLogonFileName(GLO.UserID);
+  const QString logonFile = paths::resolve(GLO.F_StudentNotes.str()).localPath;
+  const auto before = [&] {
+    GLO.F_StudentNotes = studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+    return ownNotes().size();
+  }();
+  GLO.F_StudentNotes = studentNotesLogonFileName(GLO.UserID);
+
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
+    click(w, QStringLiteral("BTRANSFER"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("GLO:Message2"))->text(), QStringLiteral("Copy OK"));
+  }, drive);
+
+  EXPECT_FALSE(QFile::exists(logonFile)) << logonFile.toStdString();
+  // "My Notes" reads the file the lesson menu names for the learner's languages.
+  GLO.F_StudentNotes = studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+  const auto notes = ownNotes();
+  ASSERT_EQ(notes.size(), before + 1);
+  EXPECT_TRUE(notes.back().second.startsWith(QStringLiteral("T|Aufgabe: Mein Zimmer|"))) << notes.back().second.toStdString();
 }
 
 TEST_F(TeacherNotesWindow, TheRemarkFormStoresTheRemarkAndAPictureWithoutItsDrive) {

@@ -1,8 +1,9 @@
 // Sends one message over SMTP (libcurl, in a module loaded with the first mail).
 //
 // What must stay true:
-// - A fresh connection per send, with a connect time-out and a total time-out, so a dead or
-//   silent server never holds the learner's window for long.
+// - A fresh connection per send, with a connect time-out and a total time-out that holds for the
+//   whole send, the goodbye included, so a dead or silent server never holds the sender longer.
+// - Blocking: callers with a window to keep alive send from a worker thread.
 // - STARTTLS is used whenever the server offers it; the login is sent only when a user is set.
 // - The envelope sender and recipients are the bare addresses, header-safe.
 // - A failure is reported as a text a learner or teacher can act on (which server, what it

@@ -4,8 +4,16 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace lexo::mail {
 namespace {
@@ -23,6 +31,33 @@ size_t readPart(char* buffer, size_t size, size_t count, void* userData) {
   if (n > 0) std::memcpy(buffer, upload->data.constData() + upload->offset, size_t(n));
   upload->offset += n;
   return size_t(n);
+}
+
+// The connection's socket, so that a send that ran out of time can be cut off: left to libcurl,
+// the goodbye to a server that stopped answering would wait its own time-out again.
+int noteSocket(void* userData, curl_socket_t socket, curlsocktype) {
+  *static_cast<curl_socket_t*>(userData) = socket;
+  return CURL_SOCKOPT_OK;
+}
+
+// Once libcurl closed it the number may belong to another file of the program: forgotten.
+int closeSocket(void* userData, curl_socket_t socket) {
+  auto* noted = static_cast<curl_socket_t*>(userData);
+  if (*noted == socket) *noted = CURL_SOCKET_BAD;
+#ifdef Q_OS_WIN
+  return ::closesocket(socket);
+#else
+  return ::close(socket);
+#endif
+}
+
+void cutOff(curl_socket_t socket) {
+  if (socket == CURL_SOCKET_BAD) return;
+#ifdef Q_OS_WIN
+  ::shutdown(socket, SD_BOTH);
+#else
+  ::shutdown(socket, SHUT_RDWR);
+#endif
 }
 
 QString failureText(CURLcode code, long reply, const SmtpSettings& s, const char* detail) {
@@ -76,8 +111,17 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(settings.connectTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(settings.totalTimeoutSeconds));
+  // The time-out holds for the whole send, the goodbye included; no single wait for the server's
+  // answer may take longer either.
+  const qint64 limitMs = qint64(std::max(1, settings.totalTimeoutSeconds)) * 1000;
+  curl_socket_t socket = CURL_SOCKET_BAD;
+  curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, noteSocket);
+  curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &socket);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &socket);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(settings.connectTimeoutSeconds, settings.totalTimeoutSeconds)));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limitMs));
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, settings.totalTimeoutSeconds)));
   curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
   if (!settings.user.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -98,6 +142,10 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   } else {
     result.error = failureText(code, reply, settings, errorBuffer);
   }
+  // libcurl says goodbye when the handle is cleaned up and waits for the answer as long as for
+  // any other, after the send's own time-out: the connection is cut first.  The server has
+  // answered for the mail by now, so nothing is lost with the goodbye.
+  cutOff(socket);
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);
 }

@@ -70,6 +70,11 @@ int ReportWindowManager::Init() {
   const int level = WindowManager::Init();
   if (level != LevelBenign) return level;
   fetchHeaderRecords();
+  if (withheld_) {
+    cancelled_ = true;
+    setResponse(RequestCancelled);
+    return LevelCancel;
+  }
   if (fixedTarget_ != Target::None) {
     target_ = fixedTarget_;
     outputPath_ = fixedPath_;

@@ -80,6 +80,9 @@ class ReportWindowManager : public WindowManager {
   // Writes to this file without asking (a report made for mailing).
   void fixTarget(Target target, const QString& localPath = QString());
   void setFirstPageNumber(int number) { firstPage_ = number; }
+  // Called by fetchHeaderRecords when there is nothing to report on: Init then ends the report
+  // as cancelled, without asking for a target and without writing a file.
+  void withholdOutput() { withheld_ = true; }
   // -1: the page width fills the preview; otherwise percent of the real size.
   void setPreviewZoom(double zoom) { previewZoom_ = zoom; }
   void setProgressText(const QString& text) { progressText_ = text; }
@@ -119,6 +122,7 @@ class ReportWindowManager : public WindowManager {
   Target fixedTarget_ = Target::None;
   QString fixedPath_;
   int firstPage_ = 1;
+  bool withheld_ = false;
   double previewZoom_ = -1;
   QString progressText_;
 

@@ -33,7 +33,8 @@ struct ReceivedMail {
 class TestMailServer {
  public:
   enum class Kind { Real, Scripted };
-  // Options of the scripted server: "--auth", "user:pass", "--reject-rcpt", "--silent".
+  // Options of the scripted server: "--auth", "user:pass", "--reject-rcpt", "--silent",
+  // "--silent-after-data" (no answer once the message is sent), "--silent-at-quit".
   explicit TestMailServer(Kind kind, const QStringList& options = {});
   ~TestMailServer();
   bool started() const { return port_ > 0; }

@@ -6,6 +6,8 @@
      --auth USER:PASS  offers AUTH PLAIN/LOGIN and answers 535 to other credentials
      --reject-rcpt     answers 550 to every recipient
      --silent          accepts the connection and never answers
+     --silent-after-data  takes the message, then never answers again
+     --silent-at-quit  takes the message, then never answers QUIT
 Every mail received is written to OUTDIR as N.json (envelope) and N.eml (the data as sent).
 Prints "PORT <n>" once it listens.
 """
@@ -60,6 +62,8 @@ for i, o in enumerate(opts):
         auth = opts[i + 1]
 reject_rcpt = "--reject-rcpt" in opts
 silent = "--silent" in opts
+silent_after_data = "--silent-after-data" in opts
+silent_at_quit = "--silent-at-quit" in opts
 
 
 class Session(socketserver.StreamRequestHandler):
@@ -136,6 +140,9 @@ class Session(socketserver.StreamRequestHandler):
                     if l.startswith(b".."):
                         l = l[1:]
                     data += l
+                if silent_after_data:
+                    time.sleep(300)
+                    return
                 save(mail_from, rcpts, data, who)
                 self.send("250 OK queued")
             elif cmd == "RSET":
@@ -144,6 +151,9 @@ class Session(socketserver.StreamRequestHandler):
             elif cmd == "NOOP":
                 self.send("250 OK")
             elif cmd == "QUIT":
+                if silent_at_quit:
+                    time.sleep(300)
+                    return
                 self.send("221 Bye")
                 return
             else:

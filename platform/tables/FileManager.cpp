@@ -27,6 +27,18 @@ constexpr int AutoNumberRetries = 5;
 bool sameText(const QString& kept, const QString& now) { return kept.isSharedWith(now) || kept == now; }
 
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// An action refused because another user held its file past the wait: the program goes on.
+void defineFileInUse() {
+  static const bool defined = [] {
+    GlobalErrors().define(FileInUseMessage, QStringLiteral("File In Use"),
+                          QStringLiteral("File %File is in use by another user and could not be opened, so this was "
+                                         "not done.  Error: %ErrorText."),
+                          LevelNotify);
+    return true;
+  }();
+  (void)defined;
+}
 bool isCorrupt(int rc) { return (rc & 0xff) == SQLITE_CORRUPT; }
 bool isUnique(int rc) {
   return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || (rc & 0xff) == SQLITE_CONSTRAINT;
@@ -236,7 +248,9 @@ bool FileManager::ensureOpen() {
       break;
     case R::CreateFailed: report(msg::FileCreationError, errorText); return false;
     case R::Busy:
-      report(msg::FileAccessError, QStringLiteral("the file is locked by another user"));
+      // A lock is someone else's work in progress, not a broken file: only this action fails.
+      defineFileInUse();
+      report(FileInUseMessage, QStringLiteral("the file is locked by another user"));
       return false;
     case R::OpenFailed:
     case R::NotOurs:
@@ -422,6 +436,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
     if (isBusy(rc)) {
       if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
       if (pauseFor(*wait)) continue;  // the holder may have finished meanwhile
+      wait.reset();  // the notice goes before the message
       if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
       return Status::Locked;
     }
@@ -549,7 +564,10 @@ Status FileManager::fetch(const KeyDecl& key) {
     }
     if (!isBusy(code)) return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
     if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
-    if (!pauseFor(*wait)) return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+    if (!pauseFor(*wait)) {
+      wait.reset();
+      return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+    }
   }
 }
 

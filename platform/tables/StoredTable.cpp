@@ -454,6 +454,13 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
       }
     }
   } else {
+    if (created) {
+      // SQLite would make the file 0644 whatever the umask; made here first, it gets what the
+      // umask gives, as any other file does (learners sharing a group write each other's tables),
+      // and SQLite's journal copies its mode.  An empty file is an empty database.
+      const int fd = ::open(QFile::encodeName(localPath).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+      if (fd >= 0) ::close(fd);
+    }
     const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(QFile::encodeName(localPath).constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK && !readOnly_) {

@@ -296,9 +296,10 @@ TEST_F(SystemTables, TwoProgramsChangingTheRegisterBothKeepTheirChange) {
   d.Relate.RegistrationNeu.Close();
   EXPECT_EQ(mine, Status::Ok);
   ASSERT_TRUE(held);
-  ASSERT_TRUE(other.waitForFinished(30000));
-  EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
-  EXPECT_TRUE(other.readAllStandardOutput().contains("[  PASSED  ] 1 test")) << "the other program wrote";
+  if (other.state() != QProcess::NotRunning) ASSERT_TRUE(other.waitForFinished(30000));
+  const QByteArray said = other.readAllStandardOutput();
+  EXPECT_EQ(other.exitCode(), 0) << said.toStdString();
+  EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << "the other program wrote: " << said.toStdString();
   EXPECT_EQ(storedLearner(7), (Learner{"mine55", "other@example.org"}));
 }
 

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/FileManager.h"
+#include "platform/tables/LockWait.h"
 #include "platform/window/LockWaitNotice.h"
 
 #include <QElapsedTimer>

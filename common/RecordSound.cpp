@@ -73,6 +73,9 @@ RecordIndicator::RecordIndicator(QWidget* parent) : QLabel(parent) {
 void RecordIndicator::showPicture(const QString& programPath) {
   picture_ = programPath;
   setPixmap(loadPicture(programPath));
+  // Its window learns of every change of dot, also when another window's press set it back to
+  // rest, as the change of this property (the event QEvent::DynamicPropertyChange).
+  setProperty("recording", programPath == recordingDotPicture());
 }
 
 QString recordingDotPicture() { return underRoot(RecordingDot); }

@@ -4,6 +4,7 @@
 
 #include "common/OwnWordMedia.h"
 #include "common/PlaySound.h"
+#include "common/RecordingDotWatch.h"
 #include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
@@ -192,6 +193,10 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   indicator_ = new RecordIndicator(wordPage);
   indicator_->setObjectName(QStringLiteral("ImageRecord"));
   indicator_->showPicture(QStringLiteral("C:\\ZVQ_MainP\\Icons\\Dot01.ico"));
+  // A recording of this window stopped from another window: the buttons rest with the dot.
+  new RecordingDotWatch(indicator_, [this](bool recording) {
+    if (!recording) showSelected();
+  });
   soundFileLabel_ = new QLabel(wordPage);
   soundFileLabel_->setObjectName(QStringLiteral("SoundFile"));
   auto* sounds = new QHBoxLayout;
@@ -313,6 +318,8 @@ void My_Own_Vocab::updateCount() {
 }
 
 void My_Own_Vocab::showSelected() {
+  // The list enables "Change" with every selection; this window keeps it disabled.
+  changeButton()->setEnabled(false);
   if (!image2_) return;
   auto& v = dictionary::dict(context()).VMEIN;
   const bool any = selectedIndex() >= 0;
@@ -395,7 +402,9 @@ void My_Own_Vocab::showSearch(const DictionarySearchResult& result) {
   }
   row_ = result.current;
   showRow(row_);
-  if (result.pictureName) showPicture(imageWord_, dictionaryPictureFile(*result.pictureName));
+  // The picture of what the search found, or none: never the previous word's.
+  const QString picture = text::clipped(result.pictureName ? *result.pictureName : result.current.pictureName);
+  showPicture(imageWord_, picture.isEmpty() ? QString() : dictionaryPictureFile(picture));
 }
 
 void My_Own_Vocab::showRow(const DictionaryRow& row) {

@@ -7,7 +7,10 @@
 // What must stay true: the count beside the filter is the number of rows the list shows after
 // every reload; words copied from the dictionary (VMEIN:DIRECT = 1) play the course sounds and
 // cannot be recorded; the search and the copy are the shared DictionarySearch and CopyWordToOwn,
-// so the window only shows what they report.
+// so the window only shows what they report.  "Change" stays disabled once the window has opened,
+// whatever is selected or copied; the record buttons and the dot agree (recording or at rest),
+// also when another window's press stopped this window's recording; the dictionary picture is
+// that of what the last search found, or none.
 #pragma once
 
 #include "common/CopyWordToOwn.h"

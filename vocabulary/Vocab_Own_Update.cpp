@@ -2,6 +2,7 @@
 #include "Vocab_Own_Update.h"
 
 #include "common/PlaySound.h"
+#include "common/RecordingDotWatch.h"
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -176,6 +177,15 @@ QWidget* Vocab_Own_Update::createWindow() {
   indicator_ = new RecordIndicator(w);
   indicator_->setObjectName(QStringLiteral("ImageRecord"));
   indicator_->showPicture(QStringLiteral("C:\\ZVQ_MainP\\Icons\\Dot01.ico"));
+  // A recording of this form stopped from another window: the buttons rest with the dot.
+  new RecordingDotWatch(indicator_, [this](bool recording) {
+    if (recording) return;
+    const bool direct = dictionary::dict(context()).VMEIN.DIRECT.toInt() == 1;
+    recordHome_->setEnabled(!direct);
+    recordLearn_->setEnabled(!direct);
+    play1_->setEnabled(true);
+    play2_->setEnabled(true);
+  });
   for (QWidget* c : std::initializer_list<QWidget*>{recordHome_, play1_, recordLearn_, play2_, indicator_}) sounds->addWidget(c);
   sounds->addStretch(1);
   layout->addLayout(sounds);

@@ -2,8 +2,11 @@
 // sealed student register, and the table registration list.
 #include "TableDeclarationChecks.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/tables/StoredTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -203,6 +206,122 @@ TEST_F(SystemTables, KillingOneContextsDictionaryLeavesOthersAlone) {
   EXPECT_EQ(ctx.extension<Dictionary>(), nullptr);
   EXPECT_TRUE(o.Access.MultiMessage.isPhysicallyOpen());
   o.Relate.MultiMessage.Close();
+}
+
+// The register as two learners change it at about the same time, each through his own context
+// (as his own program has it): each change is made onto the register as it is then.
+struct Learner {
+  QString password;
+  QString email;
+  bool operator==(const Learner&) const = default;
+};
+
+Learner storedLearner(int number) {
+  Context reader;
+  auto& r = dict(reader);
+  r.Relate.RegistrationNeu.Open();
+  r.RegN.RegNumber = std::int64_t(number);
+  const bool found = r.Access.RegistrationNeu.fetch(r.RegN.REGISMASTER) == Status::Ok;
+  Learner l{found ? r.RegN.PASSWORD.str() : QStringLiteral("<missing>"), r.RegN.EMAIL.str()};
+  r.Relate.RegistrationNeu.Close();
+  return l;
+}
+
+void addLearner(Dictionary& d, int number) {
+  d.Relate.RegistrationNeu.Open();
+  d.Access.RegistrationNeu.primeRecord();
+  d.RegN.RegNumber = std::int64_t(number);
+  d.RegN.PASSWORD = "abc123";
+  d.RegN.EMAIL = "anna@example.org";
+  ASSERT_EQ(d.Access.RegistrationNeu.insert(), Status::Ok);
+  d.Relate.RegistrationNeu.Close();
+}
+
+TEST_F(SystemTables, TwoContextsChangingOneLearnerEachKeepTheirChange) {
+  addLearner(d, 7);
+  addLearner(d, 12);
+  Context one, two;
+  auto& a = dict(one);
+  auto& b = dict(two);
+  for (Dictionary* x : {&a, &b}) {
+    x->Relate.RegistrationNeu.Open();
+    x->RegN.RegNumber = 7;
+    ASSERT_EQ(x->Access.RegistrationNeu.fetch(x->RegN.REGISMASTER), Status::Ok);
+  }
+  // Both read the record before either wrote it.
+  a.RegN.PASSWORD = "newpw1";
+  ASSERT_EQ(a.Access.RegistrationNeu.update(), Status::Ok);
+  b.RegN.EMAIL = "anna.new@example.org";
+  ASSERT_EQ(b.Access.RegistrationNeu.update(), Status::Ok);
+  EXPECT_EQ(b.RegN.PASSWORD.str(), QStringLiteral("newpw1")) << "the buffer holds the record as stored";
+  // Another learner's record changed by the first context after the second read the file.
+  a.RegN.RegNumber = 12;
+  ASSERT_EQ(a.Access.RegistrationNeu.fetch(a.RegN.REGISMASTER), Status::Ok);
+  a.RegN.EMAIL = "carla@example.org";
+  ASSERT_EQ(a.Access.RegistrationNeu.update(), Status::Ok);
+  b.RegN.PASSWORD = "newpw2";
+  ASSERT_EQ(b.Access.RegistrationNeu.update(), Status::Ok);
+  a.Relate.RegistrationNeu.Close();
+  b.Relate.RegistrationNeu.Close();
+  EXPECT_EQ(storedLearner(7), (Learner{"newpw2", "anna.new@example.org"}));
+  EXPECT_EQ(storedLearner(12), (Learner{"abc123", "carla@example.org"}));
+  EXPECT_TRUE(boxes.ids().empty());
+  EXPECT_EQ(QDir(tree.path("ZVQ_Main")).entryList(QDir::Files), QStringList{"UStu.dat"}) << "no lock is left behind";
+}
+
+// Two programs: this one holds its write just before the new register replaces the old one
+// while another program changes the e-mail of the same learner.  Both changes are kept.
+TEST_F(SystemTables, TwoProgramsChangingTheRegisterBothKeepTheirChange) {
+  addLearner(d, 7);
+  QProcess other;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LEXO_REGISTER_WRITER", tree.root());
+  other.setProcessEnvironment(env);
+  other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  bool held = false;
+  tables::StoredTable::beforeSealedReplace = [&] {
+    if (held) return;
+    held = true;
+    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SystemTablesWriter.ChangesTheEmail"});
+    ASSERT_TRUE(other.waitForStarted());
+    // Time enough for the other program to write, if it could write now.
+    other.waitForFinished(3000);
+  };
+  d.Relate.RegistrationNeu.Open();
+  d.RegN.RegNumber = 7;
+  ASSERT_EQ(d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER), Status::Ok);
+  d.RegN.PASSWORD = "mine55";
+  const Status mine = d.Access.RegistrationNeu.update();
+  tables::StoredTable::beforeSealedReplace = nullptr;
+  d.Relate.RegistrationNeu.Close();
+  EXPECT_EQ(mine, Status::Ok);
+  ASSERT_TRUE(held);
+  if (other.state() != QProcess::NotRunning) ASSERT_TRUE(other.waitForFinished(30000));
+  const QByteArray said = other.readAllStandardOutput();
+  EXPECT_EQ(other.exitCode(), 0) << said.toStdString();
+  EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << "the other program wrote: " << said.toStdString();
+  EXPECT_EQ(storedLearner(7), (Learner{"mine55", "other@example.org"}));
+}
+
+// The other program of the test above.
+TEST(SystemTablesWriter, ChangesTheEmail) {
+  const QByteArray folder = qgetenv("LEXO_REGISTER_WRITER");
+  if (folder.isEmpty()) GTEST_SKIP() << "runs only as the other program of SystemTables.TwoProgramsChangingTheRegisterBothKeepTheirChange";
+  installContextHooks();
+  resetGlobals();
+  paths::setStartFolder(QString::fromLocal8Bit(folder));
+  paths::setDriveFolder('C', QString::fromLocal8Bit(folder));
+  GLO.F_RegistrationNeu = "C:\\ZVQ_Main\\UStu.dat";
+  test::MessageBoxWatcher boxes;
+  Context c;
+  auto& o = dict(c);
+  o.Relate.RegistrationNeu.Open();
+  o.RegN.RegNumber = 7;
+  ASSERT_EQ(o.Access.RegistrationNeu.fetch(o.RegN.REGISMASTER), Status::Ok);
+  o.RegN.EMAIL = "other@example.org";
+  EXPECT_EQ(o.Access.RegistrationNeu.update(), Status::Ok);
+  o.Relate.RegistrationNeu.Close();
+  EXPECT_TRUE(boxes.ids().empty());
 }
 
 }  // namespace

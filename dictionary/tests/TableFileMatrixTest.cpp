@@ -8,6 +8,7 @@
 #include "platform/context/Context.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/FileManager.h"
+#include "platform/tables/LockWait.h"
 #include "platform/tables/StoredTable.h"
 #include "tools/demo/DemoTree.h"
 
@@ -300,7 +301,8 @@ TEST_F(TableFileMatrix, AFileHeldByAnotherWriterIsNamedAsLocked) {
               SQLITE_OK);
     const Outcome out = openAndRead(*decl, QLatin1String(road.path), 100000);
     ASSERT_FALSE(out.ids.empty());
-    EXPECT_EQ(out.ids.back(), msg::FileAccessError);
+    EXPECT_EQ(out.ids.back(), tables::FileInUseMessage);
+    EXPECT_EQ(fatalEnds_, 0) << "a lock ends only what needed the file, never the program";
     EXPECT_TRUE(GlobalErrors().history().back().text.contains(QStringLiteral("locked"))) << qPrintable(GlobalErrors().history().back().text);
     EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);

@@ -29,6 +29,12 @@ QString matchEntry(const QString& folder, const QString& name) {
     if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
   return name;
 }
+// A drive letter followed by an absolute Unix path ("C" & "/home/..."): what a name made of the
+// data drive and a stored path becomes when the stored path is a Unix one.  Taken as a folder
+// named after the letter, it would put the file somewhere nobody looks.
+bool absoluteAfterDriveLetter(const QString& path) {
+  return path.size() >= 2 && path.at(0).isLetter() && path.at(0).unicode() < 128 && path.at(1) == QLatin1Char('/');
+}
 }  // namespace
 
 QString startFolder() {
@@ -75,7 +81,7 @@ Resolved resolve(const QString& programPath) {
   if (rest.size() >= 2 && rest.at(1) == QLatin1Char(':') && rest.at(0).isLetter() && rest.at(0).unicode() < 128) {
     base = driveFolder(rest.at(0));
     rest = rest.mid(2);
-  } else if (rest.startsWith(QLatin1Char('/'))) {
+  } else if (rest.startsWith(QLatin1Char('/')) || absoluteAfterDriveLetter(rest)) {
     return {{}, QStringLiteral("%1 is an absolute path outside the data folders").arg(programPath)};
   } else {
     base = startFolder();

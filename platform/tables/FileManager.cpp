@@ -27,6 +27,52 @@ constexpr int AutoNumberRetries = 5;
 bool sameText(const QString& kept, const QString& now) { return kept.isSharedWith(now) || kept == now; }
 
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// One write of a sealed file holds the file's write lock from before its image is brought up to
+// date until the written image is on disk; another user's lock is waited for like a locked file.
+// Inside a transaction the transaction holds it.
+class SealedWriteLock {
+ public:
+  SealedWriteLock(StoredTable& stored, const QString& name, const std::function<bool(LockWait&)>& pause)
+      : stored_(stored) {
+    if (!stored_.sealed() || stored_.inTransaction()) return;
+    using L = StoredTable::WriteLock;
+    L lock = stored_.lockForWrite();
+    if (lock == L::Busy) {
+      LockWait wait(name, FileManager::lockWaitMilliseconds());
+      while (lock == L::Busy && pause(wait)) lock = stored_.lockForWrite();
+    }
+    if (lock == L::Busy) {
+      taken_ = false;
+      return;
+    }
+    held_ = lock == L::Held;
+    stored_.refreshSealed();
+  }
+  ~SealedWriteLock() {
+    if (held_) stored_.unlockForWrite();
+  }
+  SealedWriteLock(const SealedWriteLock&) = delete;
+  SealedWriteLock& operator=(const SealedWriteLock&) = delete;
+  bool taken() const { return taken_; }
+
+ private:
+  StoredTable& stored_;
+  bool held_ = false;
+  bool taken_ = true;
+};
+
+// An action refused because another user held its file past the wait: the program goes on.
+void defineFileInUse() {
+  static const bool defined = [] {
+    GlobalErrors().define(FileInUseMessage, QStringLiteral("File In Use"),
+                          QStringLiteral("File %File is in use by another user and could not be opened, so this was "
+                                         "not done.  Error: %ErrorText."),
+                          LevelNotify);
+    return true;
+  }();
+  (void)defined;
+}
 bool isCorrupt(int rc) { return (rc & 0xff) == SQLITE_CORRUPT; }
 bool isUnique(int rc) {
   return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || (rc & 0xff) == SQLITE_CONSTRAINT;
@@ -236,7 +282,9 @@ bool FileManager::ensureOpen() {
       break;
     case R::CreateFailed: report(msg::FileCreationError, errorText); return false;
     case R::Busy:
-      report(msg::FileAccessError, QStringLiteral("the file is locked by another user"));
+      // A lock is someone else's work in progress, not a broken file: only this action fails.
+      defineFileInUse();
+      report(FileInUseMessage, QStringLiteral("the file is locked by another user"));
       return false;
     case R::OpenFailed:
     case R::NotOurs:
@@ -367,6 +415,11 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   const KeyDecl* autoKey = decl_.autoNumberKey();
   // A record added without priming is numbered here, as priming would have done.
   if (isInsert && autoKey && !autoNumberDone_ && buffer_.slotIsBlank(autoKey->components.back().slot)) primeAutoNumber();
+  SealedWriteLock sealedLock(*stored_, programFileName(), [this](LockWait& w) { return pauseFor(w); });
+  if (!sealedLock.taken()) {
+    if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
+    return Status::Locked;
+  }
   stored_->reloadIfChanged();
   // Inside our own write transaction nobody else changes the file, and rewriting the record a
   // file-order read just gave changes nothing ahead of it: the read goes on from its batch
@@ -381,9 +434,11 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
     std::int64_t row = currentRow_;
     // An update of a record read in this transaction, with nothing written since, writes only
     // the fields that changed: the rest is stored as it was read, and keys whose parts did not
-    // change are left alone.
-    const bool imageTrue = !isInsert && readImage_ && imageRow_ == currentRow_ && stored_->inTransaction() &&
-                           imageGeneration_ == stored_->generation();
+    // change are left alone.  A sealed file's update writes only the fields changed since this
+    // manager read the record, onto the record as the file holds it now: what another user
+    // changed meanwhile in other fields is kept.
+    const bool imageTrue = !isInsert && readImage_ && imageRow_ == currentRow_ &&
+                           (stored_->sealed() || (stored_->inTransaction() && imageGeneration_ == stored_->generation()));
     std::vector<int> changed;
     if (imageTrue)
       for (int s = 0; s < decl_.slotCount(); ++s) {
@@ -402,7 +457,9 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
       }
       currentRow_ = row;
       if (cursorStaysTrue) cursor_->generation = stored_->generation();
-      if (!isInsert) noteRead();  // the record as now stored
+      // The record as now stored; a sealed one may hold another user's change besides ours.
+      if (!isInsert && stored_->sealed() && readSlots_.empty()) fetchRow(row);
+      else if (!isInsert) noteRead();
       if (isInsert) {
         autoNumberDone_ = false;
         // Our own insert keeps the remembered highest number true.
@@ -422,6 +479,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
     if (isBusy(rc)) {
       if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
       if (pauseFor(*wait)) continue;  // the holder may have finished meanwhile
+      wait.reset();  // the notice goes before the message
       if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
       return Status::Locked;
     }
@@ -458,6 +516,11 @@ Status FileManager::deleteRecord() {
     return Status::ReadOnly;
   }
   if (currentRow_ <= 0) return Status::NoRecord;
+  SealedWriteLock sealedLock(*stored_, programFileName(), [this](LockWait& w) { return pauseFor(w); });
+  if (!sealedLock.taken()) {
+    report(msg::DeleteFailed, QStringLiteral("the file is locked by another user"));
+    return Status::Locked;
+  }
   stored_->reloadIfChanged();
   int rc = stored_->deleteRow(currentRow_);
   if (isBusy(rc)) {
@@ -549,7 +612,10 @@ Status FileManager::fetch(const KeyDecl& key) {
     }
     if (!isBusy(code)) return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
     if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
-    if (!pauseFor(*wait)) return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+    if (!pauseFor(*wait)) {
+      wait.reset();
+      return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+    }
   }
 }
 
@@ -589,7 +655,7 @@ Status FileManager::fetchRow(std::int64_t row) {
 }
 
 void FileManager::noteRead() {
-  if (!stored_ || !stored_->inTransaction() || currentRow_ <= 0) {
+  if (!stored_ || !(stored_->inTransaction() || stored_->sealed()) || currentRow_ <= 0) {
     imageRow_ = 0;
     return;
   }
@@ -968,13 +1034,17 @@ bool FileManager::commit() {
     while (isBusy(rc) && pauseFor(wait)) rc = stored_->commit();
     if (isBusy(rc)) stored_->rollback();
   }
-  if (rc != SQLITE_OK) return false;
+  if (rc != SQLITE_OK) {
+    stored_->endTransactionLock();
+    return false;
+  }
   QString errorText;
   if (!stored_->persistIfNeeded(errorText)) {
     stored_->revertToDisk();
     report(msg::UpdateFailed, errorText);
     return false;
   }
+  stored_->endTransactionLock();
   return true;
 }
 

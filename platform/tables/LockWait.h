@@ -48,4 +48,8 @@ class LockWait {
 // How long one SQLite call itself waits before it gives the wait back to LockWait.
 inline constexpr int LockSliceMs = 100;
 
+// The message ("File In Use", a notice) of an action refused because the file stayed locked
+// past the wait or the learner stopped waiting: only that action fails, the program goes on.
+inline constexpr int FileInUseMessage = 112;
+
 }  // namespace lexo::tables

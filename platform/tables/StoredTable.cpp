@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
 #include <sqlite3.h>
@@ -24,6 +26,7 @@
 namespace lexo::tables {
 
 int StoredTable::lockWaitMs = 10000;
+std::function<void()> StoredTable::beforeSealedReplace;
 void (*StoredTable::statementObserver)(sqlite3*, const char*) = nullptr;
 
 namespace {
@@ -394,6 +397,9 @@ void StoredTable::close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   transactionDepth_ = 0;
+  writeLock_.reset();  // lets go of a write lock still held
+  writeLockDepth_ = 0;
+  transactionLocked_ = false;
   ++generation_;
 }
 
@@ -454,6 +460,13 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
       }
     }
   } else {
+    if (created) {
+      // SQLite would make the file 0644 whatever the umask; made here first, it gets what the
+      // umask gives, as any other file does (learners sharing a group write each other's tables),
+      // and SQLite's journal copies its mode.  An empty file is an empty database.
+      const int fd = ::open(QFile::encodeName(localPath).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+      if (fd >= 0) ::close(fd);
+    }
     const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(QFile::encodeName(localPath).constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK && !readOnly_) {
@@ -1256,11 +1269,73 @@ const KeyDecl* StoredTable::duplicateKeyOf(const Record& r, std::int64_t exceptR
 }
 
 int StoredTable::begin() {
-  if (transactionDepth_++ > 0) return SQLITE_OK;
-  reloadIfChanged();
+  if (transactionDepth_ > 0) {
+    ++transactionDepth_;
+    return SQLITE_OK;
+  }
+  if (sealed_) {
+    // The whole transaction builds on the file as it is now and is written before anyone else
+    // writes: the write lock is held until it ends.
+    const WriteLock lock = lockForWrite();
+    if (lock == WriteLock::Busy) return SQLITE_BUSY;
+    transactionLocked_ = lock == WriteLock::Held;
+    refreshSealed();
+  }
   const int rc = exec(QStringLiteral("BEGIN IMMEDIATE"));
-  if (rc != SQLITE_OK) transactionDepth_ = 0;
+  if (rc != SQLITE_OK) {
+    endTransactionLock();
+    return rc;
+  }
+  transactionDepth_ = 1;
   return rc;
+}
+
+void StoredTable::endTransactionLock() {
+  if (!transactionLocked_ || inTransaction()) return;
+  transactionLocked_ = false;
+  unlockForWrite();
+}
+
+StoredTable::WriteLock StoredTable::lockForWrite() {
+  if (!sealed_) return WriteLock::Held;
+  if (writeLockDepth_ > 0) {
+    ++writeLockDepth_;
+    return WriteLock::Held;
+  }
+  if (!writeLock_) writeLock_ = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
+  if (writeLock_->tryLock(0)) {
+    writeLockDepth_ = 1;
+    return WriteLock::Held;
+  }
+  // A lock left by a holder that ended is taken over by tryLock itself; one that is held now is
+  // waited for by the caller.
+  return writeLock_->error() == QLockFile::LockFailedError ? WriteLock::Busy : WriteLock::Unavailable;
+}
+
+void StoredTable::unlockForWrite() {
+  if (!sealed_ || writeLockDepth_ == 0) return;
+  if (--writeLockDepth_ == 0 && writeLock_) writeLock_->unlock();
+}
+
+void StoredTable::refreshSealed() {
+  if (!sealed_ || !db_ || inTransaction()) return;
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly)) return;  // not written yet: the image is all there is
+  const QByteArray data = file.readAll();
+  if (data.isEmpty() || QCryptographicHash::hash(data, QCryptographicHash::Sha256) == sealedDigest_) return;
+  forgetStatements();
+  QString errorText;
+  bool wrongPassword = false;
+  const QFileInfo info(path_);
+  sealedStamp_ = info.lastModified();
+  sealedSize_ = info.size();
+  takeSealed(data, errorText, wrongPassword);
+  ++generation_;
+}
+
+void StoredTable::forgetStatements() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
 }
 
 int StoredTable::commit() {
@@ -1283,6 +1358,7 @@ void StoredTable::rollback() {
   transactionDepth_ = 0;
   exec(QStringLiteral("ROLLBACK"));
   ++generation_;
+  endTransactionLock();
 }
 
 bool StoredTable::beginRead() {
@@ -1320,6 +1396,10 @@ bool StoredTable::loadSealed(QString& errorText, bool& wrongPassword) {
   const QFileInfo info(path_);
   sealedStamp_ = info.lastModified();
   sealedSize_ = info.size();
+  return takeSealed(data, errorText, wrongPassword);
+}
+
+bool StoredTable::takeSealed(const QByteArray& data, QString& errorText, bool& wrongPassword) {
   if (data.isEmpty()) return true;  // an empty file is an empty register
   bool damaged = false;
   const auto plain = crypto::open(data, decl_.ownerPassword, &damaged);
@@ -1342,6 +1422,7 @@ bool StoredTable::loadSealed(QString& errorText, bool& wrongPassword) {
     errorText = lastError();
     return false;
   }
+  sealedDigest_ = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
   return true;
 }
 
@@ -1357,10 +1438,17 @@ bool StoredTable::writeSealed(QString& errorText) {
   // QSaveFile writes beside the target and renames over it: a reader sees the old file or the
   // new one, never a half-written one.
   QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly) || file.write(crypto::seal(plain, decl_.ownerPassword)) < 0 || !file.commit()) {
+  const QByteArray sealedBytes = crypto::seal(plain, decl_.ownerPassword);
+  if (!file.open(QIODevice::WriteOnly) || file.write(sealedBytes) < 0) {
     errorText = file.errorString();
     return false;
   }
+  if (beforeSealedReplace) beforeSealedReplace();
+  if (!file.commit()) {
+    errorText = file.errorString();
+    return false;
+  }
+  sealedDigest_ = QCryptographicHash::hash(sealedBytes, QCryptographicHash::Sha256);
   const QFileInfo info(path_);
   sealedStamp_ = info.lastModified();
   sealedSize_ = info.size();
@@ -1373,8 +1461,8 @@ void StoredTable::revertToDisk() {
     transactionDepth_ = 0;
     exec(QStringLiteral("ROLLBACK"));
   }
-  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-  statements_.clear();
+  endTransactionLock();
+  forgetStatements();
   ++generation_;
   QString errorText;
   bool wrongPassword = false;
@@ -1387,8 +1475,7 @@ void StoredTable::reloadIfChanged() {
   if (!sealed_ || inTransaction()) return;
   const QFileInfo info(path_);
   if (!info.exists() || (info.lastModified() == sealedStamp_ && info.size() == sealedSize_)) return;
-  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-  statements_.clear();
+  forgetStatements();
   QString errorText;
   bool wrongPassword = false;
   if (loadSealed(errorText, wrongPassword)) ++generation_;

@@ -7,7 +7,9 @@
 // (`c_<column>` clipped, `f_<column>` folded).  Table `lexo_meta` holds the label and the layout
 // version.  Index `key_<name>` serves each key; an OPT key's index leaves out records whose
 // components are all blank or zero.  A file with an encrypted owner password is held in memory
-// and written back whole, sealed, through a temporary file and a rename.
+// and written back whole, sealed, through a temporary file and a rename.  Such a file is written
+// only under its write lock (a lock file beside it), onto the image as the file holds it then, so
+// two users' changes are never built on the same old image and one never replaces the other.
 #pragma once
 
 #include "Record.h"
@@ -18,12 +20,14 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QLockFile;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -68,6 +72,20 @@ class StoredTable {
   void close();
   bool isOpen() const { return db_ != nullptr; }
   bool readOnly() const { return readOnly_; }
+  bool sealed() const { return sealed_; }
+
+  // The write lock of a sealed file (a file that is not sealed has SQLite's own and always
+  // answers Held).  Locks nest; each Held is ended by one unlockForWrite().  Busy: another
+  // context or program holds it.  Unavailable: no lock can be made there (a folder that takes no
+  // new file, which refuses the write itself too).
+  enum class WriteLock { Held, Busy, Unavailable };
+  WriteLock lockForWrite();
+  void unlockForWrite();
+  // Under the write lock: the image becomes what the file holds now, whatever its time stamp
+  // says (a network share's stamps are too coarse to tell two quick writes apart).
+  void refreshSealed();
+  // Told just before a sealed image replaces the file: a test holds a write there.
+  static std::function<void()> beforeSealedReplace;
   const QString& path() const { return path_; }
 
   // SQL building blocks.
@@ -145,6 +163,8 @@ class StoredTable {
   // After a sealed write that could not reach the disk: the image in memory becomes what the
   // file holds again, so the refused change is not written later with another one.
   void revertToDisk();
+  // After a commit has reached the disk (or failed to): the write lock begin() took is let go.
+  void endTransactionLock();
 
   // Rebuilds every index (after a damaged index was met).
   bool rebuildKeys(QString& errorText);
@@ -166,7 +186,9 @@ class StoredTable {
   bool schemaRead_ = false;
   QString indexSql(const KeyDecl& key) const;
   bool loadSealed(QString& errorText, bool& wrongPassword);
+  bool takeSealed(const QByteArray& data, QString& errorText, bool& wrongPassword);
   bool writeSealed(QString& errorText);
+  void forgetStatements();
 
   // What depends on the declaration alone, made once per declaration and shared by every open.
   struct Derived;
@@ -188,6 +210,10 @@ class StoredTable {
   bool sealed_ = false;
   QDateTime sealedStamp_;
   qint64 sealedSize_ = -1;
+  QByteArray sealedDigest_;  // of the sealed bytes the image was last read from or written as
+  std::unique_ptr<QLockFile> writeLock_;
+  int writeLockDepth_ = 0;
+  bool transactionLocked_ = false;  // begin() took the write lock; the end of the transaction frees it
   int transactionDepth_ = 0;
   std::uint64_t generation_ = 0;
 

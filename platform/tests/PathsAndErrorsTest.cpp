@@ -36,7 +36,7 @@ TEST(DataPaths, DriveLettersMapToFoldersAndExistingNamesIgnoreCase) {
     EXPECT_TRUE(r.ok()) << qPrintable(c.programPath);
     EXPECT_EQ(r.localPath, c.local) << qPrintable(c.programPath);
   }
-  for (const char* bad : {"C:\\ZVQ_Main\\..\\secret", "..\\x", "/etc/passwd", "C:\\ZVQ_Main\\a\\C:\\b", ""})
+  for (const char* bad : {"C:\\ZVQ_Main\\..\\secret", "..\\x", "/etc/passwd", "C:\\ZVQ_Main\\a\\C:\\b", "C/home/learner/x.tps", ""})
     EXPECT_FALSE(paths::resolve(QString::fromUtf8(bad)).ok()) << bad;
   EXPECT_TRUE(paths::isPlainFileName("Wort1.wav"));
   for (const char* bad : {"a/b", "a\\b", "..", "c:x"}) EXPECT_FALSE(paths::isPlainFileName(QString::fromUtf8(bad))) << bad;

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/FileManager.h"
+#include "platform/tables/LockWait.h"
 #include "platform/window/LockWaitNotice.h"
 
 #include <QElapsedTimer>
@@ -281,6 +282,55 @@ TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
       if (w->objectName() == "LockWaitNotice") return false;
     return true;
   }, 1000)) << "the notice goes with the wait";
+}
+
+// A lock that does not clear: whether the learner cancels the notice or the wait runs out, only
+// the action that needed the file is refused, with its message; the program goes on and the
+// same table works again once the holder lets go.
+TEST_F(TableDamage, ALockHeldPastTheWaitRefusesTheActionAndTheProgramGoesOn) {
+  window::installLockWaitNotice();
+  const TableDecl decl = wordsDecl(true);
+  build(decl, 1);
+  struct Case {
+    const char* how;
+    int waitMs;
+    bool cancel;
+  } cases[] = {{"cancelled", 8000, true}, {"waited out", 1500, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    test::MessageBoxWatcher boxes;
+    fatalEnds = 0;
+    FileManager::setLockWaitMilliseconds(c.waitMs);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &other), SQLITE_OK);
+    // Exclusive: not even reading is possible meanwhile.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE records SET Note='held';", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool noticeShown = false;
+    QTimer::singleShot(700, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* notice = qobject_cast<QProgressDialog*>(w); notice && notice->isVisible() && notice->objectName() == "LockWaitNotice") {
+          noticeShown = true;
+          if (c.cancel)
+            for (QPushButton* b : notice->findChildren<QPushButton*>()) QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    Table t(decl, "Words.tps");
+    t.manager.open();
+    EXPECT_EQ(t.manager.records(), 0) << "nothing could be read";
+    EXPECT_FALSE(t.manager.isPhysicallyOpen());
+    EXPECT_TRUE(noticeShown);
+    EXPECT_EQ(fatalEnds, 0) << "the program does not end over a lock";
+    ASSERT_EQ(boxes.ids(), std::vector<int>{FileInUseMessage});
+    EXPECT_EQ(boxes.shown()[0].level, LevelNotify);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("File In Use"));
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("Words.tps")));
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(t.manager.records(), 1) << "the next action works";
+    EXPECT_EQ(boxes.ids().size(), 1u);
+    t.manager.close();
+  }
+  FileManager::setLockWaitMilliseconds(10000);
 }
 
 }  // namespace

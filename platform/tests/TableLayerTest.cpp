@@ -7,6 +7,7 @@
 #include "platform/paths/DataPaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <tuple>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace lexo;
 using namespace lexo::tables;
@@ -891,15 +893,44 @@ TEST_F(TableLayer, ATransactionIsAllOrNothing) {
   t.manager.close();
 }
 
+// Learners who share a group write each other's tables: a new file gets what the umask gives,
+// as every other file the program makes does, sealed or not.
+TEST_F(TableLayer, ANewTableFileTakesItsModeFromTheUmask) {
+  TableDecl sealed = probeDecl();
+  sealed.ownerPassword = QStringLiteral("Quib");
+  struct Case {
+    const TableDecl decl;
+    const char* file;
+  } cases[] = {{probeDecl(), "Plain.tps"}, {sealed, "Sealed.dat"}};
+  const mode_t kept = ::umask(002);
+  for (const Case& c : cases) {
+    Table t(c.decl, QLatin1String(c.file));
+    t.manager.open();
+    EXPECT_EQ(t.add({{"PRB:Word", QStringLiteral("shared")}}), Status::Ok) << c.file;
+    t.manager.close();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(tree.path(QLatin1String(c.file))).constData(), &info), 0) << c.file;
+    EXPECT_EQ(info.st_mode & 0777, 0664u) << c.file;
+  }
+  ::umask(kept);
+}
+
 TEST_F(TableLayer, ANameThatLeavesTheDataTreeIsRefused) {
-  for (const char* name : {"C:\\ZVQ_Main\\..\\..\\etc\\passwd", "/etc/passwd", "C:\\ZVQ_Main\\LexoMain\\D:\\x.tps"}) {
-    Table t(probeDecl(), QString::fromUtf8(name));
+  // The last: the data drive's letter joined to a stored path that is an absolute Unix path.
+  const QString unixPath = tree.path("elsewhere/x.tps");
+  const QString names[] = {"C:\\ZVQ_Main\\..\\..\\etc\\passwd", "/etc/passwd", "C:\\ZVQ_Main\\LexoMain\\D:\\x.tps",
+                           "C" + unixPath};
+  for (const QString& name : names) {
+    Table t(probeDecl(), name);
     t.manager.open();
     EXPECT_EQ(t.manager.records(), 0);
-    EXPECT_FALSE(t.manager.isPhysicallyOpen()) << name;
+    EXPECT_FALSE(t.manager.isPhysicallyOpen()) << qPrintable(name);
     t.manager.close();
   }
-  EXPECT_EQ(boxes.ids(), (std::vector<int>{msg::PathRefused, msg::PathRefused, msg::PathRefused}));
+  EXPECT_EQ(boxes.ids(), std::vector<int>(std::size(names), msg::PathRefused));
+  EXPECT_EQ(boxes.shown().back().title, QStringLiteral("File Name Error"));
+  EXPECT_EQ(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << "nothing was made";
+  EXPECT_FALSE(QFile::exists(unixPath));
 }
 
 // The child half of the crash test: writes transactions until it is killed.

@@ -177,40 +177,62 @@ TEST_F(PasswordChange, TheLearnerChangesHisPasswordAndEmailAndLogsOnWithTheNewOn
   EXPECT_TRUE(boxes.shown().empty());
 }
 
-// Two password windows on one record: the second save sees that the record changed since its
-// form read it, says so and keeps the form open; a second OK then saves knowingly.
-TEST_F(PasswordChange, TheSecondOfTwoWindowsSeesTheRecordChanged) {
-  QPointer<WindowManager> first = procedures::start("PasswordChangeSTU");
-  QPointer<WindowManager> second = procedures::start("PasswordChangeSTU");
-  ASSERT_TRUE(first && second);
-  bool stayedOpen = false;
-  std::vector<int> idsAfterFirstOk;
-  QTimer::singleShot(0, [&] {
-    QWidget* formA = first->window()->findChild<QWidget*>("UpdatePasswordSTU");
-    if (!formA || !formA->isVisible()) return ADD_FAILURE() << "the first form did not open";
-    typeInto(formA, "REGN:EMAIL", "first@example.org");
+// Two password windows on one record, the second opened before the first saved.  The one that
+// saves later writes only what was changed in it: the e-mail typed there never brings back the
+// password it showed.  Only when both changed the same field is the learner told, once.
+TEST_F(PasswordChange, TwoWindowsOnOneRecordKeepEachOthersChanges) {
+  struct Case {
+    const char* what;
+    const char* earlierEmail;   // typed in the window opened first, which saves last
+    bool laterChangesPassword;  // else the later window changes the e-mail too
+    Stored between;             // after the later window saved
+    std::vector<int> toldOnFirstOk;
+    Stored stored;
+  } cases[] = {
+      {"the same field", "first@example.org", false, {"abc123", "second@example.org"}, {msg::RecordChanged},
+       {"abc123", "first@example.org"}},
+      {"different fields", "third@example.org", true, {"newer5", "first@example.org"}, {},
+       {"newer5", "third@example.org"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MessageBoxWatcher watcher;
+    QPointer<WindowManager> first = procedures::start("PasswordChangeSTU");
+    QPointer<WindowManager> second = procedures::start("PasswordChangeSTU");
+    ASSERT_TRUE(first && second);
+    std::vector<int> toldOnFirstOk;
+    bool openAfterFirstOk = false;
+    Stored between;
     QTimer::singleShot(0, [&] {
-      QWidget* formB = second->window()->findChild<QWidget*>("UpdatePasswordSTU");
-      if (!formB || !formB->isVisible()) return ADD_FAILURE() << "the second form did not open";
-      EXPECT_EQ(changePassword(formB, "abc123", "newer5"), shell::PasswordChangeReady);
-      click(formB, "OK");
+      QPointer<QWidget> formA = first->window()->findChild<QWidget*>("UpdatePasswordSTU");
+      if (!formA || !formA->isVisible()) return ADD_FAILURE() << "the first form did not open";
+      typeInto(formA, "REGN:EMAIL", QLatin1String(c.earlierEmail));
+      QTimer::singleShot(0, [&] {
+        QWidget* formB = second->window()->findChild<QWidget*>("UpdatePasswordSTU");
+        if (!formB || !formB->isVisible()) return ADD_FAILURE() << "the second form did not open";
+        if (c.laterChangesPassword) EXPECT_EQ(changePassword(formB, "abc123", "newer5"), shell::PasswordChangeReady);
+        else typeInto(formB, "REGN:EMAIL", "second@example.org");
+        click(formB, "OK");
+      });
+      click(second->window(), "Change:3");
+      between = stored(7);
+      click(formA, "OK");
+      toldOnFirstOk = watcher.ids();
+      openAfterFirstOk = formA && formA->isVisible();
+      if (openAfterFirstOk) click(formA, "OK");  // told: the second OK saves knowingly
     });
-    click(second->window(), "Change:3");
-    EXPECT_EQ(stored(7), (Stored{"newer5", "anna.demo@example.org"})) << "the second window saved first";
-    click(formA, "OK");
-    idsAfterFirstOk = boxes.ids();
-    stayedOpen = formA->isVisible();
-    EXPECT_EQ(stored(7).password, QStringLiteral("newer5")) << "nothing overwritten unseen";
-    click(formA, "OK");
-  });
-  click(first->window(), "Change:3");
-  EXPECT_EQ(idsAfterFirstOk, std::vector<int>{msg::RecordChanged});
-  EXPECT_TRUE(stayedOpen);
-  EXPECT_EQ(first->context().GlobalResponse, RequestCompleted);
-  EXPECT_EQ(stored(7).email, QStringLiteral("first@example.org")) << "the second OK saved what was typed";
-  for (QPointer<WindowManager> w : {first, second})
-    if (w) w->post();
-  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 3000));
+    click(first->window(), "Change:3");
+    EXPECT_EQ(between, c.between);
+    EXPECT_EQ(toldOnFirstOk, c.toldOnFirstOk);
+    EXPECT_EQ(openAfterFirstOk, !c.toldOnFirstOk.empty());
+    EXPECT_EQ(first->context().GlobalResponse, RequestCompleted);
+    EXPECT_EQ(stored(7), c.stored);
+    EXPECT_EQ(watcher.ids(), c.toldOnFirstOk) << "nothing else was said";
+    for (QPointer<WindowManager> w : {first, second})
+      if (w) w->post();
+    EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 3000));
+  }
+  EXPECT_EQ(logOn("7", "newer5"), shell::LogonCheck::PasswordOutcome::Accepted);
 }
 
 TEST_F(PasswordChange, AnEightCharacterPasswordLogsOnAsItsFirstSix) {

@@ -2,7 +2,9 @@
 // record buttons by where a word came from, and the dictionary panel searching the demo
 // dictionary and copying into the list, with real clicks and keys.
 #include "LearnerSession.h"
+#include "TestSupport.h"
 #include "WindowDriving.h"
+#include "common/RecordSound.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
 #include "vocabulary/My_Own_Vocab.h"
@@ -75,9 +77,11 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     // An own word can be recorded; a dictionary word sounds as the course speaks it.
     auto* list = child<QTableView>(w, QStringLiteral("BrowseLexo"));
     auto* recordHome = child<QPushButton>(w, QStringLiteral("BRecordH"));
+    auto* change = child<QPushButton>(w, QStringLiteral("Change:2"));
     click(child<QRadioButton>(w, QStringLiteral("LexoFilter:O")));
     test::clickRow(list, 0);
     EXPECT_TRUE(recordHome->isEnabled());
+    EXPECT_FALSE(change->isEnabled()) << "nothing in the window enables Change";
     click(child<QRadioButton>(w, QStringLiteral("LexoFilter:D")));
     test::clickRow(list, 0);
     EXPECT_FALSE(recordHome->isEnabled());
@@ -103,6 +107,7 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     click(w, QStringLiteral("MakeCopy"));
     EXPECT_EQ(message2->text(), QStringLiteral("Copy OK"));
     EXPECT_EQ(count->text(), QStringLiteral("7")) << "the copy shows at once";
+    EXPECT_FALSE(change->isEnabled()) << "not even the copy enables Change";
     click(w, QStringLiteral("MakeCopy"));
     EXPECT_EQ(message2->text(), QStringLiteral("Duplicate"));
     EXPECT_EQ(count->text(), QStringLiteral("7"));
@@ -116,14 +121,70 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     click(w, QStringLiteral("MakeCopy"));
     EXPECT_EQ(message2->text(), QStringLiteral("Duplicate"));
 
+    // The picture is always the one of what the last search found, or none.
+    auto* picture = child<QLabel>(w, QStringLiteral("ImageWord"));
+    const QString benchPicture = picture->property("picture").toString();
+    EXPECT_FALSE(benchPicture.isEmpty());
     test::typeInto(w, QStringLiteral("FindWordHome"), QStringLiteral("unicorn"));
     click(w, QStringLiteral("ScanHome"));
     EXPECT_EQ(message1->text(), QStringLiteral("Only found in UserDct!"));
+    EXPECT_TRUE(picture->property("picture").toString().endsWith(QStringLiteral("\\LexoImag\\Unicorn.jpg")))
+        << "the index's own picture, not the bench: " << picture->property("picture").toString().toStdString();
+    EXPECT_FALSE(picture->pixmap().isNull());
     test::typeInto(w, QStringLiteral("FindWordHome"), QStringLiteral("dragon"));
     click(w, QStringLiteral("ScanHome"));
     EXPECT_EQ(message1->text(), QStringLiteral("Not found!"));
     EXPECT_EQ(results->rowCount(), 0);
+    EXPECT_TRUE(picture->property("picture").toString().isEmpty());
+    EXPECT_TRUE(picture->pixmap().isNull()) << "no word, no picture";
   }, drive);
+}
+
+// A window that records, standing in for the trainer.
+class OtherRecordingWindow : public WindowManager {
+ public:
+  explicit OtherRecordingWindow(Context& c) : WindowManager(c, QStringLiteral("Trainer")) {}
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    return w;
+  }
+};
+
+// A recording started here and stopped from another window: this window shows the resting dot
+// with its buttons back, never the resting dot beside buttons still held for a recording.
+TEST_F(OwnVocabularyWindow, ARecordingStoppedElsewhereLeavesTheWindowAtRest) {
+  LEXO_NEEDS_AUDIO();
+  GLO.OnOffSwitch = 0;
+  Context trainerContext;
+  OtherRecordingWindow trainer(trainerContext);
+  ASSERT_TRUE(trainer.runStarted());
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("CountRecords"))->text().isEmpty(); };
+  drive.closeWith = QStringLiteral("Close");
+  test::callAndDrive(ctx, QLatin1String(My_Own_Vocab::Procedure), [&](QWidget* w) {
+    click(child<QRadioButton>(w, QStringLiteral("LexoFilter:O")));
+    test::clickRow(child<QTableView>(w, QStringLiteral("BrowseLexo")), 0);
+    QPushButton* buttons[] = {child<QPushButton>(w, QStringLiteral("BRecordH")), child<QPushButton>(w, QStringLiteral("Play1")),
+                              child<QPushButton>(w, QStringLiteral("BRecordL")), child<QPushButton>(w, QStringLiteral("Play2"))};
+    auto* dot = child<common::RecordIndicator>(w, QStringLiteral("ImageRecord"));
+    click(buttons[0]);
+    ASSERT_EQ(GLO.OnOffSwitch, 1);
+    EXPECT_TRUE(dot->picture().endsWith(QLatin1String(common::RecordingDot)));
+    EXPECT_TRUE(buttons[0]->isEnabled());
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(buttons[i]->isEnabled()) << buttons[i]->text().toStdString();
+
+    EXPECT_EQ(common::RecordSound(trainer, nullptr, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\Other1.wav")),
+              common::RecordToggle::Stopped);
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_TRUE(dot->picture().endsWith(QLatin1String(common::RestingDot)));
+    for (QPushButton* b : buttons) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+  }, drive);
+  trainer.post();
+  QTest::qWait(20);
+  GLO.OnOffSwitch = 0;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void wrapCentral(QMainWindow* window) {
 }
 }  // namespace
 
-QMargins frameAllowance() { return QMargins(4, 32, 4, 4); }
+QMargins frameAllowance() { return QMargins(4, 32, 4, 8); }
 
 QRect placeWithin(qint64 x, qint64 y, qint64 width, qint64 height, QSize fallbackSize, QSize minimum,
                   const QRect& area, const QMargins& frame) {

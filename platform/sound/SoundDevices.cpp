@@ -411,7 +411,7 @@ class Recorder : public QObject {
   }
 
   bool recording() const { return source_ != nullptr; }
-  bool delivering() const { return writer_ && (writer_->frames() > 0 || (input_ && input_->bytesAvailable() > 0)); }
+  bool delivering() const { return writer_ && writer_->frames() > 0; }
   qint64 milliseconds() const {
     return writer_ && rate_ > 0 ? writer_->frames() * 1000 / rate_ : 0;
   }

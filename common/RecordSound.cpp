@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+// Besides what the header promises: a stop whose take is not kept (nothing was recorded, the file
+// could not be written) is told like a start that failed, and the earlier recording stays.
 namespace lexo::common {
 
 using dictionary::GLO;

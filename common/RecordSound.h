@@ -9,10 +9,8 @@
 //
 // What must stay true: the flag is 1 only while a recording really runs.  A start that fails (no
 // recording device, a folder that cannot be made) leaves the flag at 0 and the resting dot, and
-// tells the learner why; so does a stop whose take is not kept (nothing was recorded, the file
-// could not be written), and the earlier recording stays.  A recording belongs to the window that
-// started it: when that window closes the recording is stopped and its file finished, and the
-// flag goes back to 0.
+// tells the learner why.  A recording belongs to the window that started it: when that window
+// closes the recording is stopped and its file finished, and the flag goes back to 0.
 #pragma once
 
 #include <QLabel>

@@ -85,7 +85,6 @@ bool displayGone(const QString& message) {
 
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (previousHandler) previousHandler(type, context, message);
-  else qt_message_output(type, context, message);
   if (!guarded || (type != QtWarningMsg && type != QtCriticalMsg)) return;
   if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
   if (displayGone(message)) endAtOnce(code);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/ini/IniManager.h"
+#include "platform/process/ProgramEnd.h"
 
 #include <QString>
 #include <functional>
@@ -61,24 +62,13 @@ struct MailObjects {
 MailObjects* mailObjects();
 
 // Runs start-up, the program's first procedure (or mainProcedure in its place) and shutdown;
-// returns the process exit code.  Meanwhile SIGTERM, SIGINT and the desktop session's end end the
-// program as its Exit does.
+// returns the process exit code: 0, or 3 after a fatal message.  Meanwhile the signals of a
+// shutdown or a closed terminal, the desktop session's end and a lost display end the program as
+// its Exit does.
 int runProgram(const Program& program, const std::function<void()>& mainProcedure = {});
 
-// While it lives, SIGTERM and SIGINT (a logout, a shutdown, Ctrl+C) and the desktop session's end
-// finish a running recording at once and then close every window, the frame last, so the program
-// ends the ordinary way; the signals' previous handling comes back with its end.
-class EndOnRequest {
- public:
-  EndOnRequest();
-  ~EndOnRequest();
-  EndOnRequest(const EndOnRequest&) = delete;
-  EndOnRequest& operator=(const EndOnRequest&) = delete;
-
- private:
-  struct Private;
-  std::unique_ptr<Private> d_;
-};
+// While it lives, every way out ends the program as its Exit does (platform/process/ProgramEnd.h).
+using ::lexo::EndOnRequest;
 
 // The steps on their own, for tests.
 void startUp(const Program& program);

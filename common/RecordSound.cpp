@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+// Besides what the header promises: a stop whose take is not kept (nothing was recorded, the file
+// could not be written) is told like a start that failed, and the earlier recording stays.
 namespace lexo::common {
 
 using dictionary::GLO;
@@ -20,6 +22,7 @@ namespace {
 struct Binding {
   QPointer<WindowManager> owner;
   QPointer<RecordIndicator> indicator;  // the owner's, set back to rest by whichever press stops
+  QString file;                         // the program path the recording is finished into
   QMetaObject::Connection closed;
   QMetaObject::Connection destroyed;
 };
@@ -43,22 +46,33 @@ void stopForClosedOwner() {
   GLO.OnOffSwitch = 0;
 }
 
-void bind(WindowManager& owner, RecordIndicator* indicator) {
+void bind(WindowManager& owner, RecordIndicator* indicator, const QString& file) {
   unbind();
   Binding& b = binding();
   b.owner = &owner;
   b.indicator = indicator;
+  b.file = file;
   b.closed = QObject::connect(&owner, &WindowManager::closed, [] { stopForClosedOwner(); });
   b.destroyed = QObject::connect(&owner, &QObject::destroyed, [] { stopForClosedOwner(); });
 }
 
 QString underRoot(const char* rest) { return dictionary::dataRoot() + QLatin1String(rest); }
 
-void tellNotStarted(WindowManager& owner, const QString& file, const QString& why) {
-  ErrorStatus status = owner.context().GlobalErrorStatus;
+// Beside the sound library's message for a start that failed.
+constexpr int RecordingNotKept = 112;
+
+void tell(int message, WindowManager& window, const QString& file, const QString& why) {
+  ErrorStatus status = window.context().GlobalErrorStatus;
   status.file = file;
   status.errorText = why;
-  GlobalErrors().throwMessage(msg::RecordingNotStarted, status);
+  static const bool defined = [] {
+    GlobalErrors().define(RecordingNotKept, QStringLiteral("Recording Error"),
+                          QStringLiteral("The recording was not kept: %ErrorText.  An earlier recording of %File stays as it was."),
+                          LevelNotify);
+    return true;
+  }();
+  (void)defined;
+  GlobalErrors().throwMessage(message, status);
 }
 
 }  // namespace
@@ -86,9 +100,13 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
     if (indicator) indicator->showPicture(restingDotPicture());
     if (RecordIndicator* owners = binding().indicator) owners->showPicture(restingDotPicture());
     GLO.OnOffSwitch = 0;
-    unbind();
     // The file named at the start is the one finished; the name passed here is not used.
-    sound::VURECORDWAV(0, file);
+    const QString started = binding().file.isEmpty() ? file : binding().file;
+    const bool running = sound::isRecording();
+    unbind();
+    QString why;
+    // A take that is not kept is said, as the learner would otherwise take the old one for it.
+    if (!sound::stopRecording(&why) && running) tell(RecordingNotKept, owner, started, why);
     return RecordToggle::Stopped;
   }
 
@@ -97,12 +115,12 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
   const bool started = resolved.ok() ? sound::startRecording(resolved.localPath, &why) : (why = resolved.error, false);
   if (!started) {
     if (indicator) indicator->showPicture(restingDotPicture());
-    tellNotStarted(owner, file, why);
+    tell(msg::RecordingNotStarted, owner, file, why);
     return RecordToggle::NotStarted;
   }
   if (indicator) indicator->showPicture(recordingDotPicture());
   GLO.OnOffSwitch = 1;
-  bind(owner, indicator);
+  bind(owner, indicator, file);
   return RecordToggle::Started;
 }
 

@@ -151,6 +151,32 @@ TEST_F(RecordToggleTest, ClosingTheWindowStopsItsRecordingAndFinishesTheFile) {
   EXPECT_GT(test::readWav(local("D1AB2.wav")).frames, 0);
 }
 
+// A take that cannot be kept (here: its folder turned read-only while it ran) is said at the stop
+// press, and the learner's earlier take stays as it was.
+TEST_F(RecordToggleTest, AStopWhoseTakeIsNotKeptTellsTheLearnerAndKeepsTheEarlierTake) {
+  ASSERT_TRUE(QDir(tree.root()).mkpath("ZVQ_Main/MyLexo"));
+  ASSERT_TRUE(test::writeToneWav(local("Haus1.wav"), 400));
+  const long long earlier = test::readWav(local("Haus1.wav")).frames;
+  RecordingWindow& w = open("OwnVocab");
+  ASSERT_EQ(RecordSound(w, w.indicator, file("Haus1.wav")), RecordToggle::Started);
+  ASSERT_TRUE(test::waitForRecorded(200));
+  test::WithoutPermissionOverride asALearner;
+  const QFile::Permissions writable = QFile::permissions(tree.path("ZVQ_Main/MyLexo"));
+  ASSERT_TRUE(QFile::setPermissions(tree.path("ZVQ_Main/MyLexo"), QFile::ReadOwner | QFile::ExeOwner));
+  test::MessageBoxWatcher watch;
+  EXPECT_EQ(RecordSound(w, w.indicator, file("Baum1.wav")), RecordToggle::Stopped);
+  QFile::setPermissions(tree.path("ZVQ_Main/MyLexo"), writable);
+  EXPECT_EQ(GLO.OnOffSwitch, 0);
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(w.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+  ASSERT_EQ(watch.ids().size(), 1u);
+  const ShownMessage& told = watch.shown()[0];
+  EXPECT_EQ(told.title, QStringLiteral("Recording Error"));
+  EXPECT_TRUE(told.text.startsWith(QLatin1String("The recording was not kept: "))) << told.text.toStdString();
+  EXPECT_TRUE(told.text.contains(file("Haus1.wav"))) << "the file the take was for: " << told.text.toStdString();
+  EXPECT_EQ(test::readWav(local("Haus1.wav")).frames, earlier) << "the earlier take is kept";
+}
+
 TEST_F(RecordToggleTest, PlayingAMissingSoundPlaysTheDefaultSound) {
   PlaySound(file("Nothing1.wav"));
   EXPECT_EQ(sound::nowPlaying(), QLatin1String(sound::DefaultSoundName));

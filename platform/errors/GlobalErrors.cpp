@@ -1,5 +1,7 @@
 #include "GlobalErrors.h"
 
+#include "platform/process/ProgramEnd.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -82,13 +84,18 @@ int ErrorManager::throwMessage(int id, const ErrorStatus& status) {
       .replace(QLatin1String("%ErrorText"), status.errorText);
   if (shown.level == LevelFatal) shown.text += QStringLiteral("  Press OK to end this application");
   history_.push_back(shown);
+  // The learner has pressed OK to end: what the closing windows still report is only kept.
+  if (!fatalEnd_ && programEnd::endingAfterFatal()) return shown.level;
   if (presenter_)
     presenter_(shown);
   else
     showMessageBox(shown);
   if (shown.level == LevelFatal) {
+    // A running program ends the ordinary way (its windows closed, a take finished) with the
+    // fatal code, and the caller goes on with the failure meanwhile: an exit() from here would
+    // leave the windows to the statics' end.
     if (fatalEnd_) fatalEnd_(FatalExitCode);
-    else std::exit(FatalExitCode);
+    else if (!programEnd::requestEnd(FatalExitCode)) std::exit(FatalExitCode);
   }
   return shown.level;
 }

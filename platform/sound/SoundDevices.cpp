@@ -58,6 +58,9 @@ constexpr int EndMarginMs = 3000;
 constexpr int TailMs = 40;
 // How long a stopped output is kept before it is freed.
 constexpr int RetireMs = 5000;
+// How long a recording device may take to deliver its first sound before it counts as not ready
+// (a busy sound server takes a few seconds).
+constexpr int ReadyWithinMs = 5000;
 
 // Who hears of every sound the player starts (the program's side of the library).
 std::function<void(const QString&)>& startedListener() {
@@ -360,6 +363,14 @@ class Recorder : public QObject {
     target_ = target;
     temp_ = tempPath;
     rate_ = format.sampleRate();
+    // The sound server sets its stream up after the start, and what is said before it delivers is
+    // lost: the start returns (and the window shows the recording dot) only once it delivers.
+    if (!waitUntilDelivering()) {
+      stop(nullptr);
+      return fail(error, QStringLiteral("the recording device %1 is not ready: it gave no sound within %2 seconds")
+                             .arg(device.description())
+                             .arg(ReadyWithinMs / 1000));
+    }
     return true;
   }
 
@@ -385,7 +396,7 @@ class Recorder : public QObject {
     if (frames == 0) {
       // A press too short to hold a sample: the learner's earlier take stays as it was.
       QFile::remove(temp);
-      return fail(error, QStringLiteral("nothing was recorded into %1").arg(QDir::toNativeSeparators(target)));
+      return fail(error, QStringLiteral("nothing was recorded, as no sound came from the recording device"));
     }
     // The temporary file was made private; the take gets what any other file of the program gets.
     const mode_t mask = ::umask(0);
@@ -400,6 +411,7 @@ class Recorder : public QObject {
   }
 
   bool recording() const { return source_ != nullptr; }
+  bool delivering() const { return writer_ && writer_->frames() > 0; }
   qint64 milliseconds() const {
     return writer_ && rate_ > 0 ? writer_->frames() * 1000 / rate_ : 0;
   }
@@ -414,6 +426,23 @@ class Recorder : public QObject {
   }
 
  private:
+  bool waitUntilDelivering() {
+    take();
+    if (delivering()) return true;
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+      take();
+      if (delivering() || !source_ || source_->error() != QAudio::NoError || waited.elapsed() >= ReadyWithinMs) loop.quit();
+    });
+    poll.start(5);
+    InputBlocker blocker;
+    loop.exec();
+    return delivering();
+  }
+
   QAudioSource* source_ = nullptr;
   QPointer<QIODevice> input_;
   std::unique_ptr<WavWriter> writer_;

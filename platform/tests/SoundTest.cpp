@@ -176,6 +176,20 @@ TEST_F(Sound, ARecordingIsAValidWavThatHoldsWhatWasHeardAndReplays) {
   EXPECT_TRUE(playAndWait(target)) << "the recording replays";
 }
 
+// The window shows the recording dot as soon as the start returns, and the learner speaks: the
+// device must be delivering by then, or the first words are lost.
+TEST_F(Sound, AStartReturnsOnlyOnceTheDeviceDelivers) {
+  for (int press = 0; press < 3; ++press) {
+    SCOPED_TRACE(press);
+    const QString target = tree.path(QStringLiteral("take%1.wav").arg(press));
+    QString why;
+    ASSERT_TRUE(startRecording(target, &why)) << why.toStdString();
+    EXPECT_GT(recordedMilliseconds(), 0) << "the take holds sound from the moment the start returned";
+    ASSERT_TRUE(stopRecording(&why)) << "a stop right after the start keeps what came: " << why.toStdString();
+    EXPECT_GT(test::readWav(target).frames, 0);
+  }
+}
+
 TEST_F(Sound, TheFileNamedAtTheStartIsFinishedAndReplacesTheOldOne) {
   ASSERT_TRUE(QDir(tree.root()).mkpath("ZVQ_Main/MyLexo"));
   QFile old(tree.path("ZVQ_Main/MyLexo/12XA3.wav"));

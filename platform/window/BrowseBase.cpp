@@ -641,7 +641,9 @@ bool BrowseBase::eventFilter(QObject* watched, QEvent* event) {
         model_->fetchMore({});
     }
   }
-  if (watched == view_->viewport() && event->type() == QEvent::Wheel && list_.paged() &&
+  // The type first: while the window is torn down the view is no longer a scroll area, and its
+  // last events must not ask it for its viewport.
+  if (event->type() == QEvent::Wheel && watched == view_->viewport() && list_.paged() &&
       static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 && view_->rowAt(0) <= 0)
     readBefore();
   return WindowManager::eventFilter(watched, event);

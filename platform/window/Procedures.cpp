@@ -25,9 +25,11 @@ struct Started {
     context.reset();
   }
 };
+// Never destroyed: a window left to the statics' end would be torn down after the libraries it
+// lives on (an exit() from inside a window used to crash that way).  endAll frees them in time.
 std::list<std::unique_ptr<Started>>& startedList() {
-  static std::list<std::unique_ptr<Started>> l;
-  return l;
+  static auto* l = new std::list<std::unique_ptr<Started>>;
+  return *l;
 }
 
 int notDefined(Context& context, const QString& name) {

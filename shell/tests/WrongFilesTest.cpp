@@ -74,12 +74,13 @@ void runToSelect(const QString& folder) {
     });
   };
   QTimer::singleShot(20, inHub);
-  common::runProgram(student::program(), [] {
+  // A fatal message closes the windows and the run returns its code, which main() returns.
+  const int code = common::runProgram(student::program(), [] {
     Context& first = Context::mainContext();
     first.GlobalResponse = procedures::call(first, QStringLiteral("Main"));
   });
   std::fprintf(stderr, "the road ended\n");
-  std::exit(0);
+  std::exit(code);
 }
 
 TEST(WrongFilesDeath, AnotherTablesFileAsTheBookListEndsWithItsMessageAndStaysAsItWas) {

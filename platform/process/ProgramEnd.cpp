@@ -1,0 +1,164 @@
+#include "ProgramEnd.h"
+
+#include "platform/errors/GlobalErrors.h"
+#include "platform/ini/IniManager.h"
+#include "platform/sound/Sound.h"
+#include "platform/window/Procedures.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lexo {
+
+namespace {
+
+constexpr int EndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// How long the ordinary end after a fatal message may take before the process ends at once: a
+// window that refuses to close must not keep a program that has reported its end.
+constexpr int FatalEndBoundMs = 10000;
+
+bool guarded = false;
+int run = 0;  // which run a bound set in it belongs to
+int code = 0;
+bool afterFatal = false;
+int signalPipe[2] = {-1, -1};
+QtMessageHandler previousHandler = nullptr;
+
+// The take grows in a temporary file; it is finished before anything else can go wrong.
+void finishRecording() {
+  if (sound::isRecording()) sound::stopRecording();
+}
+
+// For an end where the event loop can no longer run: the same steps without it.
+[[noreturn]] void endAtOnce(int exitCode) {
+  static bool ending = false;
+  if (!ending) {
+    ending = true;
+    finishRecording();
+    // Each started window runs its own Kill, newest first, as endAll would have it; a closed one
+    // has had it.  Freeing them would gain nothing just before the end.
+    const std::vector<WindowManager*> started = procedures::running();
+    for (auto it = started.rbegin(); it != started.rend(); ++it)
+      if ((*it)->window() && (*it)->window()->isVisible()) (*it)->Kill();
+    closeIniManager();
+  }
+  std::fflush(nullptr);
+  _exit(exitCode);
+}
+
+void endTheOrdinaryWay() {
+  finishRecording();
+  procedures::closeCalled(true);
+}
+
+// Only what is safe in a signal handler: one byte into the pipe the event loop watches.
+void onEndSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+// The display's connection is broken for good (the window system's library ends the process as
+// soon as the warning it gives for that has been written).
+bool displayGone(const QString& message) {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb")) {
+    using HasError = int (*)(void*);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    void* library = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
+    auto hasError = library ? reinterpret_cast<HasError>(::dlsym(library, "xcb_connection_has_error")) : nullptr;
+    const bool broken = x11 && hasError && x11->connection() && hasError(x11->connection()) != 0;
+    if (library) ::dlclose(library);
+    return broken;
+  }
+  if (platform.startsWith(QLatin1String("wayland"))) return message.startsWith(QLatin1String("The Wayland connection"));
+  return false;
+}
+
+void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (previousHandler) previousHandler(type, context, message);
+  if (!guarded || (type != QtWarningMsg && type != QtCriticalMsg)) return;
+  if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
+  if (displayGone(message)) endAtOnce(code);
+}
+
+}  // namespace
+
+struct EndOnRequest::Private {
+  std::unique_ptr<QSocketNotifier> notifier;
+  struct sigaction previous[std::size(EndSignals)] {};
+  QMetaObject::Connection session;
+};
+
+EndOnRequest::EndOnRequest() : d_(std::make_unique<Private>()) {
+  guarded = true;
+  ++run;
+  code = 0;
+  afterFatal = false;
+  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    d_->notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(d_->notifier.get(), &QSocketNotifier::activated, [] {
+      char bytes[16];
+      while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {}
+      programEnd::requestEnd(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(EndSignals); ++i) ::sigaction(EndSignals[i], &action, &d_->previous[i]);
+  }
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    d_->session = QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { programEnd::requestEnd(0); });
+  previousHandler = qInstallMessageHandler(watchMessages);
+}
+
+EndOnRequest::~EndOnRequest() {
+  qInstallMessageHandler(previousHandler);
+  previousHandler = nullptr;
+  guarded = false;
+  QObject::disconnect(d_->session);
+  if (!d_->notifier) return;
+  for (size_t i = 0; i < std::size(EndSignals); ++i) ::sigaction(EndSignals[i], &d_->previous[i], nullptr);
+  d_->notifier.reset();
+  ::close(signalPipe[0]);
+  ::close(signalPipe[1]);
+  signalPipe[0] = signalPipe[1] = -1;
+}
+
+namespace programEnd {
+
+bool requestEnd(int exitCode) {
+  if (!guarded) return false;
+  if (code == 0) code = exitCode;
+  if (exitCode != ErrorManager::FatalExitCode) {
+    endTheOrdinaryWay();
+    return true;
+  }
+  finishRecording();
+  if (afterFatal) return true;
+  afterFatal = true;
+  // The one who raised the message goes on with the failure it reported and leaves the event
+  // handler it runs in before the windows close around it.
+  QTimer::singleShot(0, qApp, [] { procedures::closeCalled(true); });
+  QTimer::singleShot(FatalEndBoundMs, qApp, [thisRun = run] {
+    if (guarded && afterFatal && run == thisRun) endAtOnce(code);
+  });
+  return true;
+}
+
+int exitCode() { return code; }
+
+bool endingAfterFatal() { return guarded && afterFatal; }
+
+}  // namespace programEnd
+
+}  // namespace lexo

@@ -1,0 +1,230 @@
+// How a program ends by each way out: its windows closed while the application exists, each
+// with its own Kill, a take in progress finished into its file, and the code of that way out.
+#include "TestSupport.h"
+
+#include "platform/errors/GlobalErrors.h"
+#include "platform/ini/IniManager.h"
+#include "platform/process/ProgramEnd.h"
+#include "platform/sound/Sound.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/WindowManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace lexo {
+namespace {
+
+// The frame is called and the other window started, as the programs do; Kill counts the windows
+// that ran their own Kill.
+class EndWindow : public WindowManager {
+ public:
+  using WindowManager::WindowManager;
+  static inline QStringList killed;
+  int Kill() override {
+    if (window() && !killed.contains(procedureName())) killed << procedureName();
+    return WindowManager::Kill();
+  }
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    w->resize(160, 90);
+    return w;
+  }
+};
+
+void defineEndWindows() {
+  for (const char* name : {"EndFrame", "EndStarted"})
+    procedures::define(QLatin1String(name), [name](Context& c) { return std::make_unique<EndWindow>(c, QLatin1String(name)); });
+}
+
+void undefineEndWindows() {
+  for (const char* name : {"EndFrame", "EndStarted"}) procedures::undefine(QLatin1String(name));
+}
+
+class ProgramEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LEXO_NEEDS_AUDIO();
+    openIniManager(tree.path("End.INI"));
+    defineEndWindows();
+    EndWindow::killed.clear();
+    GlobalErrors().setPresenter([this](const ShownMessage& m) { presented.push_back(m.id); });
+  }
+  void TearDown() override {
+    GlobalErrors().setPresenter({});
+    if (sound::isRecording()) sound::stopRecording();
+    undefineEndWindows();
+    closeIniManager();
+  }
+
+  // Runs a frame with a started window recording into take, takes the way out once the take
+  // holds sound, and answers the run's exit code.
+  int runAndLeave(const std::function<void(WindowManager& started)>& wayOut) {
+    EndOnRequest endOnRequest;
+    Context frameContext;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [&] {
+      if (QWidget* frame = WindowManager::activeWindowOf(frameContext)) {
+        ADD_FAILURE() << "the frame stayed open";
+        frame->close();
+      }
+    });
+    QTimer::singleShot(0, [&] {
+      WindowManager* started = procedures::start(QStringLiteral("EndStarted"));
+      ASSERT_NE(started, nullptr);
+      QString why;
+      ASSERT_TRUE(sound::startRecording(take, &why)) << why.toStdString();
+      recorded = test::waitForRecorded(200);
+      wayOut(*started);
+      bound.start(5000);
+    });
+    procedures::call(frameContext, QStringLiteral("EndFrame"));
+    procedures::endAll();
+    return programEnd::exitCode();
+  }
+
+  test::DataTree tree;
+  const QString take = tree.path("MyLexo/D1AA1.wav");
+  bool recorded = false;
+  std::vector<int> presented;
+};
+
+TEST_F(ProgramEnd, EveryWayOutClosesTheWindowsKeepsTheTakeAndEndsWithItsCode) {
+  struct Case {
+    const char* way;
+    std::function<void(WindowManager&)> leave;
+    int code;
+  };
+  const Case cases[] = {
+      {"SIGTERM (a shutdown)", [](WindowManager&) { ::raise(SIGTERM); }, 0},
+      {"SIGINT (Ctrl+C)", [](WindowManager&) { ::raise(SIGINT); }, 0},
+      {"SIGHUP (a closed terminal, the desktop's logout)", [](WindowManager&) { ::raise(SIGHUP); }, 0},
+      {"a fatal message raised in the started window",
+       [](WindowManager& started) {
+         QTimer::singleShot(0, started.window(), [&started] {
+           ErrorStatus status = started.context().GlobalErrorStatus;
+           status.file = QStringLiteral("VOX1.tps");
+           GlobalErrors().throwMessage(msg::FileAccessError, status);
+           // The window goes on with the failure; what it reports meanwhile is not shown.
+           GlobalErrors().throwMessage(msg::ReadFailed, status);
+         });
+       },
+       ErrorManager::FatalExitCode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    EndWindow::killed.clear();
+    presented.clear();
+    QFile::remove(take);
+    EXPECT_EQ(runAndLeave(c.leave), c.code);
+    EXPECT_TRUE(recorded);
+    EXPECT_FALSE(sound::isRecording());
+    EXPECT_GT(test::readWav(take).frames, 0) << "the take was finished into its file";
+    EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"});
+    EXPECT_TRUE(procedures::running().empty());
+    EXPECT_TRUE(EndWindow::killed.contains("EndStarted")) << "the started window ran its own Kill";
+    EXPECT_TRUE(EndWindow::killed.contains("EndFrame"));
+    EXPECT_TRUE(INIMgr().fetchPlacement("EndStarted").has_value());
+    if (c.code == ErrorManager::FatalExitCode) EXPECT_EQ(presented, std::vector<int>{msg::FileAccessError});
+    else EXPECT_TRUE(presented.empty());
+  }
+}
+
+// The child half of the next test: a frame and a started window recording on the display it was
+// given, until that display goes.
+TEST(ProgramEndChild, RunsUntilTheDisplayGoes) {
+  if (qEnvironmentVariableIsEmpty("LEXO_END_CHILD"))
+    GTEST_SKIP() << "runs only as the child of ProgramEndAtTheDisplay.TheDisplayGoneEndsTheProgramTheOrdinaryWay";
+  openIniManager(qEnvironmentVariable("LEXO_END_INI"));
+  defineEndWindows();
+  EndOnRequest endOnRequest;
+  Context frameContext;
+  QTimer::singleShot(0, [] {
+    ASSERT_NE(procedures::start(QStringLiteral("EndStarted")), nullptr);
+    QString why;
+    ASSERT_TRUE(sound::startRecording(qEnvironmentVariable("LEXO_END_TAKE"), &why)) << why.toStdString();
+    ASSERT_TRUE(test::waitForRecorded(300));
+    std::printf("recording\n");
+    std::fflush(stdout);
+  });
+  procedures::call(frameContext, QStringLiteral("EndFrame"));
+  ADD_FAILURE() << "the frame ended while its display was still there";
+}
+
+// Finds a display number nobody uses and starts a virtual X server on it.
+bool startXServer(QProcess& server, QString* display) {
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  for (int number = 97; number < 160 && !xvfb.isEmpty(); ++number) {
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+    if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) continue;
+    server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
+    if (!server.waitForStarted(5000)) return false;
+    // Another server may have taken the number meanwhile: this one then ends at once.
+    if (QTest::qWaitFor([&] { return QFile::exists(socket) || server.state() == QProcess::NotRunning; }, 10000) &&
+        server.state() == QProcess::Running) {
+      *display = QStringLiteral(":%1").arg(number);
+      return true;
+    }
+    server.kill();
+    server.waitForFinished();
+  }
+  return false;
+}
+
+// A desktop logout takes the display away with the windows open: the program ends the way its
+// Exit does, with its take finished and its started window's Kill run, and with code 0.
+TEST(ProgramEndAtTheDisplay, TheDisplayGoneEndsTheProgramTheOrdinaryWay) {
+  LEXO_NEEDS_AUDIO();
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  test::DataTree tree;
+  QProcess server;
+  QString display;
+  ASSERT_TRUE(startXServer(server, &display)) << "no virtual X server could be started";
+
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LEXO_END_CHILD", "1");
+  env.insert("LEXO_END_INI", tree.path("End.INI"));
+  env.insert("LEXO_END_TAKE", tree.path("MyLexo/D1AA1.wav"));
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ProgramEndChild.RunsUntilTheDisplayGoes"});
+  QByteArray out;
+  const bool recording = QTest::qWaitFor(
+      [&] {
+        out += child.readAll();
+        return out.contains("recording\n") || child.state() == QProcess::NotRunning;
+      },
+      30000);
+  ASSERT_TRUE(recording && out.contains("recording\n")) << out.toStdString();
+  QTest::qWait(200);  // the windows are on the display, the take grows
+
+  server.terminate();
+  EXPECT_TRUE(server.waitForFinished(10000));
+  ASSERT_TRUE(child.waitForFinished(30000)) << "the program went on without its display";
+  out += child.readAll();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+  EXPECT_GT(test::readWav(tree.path("MyLexo/D1AA1.wav")).frames, 0) << "the take was finished into its file";
+  EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"});
+  QFile ini(tree.path("End.INI"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << "the INI file was written at the end";
+  EXPECT_TRUE(ini.readAll().contains("[EndStarted]")) << "the started window ran its Kill, which keeps its place";
+}
+
+}  // namespace
+}  // namespace lexo

@@ -59,7 +59,7 @@ void bind(WindowManager& owner, RecordIndicator* indicator, const QString& file)
 QString underRoot(const char* rest) { return dictionary::dataRoot() + QLatin1String(rest); }
 
 // Beside the sound library's message for a start that failed.
-constexpr int RecordingNotKept = 112;
+constexpr int RecordingNotKept = 113;
 
 void tell(int message, WindowManager& window, const QString& file, const QString& why) {
   ErrorStatus status = window.context().GlobalErrorStatus;

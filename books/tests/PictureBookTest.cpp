@@ -17,6 +17,7 @@
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -435,6 +436,54 @@ TEST_F(PictureBook, ComprehensionSideAsksTheQuestionsAndNamesTheAnswerSoundsBySo
     click(w, QStringLiteral("BCheck2"));
     EXPECT_EQ(labelText(w, QStringLiteral("CompTextResult")), QStringLiteral("Try again!"));
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("Sad"))->isVisible());
+  });
+}
+
+// Answers as long as their field show whole in the practise rows, however narrow the side.
+TEST_F(PictureBook, LongPractiseAnswersShowWhole) {
+  const QString answers[] = {QStringLiteral("das Wohnzimmer mit dem großen Fenster und dem grünen Sofa da"),
+                             QStringLiteral("das Schlafzimmer mit dem kleinen Bett und dem blauen Schrank"),
+                             QStringLiteral("die Küche mit dem runden Tisch und den vier roten Stühlen da"),
+                             QStringLiteral("das Badezimmer mit der weißen Wanne und dem kleinen Spiegel")};
+  {
+    auto& d = dictionary::dict(menu);
+    d.Relate.StorybookComprehension.Open();
+    d.Access.StorybookComprehension.primeRecord();
+    d.STC.NUMBER = 3;
+    d.STC.QUESTIONA = QStringLiteral("Welches Zimmer?");
+    d.STC.AnswerCorrect[1] = answers[0];
+    d.STC.AnswerDummy1[1] = answers[1];
+    d.STC.ANSWERDUMMY2[1] = answers[2];
+    d.STC.ANSWERDUMMY3[1] = answers[3];
+    ASSERT_EQ(d.Access.StorybookComprehension.insertDirect(), tables::Status::Ok);
+    d.Relate.StorybookComprehension.Close();
+  }
+  callBook([&](QWidget* w) {
+    click(w, QStringLiteral("LexoComp:C"));
+    auto* list = child<QListWidget>(w, QStringLiteral("List:2"));
+    ASSERT_EQ(list->count(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    click(w, QStringLiteral("DoTestComp"));
+    click(w, QStringLiteral("Wahl:M"));
+    QApplication::processEvents();
+    QStringList shown;
+    for (int row = 1; row <= 4; ++row) {
+      SCOPED_TRACE(row);
+      auto* answer = child<QLabel>(w, QStringLiteral("ShowAnswer%1").arg(row));
+      ASSERT_TRUE(answer->isVisible());
+      shown << answer->text();
+      const QFontMetrics metrics(answer->font());
+      if (answer->wordWrap()) {
+        EXPECT_GE(answer->height(), answer->heightForWidth(answer->width()));
+      } else {
+        EXPECT_GE(answer->width(), metrics.horizontalAdvance(answer->text()));
+      }
+      EXPECT_TRUE(answer->parentWidget()->rect().contains(answer->geometry()));
+    }
+    shown.sort();
+    QStringList all(std::begin(answers), std::end(answers));
+    all.sort();
+    EXPECT_EQ(shown, all);
   });
 }
 

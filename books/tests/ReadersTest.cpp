@@ -277,7 +277,9 @@ TEST_F(Readers, InfoResultRowsAreTakenByAClickNotByTheArrowKeys) {
     // A click takes the row, its words and its picture.
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
     EXPECT_EQ(page->current(), page->result().rows.front());
-    EXPECT_TRUE(page->pictureShown().endsWith(page->result().rows.front().pictureName + ".jpg"))
+    // A row without a picture name shows no picture.
+    const QString name = page->result().rows.front().pictureName;
+    EXPECT_TRUE(name.isEmpty() ? page->pictureShown().isEmpty() : page->pictureShown().endsWith(name + ".jpg"))
         << page->pictureShown().toStdString();
   });
 }

@@ -19,6 +19,7 @@ constexpr int PageWidth = 7198;
 constexpr int WordWidth = 40;
 constexpr int StoryTextWidth = 5000;
 constexpr int Grey = 0xC0;
+constexpr int WritingLineHeight = 300;  // about 7.5 mm, as on ruled paper
 constexpr const char* Blanked = "X";
 }  // namespace
 
@@ -138,6 +139,17 @@ int StackedBand::text(int x, int width, const QString& value, const FontSpec& fo
 void StackedBand::rule(int x, int length) {
   const int at = y_ + 20;
   blocks_.push_back([=](Band& band) { band.line(x, at, length); });
+  y_ += 60;
+}
+
+void StackedBand::writingLines(int x, int width, const QString& leftOut, const FontSpec& font) {
+  if (leftOut.isEmpty()) return;
+  const size_t lines = std::max<size_t>(wrapText(leftOut, font, width).size(), 1);
+  for (size_t n = 0; n < lines; ++n) {
+    y_ += WritingLineHeight;
+    const int at = y_;
+    blocks_.push_back([=](Band& band) { band.line(x, at, width); });
+  }
   y_ += 60;
 }
 

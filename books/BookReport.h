@@ -140,6 +140,9 @@ class StackedBand {
   int text(int x, int width, const QString& value, const report::FontSpec& font);
   // A line across the band (or of that length) at the current y, and a little room under it.
   void rule(int x = 0, int length = 0);
+  // Room to write by hand where a text is left out: one ruled line, a handwriting line high, for
+  // every line the text would take at x, width and font; an empty text takes no room.
+  void writingLines(int x, int width, const QString& leftOut, const report::FontSpec& font);
   void gap(int height) { y_ += height; }
   void setY(int y) { y_ = y; }
   int y() const { return y_; }

@@ -209,8 +209,10 @@ void ComprehensionPanel::build() {
     for (QPushButton* b : {rowChoose_[size_t(r)], rowPlay_[size_t(r)]}) b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     rowText_[size_t(r)] = new QLabel(this);
     rowText_[size_t(r)]->setObjectName(QStringLiteral("ShowAnswer") + n);
-    // Two answers a line: rows 1 and 2 above, 3 and 4 below.
-    const int line = r / 2, at = (r % 2) * 3;
+    // An answer too long for its place wraps instead of being cut.
+    rowText_[size_t(r)]->setWordWrap(true);
+    // Two answers a line (rows 1 and 2 above, 3 and 4 below), or one.
+    const int line = setup_.oneAnswerALine ? r : r / 2, at = setup_.oneAnswerALine ? 0 : (r % 2) * 3;
     rows->addWidget(rowChoose_[size_t(r)], line, at);
     rows->addWidget(rowPlay_[size_t(r)], line, at + 1);
     rows->addWidget(rowText_[size_t(r)], line, at + 2);

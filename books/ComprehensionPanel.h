@@ -33,6 +33,9 @@ namespace lexo::books {
 struct ComprehensionSetup {
   bool withList = true;    // the readers list the questions; the picture book has its own
   bool activeOnly = true;  // the dialogue reader lists only active questions, the story reader all
+  // The readers' low sheet puts two answer rows a line; the picture book has the height for one
+  // a line, which leaves each answer the whole width.
+  bool oneAnswerALine = false;
   // The tool tips of the three answer modes "S", "M", "D".
   std::array<QString, 3> modeTips;
   // The sound of a part of the shown question ('Q' the question, 'A', 'T', 'U', 'V' an answer)

@@ -1,5 +1,7 @@
 #include "Print_SelectedDialogue.h"
 
+#include "StudentDialogueRead.h"
+
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
@@ -52,11 +54,13 @@ void Print_SelectedDialogue::fetchHeaderRecords() {
 void Print_SelectedDialogue::takeRecord() {
   auto& d = dictionary::dict(context());
   const bool oneLessonPicture = d.VOH.USEIMAGEDIALOGUE.toInt() != 0;
-  if (oneLessonPicture)
-    frame(d.VOH.ImageDisplay.str(), localPicture(GLO.D_DataPath.str() + d.VOH.IMAGEMAIN.str()), lessonPicture_,
-          lessonSideways_);
-  else
-    frame(d.DIA.ImageDisplay.str(), localPicture(GLO.D_DataPath.str() + d.DIA.IMAGE.str()), linePicture_, lineSideways_);
+  // The line's picture as the reader shows it: a blank frame letter counts as "S", so a line never
+  // prints the picture of the line before.
+  const LinePicture picture = linePictureFor(oneLessonPicture, d.VOH.IMAGEMAIN.str(), d.VOH.ImageDisplay.str(),
+                                             d.DIA.IMAGE.str(), d.DIA.ImageDisplay.str());
+  const QString file = picture.storedName.isEmpty() ? QString() : localPicture(GLO.D_DataPath.str() + picture.storedName);
+  if (oneLessonPicture) frame(picture.frame, file, lessonPicture_, lessonSideways_);
+  else frame(picture.frame, file, linePicture_, lineSideways_);
 
   DialogueLineSource source;
   if (learn() > 0) {
@@ -76,6 +80,10 @@ void Print_SelectedDialogue::takeRecord() {
   source.teacherOn = int(d.DIA.TEACHERON.toInt());
   source.showPerson = d.DIA.ShowPerson.str();
   const DialogueLineTexts t = dialogueLineTexts(GLO.Languages.str(), home() > 0, source);
+  // The blank sheet leaves out the learn-language texts and keeps their room, ruled, so the
+  // learner can write the line in.
+  const bool blankSheet = GLO.Languages.str() != QLatin1String("L") && GLO.Languages.str() != QLatin1String("B");
+  const DialogueLineTexts leftOut = blankSheet ? dialogueLineTexts(QStringLiteral("L"), false, source) : DialogueLineTexts{};
 
   if (!titlePrinted_) {
     titlePrinted_ = true;
@@ -89,6 +97,7 @@ void Print_SelectedDialogue::takeRecord() {
   StackedBand s(PageWidth);
   s.gap(60);
   s.text(textX, textWidth, t.teacher1, arial(8, Bold));
+  s.writingLines(textX, textWidth, leftOut.teacher1, arial(8, Bold));
   s.text(textX, textWidth, t.teacher2, arial(8, Bold));
   auto speaker = [&](const QString& name) {
     if (oneLessonPicture) {
@@ -100,10 +109,12 @@ void Print_SelectedDialogue::takeRecord() {
   };
   speaker(t.say1);
   s.text(textX, textWidth, t.lexo1, arial(10));
+  s.writingLines(textX, textWidth, leftOut.lexo1, arial(10));
   if (!t.lexo1.isEmpty() && !t.lexo2.isEmpty()) s.rule(textX, textWidth);
   s.text(textX, textWidth, t.lexo2, arial(10));
   speaker(t.say2);
   s.text(textX, textWidth, t.lexo1B, arial(10));
+  s.writingLines(textX, textWidth, leftOut.lexo1B, arial(10));
   s.text(textX, textWidth, t.lexo2B, arial(10));
   const int number = int(d.DIA.Number.toInt());
   s.beside([number](Band& b) {

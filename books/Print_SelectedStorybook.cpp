@@ -1,5 +1,7 @@
 #include "Print_SelectedStorybook.h"
 
+#include "StudentDialogueRead.h"
+
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
@@ -51,11 +53,12 @@ void Print_SelectedStorybook::fetchHeaderRecords() {
 void Print_SelectedStorybook::takeRecord() {
   auto& d = dictionary::dict(context());
   const bool oneLessonPicture = d.VOH.USEIMAGESTORYBOOK.toInt() != 0;
-  if (oneLessonPicture)
-    frame(d.VOH.ImageDisplay.str(), localPicture(GLO.D_DataPath.str() + d.VOH.IMAGEMAIN.str()), lessonPicture_,
-          lessonSideways_);
-  else
-    frame(d.STO.ImageDisplay.str(), localPicture(GLO.D_DataPath.str() + d.STO.IMAGE.str()), pagePicture_, pageSideways_);
+  // The page's picture as the reader shows it: a blank frame letter counts as "S".
+  const LinePicture picture = linePictureFor(oneLessonPicture, d.VOH.IMAGEMAIN.str(), d.VOH.ImageDisplay.str(),
+                                             d.STO.IMAGE.str(), d.STO.ImageDisplay.str());
+  const QString file = picture.storedName.isEmpty() ? QString() : localPicture(GLO.D_DataPath.str() + picture.storedName);
+  if (oneLessonPicture) frame(picture.frame, file, lessonPicture_, lessonSideways_);
+  else frame(picture.frame, file, pagePicture_, pageSideways_);
 
   QString learnStory, learnTeacher, homeStory, homeTeacher;
   if (learn() > 0) {

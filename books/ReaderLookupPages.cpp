@@ -242,6 +242,12 @@ void ReaderInfoPage::showRow() {
 }
 
 void ReaderInfoPage::showPicture(const QString& pictureName) {
+  // No picture name: nothing to show, and the previous word's picture must not stay.
+  if (text::clipped(pictureName).isEmpty()) {
+    picture_.clear();
+    image_->clear();
+    return;
+  }
   picture_ = common::dictionaryPictureFile(pictureName);
   image_->setPixmap(common::loadPicture(picture_));
 }

@@ -9,6 +9,8 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "platform/text/FixedText.h"
+#include "platform/window/BrowseBase.h"
+#include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
 
 #include <QAbstractButton>
@@ -187,6 +189,12 @@ void takePrintChoice(const QAbstractButton* single, const QAbstractButton* dual,
   if (single->isChecked()) GLO.Languages = "L";
   else if (dual->isChecked()) GLO.Languages = "B";
   else if (blank->isChecked()) GLO.Languages = "H";
+}
+
+void callAndReset(BrowseBase& reader, const QString& procedure, const std::function<void()>& writeBack) {
+  if (writeBack) writeBack();
+  procedures::call(reader.context(), procedure);
+  reader.refresh();
 }
 
 LowerPages addLowerPages(Context& context, QTabWidget* sheet, common::WindowTexts texts, const LowerPagesSetup& setup) {

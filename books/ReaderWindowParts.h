@@ -30,6 +30,7 @@ class QVBoxLayout;
 class QWidget;
 
 namespace lexo {
+class BrowseBase;
 class Context;
 }
 
@@ -113,6 +114,11 @@ void openOnLearnTab(QTabWidget* sheet, const std::function<void(int)>& takeTab);
 
 // The print choice "L" single, "B" dual or "H" blank into GLO:Languages; none checked leaves it.
 void takePrintChoice(const QAbstractButton* single, const QAbstractButton* dual, const QAbstractButton* blank);
+
+// Calls a procedure on the reader's own thread, its controls written back first (writeBack) and
+// the window reset afterwards: a report walks the reader's own record buffer, so the selected
+// line or page is fetched again and shown, and its sounds named, as before the call.
+void callAndReset(BrowseBase& reader, const QString& procedure, const std::function<void()>& writeBack);
 
 // The Q && A, Info and Disc pages of a reader's lower sheet.
 struct LowerPagesSetup {

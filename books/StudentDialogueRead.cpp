@@ -585,9 +585,7 @@ void StudentDialogueRead::beforeOtherProcedure() {
 }
 
 void StudentDialogueRead::printDialogue() {
-  beforeOtherProcedure();
-  procedures::call(context(), QLatin1String(DialogueReportProcedure));
-  showLine();
+  reader::callAndReset(*this, QLatin1String(DialogueReportProcedure), [this] { beforeOtherProcedure(); });
 }
 
 void StudentDialogueRead::startProcedure(const char* name) {

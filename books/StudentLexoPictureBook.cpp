@@ -15,6 +15,7 @@
 #include "platform/text/Text.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Theme.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -31,8 +33,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 
 namespace lexo::books {
@@ -119,6 +123,23 @@ QRect pictureBookPictureRect(const QString& display) {
   return display == QLatin1String("S") ? QRect(8, 25, 581, 436) : QRect(8, 25, 430, 323);
 }
 
+double pictureBookScale(QSize screenArea) {
+  // The side beside the picture keeps its width; the window's frame takes its share.
+  constexpr int SideWidth = 450 + 8;
+  const QMargins frame = screenfit::frameAllowance();
+  const double across = double(screenArea.width() - frame.left() - frame.right() - SideWidth) / PictureBookUnits.width();
+  const double down = double(screenArea.height() - frame.top() - frame.bottom() - 8) / PictureBookUnits.height();
+  return std::clamp(std::min(across, down), 1.0, MaxPictureBookScale);
+}
+
+QRect labelInside(QRect label, const QRect& picture) {
+  if (label.right() > picture.right()) label.moveRight(picture.right());
+  if (label.left() < picture.left()) label.moveLeft(picture.left());
+  if (label.bottom() > picture.bottom()) label.moveBottom(picture.bottom());
+  if (label.top() < picture.top()) label.moveTop(picture.top());
+  return label;
+}
+
 QPoint pictureBookLabelPoint(double x, double y) { return QPoint(int(std::trunc(x)), int(std::trunc(y))); }
 
 QString pictureBookWordLabel(int learn, const QString& word, const QString& wordType, const QString& previous) {
@@ -166,8 +187,40 @@ NamingExercise::Result NamingExercise::check(const QString& typed, const QString
 
 PictureBookDrawing::PictureBookDrawing(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PictureArea"));
-  // Window units are the drawing's pixels: the picture and its labels keep their places.
-  setFixedSize(8 + 581 + 8, 25 + 436 + 8);
+  setMinimumSize(PictureBookUnits);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void PictureBookDrawing::setPreferredScale(double scale) {
+  preferredScale_ = std::max(scale, 1.0);
+  updateGeometry();
+}
+
+QSize PictureBookDrawing::sizeHint() const {
+  return QSize(int(std::ceil(PictureBookUnits.width() * preferredScale_)),
+               int(std::ceil(PictureBookUnits.height() * preferredScale_)));
+}
+
+double PictureBookDrawing::scale() const {
+  return std::max(1.0, std::min(double(width()) / PictureBookUnits.width(), double(height()) / PictureBookUnits.height()));
+}
+
+QRect PictureBookDrawing::scaled(const QRect& units) const {
+  const double s = scale();
+  return QRect(int(std::lround(units.x() * s)), int(std::lround(units.y() * s)), int(std::lround(units.width() * s)),
+               int(std::lround(units.height() * s)));
+}
+
+QRect PictureBookDrawing::pictureArea() const {
+  return pictures_.empty() ? scaled(QRect(QPoint(0, 0), PictureBookUnits)) : scaled(pictures_.back().at);
+}
+
+QRect PictureBookDrawing::labelArea(const Label& label) const {
+  const QFontMetrics m(labelFont());
+  const double s = scale();
+  const QRect at(QPoint(int(std::lround(label.at.x() * s)), int(std::lround(label.at.y() * s))),
+                 QSize(m.horizontalAdvance(label.text) + 4, m.height()));
+  return labelInside(at, pictureArea());
 }
 
 QFont PictureBookDrawing::labelFont() {
@@ -206,13 +259,12 @@ void PictureBookDrawing::paintEvent(QPaintEvent*) {
   for (int item : order_) {
     if (item >= 0) {
       const Picture& picture = pictures_[size_t(item)];
-      if (!picture.image.isNull()) p.drawImage(picture.at, picture.image);
+      if (!picture.image.isNull()) p.drawImage(scaled(picture.at), picture.image);
     } else {
       const Label& l = labels_[size_t(~item)];
       p.setFont(font);
       p.setPen(l.colour);
-      const QFontMetrics m(font);
-      p.drawText(QRect(l.at, QSize(m.horizontalAdvance(l.text) + 4, m.height())), Qt::AlignLeft | Qt::AlignTop, l.text);
+      p.drawText(labelArea(l), Qt::AlignLeft | Qt::AlignTop, l.text);
     }
   }
 }
@@ -252,7 +304,9 @@ QWidget* StudentLexoPictureBook::createWindow() {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 8, 8);
   drawing_ = new PictureBookDrawing(w);
-  row->addWidget(drawing_, 0, Qt::AlignTop | Qt::AlignLeft);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  drawing_->setPreferredScale(pictureBookScale(screen ? screen->availableGeometry().size() : PictureBookUnits));
+  row->addWidget(drawing_, 1);
 
   auto* side = new QVBoxLayout;
   side->setContentsMargins(0, 8, 0, 0);
@@ -317,7 +371,7 @@ QWidget* StudentLexoPictureBook::createWindow() {
   compCore_->hide();
   // The picture keeps its size; the side beside it needs room for its texts and buttons.
   for (QWidget* sideWidget : {lexoCore_, compCore_}) sideWidget->setMinimumWidth(430);
-  w->resize(drawing_->width() + 450, std::max(drawing_->height() + 150, 640));
+  w->resize(drawing_->sizeHint().width() + 450, std::max(drawing_->sizeHint().height() + 8, 640));
   return w;
 }
 
@@ -505,6 +559,7 @@ QWidget* StudentLexoPictureBook::buildComprehensionSide(QWidget* parent) {
   ComprehensionSetup setup;
   setup.withList = false;
   setup.activeOnly = false;
+  setup.oneAnswerALine = true;
   setup.modeTips = {QStringLiteral("Direct ANSWER input"), QStringLiteral("Select ANSWER using\nText and Sound"),
                     QStringLiteral("Select ANSWER using sound only.")};
   setup.soundName = [](int question, QChar letter, QChar part) {

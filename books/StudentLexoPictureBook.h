@@ -51,6 +51,15 @@ class ComprehensionPanel;
 
 // The picture's place on the window: large for display "S", small for any other letter.
 QRect pictureBookPictureRect(const QString& display);
+// The drawing's area in window units: the large picture with its margins.
+inline constexpr QSize PictureBookUnits{8 + 581 + 8, 25 + 436 + 8};
+// Pixels a window unit for a window opening on a screen area of that size: as large as the
+// drawing and the side beside it fit, from 1 up to MaxPictureBookScale.  Labels keep their font
+// size, so a larger picture leaves them more room between their places.
+inline constexpr double MaxPictureBookScale = 2.0;
+double pictureBookScale(QSize screenArea);
+// A label's rectangle moved, as little as needed, to lie inside the picture (when it fits).
+QRect labelInside(QRect label, const QRect& picture);
 // Where a label goes: its stored position cut toward zero to a whole unit.
 QPoint pictureBookLabelPoint(double x, double y);
 // The word label for learn language 1 .. 8 (0: previous stays): the word, and where its word type
@@ -89,7 +98,10 @@ class NamingExercise {
 
 // ---- The drawing layer -----------------------------------------------------------------------
 
-// What the picture book draws: pictures and texts, kept until cleared and painted in order.
+// What the picture book draws: pictures and texts in window units, kept until cleared and
+// painted in order.  Units become pixels by one scale taken from the widget's size, so picture
+// and label places scale together; a label keeps its font size and is moved in, as little as
+// needed, where its text would run past the edge of the picture under it.
 class PictureBookDrawing : public QWidget {
   Q_OBJECT
  public:
@@ -101,16 +113,26 @@ class PictureBookDrawing : public QWidget {
   // The labels drawn since the last clear, in order (tests and the accessible description).
   struct Label {
     QString text;
-    QPoint at;
+    QPoint at;  // window units
     QColor colour;
   };
   const std::vector<Label>& labels() const { return labels_; }
   static QFont labelFont();
 
+  // The scale the drawing asks for (its size hint); its real scale follows its size.
+  void setPreferredScale(double scale);
+  double scale() const;
+  QSize sizeHint() const override;
+  // In pixels: where the picture drawn last lies (the drawing's area when none), and where a
+  // label is painted.
+  QRect pictureArea() const;
+  QRect labelArea(const Label& label) const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect scaled(const QRect& units) const;
   struct Picture {
     QImage image;
     QRect at;
@@ -118,6 +140,7 @@ class PictureBookDrawing : public QWidget {
   std::vector<Picture> pictures_;
   std::vector<Label> labels_;
   std::vector<int> order_;  // >= 0: a picture's index, < 0: ~label index
+  double preferredScale_ = 1.0;
 };
 
 // ---- The window ------------------------------------------------------------------------------

@@ -399,9 +399,7 @@ void StudentStoryRead::beforeOtherProcedure() {
 }
 
 void StudentStoryRead::printStory() {
-  beforeOtherProcedure();
-  procedures::call(context(), QLatin1String(StoryReportProcedure));
-  showPage();
+  reader::callAndReset(*this, QLatin1String(StoryReportProcedure), [this] { beforeOtherProcedure(); });
 }
 
 // ---- Sounds ----------------------------------------------------------------------------------

@@ -186,6 +186,7 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   // A language the course does not have cannot be searched; saying so beats a status that
   // claims a search is still running.
   if (!isLanguageCode(codeA) || word.isEmpty()) {
+    result.pictureName = QString();
     setStatus(result, QString::fromLatin1(NotFoundText));
     return result;
   }
@@ -206,6 +207,7 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
   index.setReadColumns({});
   if (hit != Status::Ok) {
     d_.Relate.DictioIndex.Close();
+    result.pictureName = QString();
     setStatus(result, QString::fromLatin1(NotFoundText));
     return result;
   }
@@ -278,6 +280,8 @@ DictionarySearchResult DictionarySearch::run(const DictionarySearchRequest& requ
     }
     result.current = row;
     result.rows.push_back(row);
+    // No entry matched, so no picture was found; the row's own shows when it is clicked.
+    result.pictureName = QString();
     setStatus(result, QString::fromLatin1(OnlyInIndexText));
   }
   d_.Relate.DictioIndex.Close();

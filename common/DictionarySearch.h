@@ -63,7 +63,9 @@ struct DictionarySearchResult {
   DictionaryRow current;               // the row buffer: the last row filled
   int gotcha = 0;                      // dictionary entries found
   QString status;                      // GLO:Message1 after the search
-  std::optional<QString> pictureName;  // the picture to show; unset: the shown one stays
+  // The picture to show: the last match's; empty when the search found no match, so the
+  // previous word's picture goes; unset only while the search runs (the shown one stays).
+  std::optional<QString> pictureName;
 };
 
 class DictionarySearch {

@@ -13,10 +13,14 @@
 #include "dictionary/LessonTextTables.h"
 #include "dictionary/VocabularyTables.h"
 #include "platform/chance/RandomSource.h"
+#include "platform/paths/DataPaths.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportWindowManager.h"
 #include "platform/window/Procedures.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -331,6 +335,90 @@ TEST_F(BookReports, DialogueByLanguageChoiceWithVocabularyAfterTheLastLine) {
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Alexobasic\\n"))));
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:[ ]*\\n"))));
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Keywords:[ ]*\\n"))));
+}
+
+// The pictures a PDF holds, in the order printed, as width x height.
+QStringList pdfPictures(const QString& pdf) {
+  QStringList sizes;
+  const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+  for (const QString& l : lines.mid(2)) {
+    const QStringList columns = l.simplified().split(QLatin1Char(' '));
+    if (columns.size() > 4 && columns[2] == QLatin1String("image")) sizes << columns[3] + QLatin1Char('x') + columns[4];
+  }
+  return sizes;
+}
+
+// The top of the first word of that text in a PDF, in points from the page's top; -1 if none.
+double wordTop(const QString& pdf, const QString& word) {
+  const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QRegularExpression at(QStringLiteral("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\"[^>]*>%1</word>")
+                                  .arg(QRegularExpression::escape(word)));
+  const QRegularExpressionMatch m = at.match(html);
+  return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// A line prints its own picture; a blank frame letter counts as the sideways frame, as in the
+// reader, never as "keep the picture of the line before".
+TEST_F(BookReports, EveryLineAndPagePrintsItsOwnPictureABlankFrameCountingAsSideways) {
+  const struct {
+    const char* name;
+    QSize size;
+  } pictures[] = {{"LineA.png", QSize(48, 32)}, {"LineB.png", QSize(30, 50)}};
+  for (const auto& p : pictures) {
+    const QString file = paths::resolve(QStringLiteral("C:\\ZVQ_Main\\LexoImag\\") + QLatin1String(p.name)).localPath;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QImage image(p.size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(file));
+  }
+  const auto stored = [](const char* name) { return QStringLiteral(":\\ZVQ_Main\\LexoImag\\") + QLatin1String(name); };
+  const struct {
+    int number;
+    const char* picture;
+    const char* frame;
+  } lines[] = {{1, "LineA.png", "R"}, {2, "LineB.png", " "}, {5, "", "R"}};
+  withTable(d().Relate.Dialogues, GLO.F_Dialogues, dictionary::dialoguesFileName(Lesson), [&] {
+    for (const auto& l : lines) {
+      d().DIA.Number = l.number;
+      ASSERT_EQ(d().Access.Dialogues.fetch(d().DIA.NO), tables::Status::Ok);
+      d().DIA.IMAGE = l.picture[0] ? stored(l.picture) : QString();
+      d().DIA.ImageDisplay = l.frame;
+      ASSERT_EQ(d().Access.Dialogues.updateDirect(), tables::Status::Ok);
+    }
+  });
+  withTable(d().Relate.StoryBook, GLO.F_StoryBook, dictionary::storyBookFileName(Lesson), [&] {
+    for (int page : {1, 2}) {
+      d().STO.Number = page;
+      ASSERT_EQ(d().Access.StoryBook.fetch(d().STO.NO), tables::Status::Ok);
+      d().STO.IMAGE = stored(page == 1 ? "LineA.png" : "LineB.png");
+      d().STO.ImageDisplay = page == 1 ? "R" : "";
+      ASSERT_EQ(d().Access.StoryBook.updateDirect(), tables::Status::Ok);
+    }
+  });
+  for (const char* procedure : {Print_SelectedDialogue::Procedure, Print_SelectedStorybook::Procedure}) {
+    SCOPED_TRACE(procedure);
+    printed(procedure);
+    EXPECT_EQ(pdfPictures(tree.path(QStringLiteral("%1.pdf").arg(QLatin1String(procedure)))),
+              (QStringList{"48x32", "30x50"}));
+  }
+}
+
+// The blank sheet leaves the texts out but keeps room, ruled, to write each of them in.
+TEST_F(BookReports, TheBlankDialogueKeepsRoomToWriteEachText) {
+  double gap[2] = {};
+  int n = 0;
+  for (const char* languages : {"L", "H"}) {
+    GLO.Languages = languages;
+    printed(Print_SelectedDialogue::Procedure);
+    const QString pdf = tree.path("Print_SelectedDialogue.pdf");
+    const double first = wordTop(pdf, QStringLiteral("Lena")), second = wordTop(pdf, QStringLiteral("Ben"));
+    ASSERT_GT(first, 0) << languages;
+    ASSERT_GT(second, first) << languages;
+    gap[n++] = second - first;
+  }
+  // Line 1 prints the first speaker's text between the two names; the blank sheet keeps at least
+  // that much room there.
+  EXPECT_GE(gap[1], gap[0]);
 }
 
 // Home and learn language alike: the home texts and name print blank for this run only; the

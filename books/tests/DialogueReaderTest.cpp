@@ -779,6 +779,40 @@ TEST_F(DialogueReaderSounds, ReadAloudPlaysEveryLineInKeyOrderAcrossAGapAndTakes
   });
 }
 
+// A report walks the reader's own lines: afterwards the reader shows, highlights and plays the
+// line selected before the print, whichever target the learner chose.
+TEST_F(DialogueReaderSounds, AfterAPrintTheSelectedLineIsShownAndPlayed) {
+  using Answer = test::ReportTargetAnswer;
+  const struct {
+    Answer::Target target;
+    const char* file;
+  } prints[] = {{Answer::Preview, ""}, {Answer::Text, "dialogue.txt"}, {Answer::Pdf, "dialogue.pdf"}};
+  const int lines = lineCount();
+  callReader(menu, [&](QWidget* w) {
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    for (const auto& p : prints) {
+      SCOPED_TRACE(p.target);
+      goToLine(w, 2);
+      const QString story = child<QTextEdit>(w, QStringLiteral("DIA:StoryB2"))->toPlainText();
+      ASSERT_FALSE(story.isEmpty());
+      {
+        Answer answer(p.target, p.file[0] ? tree_.path(QLatin1String(p.file)) : QString());
+        click(w, QStringLiteral("Print"));
+        EXPECT_EQ(answer.answered(), 1);
+      }
+      EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
+      EXPECT_EQ(labelText(w, QStringLiteral("Total")), QString::number(lines));
+      EXPECT_EQ(child<QTextEdit>(w, QStringLiteral("DIA:StoryB2"))->toPlainText(), story);
+      EXPECT_EQ(view->currentIndex().row(), 1);
+      PlayedLog played;
+      click(w, QStringLiteral("PlayNowB"));
+      EXPECT_EQ(played.files, QStringList{local(QStringLiteral("LexoBook/D1AB2.wav"))});
+    }
+  });
+  EXPECT_TRUE(QFileInfo(tree_.path("dialogue.txt")).size() > 0);
+  EXPECT_TRUE(QFileInfo(tree_.path("dialogue.pdf")).size() > 0);
+}
+
 TEST_F(DialogueReaderSounds, AnEmptyDialogueReadsNothingAloud) {
   openLesson(99);
   callReader(menu, [&](QWidget* w) {

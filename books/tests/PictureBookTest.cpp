@@ -17,6 +17,7 @@
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -86,6 +88,36 @@ TEST(PictureBookRules, WordLabelsByLanguageAndWordType) {
   EXPECT_EQ(pictureBookLabelPoint(120.75, 45.99), QPoint(120, 45));
   EXPECT_EQ(pictureBookPictureRect(QStringLiteral("S")), QRect(8, 25, 581, 436));
   EXPECT_EQ(pictureBookPictureRect(QStringLiteral("R")), QRect(8, 25, 430, 323));
+}
+
+TEST(PictureBookRules, TheDrawingScalesToTheScreenAndLabelsMoveInsideThePicture) {
+  // The drawing beside the side panel on the screen's area, from one pixel a unit up to two.
+  const struct {
+    QSize screen;
+    double scale;
+  } screens[] = {{QSize(800, 600), 1.0}, {QSize(1280, 720), 1.3635}, {QSize(1366, 768), 1.5075},
+                 {QSize(1920, 1080), 2.0}, {QSize(3840, 2160), 2.0}};
+  for (const auto& c : screens) {
+    SCOPED_TRACE(c.screen.width());
+    const double s = pictureBookScale(c.screen);
+    EXPECT_NEAR(s, c.scale, 0.001);
+    if (s > 1.0) {
+      EXPECT_LE(PictureBookUnits.width() * s + 450, c.screen.width());
+      EXPECT_LE(PictureBookUnits.height() * s + 32, c.screen.height());
+    }
+  }
+  const QRect picture(16, 50, 1162, 872);
+  const struct {
+    QRect label;
+    QRect placed;
+  } labels[] = {
+      {QRect(100, 100, 200, 30), QRect(100, 100, 200, 30)},    // inside: stays
+      {QRect(1100, 100, 200, 30), QRect(978, 100, 200, 30)},   // past the right edge: ends at it
+      {QRect(400, 900, 200, 30), QRect(400, 892, 200, 30)},    // below: moved up
+      {QRect(0, 0, 200, 30), QRect(16, 50, 200, 30)},          // left of and above it: moved in
+      {QRect(500, 100, 1300, 30), QRect(16, 100, 1300, 30)},   // wider than the picture: from its left
+  };
+  for (const auto& c : labels) EXPECT_EQ(labelInside(c.label, picture), c.placed) << c.label.x() << "," << c.label.y();
 }
 
 TEST(PictureBookRules, OwnRecordingNamesKeepTheNumbersApart) {
@@ -259,6 +291,46 @@ TEST_F(PictureBook, LabelsAreDrawnInTheirColoursAtTheirPlaces) {
   EXPECT_EQ(GLO.ReportPageNo, 1);
 }
 
+// Picture and label places scale together with the drawing; a label keeps its font and is moved
+// in where its text would run past the picture's edge, so every label shows whole on the picture.
+TEST_F(PictureBook, PictureAndLabelPlacesScaleTogetherAndLabelsShowWholeOnThePicture) {
+  const QString grey = tree.path(QStringLiteral("ZVQ_Main/LexoImag/Grey.png"));
+  const struct {
+    QString text;
+    QPoint at;
+  } labels[] = {{QStringLiteral("Tisch (n  )"), QPoint(120, 60)},
+                {QStringLiteral("der Kleiderschrank (n  )"), QPoint(540, 60)},
+                {QStringLiteral("die Lampe (n  )"), QPoint(300, 455)}};
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    PictureBookDrawing area;
+    area.setPreferredScale(scale);
+    area.resize(area.sizeHint());
+    area.drawPicture(grey, pictureBookPictureRect(QStringLiteral("S")));
+    for (const auto& l : labels) area.drawLabel(l.text, l.at, Red);
+    EXPECT_NEAR(area.scale(), scale, 0.01);
+    const QRect picture = area.pictureArea();
+    EXPECT_NEAR(picture.x(), 8 * scale, 1);
+    EXPECT_NEAR(picture.width(), 581 * scale, 1);
+    EXPECT_NEAR(picture.height(), 436 * scale, 1);
+    const QFontMetrics metrics(PictureBookDrawing::labelFont());
+    for (const auto& l : area.labels()) {
+      SCOPED_TRACE(l.text.toStdString());
+      const QRect at = area.labelArea(l);
+      EXPECT_TRUE(picture.contains(at));
+      EXPECT_GE(at.width(), metrics.horizontalAdvance(l.text));
+    }
+    // The label that fits stays at its scaled place.
+    EXPECT_EQ(area.labelArea(area.labels()[0]).topLeft(), QPoint(int(std::lround(120 * scale)), int(std::lround(60 * scale))));
+    // Nothing is painted right of the picture: the long label ends inside it.
+    const QImage image = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(hasColour(image, area.labelArea(area.labels()[1]), Red));
+    EXPECT_FALSE(hasColour(image, QRect(picture.right() + 1, 0, image.width(), image.height()), Red));
+    EXPECT_TRUE(hasColour(image, area.labelArea(area.labels()[2]), Red));
+    EXPECT_FALSE(hasColour(image, QRect(0, picture.bottom() + 1, image.width(), image.height()), Red));
+  }
+}
+
 TEST_F(PictureBook, ThirdWrongNameShowsTheAnswerDuringFiveBeeps) {
   ProgramClock::instance().drive();
   callBook([&](QWidget* w) {
@@ -367,6 +439,54 @@ TEST_F(PictureBook, ComprehensionSideAsksTheQuestionsAndNamesTheAnswerSoundsBySo
   });
 }
 
+// Answers as long as their field show whole in the practise rows, however narrow the side.
+TEST_F(PictureBook, LongPractiseAnswersShowWhole) {
+  const QString answers[] = {QStringLiteral("das Wohnzimmer mit dem großen Fenster und dem grünen Sofa da"),
+                             QStringLiteral("das Schlafzimmer mit dem kleinen Bett und dem blauen Schrank"),
+                             QStringLiteral("die Küche mit dem runden Tisch und den vier roten Stühlen da"),
+                             QStringLiteral("das Badezimmer mit der weißen Wanne und dem kleinen Spiegel")};
+  {
+    auto& d = dictionary::dict(menu);
+    d.Relate.StorybookComprehension.Open();
+    d.Access.StorybookComprehension.primeRecord();
+    d.STC.NUMBER = 3;
+    d.STC.QUESTIONA = QStringLiteral("Welches Zimmer?");
+    d.STC.AnswerCorrect[1] = answers[0];
+    d.STC.AnswerDummy1[1] = answers[1];
+    d.STC.ANSWERDUMMY2[1] = answers[2];
+    d.STC.ANSWERDUMMY3[1] = answers[3];
+    ASSERT_EQ(d.Access.StorybookComprehension.insertDirect(), tables::Status::Ok);
+    d.Relate.StorybookComprehension.Close();
+  }
+  callBook([&](QWidget* w) {
+    click(w, QStringLiteral("LexoComp:C"));
+    auto* list = child<QListWidget>(w, QStringLiteral("List:2"));
+    ASSERT_EQ(list->count(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    click(w, QStringLiteral("DoTestComp"));
+    click(w, QStringLiteral("Wahl:M"));
+    QApplication::processEvents();
+    QStringList shown;
+    for (int row = 1; row <= 4; ++row) {
+      SCOPED_TRACE(row);
+      auto* answer = child<QLabel>(w, QStringLiteral("ShowAnswer%1").arg(row));
+      ASSERT_TRUE(answer->isVisible());
+      shown << answer->text();
+      const QFontMetrics metrics(answer->font());
+      if (answer->wordWrap()) {
+        EXPECT_GE(answer->height(), answer->heightForWidth(answer->width()));
+      } else {
+        EXPECT_GE(answer->width(), metrics.horizontalAdvance(answer->text()));
+      }
+      EXPECT_TRUE(answer->parentWidget()->rect().contains(answer->geometry()));
+    }
+    shown.sort();
+    QStringList all(std::begin(answers), std::end(answers));
+    all.sort();
+    EXPECT_EQ(shown, all);
+  });
+}
+
 // The demo course's picture book as the lesson menu opens it, printed from its print button.
 TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
   test::DataTree tree;
@@ -387,6 +507,13 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
         EXPECT_TRUE(hasColour(area->grab().toImage().convertToFormat(QImage::Format_RGB32),
                               QRect(area->labels()[0].at, QSize(60, 22)), White));
         click(w, QStringLiteral("BShowName"));
+        // Every word shows whole on the picture, however near its edge it stands.
+        const QFontMetrics metrics(PictureBookDrawing::labelFont());
+        ASSERT_GT(area->labels().size(), 10u);
+        for (const auto& l : area->labels()) {
+          EXPECT_TRUE(area->pictureArea().contains(area->labelArea(l))) << l.text.toStdString();
+          EXPECT_GE(area->labelArea(l).width(), metrics.horizontalAdvance(l.text)) << l.text.toStdString();
+        }
         if (const QString dir = qEnvironmentVariable("LEXO_SCREENSHOT_DIR"); !dir.isEmpty())
           w->grab().save(dir + QStringLiteral("/picturebook.png"));
         // The print button: the picture book to a PDF file.

@@ -17,8 +17,14 @@
 #include "shell/Main.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace lexo::test {
@@ -76,6 +82,45 @@ struct PlayedLog {
   PlayedLog& operator=(const PlayedLog&) = delete;
   QStringList files;
   QMetaObject::Connection watch;
+};
+
+// While it lives, answers a report's choice of target as the learner would: the print preview
+// (closed with its own Close button once it shows), or a text or PDF file of the given name.
+class ReportTargetAnswer {
+ public:
+  enum Target { Preview, Text, Pdf };
+  ReportTargetAnswer(Target target, const QString& file) {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this, target, file] {
+      if (QWidget* preview = shownWindow(QStringLiteral("PrintPreview")); preview && previewAwaited_) {
+        previewAwaited_ = false;
+        QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
+        return;
+      }
+      QWidget* dialog = shownWindow(QStringLiteral("ReportTarget"));
+      if (!dialog || dialog == last_) return;
+      last_ = dialog;
+      ++answered_;
+      const char* radioName = target == Preview ? "TargetPreview" : target == Text ? "TargetText" : "TargetPdf";
+      auto* radio = dialog->findChild<QRadioButton*>(QLatin1String(radioName));
+      QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+      if (target != Preview) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("FileName"));
+        name->clear();
+        QTest::keyClicks(name, file);
+      }
+      previewAwaited_ = target == Preview;
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    poll_.start();
+  }
+  int answered() const { return answered_; }
+
+ private:
+  QTimer poll_;
+  QPointer<QWidget> last_;
+  bool previewAwaited_ = false;
+  int answered_ = 0;
 };
 
 }  // namespace lexo::test

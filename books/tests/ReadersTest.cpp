@@ -278,7 +278,9 @@ TEST_F(Readers, InfoResultRowsAreTakenByAClickNotByTheArrowKeys) {
     // A click takes the row, its words and its picture.
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
     EXPECT_EQ(page->current(), page->result().rows.front());
-    EXPECT_TRUE(page->pictureShown().endsWith(page->result().rows.front().pictureName + ".jpg"))
+    // A row without a picture name shows no picture.
+    const QString name = page->result().rows.front().pictureName;
+    EXPECT_TRUE(name.isEmpty() ? page->pictureShown().isEmpty() : page->pictureShown().endsWith(name + ".jpg"))
         << page->pictureShown().toStdString();
   });
 }
@@ -419,6 +421,49 @@ TEST_F(Readers, StoryReaderNamesItsSoundsByTabSpeedAndTeacherPart) {
     EXPECT_EQ(GLO.SoundFile.str(), "C:\\ZVQ_Main\\LexoBook\\SS1A6Q.wav");
   });
   EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(Readers, StoryReaderShowsAndPlaysTheSelectedPageAfterAPrint) {
+  callStoryReader([&](QWidget* w) {
+    click(w, QStringLiteral("Browse:Down"));
+    const QString page = child<QTextEdit>(w, "STO:StoryA")->toPlainText();
+    {
+      test::ReportTargetAnswer answer(test::ReportTargetAnswer::Text, tree_.path("story.txt"));
+      click(w, QStringLiteral("Print:2"));
+      EXPECT_EQ(answer.answered(), 1);
+    }
+    EXPECT_EQ(labelText(w, "STO:Number"), "2");
+    EXPECT_EQ(labelText(w, "Total"), "3");
+    EXPECT_EQ(child<QTextEdit>(w, "STO:StoryA")->toPlainText(), page);
+    EXPECT_EQ(child<QTableView>(w, "Browse")->currentIndex().row(), 1);
+    click(w, QStringLiteral("PlayNowS"));
+    EXPECT_EQ(GLO.SoundFile.str(), "C:\\ZVQ_Main\\LexoBook\\S1A2.wav");
+  });
+  EXPECT_GT(QFileInfo(tree_.path("story.txt")).size(), 0);
+}
+
+// A search that finds no entry takes the picture of the word searched before away.
+TEST_F(Readers, InfoPictureFollowsEverySearch) {
+  const struct {
+    const char* word;
+    const char* status;
+    bool picture;
+  } searches[] = {{"house", "Found in index!", true},  {"unicorn", "Only found in UserDct!", false},
+                  {"house", "Found in index!", true},  {"dragon", "Not found!", false}};
+  callDialogueReader([&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet3")), 2);
+    auto* page = child<ReaderInfoPage>(w, QStringLiteral("TabInfo"));
+    auto* image = child<QLabel>(page, "ImageWord");
+    for (const auto& s : searches) {
+      SCOPED_TRACE(s.word);
+      test::typeInto(page, "FindWordHome", QLatin1String(s.word));
+      click(page, QStringLiteral("ScanHome"));
+      EXPECT_EQ(labelText(page, "GLO:Message1"), QLatin1String(s.status));
+      EXPECT_EQ(!image->pixmap().isNull(), s.picture);
+      EXPECT_EQ(!page->pictureShown().isEmpty(), s.picture) << page->pictureShown().toStdString();
+    }
+  });
 }
 
 TEST_F(Readers, StoryReaderStartsTheTrainerAndCallsTheOwnTextForm) {

@@ -129,13 +129,14 @@ TEST_F(DictionarySearchTables, EveryOutcomeWithItsStatusAndRows) {
       // the alternative form: form B as the word, the alternative picture
       {"gehen", "1", "2", "3", "Found Word!", 1,
        {{"gehen", "go", "aller", "go", 5}, {"gehenB", "goB", "allerB", "goX", 5}}, "goX"},
-      // the core word differs in case from the entry: the index line alone, the picture kept
-      {"zebra", "2", "1", "3", "Only found in UserDct!", 0, {{"Zebra", "Zebra", "", "izebra", 0}}, std::nullopt},
-      {"unicorn", "2", "1", "3", "Only found in UserDct!", 0, {{"unicorn", "Einhorn", "", "iunicorn", 0}}, std::nullopt},
-      {"nothing", "2", "1", "3", "Not found!", 0, {}, std::nullopt},
-      {"", "2", "1", "3", "Not found!", 0, {}, std::nullopt},
-      {"house", "9", "1", "3", "Not found!", 0, {}, std::nullopt},
-      {"house", "", "1", "3", "Not found!", 0, {}, std::nullopt},
+      // the core word differs in case from the entry: the index line alone; no match, so the
+      // picture shown before is cleared
+      {"zebra", "2", "1", "3", "Only found in UserDct!", 0, {{"Zebra", "Zebra", "", "izebra", 0}}, QString()},
+      {"unicorn", "2", "1", "3", "Only found in UserDct!", 0, {{"unicorn", "Einhorn", "", "iunicorn", 0}}, QString()},
+      {"nothing", "2", "1", "3", "Not found!", 0, {}, QString()},
+      {"", "2", "1", "3", "Not found!", 0, {}, QString()},
+      {"house", "9", "1", "3", "Not found!", 0, {}, QString()},
+      {"house", "", "1", "3", "Not found!", 0, {}, QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.word) + " in " + c.codeA);

@@ -1,9 +1,13 @@
 #include "SaveDontKnow.h"
 
 #include "dictionary/Dictionary.h"
+#include "platform/errors/GlobalErrors.h"
+#include "platform/tables/StoredTable.h"
 #include "platform/text/Text.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace lexo::common {
 
@@ -16,11 +20,64 @@ int languageIndex(const QString& code) {
   return c[0].unicode() - '1';
 }
 
-// Opens the list for the length of a scope, closing it again on every way out.
+// What keeps the list from being taken, found by reading the file only; empty when the table
+// layer can take it (a missing or empty file becomes the list; a lock is waited for and an
+// interrupted write rolled back there).
+QString whyNotAList(tables::FileManager& list) {
+  const QString local = list.fileName();
+  if (local.isEmpty() || !QFileInfo::exists(local)) return {};
+  sqlite3* db = nullptr;
+  const QByteArray path = QFile::encodeName(local);
+  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const QString why = tables::StoredTable::reasonOf(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_close(db);
+    return why;
+  }
+  const tables::StoredTable::Identity identity = tables::StoredTable::identify(db, list.decl().label);
+  sqlite3_close(db);
+  using V = tables::StoredTable::Verdict;
+  switch (identity.verdict) {
+    case V::Empty:
+    case V::Ours: return {};
+    case V::Unreadable: {
+      const int code = identity.errorCode;
+      if (code == SQLITE_READONLY_ROLLBACK || (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return {};
+      break;
+    }
+    case V::Foreign:
+    case V::OtherTable: break;
+  }
+  return identity.reason.isEmpty() ? QStringLiteral("it is not the don't-know list") : identity.reason;
+}
+
+// Opens the list for the length of a scope, closing it again on every way out.  The list is a
+// side list: a file that is not one (damaged, another program's or another table's) is told
+// about (when asked) and left alone, never a reason to end the program.
 struct OpenList {
-  explicit OpenList(dictionary::Dictionary& d) : d(d) { d.Relate.Lexo_StuDontKnow.Open(); }
+  OpenList(Context& context, dictionary::Dictionary& d, bool tell) : d(d) {
+    d.Relate.Lexo_StuDontKnow.Open();
+    const QString why = whyNotAList(d.Access.Lexo_StuDontKnow);
+    ok = why.isEmpty();
+    if (!ok && tell) skipped(context, d.Access.Lexo_StuDontKnow.programFileName(), why);
+  }
   ~OpenList() { d.Relate.Lexo_StuDontKnow.Close(); }
+  static void skipped(Context& context, const QString& file, const QString& why) {
+    static const bool defined = [] {
+      GlobalErrors().define(DontKnowSkippedMessage, QStringLiteral("Don't-Know List"),
+                            QStringLiteral("The list of words to learn again, %File, could not be opened.  "
+                                           "Error: %ErrorText.  The word is not added to it and the file is "
+                                           "left as it is; the game goes on."),
+                            LevelNotify);
+      return true;
+    }();
+    Q_UNUSED(defined);
+    ErrorStatus status = context.GlobalErrorStatus;
+    status.file = file;
+    status.errorText = why;
+    GlobalErrors().throwMessage(DontKnowSkippedMessage, status);
+  }
   dictionary::Dictionary& d;
+  bool ok = false;
 };
 
 void fill(dictionary::Lexo_StuDontKnowRecord& r, const PracticeEntry& e) {
@@ -50,8 +107,12 @@ void PracticeEntry::setWord(const QString& languageCode, const QString& word) {
 DontKnowResult SaveDontKnow(Context& context, const PracticeEntry& entry) {
   auto& d = dictionary::dict(context);
   auto& list = d.Access.Lexo_StuDontKnow;
-  OpenList open(d);
+  OpenList open(context, d, true);
   DontKnowResult result;
+  if (!open.ok) {
+    result.skipped = true;
+    return result;
+  }
 
   // A word without a number (an own word) has no key of its own: its row is found by its words.
   if (entry.wordNumber == 0) {
@@ -90,15 +151,16 @@ DontKnowResult SaveDontKnow(Context& context, const PracticeEntry& entry) {
 
 int dontKnowRows(Context& context) {
   auto& d = dictionary::dict(context);
-  OpenList open(d);
-  return int(d.Access.Lexo_StuDontKnow.records());
+  OpenList open(context, d, false);
+  return open.ok ? int(d.Access.Lexo_StuDontKnow.records()) : 0;
 }
 
 std::vector<PracticeEntry> BuildDontKnowList(Context& context) {
   std::vector<PracticeEntry> entries;
   auto& d = dictionary::dict(context);
   auto& list = d.Access.Lexo_StuDontKnow;
-  OpenList open(d);
+  OpenList open(context, d, true);
+  if (!open.ok) return entries;
   auto& r = d.SDN;
   list.setOrder(nullptr);
   tables::FieldRef sentences[] = {r.SENTENCE1, r.SENTENCE2, r.SENTENCE3, r.SENTENCE4,

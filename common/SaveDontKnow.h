@@ -6,9 +6,10 @@
 // - One row per key (lesson number, word number): saving a word again overwrites its row with the
 //   values of the later save, however often the word is answered wrongly.  A word without a
 //   number (an own word) is one row per lesson number and words, found by them.
-// - A missing list is created by the first save.  A list that cannot be opened or read (damaged,
-//   locked, unreadable) is never re-created or emptied: the save is refused, the table layer has
-//   reported why, and the file keeps its bytes.
+// - A missing list is created by the first save.  A file that is not a list (damaged, another
+//   program's or another table's file) is never re-created or emptied and never ends the
+//   program: it is a side list, so the save is skipped with one message saying so (message
+//   DontKnowSkippedMessage), the caller's game goes on, and the file keeps its bytes.
 // - Only the exercises' own fields are written; the columns nothing sets (SDN:SENTENCE9,
 //   SDN:SENTENCE10, SDN:SOUND, SDN:LASTUPDATE) are blank on a new row, never left from another.
 // - Nothing here deletes a row.  A row whose SDN:SELECT is 0 stays in the file but is never read
@@ -43,18 +44,22 @@ struct PracticeEntry {
 };
 
 struct DontKnowResult {
-  bool stored = false;  // the row was added or overwritten
-  int rows = 0;         // rows in the list afterwards (INWRONGLIST); 0 when it could not be read
+  bool stored = false;   // the row was added or overwritten
+  bool skipped = false;  // the list could not be opened: nothing was written, the message shown
+  int rows = 0;          // rows in the list afterwards (INWRONGLIST); 0 when it could not be read
 };
+
+// "The don't-know list ... could not be opened": a notice, the program goes on.
+inline constexpr int DontKnowSkippedMessage = 160;
 
 // Adds the entry to the context's don't-know list, or overwrites the row it shares a key with.
 DontKnowResult SaveDontKnow(Context& context, const PracticeEntry& entry);
 
 // The rows of the list whose SDN:SELECT is not 0, in file order, as practice entries numbered
-// from 1.  Empty when the list is missing or cannot be read.
+// from 1.  Empty when the list is missing; empty after the skip message when it cannot be opened.
 std::vector<PracticeEntry> BuildDontKnowList(Context& context);
 
-// The number of rows in the list (0 when it cannot be read).
+// The number of rows in the list (0, without a message, when it cannot be opened).
 int dontKnowRows(Context& context);
 
 }  // namespace lexo::common

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace lexo::common {
@@ -58,6 +59,33 @@ AlertKeys* installSpecialLetterKeys(Context& context, QWidget* window, std::func
     if (!focus || !isAnswerEntry || !isAnswerEntry(focus)) return;
     typeIntoControl(focus, InsertSpecialLetter(*owner, keyCode));
   });
+}
+
+QString TakeSpecialLetter(const std::vector<SpecialLetter>& letters, int keyCode) {
+  for (const SpecialLetter& l : letters) {
+    bool isNumber = false;
+    if (l.kbKeyCode.trimmed().toInt(&isNumber) == keyCode && isNumber) return l.letter;
+  }
+  beep();
+  return {};
+}
+
+AlertKeys* installAnswerLetterKeys(QWidget* window, std::vector<SpecialLetter> letters,
+                                   std::function<QLineEdit*()> answerEntry) {
+  return new AlertKeys(window, specialLetterKeys(),
+                       [letters = std::move(letters), answerEntry = std::move(answerEntry)](int keyCode, QWidget* focus) {
+                         QLineEdit* entry = answerEntry ? answerEntry() : nullptr;
+                         if (!entry || !entry->isVisible() || !entry->isEnabled()) return;
+                         const QString letter = TakeSpecialLetter(letters, keyCode);
+                         if (letter.isEmpty()) return;
+                         if (focus != entry) {
+                           // Typed on the button beside it, the letter still goes onto the answer.
+                           entry->setFocus(Qt::OtherFocusReason);
+                           entry->deselect();
+                           entry->end(false);
+                         }
+                         typeIntoControl(entry, letter);
+                       });
 }
 
 }  // namespace lexo::common

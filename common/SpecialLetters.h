@@ -7,9 +7,14 @@
 // the key's row is typed at the caret as if the learner had typed it; a key without a row beeps
 // once and types nothing; with the focus anywhere else nothing happens at all.
 //
+// The timed exercises (flash cards, vocabulary test) keep their own copy instead: the active rows
+// loaded into a list when the window opens, every key looked up there, and the letter typed into
+// the window's one answer entry wherever the focus is inside the window.
+//
 // What must stay true:
-// - The key is looked up by its number (HIL:KBKEYCODE, decimal digits) whatever HIL:Active says:
-//   an inactive row still types its letter, only the list of letters hides it.
+// - The trainer's lookup goes by the key's number (HIL:KBKEYCODE, decimal digits) whatever
+//   HIL:Active says: an inactive row still types its letter, only the list of letters hides it.
+//   The exercises' copy knows only the active rows: an inactive row beeps there like a missing one.
 // - A combination listed in the table outside the ranges never types its letter.
 // - The lookup uses the context's Askews buffer; its record is whatever was looked up last.
 #pragma once
@@ -21,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace lexo::common {
@@ -55,5 +61,16 @@ void typeIntoControl(QWidget* control, const QString& text);
 // Installs the alert keys on window (they end with it).  isAnswerEntry tells the answer entries
 // from the window's other controls.
 AlertKeys* installSpecialLetterKeys(Context& context, QWidget* window, std::function<bool(const QWidget*)> isAnswerEntry);
+
+// The exercises' lookup: the letter of the first loaded row whose key number is keyCode; blank,
+// after one beep, when none has it.
+QString TakeSpecialLetter(const std::vector<SpecialLetter>& letters, int keyCode);
+
+// Installs the alert keys on an exercise's window: every key types the letter of its row among
+// letters (the window's loaded copy) into the entry answerEntry gives, at its caret when it has
+// the focus, else at its end with the focus put back into it.  Nothing happens while answerEntry
+// gives no entry or a hidden one.
+AlertKeys* installAnswerLetterKeys(QWidget* window, std::vector<SpecialLetter> letters,
+                                   std::function<QLineEdit*()> answerEntry);
 
 }  // namespace lexo::common

@@ -19,8 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +30,15 @@ namespace lexo::vocabulary {
 
 using dictionary::dict;
 using dictionary::GLO;
+
+namespace {
+// Every line has the same columns at the same widths, so nothing on the page moves while a word
+// counts down or from one word to the next.
+constexpr QSize LinePicture(69, 52);
+constexpr int MarkSide = 32;
+constexpr int QuestionMinimumWidth = 90;
+constexpr int AnswerMinimumWidth = 120;
+}  // namespace
 
 // ---- TestPasses ----------------------------------------------------------------------------------
 
@@ -153,6 +164,8 @@ void Do_Test_New::addPlayTabs(QTabWidget* tabs) {
   scroll_ = new QScrollArea(testTab_);
   scroll_->setObjectName(QStringLiteral("TESTPAGE"));
   scroll_->setWidgetResizable(true);
+  // The lines always take the view's width; only the page of lines scrolls, up and down.
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lines_ = new QWidget;
   lines_->setObjectName(QStringLiteral("TESTLINES"));
   linesLayout_ = new QVBoxLayout(lines_);
@@ -178,7 +191,9 @@ void Do_Test_New::addPlayTabs(QTabWidget* tabs) {
   input_ = new QLineEdit(lines_);
   input_->setObjectName(QStringLiteral("INPUTIS"));
   input_->setMaxLength(40);
-  input_->setMinimumWidth(220);
+  // The answer column shares the line's width with the question; what it holds never widens it.
+  input_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  input_->setMinimumWidth(AnswerMinimumWidth);
   QFont verdana(QStringLiteral("Verdana"));
   verdana.setPointSize(input_->font().pointSize() + 2);
   input_->setFont(verdana);
@@ -186,11 +201,12 @@ void Do_Test_New::addPlayTabs(QTabWidget* tabs) {
   checkButton_->setAutoDefault(true);
   playButton_ = button(lines_, QStringLiteral("BPLAY"), QStringLiteral("Play"), QStringLiteral("Play the sound"));
   count_ = label(lines_, QStringLiteral("TODOTIME"));
+  // Wide enough for any count, so the line stays put while it counts down.
+  count_->setFixedWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+  count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (QWidget* w : {static_cast<QWidget*>(input_), static_cast<QWidget*>(checkButton_),
                      static_cast<QWidget*>(playButton_), static_cast<QWidget*>(count_)})
     w->hide();
-  common::installSpecialLetterKeys(context(), testTab_,
-                                   [](const QWidget* w) { return w->objectName() == QLatin1String("INPUTIS"); });
 
   resultsTab_ = new QWidget;
   resultsTab_->setObjectName(QStringLiteral("TABSHOWRESULTS"));
@@ -303,27 +319,33 @@ void Do_Test_New::nextWord() {
   line->setObjectName(QStringLiteral("LINE%1").arg(line_));
   auto* row = new QHBoxLayout(line);
   auto* picture = label(line, QStringLiteral("PICTURE%1").arg(line_));
-  picture->setFixedSize(46 * 2, 35 * 2);
+  picture->setFixedSize(LinePicture);
   picture->setScaledContents(true);
   const bool showsPicture = style == 2 || style == 5;
   if (showsPicture) picture->setPixmap(common::loadPicture(word_->picture));
   auto* question = label(line, QStringLiteral("QUESTION%1").arg(line_));
   const bool showsText = style == 1 || style == 5;
   if (showsText) question->setText(text::clipped(word_->question));
-  question->setMinimumWidth(160);
+  question->setWordWrap(true);
+  question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  question->setMinimumWidth(QuestionMinimumWidth);
   auto* answers = new QVBoxLayout;
   auto* answer = label(line, QStringLiteral("ANSWER%1").arg(line_));
   auto* expected = label(line, QStringLiteral("EXPECTED%1").arg(line_));
-  answer->hide();
-  expected->hide();
+  for (QLabel* l : {answer, expected}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(AnswerMinimumWidth);
+    l->hide();
+  }
   answers->addWidget(input_);
   answers->addWidget(answer);
   answers->addWidget(expected);
   auto* markLabel = label(line, QStringLiteral("MARK%1").arg(line_));
+  markLabel->setFixedSize(MarkSide, MarkSide);  // room for the tick or cross from the start
   row->addWidget(playButton_);
   row->addWidget(picture);
-  row->addWidget(question);
-  row->addLayout(answers, 1);
+  row->addWidget(question, 2);
+  row->addLayout(answers, 3);
   row->addWidget(checkButton_);
   row->addWidget(markLabel);
   row->addWidget(count_);
@@ -333,6 +355,10 @@ void Do_Test_New::nextWord() {
   count_->setParent(line);
   linesLayout_->insertWidget(linesLayout_->count() - 1, line);
   line->show();
+  // The view is never narrower than a line: a screen too small for it scrolls the window instead.
+  scroll_->setMinimumWidth(std::max(scroll_->minimumWidth(), lines_->minimumSizeHint().width() +
+                                                                 scroll_->verticalScrollBar()->sizeHint().width() +
+                                                                 2 * scroll_->frameWidth()));
   currentLine_ = line;
   playButton_->setVisible(style >= 3);
   checkButton_->show();
@@ -342,7 +368,10 @@ void Do_Test_New::nextWord() {
   count_->setText(QString::number(todo_.left()));
   count_->show();
   input_->setFocus();
-  scroll_->ensureWidgetVisible(line);
+  // Once the page has been laid out with the new line: only then does the view know where it is.
+  QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(line)] {
+    if (shown && shown == currentLine_) scroll_->ensureWidgetVisible(shown);
+  });
   if (todo_.ended()) {  // no time at all: the word has run out before it began
     check();
     return;
@@ -368,11 +397,12 @@ void Do_Test_New::check() {
   auto* answer = currentLine_->findChild<QLabel*>(QStringLiteral("ANSWER%1").arg(line_));
   auto* expected = currentLine_->findChild<QLabel*>(QStringLiteral("EXPECTED%1").arg(line_));
   auto* markLabel = currentLine_->findChild<QLabel*>(QStringLiteral("MARK%1").arg(line_));
+  keepPlaces(currentLine_);
   input_->hide();
   answer->setText(text::clipped(typed));
   answer->show();
   theme::setTextColour(answer, right ? QColor(Qt::blue) : QColor(Qt::red));
-  markLabel->setPixmap(theme::drawnIcon(right ? theme::Drawn::Tick : theme::Drawn::Cross).pixmap(32, 32));
+  markLabel->setPixmap(theme::drawnIcon(right ? theme::Drawn::Tick : theme::Drawn::Cross).pixmap(MarkSide, MarkSide));
   markLabel->setToolTip(right ? QStringLiteral("Right") : QStringLiteral("Wrong"));
   markLabel->setAccessibleName(markLabel->toolTip());
   if (!right) {
@@ -382,6 +412,20 @@ void Do_Test_New::check() {
   count_->hide();
   word_.reset();
   nextWord();
+}
+
+void Do_Test_New::keepPlaces(QWidget* line) {
+  auto* row = qobject_cast<QHBoxLayout*>(line->layout());
+  if (!row) return;
+  for (QWidget* w : {static_cast<QWidget*>(playButton_), static_cast<QWidget*>(checkButton_), static_cast<QWidget*>(count_)}) {
+    if (w->parentWidget() != line) continue;
+    // What moves on to the next line leaves an empty place of its size behind, so the answered
+    // line keeps its columns.
+    auto* place = new QWidget(line);
+    place->setFixedWidth(std::max(w->minimumWidth(), w->sizeHint().width()));
+    place->setVisible(!w->isHidden());
+    delete row->replaceWidget(w, place);
+  }
 }
 
 void Do_Test_New::nextPage() {
@@ -424,7 +468,7 @@ void Do_Test_New::showResults() {
 void Do_Test_New::exitResults(bool fromTest) {
   clearLines();
   passes_.clearFirstWrong();
-  build_ = {};
+  clearWordList();
   passes_.begin({}, 0, playOption(), buildSettings());
   fillResultLists();
   if (fromTest) {

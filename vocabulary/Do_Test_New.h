@@ -110,6 +110,8 @@ class Do_Test_New : public PracticeWindow {
   void showStyleLine() override;
   void afterBuild() override;
   void playPressed() override;
+  QLineEdit* answerEntry() const override { return input_; }
+  bool opensMaximised() const override { return true; }
   int Kill() override;
 
  private:
@@ -123,6 +125,7 @@ class Do_Test_New : public PracticeWindow {
   void exitResults(bool fromTest);
   void save(bool lowerList);
   void clearLines();
+  void keepPlaces(QWidget* line);
   void fillResultLists();
 
   TestPasses passes_;

@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/Theme.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,8 +87,8 @@ void FlashGame::clear(bool clearWrong) {
 
 // ---- The answer card -----------------------------------------------------------------------------
 
-FlashAnswerCard::FlashAnswerCard(Context& context, QWidget* parent, int seconds, bool tick, const QString& message1,
-                                 const QString& message2)
+FlashAnswerCard::FlashAnswerCard(const std::vector<common::SpecialLetter>& letters, QWidget* parent, int seconds,
+                                 bool tick, const QString& message1, const QString& message2)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), tick_(tick) {
   countdown_.start(seconds);
   setObjectName(QStringLiteral("FlashAnswerCard"));
@@ -124,8 +125,7 @@ FlashAnswerCard::FlashAnswerCard(Context& context, QWidget* parent, int seconds,
   buttons->addWidget(repeat);
   layout->addLayout(buttons);
   resize(256 * 3 / 2, 183 * 3 / 2);
-  common::installSpecialLetterKeys(context, this,
-                                   [](const QWidget* w) { return w->objectName() == QLatin1String("GLO:GUESSWORD"); });
+  common::installAnswerLetterKeys(this, letters, [this] { return entry_; });
   connect(ok, &QPushButton::clicked, this, [this] { finish(false); });
   connect(repeat, &QPushButton::clicked, this, [this] { finish(true); });
   timer_ = new ProgramTimer(this);
@@ -453,6 +453,7 @@ void FlashCardsViewLexo::flash() {
       card->setAttribute(Qt::WA_DeleteOnClose);
       card->setFixedSize(230 * 3 / 2, 189 * 3 / 2);
       card->setAlignment(Qt::AlignCenter);
+      theme::setBackgroundColour(card, QColor(PictureCardColour));
       const QPixmap picture = common::loadPicture(media_.pictureFile);
       if (!picture.isNull()) card->setPixmap(picture.scaled(card->size() * 9 / 10, Qt::KeepAspectRatio, Qt::SmoothTransformation));
       card->move(window()->geometry().center() - card->rect().center());
@@ -497,7 +498,7 @@ void FlashCardsViewLexo::openAnswerCard() {
     answerFinished(false);
     return;
   }
-  card_ = new FlashAnswerCard(context(), window(), todoTime_, dict(context()).GAMC.TIMETICKER.toInt() == 1,
+  card_ = new FlashAnswerCard(specialLetters_, window(), todoTime_, dict(context()).GAMC.TIMETICKER.toInt() == 1,
                               GLO.Message1.clipped(), GLO.Message2.clipped());
   connect(card_, &FlashAnswerCard::finished2, this, [this](bool repeat) {
     todoTime_ = card_->secondsLeft();
@@ -525,7 +526,11 @@ void FlashCardsViewLexo::answerFinished(bool repeat) {
   const bool right = typedAnswerIsRight(answer, flashWord_);
   QPointer<FlashCardsViewLexo> self(this);
   if (!right) {
-    if (const PracticeEntry* entry = game_.current()) common::SaveDontKnow(context(), *entry);
+    // A list that could not be opened was told about once; the rest of the game goes without it.
+    if (const PracticeEntry* entry = game_.current(); entry && !dontKnowSkipped_) {
+      dontKnowSkipped_ = common::SaveDontKnow(context(), *entry).skipped;
+      if (!self) return;  // the window was closed while the message was up
+    }
     game_.answered(false, flashWord_, homeWord_);
     inWrongList_ = int(game_.wrong().size());
     flashWordField_->show();
@@ -628,7 +633,7 @@ void FlashCardsViewLexo::leavePlayTab() {
   flashTimer_->stop();
   inRound_ = false;
   game_.clear(true);
-  build_ = {};
+  clearWordList();
   getMessage_->hide();
   guessWordField_->hide();
   GLO.SmileyMessage1 = "";

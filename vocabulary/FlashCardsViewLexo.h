@@ -15,6 +15,7 @@
 
 #include "PracticeWindow.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <vector>
@@ -82,6 +83,8 @@ class FlashCardsViewLexo : public PracticeWindow {
   static constexpr const char* Procedure = "FlashCardsViewLexo";
   static constexpr int GameNumber = 4;
   static constexpr const char* WrongSound = "\\Lexowave\\Baseball restore up.wav";
+  // The picture card's light yellow behind the picture.
+  static constexpr QRgb PictureCardColour = 0xFFFF80;
 
   explicit FlashCardsViewLexo(Context& context);
   ~FlashCardsViewLexo() override;
@@ -149,6 +152,7 @@ class FlashCardsViewLexo : public PracticeWindow {
   common::Countdown flashCountdown_;  // ticks of the word or picture card
   int todoTime_ = 0;
   bool inRound_ = false;
+  bool dontKnowSkipped_ = false;  // the learner's don't-know list could not be opened
   QString guessWord_;   // GUESSWORD: what the word card shows
   QString flashWord_;   // FLASHWORD: the expected answer
   QString homeWord_;
@@ -159,8 +163,9 @@ class FlashCardsViewLexo : public PracticeWindow {
 class FlashAnswerCard : public QDialog {
   Q_OBJECT
  public:
-  FlashAnswerCard(Context& context, QWidget* parent, int seconds, bool tick, const QString& message1,
-                  const QString& message2);
+  // letters: the flash cards' loaded special letters, which the card's alert keys type.
+  FlashAnswerCard(const std::vector<common::SpecialLetter>& letters, QWidget* parent, int seconds, bool tick,
+                  const QString& message1, const QString& message2);
   QString answer() const;
   int secondsLeft() const { return countdown_.left(); }
   // Closes the card without an answer (the game is left or the window closes).

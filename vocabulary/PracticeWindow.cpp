@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -124,7 +125,7 @@ QTableWidget* PracticeWindow::makeSpecialKeyList(QWidget* parent) {
   list->verticalHeader()->hide();
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setFocusPolicy(Qt::NoFocus);
-  auto letters = common::activeSpecialLetters(context());
+  auto letters = specialLetters_;
   std::stable_sort(letters.begin(), letters.end(),
                    [](const common::SpecialLetter& a, const common::SpecialLetter& b) { return a.letter < b.letter; });
   list->setRowCount(int(letters.size()));
@@ -138,6 +139,7 @@ QTableWidget* PracticeWindow::makeSpecialKeyList(QWidget* parent) {
 }
 
 QWidget* PracticeWindow::createWindow() {
+  specialLetters_ = common::activeSpecialLetters(context());
   auto* w = new QWidget;
   w->setObjectName(procedureName());
   w->setProperty(CentredProperty, true);
@@ -302,7 +304,11 @@ QWidget* PracticeWindow::createWindow() {
   connect(playListSound_, &QPushButton::clicked, this, [this] {
     if (!currentListSound_.isEmpty()) common::PlaySound(currentListSound_, window());
   });
+  // The window's keys, wherever its focus is; F1 stands for F12, the help key that opens nothing.
+  AlertKeys* keys = common::installAnswerLetterKeys(w, specialLetters_, [this] { return answerEntry(); });
+  keys->addAlias(common::F1KeyCode, common::F12KeyCode);
   w->resize(900, 560);
+  if (opensMaximised()) w->setWindowState(Qt::WindowMaximized);
   return w;
 }
 
@@ -390,11 +396,7 @@ void PracticeWindow::build() {
   book_ = GLO.Book.clipped();
   bookLine_->setText(book_);
   build_ = buildPracticeList(context(), exercise_, buildSettings());
-  wordList_->setRowCount(int(build_.words.size()));
-  for (int i = 0; i < int(build_.words.size()); ++i) {
-    wordList_->setItem(i, 0, new QTableWidgetItem(text::clipped(build_.words[size_t(i)].learnWord)));
-    wordList_->setItem(i, 1, new QTableWidgetItem(text::clipped(build_.words[size_t(i)].homeWord)));
-  }
+  fillWordList();
   allWords_->setText(QString::number(build_.practice.size()));
   if (!build_.practice.empty()) {
     wordList_->show();
@@ -406,8 +408,39 @@ void PracticeWindow::build() {
   afterBuild();
 }
 
+void PracticeWindow::fillWordList() {
+  {
+    // Quiet while the rows change under it: the old current row means nothing for the new words.
+    const QSignalBlocker quiet(wordList_);
+    wordList_->setCurrentCell(-1, -1);
+    wordList_->clearSelection();
+    wordList_->setRowCount(int(build_.words.size()));
+    for (int i = 0; i < int(build_.words.size()); ++i) {
+      wordList_->setItem(i, 0, new QTableWidgetItem(text::clipped(build_.words[size_t(i)].learnWord)));
+      wordList_->setItem(i, 1, new QTableWidgetItem(text::clipped(build_.words[size_t(i)].homeWord)));
+    }
+  }
+  // The notes, picture and sound shown are always the highlighted row's: after a build the first.
+  if (build_.words.empty())
+    selectWordRow(-1);
+  else
+    wordList_->setCurrentCell(0, 0);
+}
+
+void PracticeWindow::clearWordList() {
+  build_ = {};
+  fillWordList();
+  allWords_->setText(QStringLiteral("0"));
+}
+
 void PracticeWindow::selectWordRow(int row) {
-  if (row < 0 || row >= int(build_.words.size())) return;
+  if (row < 0 || row >= int(build_.words.size())) {
+    for (QLabel* l : {learnNote_, homeNote_}) l->clear();
+    for (QTextEdit* t : {learnMore_, homeMore_}) t->clear();
+    wordPicture_->clear();
+    currentListSound_.clear();
+    return;
+  }
   const WordListRow& r = build_.words[size_t(row)];
   learnNote_->setText(text::clipped(r.learnNote));
   homeNote_->setText(text::clipped(r.homeNote));

@@ -10,6 +10,7 @@
 
 #include "FlashPractice.h"
 #include "common/SetFlashSpeed.h"
+#include "common/SpecialLetters.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>
@@ -66,6 +67,10 @@ class PracticeWindow : public WindowManager {
   virtual void resetGame() {}
   // "Play": the first play tab.
   virtual void playPressed();
+  // The entry the window's alert keys type their letters into, while it is shown.
+  virtual QLineEdit* answerEntry() const { return nullptr; }
+  // The test opens maximised, the flash cards at their own size.
+  virtual bool opensMaximised() const { return false; }
 
   QString translate(const QString& key);
   // SetFlashSpeed on the window's record, shown on both tabs.
@@ -73,6 +78,8 @@ class PracticeWindow : public WindowManager {
   // The fire option's text ("Single", "Quickfire", "Rapidfire"), blank for another letter.
   QString fireOptionText();
   void build();
+  // Empties the practice list and the word list ("Exit" to the options tab).
+  void clearWordList();
   void setPlayEnabled(bool enabled);
   void showOptionsTab();
   void showTab(QWidget* tab);
@@ -98,10 +105,15 @@ class PracticeWindow : public WindowManager {
   QLabel* answerTime_[2] = {};          // TODOTIMESPIN
   QLabel* fireOption_[2] = {};          // FIREOPTION
   QTableWidget* specialKeys_ = nullptr; // LIST3 (on the play tab)
+  // The active rows of the special-letter table, loaded when the window opens: the list shows
+  // them and the alert keys look their letters up there.
+  std::vector<common::SpecialLetter> specialLetters_;
 
  private:
   void translateCaptions();
   void showSourceCaption();
+  void fillWordList();
+  // Shows the row's notes, examples, picture and sound; clears them for no row (-1).
   void selectWordRow(int row);
   QTableWidget* makeSpecialKeyList(QWidget* parent);
 

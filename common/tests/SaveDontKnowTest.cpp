@@ -1,6 +1,6 @@
 // The don't-know list on real table files: one row per word however often it is saved, the
 // second save's values kept, rows with select 0 kept but not read back, a missing list created,
-// and a list that cannot be read left as it is with the error told.
+// and a file that is no list (damaged, foreign) left as it is and skipped with a message.
 #include "LearnerSession.h"
 #include "TestSupport.h"
 #include "common/SaveDontKnow.h"
@@ -94,7 +94,7 @@ TEST_F(SaveDontKnowTest, RowsWithSelectZeroStayButAreNotReadBack) {
   EXPECT_EQ(back[0].column[1], QStringLiteral("table"));
 }
 
-TEST_F(SaveDontKnowTest, AListThatCannotBeReadIsKeptAndTheErrorTold) {
+TEST_F(SaveDontKnowTest, AFileThatIsNoListIsKeptAndSkippedWithAMessage) {
   {
     QFile f(localFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -111,8 +111,13 @@ TEST_F(SaveDontKnowTest, AListThatCannotBeReadIsKeptAndTheErrorTold) {
   MessageBoxWatcher boxes;
   const DontKnowResult r = SaveDontKnow(ctx, word(3, 5, QStringLiteral("Haus"), QStringLiteral("house")));
   EXPECT_FALSE(r.stored);
+  EXPECT_TRUE(r.skipped);
+  // Read back or counted, it is no list either, and nothing ends the program.
+  EXPECT_TRUE(BuildDontKnowList(ctx).empty());
+  EXPECT_EQ(dontKnowRows(ctx), 0);
   GlobalErrors().setFatalEnd(nullptr);
-  EXPECT_FALSE(boxes.shown().empty());
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(boxes.ids(), (std::vector<int>{DontKnowSkippedMessage, DontKnowSkippedMessage}));
   EXPECT_EQ(digest(), before);
   EXPECT_TRUE(QFile::exists(localFile()));
 }

@@ -116,6 +116,17 @@ void setTextColour(QWidget* widget, const QColor& wanted) {
   widget->setPalette(palette);
 }
 
+void setBackgroundColour(QWidget* widget, const QColor& colour) {
+  if (!colour.isValid()) return;
+  QPalette palette = widget->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Window, colour);
+    palette.setColor(group, QPalette::WindowText, readable(palette.color(group, QPalette::WindowText), colour));
+  }
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
 void setWallpaper(QWidget* widget, const QPixmap& wallpaper) {
   if (wallpaper.isNull()) return;
   QPalette palette = widget->palette();

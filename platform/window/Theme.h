@@ -25,6 +25,9 @@ QColor readable(const QColor& wanted, const QColor& background);
 // Gives the widget's texts (window and entry text) the wanted colour, made readable on the
 // widget's own backgrounds.
 void setTextColour(QWidget* widget, const QColor& wanted);
+// Fills the widget's background with the colour (kept as asked in every theme: it is the window's
+// own) and makes the texts drawn straight on it readable there.
+void setBackgroundColour(QWidget* widget, const QColor& colour);
 // Fills the widget's background with the wallpaper and makes the texts drawn straight on it
 // (labels, check boxes) readable on the wallpaper's average colour.
 void setWallpaper(QWidget* widget, const QPixmap& wallpaper);

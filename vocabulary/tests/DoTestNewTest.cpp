@@ -8,14 +8,17 @@
 #include "common/SetFlashSpeed.h"
 #include "dictionary/Dictionary.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoFlash.h"
 #include "vocabulary/Do_Test_New.h"
 #include "vocabulary/VocabularyProcedures.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -43,6 +46,15 @@ class VocabularyTest : public ::testing::Test {
     test::endLearnerSession();
   }
   static Do_Test_New* running() { return test::runningWindow<Do_Test_New>(); }
+  // Starts the test as the lesson menu does and waits until its opening has been handled.
+  static Do_Test_New* start() {
+    if (!procedures::start(QLatin1String(Do_Test_New::Procedure))) return nullptr;
+    Do_Test_New* test = running();
+    if (!test) return nullptr;
+    QLabel* caption = test->window()->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
+    if (!QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 3000)) return nullptr;
+    return test;
+  }
 
   test::DataTree tree;
   Context& ctx = Context::mainContext();
@@ -150,6 +162,10 @@ TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
   click(w, QStringLiteral("BEXITGAME"));
   EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABSELECTOPTION"));
   EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("PLAYGAME"))->isEnabled());
+  // The word list and the practice list were emptied: "Play" waits for a new build.
+  EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("LIST1"))->rowCount(), 0);
+  EXPECT_EQ(test::shownText(w, QStringLiteral("ALLWORDS")), QStringLiteral("0"));
+  EXPECT_TRUE(test->built().practice.empty());
   // The lower wrong list keeps the answers of every test run in the window.
   EXPECT_EQ(wrongList->rowCount(), 2);
   click(w, QStringLiteral("EXIT"));
@@ -204,6 +220,116 @@ TEST_F(VocabularyTest, PictureAndSoundStylesShowOnlyWhatTheyAskFrom) {
   EXPECT_TRUE(line(1, "QUESTION")->text().isEmpty());
   EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("BPLAY"))->isVisible());
   EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("INPUTIS"))->isVisible());
+  w->close();
+}
+
+// The answer field takes the special letters of the listed rows, as the flash cards' answer card
+// does, wherever the focus is in the window; a row switched off beeps like a key without a row.
+TEST_F(VocabularyTest, AlertKeysTypeTheirLettersOntoTheAnswerWhereverTheFocusIs) {
+  test::Watchdog watchdog;
+  {
+    auto& d = dictionary::dict(ctx);
+    d.Relate.Askews.Open();
+    d.Access.Askews.primeRecord();
+    d.HIL.LETTER = QString::fromUtf8("ø");
+    d.HIL.COMBICODE = "Alt+Q";
+    d.HIL.KBKEYCODE = "1105";
+    d.HIL.Active = 0;
+    ASSERT_EQ(d.Access.Askews.insertDirect(), tables::Status::Ok);
+    d.Relate.Askews.Close();
+  }
+  Do_Test_New* test = start();
+  ASSERT_NE(test, nullptr);
+  QWidget* w = test->window();
+  dictionary::dict(test->context()).GAMC.WORDSINSESSION = 2;
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  QApplication::setActiveWindow(w);
+  auto* input = child<QLineEdit>(w, QStringLiteral("INPUTIS"));
+  auto* check = child<QPushButton>(w, QStringLiteral("BCHECKANSWER"));
+  ASSERT_TRUE(input->isVisible());
+  struct Case {
+    const char* what;
+    QWidget* target;
+    const char* before;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* expected;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"Alt+U", input, "M", Qt::Key_U, Qt::AltModifier, "Mü", 0},
+      {"F2", input, "", Qt::Key_F2, Qt::NoModifier, "â", 0},
+      {"F3", input, "", Qt::Key_F3, Qt::NoModifier, "¿", 0},
+      {"F4", input, "", Qt::Key_F4, Qt::NoModifier, "¡", 0},
+      {"a row switched off", input, "x", Qt::Key_Q, Qt::AltModifier, "x", 1},
+      {"no row", input, "x", Qt::Key_Z, Qt::AltModifier, "x", 1},
+      {"the focus on Check", check, "caf", Qt::Key_E, Qt::AltModifier, "café", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    input->setText(QString::fromUtf8(c.before));
+    c.target->setFocus();
+    const int beeps = beepCount();
+    QTest::keyClick(c.target, c.key, c.modifiers);
+    EXPECT_EQ(input->text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(beepCount() - beeps, c.beeps);
+    EXPECT_EQ(w->focusWidget(), input);
+  }
+  EXPECT_EQ(test->passes().firstRight().size() + test->passes().firstWrong().size(), 0u);  // nothing checked
+  w->close();
+}
+
+// The test opens maximised.  Each line of a pass fits the width of its page, and nothing on the
+// page moves while a word counts down.
+TEST_F(VocabularyTest, ThePageOfLinesFitsAndStaysPutWhileCounting) {
+  test::Watchdog watchdog(60000);
+  Do_Test_New* test = start();
+  ASSERT_NE(test, nullptr);
+  QWidget* w = test->window();
+  EXPECT_TRUE(w->isMaximized());
+  // "Look, Listen & Translate!" asks for both sounds of a word as well as its picture.
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  for (const WordListRow& word : test->built().words) {
+    for (const QString& sound : {word.learnWord.trimmed() + GLO.LanguageLearn.clipped(), word.homeWord.trimmed() + GLO.LanguageHome.clipped()})
+      ASSERT_TRUE(test::writeToneWav(tree.path(QStringLiteral("ZVQ_Main/LexoPhrase/") + sound + QStringLiteral(".wav")), 50));
+  }
+  auto& game = dictionary::dict(test->context()).GAMC;
+  game.WORDSINSESSION = 20;
+  game.FLASHSPEED = 1;
+  game.ANSWERSLOW = 20;
+  click(w, QStringLiteral("PLAYOPTION=5"));
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  ASSERT_GE(test->testLength(), 4);
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+
+  auto* page = child<QScrollArea>(w, QStringLiteral("TESTPAGE"));
+  auto* input = child<QLineEdit>(w, QStringLiteral("INPUTIS"));
+  auto* check = child<QPushButton>(w, QStringLiteral("BCHECKANSWER"));
+  auto* count = child<QLabel>(w, QStringLiteral("TODOTIME"));
+  auto line = [&](int n, const char* part) { return child<QWidget>(w, QStringLiteral("%1%2").arg(QLatin1String(part)).arg(n)); };
+  auto at = [w](QWidget* c) {
+    QApplication::processEvents();  // laid out as the learner sees it
+    return QRect(c->mapTo(w, QPoint()), c->size());
+  };
+  auto fitsThePage = [page](QWidget* c) {
+    const QRect r(c->mapTo(page->viewport(), QPoint()), c->size());
+    return r.left() >= 0 && r.right() < page->viewport()->width();
+  };
+  EXPECT_TRUE(line(1, "PICTURE")->isVisible());
+  EXPECT_FALSE(line(1, "QUESTION")->property("text").toString().isEmpty());
+  for (QWidget* c : {static_cast<QWidget*>(check), static_cast<QWidget*>(count), line(1, "MARK")}) EXPECT_TRUE(fitsThePage(c)) << c->objectName().toStdString();
+
+  // The countdown runs from two digits to one: nothing moves.
+  const QRect inputAt = at(input), checkAt = at(check);
+  ASSERT_GE(test->secondsLeft(), 20);
+  ProgramClock::instance().advance(qint64(test->secondsLeft() - 2) * 1000);
+  EXPECT_EQ(count->text(), QStringLiteral("2"));
+  EXPECT_EQ(at(input), inputAt);
+  EXPECT_EQ(at(check), checkAt);
+  EXPECT_TRUE(fitsThePage(count));
   w->close();
 }
 

@@ -9,13 +9,18 @@
 #include "common/SaveDontKnow.h"
 #include "common/SetFlashSpeed.h"
 #include "dictionary/Dictionary.h"
+#include "common/Pictures.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/errors/GlobalErrors.h"
+#include "platform/paths/DataPaths.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoFlash.h"
 #include "vocabulary/FlashCardsViewLexo.h"
 #include "vocabulary/VocabularyProcedures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace lexo;
 using namespace lexo::vocabulary;
@@ -55,6 +61,19 @@ class FlashCards : public ::testing::Test {
     return flash;
   }
   static FlashCardsViewLexo* running() { return test::runningWindow<FlashCardsViewLexo>(); }
+
+  // Builds the list, shows the play tab and plays words one "Next" at a time.
+  static void play(FlashCardsViewLexo* flash) {
+    dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
+    click(flash->window(), QStringLiteral("PLAYGAMEMAKE"));
+    click(flash->window(), QStringLiteral("PLAYGAME"));
+  }
+  // "Next", the word card's time, and the answer card that follows.
+  static FlashAnswerCard* nextCard(FlashCardsViewLexo* flash) {
+    click(flash->window(), QStringLiteral("GONEXTRECORD"));
+    ProgramClock::instance().advance(dictionary::dict(flash->context()).GAMC.FLASHSLOW.toInt() * 100);
+    return flash->answerCard();
+  }
 
   test::DataTree tree;
   Context& ctx = Context::mainContext();
@@ -192,6 +211,9 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
   click(w, QStringLiteral("BEXITGAME"));
   EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("TABS"))->currentWidget()->objectName(), QStringLiteral("TABSELECTOPTION"));
   EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("PLAYGAME"))->isEnabled());
+  // The word list was emptied with the others: a new build is needed.
+  EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("LIST1"))->rowCount(), 0);
+  EXPECT_EQ(test::shownText(w, QStringLiteral("ALLWORDS")), QStringLiteral("0"));
   click(w, QStringLiteral("EXIT"));
   EXPECT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
 }
@@ -267,6 +289,8 @@ TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->isVisible());
   EXPECT_FALSE(static_cast<QLabel*>(card)->pixmap().isNull());
+  // The card's own light yellow around the picture, whatever the desktop's colours.
+  EXPECT_EQ(card->grab().toImage().pixelColor(1, 1), QColor(FlashCardsViewLexo::PictureCardColour));
   EXPECT_EQ(flash->answerCard(), nullptr);
   ProgramClock::instance().advance(game.FLASHFAST.toInt() * 100);
   EXPECT_EQ(flash->pictureCard(), nullptr);
@@ -299,6 +323,97 @@ TEST_F(FlashCards, ClosingTheWindowDuringAnAnswerCountsNothing) {
   EXPECT_TRUE(QTest::qWaitFor([&card] { return card.isNull(); }, 3000));
   EXPECT_EQ(lost.clicked(), 0);
   EXPECT_EQ(common::dontKnowRows(ctx), 0);
+}
+
+// The learner's don't-know list is a side list: a file in its place that is not one (damaged, or
+// another table's) is told about once, left byte for byte as it was, and the round goes on.
+TEST_F(FlashCards, ADontKnowFileThatIsNoListIsSkippedWithAMessageAndTheRoundGoesOn) {
+  test::Watchdog watchdog(60000);
+  const QString list = paths::resolve(GLO.F_Lexo_StuDontKnow.clipped()).localPath;
+  ASSERT_FALSE(list.isEmpty());
+  auto digest = [&list] {
+    QFile f(list);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+  };
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+  };
+  const Case cases[] = {
+      {"damaged",
+       [&list] {
+         QFile f(list);
+         return f.open(QIODevice::WriteOnly) && f.write(QByteArray("a list damaged on disk\n").repeated(100)) > 0;
+       }},
+      {"another table's file", [&] { return QFile::copy(tree.path(QStringLiteral("ZVQ_Main/LexoMain/Askew.tps")), list); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(list);
+    ASSERT_TRUE(c.make());
+    const QByteArray before = digest();
+    int ends = 0;
+    GlobalErrors().setFatalEnd([&ends](int) { ++ends; });
+    test::MessageBoxWatcher boxes;
+    FlashCardsViewLexo* flash = start();
+    ASSERT_NE(flash, nullptr);
+    play(flash);
+    for (int word = 1; word <= 2; ++word) {
+      FlashAnswerCard* card = nextCard(flash);
+      ASSERT_NE(card, nullptr);
+      test::typeInto(card->entry(), QStringLiteral("falsch"));
+      test::PopupClicker lost(QStringLiteral("FlashLost"));
+      click(card, QStringLiteral("OKBUTTON"));
+      EXPECT_EQ(lost.clicked(), 1);
+    }
+    EXPECT_EQ(flash->game().wrong().size(), 2u);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(boxes.ids(), std::vector<int>{common::DontKnowSkippedMessage});
+    GlobalErrors().setFatalEnd(nullptr);
+    EXPECT_EQ(digest(), before);
+    flash->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
+  }
+}
+
+// After a new build the notes and picture shown are those of the row the list highlights, not of
+// the row that was selected in the list before.
+TEST_F(FlashCards, ARebuildShowsThePictureOfTheRowItHighlights) {
+  test::Watchdog watchdog;
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  auto* list = child<QTableWidget>(w, QStringLiteral("LIST1"));
+  auto* picture = child<QLabel>(w, QStringLiteral("IMAGELIST"));
+  auto rowOf = [flash](const QString& word) {
+    const auto& words = flash->built().words;
+    for (int i = 0; i < int(words.size()); ++i)
+      if (words[size_t(i)].learnWord.trimmed() == word) return i;
+    return -1;
+  };
+  auto shownIsHighlighted = [&] {
+    const int row = list->currentRow();
+    if (row < 0) return picture->pixmap().isNull();
+    return list->item(row, 0)->text() == flash->built().words[size_t(row)].learnWord.trimmed() &&
+           picture->pixmap().toImage() == common::loadPicture(flash->built().words[size_t(row)].pictureFile).toImage();
+  };
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  // Sounds for every word but the first: a "Listen & Write!" build leaves that one out, so the
+  // rows below it move up by one.
+  const QString first = flash->built().words.front().learnWord.trimmed();
+  ASSERT_GE(list->rowCount(), 3);
+  for (size_t i = 1; i < flash->built().words.size(); ++i)
+    ASSERT_TRUE(test::writeToneWav(tree.path(QStringLiteral("ZVQ_Main/LexoPhrase/") + flash->built().words[i].learnWord.trimmed() +
+                                             GLO.LanguageLearn.clipped() + QStringLiteral(".wav")), 50));
+  test::clickRow(list, 1);
+  ASSERT_FALSE(picture->pixmap().isNull());
+  EXPECT_TRUE(shownIsHighlighted());
+  click(w, QStringLiteral("PLAYOPTION=4"));
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  ASSERT_EQ(rowOf(first), -1);
+  ASSERT_GE(list->rowCount(), 2);
+  EXPECT_TRUE(shownIsHighlighted());
+  w->close();
 }
 
 }  // namespace

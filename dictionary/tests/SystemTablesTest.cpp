@@ -296,7 +296,9 @@ TEST_F(SystemTables, TwoProgramsChangingTheRegisterBothKeepTheirChange) {
   d.Relate.RegistrationNeu.Close();
   EXPECT_EQ(mine, Status::Ok);
   ASSERT_TRUE(held);
-  if (other.state() != QProcess::NotRunning) ASSERT_TRUE(other.waitForFinished(30000));
+  if (other.state() != QProcess::NotRunning) {
+    ASSERT_TRUE(other.waitForFinished(30000));
+  }
   const QByteArray said = other.readAllStandardOutput();
   EXPECT_EQ(other.exitCode(), 0) << said.toStdString();
   EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << "the other program wrote: " << said.toStdString();

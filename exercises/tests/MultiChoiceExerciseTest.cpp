@@ -357,7 +357,9 @@ TEST_F(MultiChoiceWindow, OpensCentredWithItsButtonsInViewAndNothingMovesBetween
           expectInView(state);
           for (const auto& [name, rect] : places()) {
             EXPECT_EQ(rect.topLeft(), first.at(name).topLeft()) << name.toStdString() << " moved with " << state;
-            if (sameSize) EXPECT_EQ(rect.size(), first.at(name).size()) << name.toStdString() << " resized with " << state;
+            if (sameSize) {
+              EXPECT_EQ(rect.size(), first.at(name).size()) << name.toStdString() << " resized with " << state;
+            }
           }
         };
         auto* list = child<QTableView>(w, QStringLiteral("Browse"));

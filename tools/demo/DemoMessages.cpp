@@ -150,7 +150,8 @@ bool writeDemoMessages(dictionary::Dictionary& d, QString* error) {
       if (error) *error = QStringLiteral("%1: %2").arg(access.fileName(), statusText(found));
       return false;
     }
-    access.primeRecord();
+    // As the program adds an entry: no rule run (a looked-up text has no kind), flags 0.
+    r.clear();
     putText(r.MessageGetter, m.key);
     putText(r.MESSAGEFROM, m.from);
     putText(r.MessageType, m.kind);
@@ -162,7 +163,7 @@ bool writeDemoMessages(dictionary::Dictionary& d, QString* error) {
     putText(r.ToolTip2, m.tipEnglish);
     putText(r.ToolTip3, m.tipFrench);
     r.LASTUPDATE = tables::todayNumber();
-    const Status s = access.insert();
+    const Status s = access.insertDirect();
     if (s != Status::Ok) {
       if (error) *error = QStringLiteral("%1: the text \"%2\" was not written: %3").arg(access.fileName(), QString::fromUtf8(m.key), statusText(s));
       return false;

@@ -11,6 +11,7 @@
 #include "vocabulary/Do_Test_New.h"
 #include "vocabulary/FlashCardsViewLexo.h"
 #include "vocabulary/LexoTutor_Student_New.h"
+#include "vocabulary/TrainerModes.h"
 #include "vocabulary/VocabularyProcedures.h"
 
 #include <QAbstractButton>
@@ -70,7 +71,7 @@ class DemoMessages : public ::testing::Test {
     table.setOrder(nullptr);
     while (table.next() == tables::Status::Ok)
       if (d.SAYIT.MESSAGE1.isBlank() || d.SAYIT.MESSAGE2.isBlank() || d.SAYIT.MESSAGE3.isBlank())
-        keys << d.SAYIT.MessageGetter.clipped();
+        keys << d.SAYIT.MessageGetter.str().trimmed();
     d.Relate.MultiMessage.Close();
     return keys;
   }
@@ -92,6 +93,7 @@ TEST_F(DemoMessages, TheTrainerGivesItsInstructionsInTheHomeLanguage) {
       {"2", "1", 5, "Translate into Deutsch!"},
       {"2", "1", 6, "Listen and translate into English!"},
       {"2", "1", 8, "Listen and write!"},
+      {"2", "1", 9, "What is in the picture?"},
       {"3", "2", 3, "Comment dit-on cela en English?"},
       {"3", "2", 7, "Vérifie les réponses !"},
       {"1", "2", 1, "Lies und lerne!"},
@@ -151,7 +153,7 @@ TEST_F(DemoMessages, EveryTextTheTrainerFlashCardsAndTestAskForIsTranslated) {
   test::Watchdog watchdog(60000);
   ASSERT_TRUE(untranslated().isEmpty()) << untranslated().join(QStringLiteral(", ")).toStdString();
   runTrainer([&](QWidget* w) {
-    for (int mode = 1; mode <= 8; ++mode) instructionOf(w, mode);
+    for (int mode = 1; mode <= vocabulary::TrainerModes; ++mode) instructionOf(w, mode);
   });
   auto visitStyles = [](QWidget* w) {
     for (int style = 1; style <= 8; ++style)

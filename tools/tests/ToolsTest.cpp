@@ -223,7 +223,7 @@ TEST(DemoTree, SecondRunCompletesTheTreeAndDuplicatesNothing) {
   const QString root = work.filePath("Demo");
   // A relative folder is taken from where the tool is started.
   ASSERT_EQ(runTool("lexo-demo-tree", {"--no-sounds", "Demo"}, work.path()).exitCode, 0);
-  const QHash<QString, std::int64_t> expected{{kPathSetup, 1}, {kRegister, 3}, {kMasterFiles, 2}, {kMessages, 0}};
+  const QHash<QString, std::int64_t> expected{{kPathSetup, 1}, {kRegister, 3}, {kMasterFiles, 2}, {kMessages, std::int64_t(demo::demoMessages().size())}};
   for (auto it = expected.begin(); it != expected.end(); ++it)
     EXPECT_EQ(recordCount(root + "/" + it.key()), it.value()) << it.key().toStdString();
   const QHash<QString, QByteArray> first = snapshot(root);

@@ -431,7 +431,7 @@ TEST_F(FunnelsWindow, SelectWordScoresRightAnswersAndSavesWrongAndTimedOutOnes) 
     settle();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].procedure, QStringLiteral("FlashLost"));
-    EXPECT_EQ(shown[1].message2, QStringLiteral("The correct answer was ..."));
+    EXPECT_EQ(shown[1].message2, QStringLiteral("Die richtige Antwort war ...")) << "the demo's translation for a learner of Deutsch";
     EXPECT_EQ(shown[1].message3, learnOf.value(home2));
     // Word 3: the countdown runs out.
     seconds(4);

@@ -31,6 +31,11 @@ class HelpSelection : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::ProgramStarted));
     auto& d = dict(ctx);
     d.Relate.MultiMessage.Open();
+    // The list is seen with just these entries, not the demo's translations.
+    for (;;) {
+      d.Access.MultiMessage.setOrder(nullptr);
+      if (d.Access.MultiMessage.next() != tables::Status::Ok || d.Access.MultiMessage.deleteRecord() != tables::Status::Ok) break;
+    }
     for (const char* text : {"Select", "about", "Close", "book"}) {
       d.Access.MultiMessage.primeRecord();
       d.SAYIT.MessageGetter = text;

@@ -8,6 +8,7 @@
 #include "DemoGrammar.h"
 #include "DemoGames.h"
 #include "DemoMedia.h"
+#include "DemoMessages.h"
 #include "DemoPictureBook.h"
 #include "DemoFlash.h"
 #include "DemoReaders.h"
@@ -212,11 +213,12 @@ bool writeProgramLinks(dictionary::Dictionary& d, QString* error) {
 
 bool writeMessages(dictionary::Dictionary& d, QString* error) {
   OpenedTable opened(d.Relate.MultiMessage);
-  // The texts are added by the program's own tools; the demo only needs the file to exist.
   d.Access.MultiMessage.records();
   if (!d.Access.MultiMessage.isPhysicallyOpen())
     return fail(error, QStringLiteral("%1 could not be created").arg(d.Access.MultiMessage.fileName()));
-  return true;
+  // The windows a demo learner tries show their texts in the course's languages; any other
+  // text the program asks for is added by the program itself, untranslated.
+  return writeDemoMessages(d, error);
 }
 
 }  // namespace

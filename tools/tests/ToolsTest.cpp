@@ -8,6 +8,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
 #include "platform/tables/Crypto.h"
+#include "tools/demo/DemoMessages.h"
 
 #include <QDate>
 #include <QDir>
@@ -210,8 +211,9 @@ TEST(DemoTree, WritesEveryFolderAndTableAsTheProgramReadsThem) {
   EXPECT_NE(programs[0], programs[1]);
   d.Relate.MasterFiles.Close();
 
+  // The demo's translated texts, one entry each.
   d.Relate.MultiMessage.Open();
-  EXPECT_EQ(d.Access.MultiMessage.records(), 0);
+  EXPECT_EQ(d.Access.MultiMessage.records(), qint64(demo::demoMessages().size()));
   d.Relate.MultiMessage.Close();
   EXPECT_TRUE(boxes.ids().empty());
 }
@@ -221,7 +223,7 @@ TEST(DemoTree, SecondRunCompletesTheTreeAndDuplicatesNothing) {
   const QString root = work.filePath("Demo");
   // A relative folder is taken from where the tool is started.
   ASSERT_EQ(runTool("lexo-demo-tree", {"--no-sounds", "Demo"}, work.path()).exitCode, 0);
-  const QHash<QString, std::int64_t> expected{{kPathSetup, 1}, {kRegister, 3}, {kMasterFiles, 2}, {kMessages, 0}};
+  const QHash<QString, std::int64_t> expected{{kPathSetup, 1}, {kRegister, 3}, {kMasterFiles, 2}, {kMessages, std::int64_t(demo::demoMessages().size())}};
   for (auto it = expected.begin(); it != expected.end(); ++it)
     EXPECT_EQ(recordCount(root + "/" + it.key()), it.value()) << it.key().toStdString();
   const QHash<QString, QByteArray> first = snapshot(root);
@@ -293,7 +295,7 @@ TEST_F(TableInspector, InfoDescribesEveryDemoTableWithoutChangingIt) {
       {kRegister, "RegistrationNeu", "RegN", "yes", "34", 3, 3,
        "  RegN:SurnameKey (REGN:SURNAMESTUDENT, REGN:FIRSTNAMESTUDENT) DUP NOCASE"},
       {kMasterFiles, "MasterFiles", "MAF", "no", "3", 2, 2, "  MAF:Filename_Key (MAF:FILENAME) UNIQUE NOCASE OPT"},
-      {kMessages, "MultiMessage", "SAYIT", "no", "9", 3, 0,
+      {kMessages, "MultiMessage", "SAYIT", "no", "9", 3, int(demo::demoMessages().size()),
        "  SAYIT:MESSAGEKEY (SAYIT:MessageGetter) UNIQUE NOCASE OPT description \"by Message\""},
   };
   const QHash<QString, QByteArray> before = snapshot(root());

@@ -76,7 +76,7 @@ TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
   QWidget* w = test->window();
   QLabel* caption = w->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
   ASSERT_TRUE(QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 3000));
-  EXPECT_EQ(caption->text(), QStringLiteral("All Lesson Vocab!"));
+  EXPECT_EQ(caption->text(), QString::fromUtf8("Alle Vokabeln der Lektion!")) << "the demo's translation for a learner of Deutsch";
 
   auto& game = dictionary::dict(test->context()).GAMC;
   ASSERT_EQ(game.GAMENUMBER.toInt(), 23);
@@ -155,9 +155,9 @@ TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
   EXPECT_EQ(wrongList->item(0, 2)->text(), QStringLiteral("falsch"));
 
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QString::fromUtf8("Hinzugefügt 2/2"));
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QString::fromUtf8("Hinzugefügt 0/2"));
 
   click(w, QStringLiteral("BEXITGAME"));
   EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABSELECTOPTION"));
@@ -202,9 +202,9 @@ TEST_F(VocabularyTest, PictureAndSoundStylesShowOnlyWhatTheyAskFrom) {
   EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("TABS"))->currentWidget()->objectName(), QStringLiteral("TABSHOWRESULTS"));
   EXPECT_FALSE(child<QTableWidget>(w, QStringLiteral("LIST2"))->isVisible());
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/0"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QString::fromUtf8("Hinzugefügt 0/0"));
   click(w, QStringLiteral("SAVEMYVOCAB2"));
-  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QString::fromUtf8("Hinzugefügt 2/2"));
   click(w, QStringLiteral("BEXITGAME"));
 
   // 3 "Listen & Write!": only the sound button and the answer field (the quiet tree has sounds for

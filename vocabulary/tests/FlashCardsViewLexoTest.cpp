@@ -192,9 +192,9 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
 
   // 4. The wrong words into the own vocabulary, once.
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 2/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QString::fromUtf8("Hinzugefügt 2/2"));
   click(w, QStringLiteral("SAVEMYVOCAB"));
-  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QStringLiteral("Added 0/2"));
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:BOOK")), QString::fromUtf8("Hinzugefügt 0/2"));
 
   // 5. "ReStart" then "Retry": the two wrong words are the new list, as they were.
   QStringList wrong;

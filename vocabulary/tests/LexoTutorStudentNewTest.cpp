@@ -59,6 +59,7 @@ class Trainer : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::LoggedOn));
     registerVocabularyProcedures();
+    emptyMessageTable();
     GLO.LanguageHome = "2";
     GLO.LanguageLearn = "1";
     GLO.Book = "Demo Book";
@@ -74,6 +75,17 @@ class Trainer : public ::testing::Test {
     if (sound::isRecording()) sound::stopRecording();
     sound::stopPlaying();
     test::endLearnerSession();
+  }
+
+  // The trainer's instructions in its own wording: the demo's translations are seen elsewhere.
+  void emptyMessageTable() {
+    auto& d = dict(ctx);
+    d.Relate.MultiMessage.Open();
+    for (;;) {
+      d.Access.MultiMessage.setOrder(nullptr);
+      if (d.Access.MultiMessage.next() != tables::Status::Ok || d.Access.MultiMessage.deleteRecord() != tables::Status::Ok) break;
+    }
+    d.Relate.MultiMessage.Close();
   }
 
   void writeLessonFile() {

@@ -403,7 +403,7 @@ void My_Own_Vocab::showSearch(const DictionarySearchResult& result) {
   row_ = result.current;
   showRow(row_);
   // The picture of what the search found, or none: never the previous word's.
-  const QString picture = text::clipped(result.pictureName ? *result.pictureName : result.current.pictureName);
+  const QString picture = result.pictureName ? text::clipped(*result.pictureName) : QString();
   showPicture(imageWord_, picture.isEmpty() ? QString() : dictionaryPictureFile(picture));
 }
 

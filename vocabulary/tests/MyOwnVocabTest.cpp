@@ -128,9 +128,9 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     test::typeInto(w, QStringLiteral("FindWordHome"), QStringLiteral("unicorn"));
     click(w, QStringLiteral("ScanHome"));
     EXPECT_EQ(message1->text(), QStringLiteral("Only found in UserDct!"));
-    EXPECT_TRUE(picture->property("picture").toString().endsWith(QStringLiteral("\\LexoImag\\Unicorn.jpg")))
-        << "the index's own picture, not the bench: " << picture->property("picture").toString().toStdString();
-    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_TRUE(picture->property("picture").toString().isEmpty())
+        << "found in the index only: no picture, not the bench's: " << picture->property("picture").toString().toStdString();
+    EXPECT_TRUE(picture->pixmap().isNull());
     test::typeInto(w, QStringLiteral("FindWordHome"), QStringLiteral("dragon"));
     click(w, QStringLiteral("ScanHome"));
     EXPECT_EQ(message1->text(), QStringLiteral("Not found!"));

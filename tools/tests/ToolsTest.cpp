@@ -365,9 +365,10 @@ TEST_F(TableInspector, DumpShowsEveryRecordInFileOrder) {
   EXPECT_EQ(linkBlocks[0].value(0), "MAF:GlobalName = \"GLO:MovieRunner\"");
   EXPECT_EQ(linkBlocks[1].value(0), "MAF:GlobalName = \"GLO:ProgramRunner\"");
 
-  const ToolRun empty = runTool("lexo-table", {"dump", file(kMessages)});
-  EXPECT_EQ(empty.exitCode, 0) << empty.err.toStdString();
-  EXPECT_TRUE(empty.out.isEmpty()) << empty.out.toStdString();
+  // The demo's message table: one block per row it was given.
+  const ToolRun messages = runTool("lexo-table", {"dump", file(kMessages)});
+  EXPECT_EQ(messages.exitCode, 0) << messages.err.toStdString();
+  EXPECT_EQ(dumpBlocks(messages.out).size(), demo::demoMessages().size());
 }
 
 TEST_F(TableInspector, DumpQuotesTextsOnOneLineInUtf8) {

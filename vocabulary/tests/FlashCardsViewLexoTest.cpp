@@ -274,7 +274,8 @@ TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
   EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHTIMESPIN:2")), slowFlash);
   click(w, QStringLiteral("PLAYOPTION=3"));
   EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHTIMESPIN:2")), fastFlash);
-  EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHSHOWSPEED:2")), QStringLiteral("Fast"));
+  // In the language learnt (Deutsch), from the demo's message table.
+  EXPECT_EQ(test::shownText(w, QStringLiteral("FLASHSHOWSPEED:2")), QStringLiteral("Schnell"));
 
   // "What is on the Picture?": every word of the lesson has its picture in the phrase folder.
   click(w, QStringLiteral("PLAYGAMEMAKE"));

@@ -170,7 +170,8 @@ TEST_F(RecordToggleTest, AStopWhoseTakeIsNotKeptTellsTheLearnerAndKeepsTheEarlie
   EXPECT_FALSE(sound::isRecording());
   EXPECT_EQ(w.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
   ASSERT_EQ(watch.ids().size(), 1u);
-  const ShownMessage& told = watch.shown()[0];
+  const std::vector<ShownMessage> shown = watch.shown();
+  const ShownMessage& told = shown[0];
   EXPECT_EQ(told.title, QStringLiteral("Recording Error"));
   EXPECT_TRUE(told.text.startsWith(QLatin1String("The recording was not kept: "))) << told.text.toStdString();
   EXPECT_TRUE(told.text.contains(file("Haus1.wav"))) << "the file the take was for: " << told.text.toStdString();

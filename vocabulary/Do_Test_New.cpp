@@ -166,6 +166,9 @@ void Do_Test_New::addPlayTabs(QTabWidget* tabs) {
   scroll_->setWidgetResizable(true);
   // The lines always take the view's width; only the page of lines scrolls, up and down.
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The up-and-down bar keeps its place from the start, so a page growing past the view's height
+  // never narrows the lines under the learner's eyes.
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   lines_ = new QWidget;
   lines_->setObjectName(QStringLiteral("TESTLINES"));
   linesLayout_ = new QVBoxLayout(lines_);
@@ -355,10 +358,6 @@ void Do_Test_New::nextWord() {
   count_->setParent(line);
   linesLayout_->insertWidget(linesLayout_->count() - 1, line);
   line->show();
-  // The view is never narrower than a line: a screen too small for it scrolls the window instead.
-  scroll_->setMinimumWidth(std::max(scroll_->minimumWidth(), lines_->minimumSizeHint().width() +
-                                                                 scroll_->verticalScrollBar()->sizeHint().width() +
-                                                                 2 * scroll_->frameWidth()));
   currentLine_ = line;
   playButton_->setVisible(style >= 3);
   checkButton_->show();
@@ -367,6 +366,11 @@ void Do_Test_New::nextWord() {
   todo_.start(passes_.secondsFor());
   count_->setText(QString::number(todo_.left()));
   count_->show();
+  // The view is never narrower than a line: a screen too small for it scrolls the window instead.
+  // Measured with the line's answer controls shown, so the first line is as wide as every other.
+  scroll_->setMinimumWidth(std::max(scroll_->minimumWidth(), lines_->minimumSizeHint().width() +
+                                                                 scroll_->verticalScrollBar()->sizeHint().width() +
+                                                                 2 * scroll_->frameWidth()));
   input_->setFocus();
   // Once the page has been laid out with the new line: only then does the view know where it is.
   QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(line)] {

@@ -330,6 +330,26 @@ TEST_F(VocabularyTest, ThePageOfLinesFitsAndStaysPutWhileCounting) {
   EXPECT_EQ(at(input), inputAt);
   EXPECT_EQ(at(check), checkAt);
   EXPECT_TRUE(fitsThePage(count));
+
+  // The next line takes the answer in the same column: nothing moves under the learner's eyes.
+  auto inLine = [&](QWidget* c) {
+    QApplication::processEvents();
+    return QRect(c->mapTo(c->parentWidget(), QPoint()), c->size());
+  };
+  const QRect firstInput = inLine(input), firstCheck = inLine(check);
+  test::typeInto(w, QStringLiteral("INPUTIS"), QStringLiteral("x"));
+  QTest::keyClick(input, Qt::Key_Return);
+  ASSERT_EQ(input->parentWidget(), line(2, "LINE"));
+  EXPECT_EQ(inLine(input), firstInput);
+  EXPECT_EQ(inLine(check), firstCheck);
+  EXPECT_EQ(line(1, "ANSWER")->mapTo(w, QPoint()).x(), at(input).x());
+  // However many lines the page holds, their columns stay where the first line had them.
+  const int lineWidth = line(1, "LINE")->width();
+  for (int n = 2; n < test->testLength() && input->isVisible(); ++n) {
+    QTest::keyClick(input, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(line(1, "LINE")->width(), lineWidth);
   w->close();
 }
 

@@ -215,17 +215,40 @@ QRect PictureBookDrawing::pictureArea() const {
   return pictures_.empty() ? scaled(QRect(QPoint(0, 0), PictureBookUnits)) : scaled(pictures_.back().at);
 }
 
-QRect PictureBookDrawing::labelArea(const Label& label) const {
-  const QFontMetrics m(labelFont());
+QRect PictureBookDrawing::labelArea(const Label& label) const { return labelArea(label, QFontMetrics(labelFont())); }
+
+QRect PictureBookDrawing::labelArea(const Label& label, const QFontMetrics& m) const {
   const double s = scale();
   const QRect at(QPoint(int(std::lround(label.at.x() * s)), int(std::lround(label.at.y() * s))),
                  QSize(m.horizontalAdvance(label.text) + 4, m.height()));
   return labelInside(at, pictureArea());
 }
 
-QFont PictureBookDrawing::labelFont() {
+int PictureBookDrawing::labelPoints() const {
+  if (labelPoints_ > 0 && fittedAt_ == size()) return labelPoints_;
+  fittedAt_ = size();
+  // A label drawn again at the same place (a colour change) replaces the earlier one: only labels
+  // at different places can crowd each other.
+  std::vector<const Label*> placed;
+  for (auto it = labels_.rbegin(); it != labels_.rend(); ++it)
+    if (std::none_of(placed.begin(), placed.end(), [&](const Label* l) { return l->at == it->at; })) placed.push_back(&*it);
+  for (labelPoints_ = LabelPoints; labelPoints_ > MinLabelPoints; --labelPoints_) {
+    const QFontMetrics m(labelFont(labelPoints_));
+    std::vector<QRect> areas;
+    for (const Label* l : placed) areas.push_back(labelArea(*l, m));
+    bool apart = true;
+    for (size_t i = 0; apart && i < areas.size(); ++i)
+      for (size_t j = i + 1; apart && j < areas.size(); ++j) apart = !areas[i].intersects(areas[j]);
+    if (apart) break;
+  }
+  return labelPoints_;
+}
+
+QFont PictureBookDrawing::labelFont() const { return labelFont(labelPoints()); }
+
+QFont PictureBookDrawing::labelFont(int points) {
   QFont f(report::resolvedFamily(QStringLiteral("Arial")));
-  f.setPointSize(LabelPoints);
+  f.setPointSize(points);
   f.setBold(true);
   return f;
 }
@@ -233,6 +256,7 @@ QFont PictureBookDrawing::labelFont() {
 void PictureBookDrawing::clear() {
   pictures_.clear();
   labels_.clear();
+  labelPoints_ = 0;
   order_.clear();
   update();
 }
@@ -248,6 +272,7 @@ void PictureBookDrawing::drawPicture(const QString& localPath, const QRect& at) 
 
 void PictureBookDrawing::drawLabel(const QString& text, QPoint at, const QColor& colour) {
   labels_.push_back({text, at, colour});
+  labelPoints_ = 0;
   order_.push_back(~int(labels_.size() - 1));
   update();
 }
@@ -256,6 +281,7 @@ void PictureBookDrawing::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QFont font = labelFont();
+  const QFontMetrics metrics(font);
   for (int item : order_) {
     if (item >= 0) {
       const Picture& picture = pictures_[size_t(item)];
@@ -264,7 +290,7 @@ void PictureBookDrawing::paintEvent(QPaintEvent*) {
       const Label& l = labels_[size_t(~item)];
       p.setFont(font);
       p.setPen(l.colour);
-      p.drawText(labelArea(l), Qt::AlignLeft | Qt::AlignTop, l.text);
+      p.drawText(labelArea(l, metrics), Qt::AlignLeft | Qt::AlignTop, l.text);
     }
   }
 }

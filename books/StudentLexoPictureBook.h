@@ -26,6 +26,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QFontMetrics>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -100,12 +101,14 @@ class NamingExercise {
 
 // What the picture book draws: pictures and texts in window units, kept until cleared and
 // painted in order.  Units become pixels by one scale taken from the widget's size, so picture
-// and label places scale together; a label keeps its font size and is moved in, as little as
-// needed, where its text would run past the edge of the picture under it.
+// and label places scale together; a label is moved in, as little as needed, where its text would
+// run past the edge of the picture under it.  Labels share one font size: the largest up to
+// LabelPoints at which no two labels at different places overlap, never below MinLabelPoints.
 class PictureBookDrawing : public QWidget {
   Q_OBJECT
  public:
   static constexpr int LabelPoints = 16;
+  static constexpr int MinLabelPoints = 9;
   explicit PictureBookDrawing(QWidget* parent = nullptr);
   void clear();
   void drawPicture(const QString& localPath, const QRect& at);
@@ -117,7 +120,9 @@ class PictureBookDrawing : public QWidget {
     QColor colour;
   };
   const std::vector<Label>& labels() const { return labels_; }
-  static QFont labelFont();
+  // The labels' font at the size they are painted in now.
+  QFont labelFont() const;
+  static QFont labelFont(int points);
 
   // The scale the drawing asks for (its size hint); its real scale follows its size.
   void setPreferredScale(double scale);
@@ -133,6 +138,8 @@ class PictureBookDrawing : public QWidget {
 
  private:
   QRect scaled(const QRect& units) const;
+  QRect labelArea(const Label& label, const QFontMetrics& metrics) const;
+  int labelPoints() const;
   struct Picture {
     QImage image;
     QRect at;
@@ -141,6 +148,9 @@ class PictureBookDrawing : public QWidget {
   std::vector<Label> labels_;
   std::vector<int> order_;  // >= 0: a picture's index, < 0: ~label index
   double preferredScale_ = 1.0;
+  // The fitted label size for the labels and the size it was fitted at; 0 until fitted.
+  mutable int labelPoints_ = 0;
+  mutable QSize fittedAt_;
 };
 
 // ---- The window ------------------------------------------------------------------------------

@@ -313,7 +313,9 @@ TEST_F(PictureBook, PictureAndLabelPlacesScaleTogetherAndLabelsShowWholeOnThePic
     EXPECT_NEAR(picture.x(), 8 * scale, 1);
     EXPECT_NEAR(picture.width(), 581 * scale, 1);
     EXPECT_NEAR(picture.height(), 436 * scale, 1);
-    const QFontMetrics metrics(PictureBookDrawing::labelFont());
+    // Labels that stand apart keep the full size.
+    EXPECT_EQ(area.labelFont().pointSize(), PictureBookDrawing::LabelPoints);
+    const QFontMetrics metrics(area.labelFont());
     for (const auto& l : area.labels()) {
       SCOPED_TRACE(l.text.toStdString());
       const QRect at = area.labelArea(l);
@@ -508,11 +510,15 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
                               QRect(area->labels()[0].at, QSize(60, 22)), White));
         click(w, QStringLiteral("BShowName"));
         // Every word shows whole on the picture, however near its edge it stands.
-        const QFontMetrics metrics(PictureBookDrawing::labelFont());
+        // Every word shows apart from the others: the demo's long names share a smaller size.
+        const QFontMetrics metrics(area->labelFont());
+        EXPECT_GE(area->labelFont().pointSize(), PictureBookDrawing::MinLabelPoints);
         ASSERT_GT(area->labels().size(), 10u);
         for (const auto& l : area->labels()) {
           EXPECT_TRUE(area->pictureArea().contains(area->labelArea(l))) << l.text.toStdString();
           EXPECT_GE(area->labelArea(l).width(), metrics.horizontalAdvance(l.text)) << l.text.toStdString();
+          for (const auto& other : area->labels())
+            if (&other != &l) EXPECT_FALSE(area->labelArea(l).intersects(area->labelArea(other))) << l.text.toStdString() << " / " << other.text.toStdString();
         }
         if (const QString dir = qEnvironmentVariable("LEXO_SCREENSHOT_DIR"); !dir.isEmpty())
           w->grab().save(dir + QStringLiteral("/picturebook.png"));

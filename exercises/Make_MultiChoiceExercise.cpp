@@ -95,10 +95,15 @@ void keepRoom(QWidget* w) {
 
 // A one-line text of a fixed height whatever it holds; a text longer than the room is cut, and
 // its tool tip shows it whole.
+constexpr int HeadingMinimumChars = 40;
+
 QLabel* fixedLine(QWidget* parent, const QString& name) {
   QLabel* l = namedLabel(parent, name);
   l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   l->setFixedHeight(l->fontMetrics().height() + 2);
+  // What the line holds never widens the window, but beside the pictures it keeps room for a
+  // question of a few words.
+  l->setMinimumWidth(l->fontMetrics().averageCharWidth() * HeadingMinimumChars);
   return l;
 }
 

@@ -348,6 +348,9 @@ TEST_F(MultiChoiceWindow, OpensCentredWithItsButtonsInViewAndNothingMovesBetween
             EXPECT_TRUE(c && c->isVisible() && w->rect().contains(place(c))) << name << " " << state;
           }
         };
+        // The question's heading keeps room beside the pictures for a question of a few words.
+        const int fewWords = child<QWidget>(w, QStringLiteral("MUC1:QUESTIONA"))->fontMetrics().averageCharWidth() * 40;
+        for (const char* line : {"MUC1:QUESTIONIS", "MUC1:QUESTIONA"}) EXPECT_GE(child<QWidget>(w, QLatin1String(line))->width(), fewWords) << line;
         click(w, QStringLiteral("MULTICHOICE"));
         expectInView("two pictures");
         const std::map<QString, QRect> first = places();

@@ -2,10 +2,14 @@
 
 #include "ScreenFit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -150,6 +154,32 @@ void ownByFrame(QWidget* window) {
   if (QWindow* handle = window->windowHandle()) handle->setTransientParent(f->windowHandle());
 }
 
+namespace {
+// The in-frame window's menus go into the frame's bar; an item whose text the frame's menu of the
+// same title already has stays out, as the frame's own item does the same there.
+void shareMenuBar(QMainWindow* frame, QMainWindow* window) {
+  QMenuBar* own = window->menuWidget() ? window->menuBar() : nullptr;
+  if (!own) return;
+  for (QAction* menuAction : own->actions()) {
+    QMenu* menu = menuAction->menu();
+    if (!menu) continue;
+    QMenu* shared = nullptr;
+    for (QAction* a : frame->menuBar()->actions())
+      if (a->menu() && a->text() == menuAction->text()) shared = a->menu();
+    if (!shared) {
+      frame->menuBar()->addAction(menuAction);
+      continue;
+    }
+    for (QAction* item : menu->actions()) {
+      const auto same = [item](QAction* a) { return !item->isSeparator() && a->text() == item->text(); };
+      const QList<QAction*> have = shared->actions();
+      if (std::none_of(have.begin(), have.end(), same)) shared->addAction(item);
+    }
+  }
+  own->hide();
+}
+}  // namespace
+
 bool showInFrame(QWidget* window) {
   auto* main = qobject_cast<QMainWindow*>(frame().data());
   QWidget* client = main ? main->centralWidget() : nullptr;
@@ -181,6 +211,7 @@ bool showInFrame(QWidget* window) {
   window->setPalette(own);
   window->setAutoFillBackground(true);
   window->setProperty(InFrameProperty, true);
+  if (auto* own = qobject_cast<QMainWindow*>(window)) shareMenuBar(main, own);
   grid->addWidget(window, 0, 0);
   return true;
 }

@@ -38,6 +38,8 @@ void ownByStarter(QWidget* window, QWidget* starter);
 // Shows window inside the frame's client area, filling it without a border (its content scrolls
 // when the area is smaller than it needs); false when the program has no frame to hold it.  While
 // it shows, the frame's own bars stay in view, and every window the frame owns stays above it.
+// A window with a menu bar of its own shares the frame's: its menus join the frame's menus of the
+// same title, less the items the frame's menu already has, so the program shows one menu bar.
 bool showInFrame(QWidget* window);
 // Whether window is shown inside the frame rather than as a window of its own.
 bool isInFrame(const QWidget* window);

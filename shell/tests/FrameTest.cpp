@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QWindow>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QMenu>
 #include <QTableView>
 #include <QToolBar>
 #include <QDir>
@@ -210,6 +212,18 @@ TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
       EXPECT_FALSE(hubInFrame.intersects(QRect(w->mapTo(frame, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
     }
     EXPECT_TRUE(frame->centralWidget()->geometry().contains(hubInFrame));
+    // One menu bar: the hub's "File" is the frame's, whose items it already has.
+    auto* hubWindow = qobject_cast<QMainWindow*>(hub);
+    ASSERT_NE(hubWindow, nullptr);
+    EXPECT_FALSE(hubWindow->menuBar()->isVisible());
+    QStringList menus, fileItems;
+    for (QAction* a : frame->menuBar()->actions()) {
+      menus << a->text();
+      if (a->menu() && a->text() == QStringLiteral("&File"))
+        for (QAction* item : a->menu()->actions()) fileItems << item->text();
+    }
+    EXPECT_EQ(menus, QStringList{QStringLiteral("&File")});
+    EXPECT_EQ(fileItems.count(QStringLiteral("E&xit")), 1) << fileItems.join(QLatin1Char('|')).toStdString();
 
     QTest::mouseClick(bar->widgetForAction(frame->findChild<QAction*>("TBAboutRuvo")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([] { return shownWindow("About_Ruvo_Didedovo") != nullptr; }, 5000));

@@ -92,6 +92,10 @@ QWidget* Mailbox::createWindow() {
   busy_->setObjectName(QStringLiteral("Sending"));
   busy_->setRange(0, 0);  // busy: how long the server takes is not known
   busy_->setTextVisible(false);
+  // Its room is kept from the start, so the buttons stay in view when it shows.
+  QSizePolicy keepRoom = busy_->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  busy_->setSizePolicy(keepRoom);
   busy_->hide();
   layout->addWidget(busy_);
   auto* buttons = new QHBoxLayout;
@@ -108,6 +112,8 @@ QWidget* Mailbox::createWindow() {
   layout->addLayout(buttons);
   connect(ok_, &QPushButton::clicked, this, [this] { takeOkButton(); });
   connect(no_, &QPushButton::clicked, this, [this] { takeNo(); });
+  // The hint is part of the window's size when it is shown at all.
+  hint_->setVisible(SMTP.FromHeaderName.clipped() == QLatin1String("Anonymous Student"));
   w->setMinimumWidth(380);
   w->adjustSize();
   return w;

@@ -217,6 +217,7 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
     int ticks = 0;
     QStringList statusSeen;
     bool busyShown = false;
+    bool cutSeen = false;
     bool closedEarly = false;
     test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
       QPointer<QLabel> status = child<QLabel>(w, QStringLiteral("GLO:Message1"));
@@ -225,7 +226,12 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
       QObject::connect(&tick, &QTimer::timeout, [&] {
         ++ticks;
         if (status && w->isVisible()) statusSeen << status->text();
-        if (busy && busy->isVisible()) busyShown = true;
+        if (busy && busy->isVisible()) {
+          busyShown = true;
+          // The bar and the buttons show whole: the window grew no scroll bar for the bar.
+          for (QWidget* c : {static_cast<QWidget*>(busy.data()), child<QWidget>(w, QStringLiteral("BNO"))})
+            if (c->visibleRegion().boundingRect() != c->rect()) cutSeen = true;
+        }
       });
       tick.start(50);
       sending.start();
@@ -249,6 +255,7 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
       EXPECT_GT(ticks, int(took / 200)) << c.what << ": the window's thread kept running";
       EXPECT_TRUE(statusSeen.contains(QStringLiteral("Mailing Document"))) << c.what;
       EXPECT_TRUE(busyShown) << c.what;
+      EXPECT_FALSE(cutSeen) << c.what;
     }
     EXPECT_EQ(stored(2).second, c.sent ? 1 : 0) << c.what;
     if (c.sent) {

@@ -430,6 +430,9 @@ void FlashCardsViewLexo::flash() {
   const QString instruction = translate(flashInstruction(style_));
   getMessage_->setText(instruction);
   GLO.Message1 = instruction;
+  // The card's second line is the round's: what another window left there (a copy's "Copy OK")
+  // is no message to the learner about this word.
+  GLO.Message2 = "";
   flashCountdown_.start(speed().flashTime);
   auto wordCard = [this](const QString& shown) {
     guessWord_ = shown;

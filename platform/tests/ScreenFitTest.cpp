@@ -187,6 +187,39 @@ TEST_F(ScreenFitWindows, AWindowLargerThanTheScreenFitsAndScrollsToEveryControl)
   });
 }
 
+TEST_F(ScreenFitWindows, TheClosingButtonRowStaysInViewBelowWhatScrolls) {
+  const auto build = [&] {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    auto* sheet = new QLabel(QStringLiteral("sheet"), w);
+    sheet->setMinimumSize(300, area.height() + 160);
+    layout->addWidget(sheet);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QPushButton(QStringLiteral("My Notes"), w));
+    row->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("Close"), w);
+    close->setObjectName(QStringLiteral("Close"));
+    row->addWidget(close);
+    layout->addLayout(row);
+    return w;
+  };
+  callAndLook("TallWithButtons", build, [&](QWidget* w) {
+    auto* scroller = qobject_cast<QScrollArea*>(screenfit::contentScroller(w));
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+    QWidget* close = w->findChild<QPushButton*>("Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(scroller->isAncestorOf(close));
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(close->visibleRegion().boundingRect(), close->rect());
+    const QRect at(close->mapTo(w, QPoint(0, 0)), close->size());
+    EXPECT_TRUE(w->rect().contains(at));
+    EXPECT_GE(at.top(), scroller->geometry().bottom());
+    // The row keeps its order and its room: "My Notes" left, "Close" right.
+    EXPECT_LT(w->findChild<QPushButton*>()->x(), close->x());
+  });
+}
+
 TEST_F(ScreenFitWindows, AWindowDoesNotGrowWhenHiddenContentShows) {
   QLabel* dot = nullptr;
   QLabel* overlay = nullptr;

@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,14 +43,37 @@ bool holds(const QLayout* layout, const QWidget* widget) {
   return false;
 }
 
-// Moves a plain window's layout and every child it holds into a scroll area.
+// A row of the window's own buttons (OK, Cancel, Close): a row layout that holds buttons and
+// nothing else but room between them.
+bool isButtonRow(QLayoutItem* item) {
+  auto* row = item ? qobject_cast<QBoxLayout*>(item->layout()) : nullptr;
+  if (!row || (row->direction() != QBoxLayout::LeftToRight && row->direction() != QBoxLayout::RightToLeft)) return false;
+  int buttons = 0;
+  for (int i = 0; i < row->count(); ++i) {
+    QLayoutItem* part = row->itemAt(i);
+    if (part->spacerItem()) continue;
+    if (!qobject_cast<QPushButton*>(part->widget())) return false;
+    ++buttons;
+  }
+  return buttons > 0;
+}
+
+// Moves a plain window's layout and every child it holds into a scroll area.  The window's
+// closing row of buttons stays below it, always in view.
 void wrapLayout(QWidget* window) {
   QLayout* layout = window->layout();
+  QLayoutItem* buttonRow = nullptr;
+  if (auto* column = qobject_cast<QBoxLayout*>(layout);
+      column && column->direction() == QBoxLayout::TopToBottom && column->count() > 1 &&
+      isButtonRow(column->itemAt(column->count() - 1)))
+    buttonRow = column->takeAt(column->count() - 1);
+  QLayout* rowLayout = buttonRow ? buttonRow->layout() : nullptr;
+  if (rowLayout) rowLayout->setParent(nullptr);
   auto* content = new QWidget;
   content->setObjectName(window->objectName() + QStringLiteral("Content"));
   // Children outside the layout (overlays placed by hand) move too, so they stay above it.
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow() || holds(layout, child)) continue;
+    if (child->isWindow() || holds(layout, child) || holds(rowLayout, child)) continue;
     const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
     const QRect geometry = child->geometry();
     child->setParent(content);
@@ -61,6 +86,15 @@ void wrapLayout(QWidget* window) {
   auto* outer = new QVBoxLayout(window);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroller);
+  if (rowLayout) {
+    // Laid out with the margins the content has at its sides.
+    const QMargins m = layout->contentsMargins();
+    auto* holder = new QHBoxLayout;
+    holder->setContentsMargins(m.left(), 0, m.right(), m.bottom());
+    holder->addLayout(rowLayout);
+    outer->addLayout(holder);
+    layout->setContentsMargins(m.left(), m.top(), m.right(), 0);
+  }
 }
 
 void wrapCentral(QMainWindow* window) {

@@ -135,9 +135,11 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
   auto secondsOfWord = [&] { return common::answerTimeFor(game, answerSeconds, flash->game().current()->wordType); };
 
   // 1. A wrong answer: the correct word is shown, the word goes to the wrong list and the
-  //    learner's don't-know list.
+  //    learner's don't-know list.  A message another window left behind is not on the card.
+  GLO.Message2 = "Copy OK";
   FlashAnswerCard* card = flashAndCard();
   ASSERT_NE(card, nullptr);
+  for (QLabel* line : card->findChildren<QLabel*>()) EXPECT_NE(line->text(), QStringLiteral("Copy OK"));
   EXPECT_EQ(card->secondsLeft(), secondsOfWord());
   const QString first = flash->game().current()->word("1").trimmed();
   test::typeInto(card->entry(), QStringLiteral(" ") + first);

@@ -13,11 +13,13 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoFlash.h"
 #include "vocabulary/FlashCardsViewLexo.h"
 #include "vocabulary/VocabularyProcedures.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -330,6 +332,60 @@ TEST_F(FlashCards, ClosingTheWindowDuringAnAnswerCountsNothing) {
 
 // The learner's don't-know list is a side list: a file in its place that is not one (damaged, or
 // another table's) is told about once, left byte for byte as it was, and the round goes on.
+// The answer card takes the special letters of the rows the list shows; a row switched off beeps
+// and types nothing, as on the test's answer line.
+TEST_F(FlashCards, TheAnswerCardTypesTheLettersOfActiveRowsOnly) {
+  test::Watchdog watchdog;
+  {
+    auto& d = dictionary::dict(ctx);
+    d.Relate.Askews.Open();
+    d.Access.Askews.primeRecord();
+    d.HIL.LETTER = QString::fromUtf8("ø");
+    d.HIL.COMBICODE = "Alt+Q";
+    d.HIL.KBKEYCODE = "1105";
+    d.HIL.Active = 0;
+    ASSERT_EQ(d.Access.Askews.insertDirect(), tables::Status::Ok);
+    d.Relate.Askews.Close();
+  }
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  play(flash);
+  FlashAnswerCard* card = nextCard(flash);
+  ASSERT_NE(card, nullptr);
+  QLineEdit* entry = card->entry();
+  QApplication::setActiveWindow(card);
+  const struct {
+    const char* what;
+    const char* before;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* expected;
+    int beeps;
+  } cases[] = {
+      {"Alt+U", "M", Qt::Key_U, Qt::AltModifier, "Mü", 0},
+      {"F2", "", Qt::Key_F2, Qt::NoModifier, "â", 0},
+      {"a row switched off", "x", Qt::Key_Q, Qt::AltModifier, "x", 1},
+      {"no row", "x", Qt::Key_Z, Qt::AltModifier, "x", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    entry->setText(QString::fromUtf8(c.before));
+    entry->setFocus();
+    const int beeps = beepCount();
+    QTest::keyClick(entry, c.key, c.modifiers);
+    EXPECT_EQ(entry->text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(beepCount() - beeps, c.beeps);
+  }
+  entry->setText(flash->game().current()->word("1").trimmed());
+  {
+    test::PopupClicker right(QStringLiteral("FlashOK"));
+    click(card, QStringLiteral("OKBUTTON"));
+    EXPECT_EQ(right.clicked(), 1);
+  }
+  EXPECT_EQ(flash->answerCard(), nullptr);
+  flash->window()->close();
+}
+
 TEST_F(FlashCards, ADontKnowFileThatIsNoListIsSkippedWithAMessageAndTheRoundGoesOn) {
   test::Watchdog watchdog(60000);
   const QString list = paths::resolve(GLO.F_Lexo_StuDontKnow.clipped()).localPath;

@@ -90,8 +90,11 @@ size_t rawBuild(sqlite3_stmt* read, const QString& folder, std::vector<RawEntry>
   rows.clear();
   QSet<QString> listed;
   const QDir dir(folder);
-  const QStringList patterns = {QStringLiteral("*2.wav"), QStringLiteral("*1.wav"), QStringLiteral("*.JPG")};
-  for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::NoSort)) listed.insert(name.toLower());
+  // The three patterns are plain endings: compared by hand rather than through wildcards.
+  for (const QString& name : dir.entryList(QDir::Files, QDir::NoSort))
+    if (name.endsWith(QLatin1String("2.wav"), Qt::CaseInsensitive) || name.endsWith(QLatin1String("1.wav"), Qt::CaseInsensitive) ||
+        name.endsWith(QLatin1String(".JPG"), Qt::CaseInsensitive))
+      listed.insert(name.toLower());
   QSet<QString> learnWords;
   sqlite3_reset(read);
   auto text = [read](int c) {

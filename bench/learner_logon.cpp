@@ -18,11 +18,14 @@
 
 namespace {
 
+// A shown window of that name: a window of its own, or one shown inside the program's frame.
 QWidget* shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
+  for (QWidget* w : QApplication::allWidgets())
     if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
   return nullptr;
 }
+
+bool exposed(QWidget* w) { return w && w->window()->windowHandle() && w->window()->windowHandle()->isExposed(); }
 
 void type(QWidget* logon, const char* field, const char* text) {
   auto* edit = logon->findChild<QLineEdit*>(QLatin1String(field));
@@ -45,13 +48,13 @@ int main(int argc, char** argv) {
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (stage == 0) {
-      if (QWidget* logon = shown("Pass_Logon"); logon && logon->windowHandle() && logon->windowHandle()->isExposed()) {
+      if (QWidget* logon = shown("Pass_Logon"); exposed(logon)) {
         stage = 1;
         type(logon, "LOC:Pass_ID", "7");
         type(logon, "LOC:Password", "abc123");
         QTest::mouseClick(logon->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
       }
-    } else if (QWidget* hub = shown("SelectionScreen"); hub && hub->windowHandle() && hub->windowHandle()->isExposed()) {
+    } else if (exposed(shown("SelectionScreen"))) {
       if (++stage > 3) std::_Exit(0);  // a few rounds of the loop: everything shown has painted
     }
   });

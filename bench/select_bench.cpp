@@ -1,6 +1,8 @@
 // Speed of "&Select" on the selection screen: the lessons of a book of 500 rebuilt from their
-// headers, pressed on the real window (offscreen) as the learner presses it, against
-// hand-written SQLite statements doing the same work.
+// headers, pressed on the real window as the program shows it after a logon (the demo learner
+// logs on through the logon window; the selection screen is inside the maximised frame), offscreen,
+// as the learner presses it, against hand-written SQLite statements doing the same work and a
+// plain Qt list of the rebuilt lessons painted in a maximised window.
 //
 // What must stay true: both sides do the same work per lesson, in one write transaction on the
 // same files: read every lesson record in file order, read the header of each lesson of the book
@@ -8,10 +10,11 @@
 // condition, so its partial index serves; both query plans are printed), build the texts in the
 // learn and home languages, and write the lesson's columns back (with the shadow columns of its
 // keys).  Both sides open the two files and prepare their statements for each load and close
-// them after it, as the window's load opens and closes its tables.  The raw side reads only the
-// header columns it needs and shows nothing; the window side includes everything the learner
-// waits for: the progress bar, the lesson count and the window's painting.  Window and raw runs
-// alternate run by run; the medians are compared.
+// them after it, as the window's load opens and closes its tables.  The raw side shows the
+// lessons' headers in a QListWidget filling a maximised window; the window side includes
+// everything the learner waits for: the progress bar, the lesson count and the frame's painting.
+// Each side ends with its whole window painted at once (QWidget::repaint), so both pay for a
+// full screen of pixels.  Window and raw runs alternate run by run; the medians are compared.
 //
 //   select_bench [RUNS]      (default 7)
 #include "dictionary/Dictionary.h"
@@ -30,6 +33,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -175,8 +184,9 @@ QString textOf(sqlite3_stmt* stmt, int column) {
   return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
 }
 
-// One "&Select" done by hand; answers the milliseconds, or a negative number on a failure.
-double rawSelect(int home) {
+// One "&Select" done by hand, its lessons shown in the list; answers the milliseconds, or a
+// negative number on a failure.
+double rawSelect(int home, QListWidget* shown) {
   const tables::TableDecl& lessonDecl = Lexo_BookLessonTable();
   const tables::TableDecl& headerDecl = Lexo_SubThemeTable();
   auto lessonColumn = [&](const QString& name) { return lessonDecl.columnOf(lessonDecl.slotOf(QStringLiteral("VOHC:") + name)); };
@@ -258,6 +268,7 @@ double rawSelect(int home) {
     if (!scan || !header || !update) return fail("a statement did not prepare");
 
     int count = 0;
+    QStringList headers;
     sqlite3_exec(raw.lessons_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     while (sqlite3_step(scan) == SQLITE_ROW) {
       if (sqlite3_column_int64(scan, 1) != 1) continue;
@@ -291,6 +302,7 @@ double rawSelect(int home) {
         const QByteArray utf8 = value.toUtf8();
         sqlite3_bind_text(update, bind++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
       }
+      headers << values.front();
       sqlite3_bind_int64(update, bind, sqlite3_column_int64(scan, 0));
       sqlite3_reset(header);
       if (sqlite3_step(update) != SQLITE_DONE) return fail("an update failed");
@@ -300,6 +312,10 @@ double rawSelect(int home) {
     sqlite3_reset(scan);
     if (sqlite3_exec(raw.lessons_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("the commit failed");
     raw.close();
+    shown->clear();
+    shown->addItems(headers);
+    QApplication::processEvents();
+    shown->window()->repaint();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (count != Lessons) return fail("the lessons were not rebuilt");
     return ms;
@@ -307,15 +323,29 @@ double rawSelect(int home) {
 }
 
 
-// The learner's side: the real selection screen, languages and book chosen with the mouse and
-// the keyboard, "&Select" pressed with the mouse.
+// The learner's side: the program's frame after the demo learner's logon, the selection screen
+// inside it, languages and book chosen with the mouse and the keyboard, "&Select" pressed with
+// the mouse.
 class Window {
  public:
   bool open() {
-    screen_ = procedures::start(QStringLiteral("SelectionScreen"));
-    if (!screen_ || !screen_->window()) return false;
-    w_ = screen_->window();
-    if (!QTest::qWaitForWindowExposed(w_)) return false;
+    // The logon window runs its own loop inside the frame's start: it is driven from the timer.
+    QTimer logon;
+    logon.setInterval(10);
+    QObject::connect(&logon, &QTimer::timeout, [&] {
+      QWidget* w = shown("Pass_Logon");
+      if (!w || !exposed(w)) return;
+      logon.stop();
+      type(w, "LOC:Pass_ID", QString::number(demo::DemoLearnerNumber));
+      type(w, "LOC:Password", QLatin1String(demo::DemoLearnerPassword));
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
+    });
+    logon.start();
+    if (!procedures::start(QStringLiteral("Main"))) return false;
+    if (!QTest::qWaitFor([this] { return (w_ = shown("SelectionScreen")) && exposed(w_); }, 30000)) return false;
+    frame_ = w_->window();
+    if (!qobject_cast<QMainWindow*>(frame_)) return false;  // not inside the frame
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     choose("GLO:LanguageLearn", "4");
     choose("GLO:LanguageHome", "1");
     auto* list = w_->findChild<QComboBox*>(QStringLiteral("MAIC:BookNo"));
@@ -325,7 +355,8 @@ class Window {
     QApplication::processEvents();
     return GLO.BookNo == 1;
   }
-  // One press of "&Select" with this home language; answers the milliseconds until the window
+  QSize frameSize() const { return frame_ ? frame_->size() : QSize(); }
+  // One press of "&Select" with this home language; answers the milliseconds until the frame
   // has shown the result.
   double select(int home) {
     // Choosing the home language again opens "&Select" again (a load closes it).
@@ -336,7 +367,8 @@ class Window {
     QApplication::processEvents();
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();  // the last painting the learner waits for
+    QApplication::processEvents();
+    frame_->repaint();  // the last painting the learner waits for
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     auto* count = w_->findChild<QLabel*>(QStringLiteral("CountLessons"));
     if (!count || count->text() != QString::number(Lessons)) return fail("the lessons were not rebuilt");
@@ -344,18 +376,34 @@ class Window {
   }
 
   void close() {
-    if (w_) w_->close();
+    if (frame_) frame_->close();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    procedures::endAll();
   }
 
  private:
+  static QWidget* shown(const char* name) {
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+    return nullptr;
+  }
+  static bool exposed(QWidget* w) { return w->window()->windowHandle() && w->window()->windowHandle()->isExposed(); }
+  static void type(QWidget* logon, const char* field, const QString& text) {
+    auto* edit = logon->findChild<QLineEdit*>(QLatin1String(field));
+    if (!edit) return;
+    logon->activateWindow();
+    QApplication::setActiveWindow(logon);
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+  }
   void choose(const char* option, const char* value) {
     auto* radio = w_->findChild<QRadioButton*>(QStringLiteral("%1_%2").arg(QLatin1String(option), QLatin1String(value)));
     if (radio) QTest::mouseClick(radio, Qt::LeftButton);
     QApplication::processEvents();
   }
-  WindowManager* screen_ = nullptr;
   QWidget* w_ = nullptr;
+  QWidget* frame_ = nullptr;
 };
 
 double median(std::vector<double> v) {
@@ -393,10 +441,18 @@ int main(int argc, char** argv) {
   std::printf("query plans (each reading statement as first prepared):\n");
   tables::StoredTable::statementObserver = [](sqlite3* db, const char* sql) { printPlan("window", db, sql); };
   Window window;
-  if (!window.open()) return fail("the selection screen did not open with the book chosen"), 1;
+  if (!window.open()) return fail("the selection screen did not open in the frame with the book chosen"), 1;
+  // The bare side's window: a list of the lessons, the frame's size.
+  QWidget plainWindow;
+  auto* plainLayout = new QVBoxLayout(&plainWindow);
+  auto* plainList = new QListWidget(&plainWindow);
+  plainLayout->addWidget(plainList);
+  plainWindow.resize(window.frameSize());
+  plainWindow.show();
+  if (!QTest::qWaitForWindowExposed(&plainWindow)) return fail("the bare list is not on screen"), 1;
   // One press of each side before the clock runs: it prints the query plans, and neither side's
   // first measured run pays for loading what the other side's runs find loaded.
-  if (window.select(1) < 0 || rawSelect(2) < 0) return 1;
+  if (window.select(1) < 0 || rawSelect(2, plainList) < 0) return 1;
   tables::StoredTable::statementObserver = nullptr;
   std::vector<double> layer, raw;
   int home = 2;
@@ -407,7 +463,7 @@ int main(int argc, char** argv) {
       // Every load changes the texts of every lesson (the home language turns between two), so
       // neither side meets rows that already hold what it would write.
       home = home == 1 ? 2 : 1;
-      const double ms = windowNow ? window.select(home) : rawSelect(home);
+      const double ms = windowNow ? window.select(home) : rawSelect(home, plainList);
       if (ms < 0) return 1;
       (windowNow ? layer : raw).push_back(ms);
     }
@@ -423,7 +479,8 @@ int main(int argc, char** argv) {
     }
     std::printf("the table work alone (no window): %.1f ms\n", median(alone));
   }
-  window.close();  // the started window ends with its procedure, before the application does
+  plainWindow.close();
+  window.close();  // the started windows end with their procedures, before the application does
   const double l = median(layer);
   const double r = median(raw);
   std::printf("\n\"&Select\" of %d lessons (%d lesson records), median of %d interleaved runs: window %.1f ms, raw %.1f ms\n",

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr unsigned WatchdogSeconds = 60;
-constexpr double TimeGoal = 1.3;
+constexpr double TimeGoal = 1.15;
 constexpr double MemoryGoal = 1.5;
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr unsigned WatchdogSeconds = 60;
-constexpr double TimeGoal = 1.3;
+constexpr double TimeGoal = 1.15;
 
 double nowMs() {
   timespec t{};
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   std::printf("start to the frame, %d runs each after %d warm-ups, offscreen, median ms\n", runs, warmups);
   std::printf("%-16s %8.1f\n%-16s %8.1f\n%-16s %8.1f\n", "bare_window", b, "Translater", median(fullMs), "TranslaterLite",
               median(liteMs));
-  std::printf("Translater start-up: layer/raw = %.2f (goal %.1f)\n", median(fullMs) / b, TimeGoal);
-  std::printf("TranslaterLite start-up: layer/raw = %.2f (goal %.1f)\n", median(liteMs) / b, TimeGoal);
+  std::printf("Translater start-up: layer/raw = %.2f (goal %.2f)\n", median(fullMs) / b, TimeGoal);
+  std::printf("TranslaterLite start-up: layer/raw = %.2f (goal %.2f)\n", median(liteMs) / b, TimeGoal);
   return 0;
 }

@@ -24,7 +24,10 @@
 #include <QGuiApplication>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <functional>
 
 namespace lexo::shell {
 
@@ -35,6 +38,33 @@ using dictionary::dataRoot;
 namespace {
 // Weekday slots of nine characters, Sunday first, as the status bar reads them.
 const char* const WeekdaySlots = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
+
+// Start-up work the logon window does not show: it runs in the first idle turn after a window of
+// the program is on screen, or at the latest when finish() is called, so it is never skipped.
+class AfterFirstWindow final : public QObject {
+ public:
+  explicit AfterFirstWindow(std::function<void()> work) : work_(std::move(work)) { qApp->installEventFilter(this); }
+  void finish() {
+    if (!work_) return;
+    qApp->removeEventFilter(this);
+    const std::function<void()> work = std::move(work_);
+    work_ = nullptr;
+    work();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Expose goes to the native window; the window paints in the same turn.
+    if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed()) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] { finish(); });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> work_;
+};
 }  // namespace
 
 void setFixedTexts() {
@@ -102,9 +132,13 @@ int Main::Init() {
   GLO.PictureExtension = ".jpg";
   GLO.UserDir = ":\\ZVQ_Main";
   setTableFileNames();
-  common::removeLeftoversAtStart();
-  readExternalPrograms(context());
+  // Neither the logon nor its window needs the leftovers gone or the program links read.
+  AfterFirstWindow later([this] {
+    common::removeLeftoversAtStart();
+    readExternalPrograms(context());
+  });
   procedures::call(context(), QStringLiteral("Pass_Logon"));
+  later.finish();
   if (GLO.LogonOK != 1) {
     GLO.UserID = "";
     return LevelFatal;  // no frame; Kill finds nothing open and saves nothing

@@ -2,7 +2,9 @@
 // window that holds the program's lifetime.
 //
 // Init does all of the start-up before the frame is shown: fixed texts, the drive set-up, every
-// table file name, the external programs, then the logon on this same context.  A failed or
+// table file name, then the logon on this same context; the leftovers of a killed run and the
+// external programs are seen to once the logon window is on screen (at the latest when the logon
+// ends).  A failed or
 // cancelled logon makes Init refuse, so the frame never opens and nothing is saved.  Once open,
 // the frame starts the hub and offers printer set-up, exit, password change, the program links
 // and the about box; its status bar shows the date and time, refreshed every second.

@@ -10,6 +10,8 @@
 #include "platform/text/Text.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
@@ -106,6 +108,61 @@ void MediaListing::add(const QString& programFolder, const QString& pattern) {
   const QStringList found = dir.entryList({pattern}, QDir::Files);
   for (const QString& name : found) names_.insert(name.toLower());
 }
+
+namespace {
+// A listing pattern as matched against the names of one folder read: the usual "*<suffix>"
+// compares the end of the name, anything else goes through the wildcard.
+struct NameMatch {
+  QString suffix;
+  QRegularExpression wildcard;
+  bool plainSuffix = false;
+  bool matches(const QString& name) const {
+    return plainSuffix ? name.endsWith(suffix, Qt::CaseInsensitive) : wildcard.match(name).hasMatch();
+  }
+};
+
+NameMatch nameMatch(const QString& pattern) {
+  NameMatch m;
+  const QString rest = pattern.mid(1);
+  if (pattern.startsWith(QLatin1Char('*')) && !rest.contains(QLatin1Char('*')) && !rest.contains(QLatin1Char('?')) &&
+      !rest.contains(QLatin1Char('['))) {
+    m.suffix = rest;
+    m.plainSuffix = true;
+  } else {
+    m.wildcard = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                    QRegularExpression::CaseInsensitiveOption);
+  }
+  return m;
+}
+
+// The sounds and pictures of most sources share one folder: each folder is read once per build,
+// unsorted, and every pattern of that folder is matched here (letter case ignored, as the
+// folder's own name filter does).
+void listFoldersOnce(MediaListing& listing, const std::vector<ListingPattern>& patterns) {
+  std::vector<bool> done(patterns.size(), false);
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    if (done[i]) continue;
+    std::vector<NameMatch> wanted;
+    for (size_t j = i; j < patterns.size(); ++j) {
+      if (done[j] || patterns[j].folder != patterns[i].folder) continue;
+      done[j] = true;
+      wanted.push_back(nameMatch(patterns[j].pattern));
+    }
+    const paths::Resolved folder = paths::resolve(patterns[i].folder);
+    if (!folder.ok()) continue;
+    QDirIterator it(folder.localPath, QDir::Files);
+    while (it.hasNext()) {
+      it.next();
+      const QString name = it.fileName();
+      for (const NameMatch& w : wanted)
+        if (w.matches(name)) {
+          listing.addName(name);
+          break;
+        }
+    }
+  }
+}
+}  // namespace
 
 std::vector<ListingPattern> listingFor(Exercise exercise, const BuildSettings& s) {
   if (text::clipped(s.source) == QLatin1String("O")) return {};
@@ -240,7 +297,7 @@ PracticeBuild buildPracticeList(Context& context, Exercise exercise, const Build
     d.Relate.Lexo_Own.Close();
   } else {
     MediaListing listing;
-    for (const ListingPattern& p : listingFor(exercise, s)) listing.add(p.folder, p.pattern);
+    listFoldersOnce(listing, listingFor(exercise, s));
     dictionary::GLO.F_LEXOUNLIMITED = wordFileFor(s);
     auto& words = d.Access.Lexo_Unlimited;
     auto& u = d.VOU;

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QDir>
+#include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,40 @@ TEST_F(Frame, TheLastExactlyNamedProgramLinkWins) {
   shell::readExternalPrograms(ctx);
   EXPECT_EQ(QString(GLO.MovieRunner), QStringLiteral("/opt/second"));
   EXPECT_EQ(QString(GLO.ProgramRunner), QStringLiteral("/opt/slides"));
+}
+
+// The program links and the leftovers of a killed run wait until the logon window is on screen,
+// and are seen to while it is open, whatever the learner does there.
+TEST_F(Frame, LinksAndLeftoversAreSeenToWhileTheLogonWindowIsOpen) {
+  shell::loadDriveSetup(ctx);
+  GLO.UserDir = ":\\ZVQ_Main";
+  shell::setTableFileNames();
+  auto& d = dict(ctx);
+  d.Relate.MasterFiles.Open();
+  d.Access.MasterFiles.primeRecord();
+  d.MAF.GlobalName = "GLO:MovieRunner";
+  d.MAF.FILENAME = "/opt/player";
+  ASSERT_EQ(d.Access.MasterFiles.insert(), tables::Status::Ok);
+  d.Relate.MasterFiles.Close();
+  const QString leftover = tree.path("ZVQ_Main/MyLexo/.recording-Ab12Cd.wav");
+  {
+    QFile f(leftover);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+  }
+  GLO.MovieRunner = "";
+
+  Learner learner;
+  bool readWhileOpen = false;
+  learner.steps = {[&](QWidget* w) {
+    readWhileOpen = QTest::qWaitFor([] { return GLO.MovieRunner.clipped() == QStringLiteral("/opt/player"); }, 3000);
+    click(w, "CancelButton");
+  }};
+  procedures::call(ctx, "Main");
+  EXPECT_TRUE(readWhileOpen) << "the links are read while the logon window is open";
+  EXPECT_FALSE(QFile::exists(leftover));
+  EXPECT_EQ(shownWindow("Main"), nullptr) << "a cancelled logon opens no frame";
 }
 
 TEST(FrameStatusBar, DateAndTimeTexts) {

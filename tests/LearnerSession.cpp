@@ -79,4 +79,15 @@ void chooseLesson(int lesson) {
 
 void endLearnerSession() { closeIniManager(); }
 
+void emptyMessageTable(Context& ctx) {
+  auto& d = dictionary::dict(ctx);
+  d.Relate.MultiMessage.Open();
+  tables::FileManager& table = d.Access.MultiMessage;
+  for (;;) {
+    table.setOrder(nullptr);
+    if (table.next() != tables::Status::Ok || table.deleteRecord() != tables::Status::Ok) break;
+  }
+  d.Relate.MultiMessage.Close();
+}
+
 }  // namespace lexo::test

@@ -53,4 +53,7 @@ void writeWordRows(Context& ctx, const QString& file, const std::vector<WordRow>
 // Closes what beginLearnerSession opened (the INI file).
 void endLearnerSession();
 
+// Empties the message table, so a window fills it with its own wording again on first use.
+void emptyMessageTable(Context& ctx);
+
 }  // namespace lexo::test

@@ -420,20 +420,9 @@ TEST_F(SelectionScreen, AReadOnlyLessonFileIsReportedAndKeepsTheDoorsShut) {
 
 // The table's filling itself is seen from an empty table, as a tree without the demo's
 // translations has it.
-void emptyMessageTable(Context& context) {
-  auto& d = dict(context);
-  d.Relate.MultiMessage.Open();
-  tables::FileManager& table = d.Access.MultiMessage;
-  for (;;) {
-    table.setOrder(nullptr);
-    if (table.next() != tables::Status::Ok || table.deleteRecord() != tables::Status::Ok) break;
-  }
-  d.Relate.MultiMessage.Close();
-}
-
 TEST_F(SelectionScreen, MultiMessageFillsItselfAndAFilledColumnChangesTheCaptions) {
   readyToSelect();
-  emptyMessageTable(ctx);
+  test::emptyMessageTable(ctx);
   EXPECT_EQ(child<QPushButton>("BStoryBook")->text(), QStringLiteral("Talk")) << "untranslated until \"&Select\"";
   press("Close");
   auto& d = dict(ctx);

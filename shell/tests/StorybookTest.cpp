@@ -528,19 +528,8 @@ TEST_F(StorybookExercises, DoByTheExercisesTypeAndKind) {
 
 // The table's filling itself is seen from an empty table, as a tree without the demo's
 // translations has it.
-void emptyMessageTable(Context& context) {
-  auto& d = dict(context);
-  d.Relate.MultiMessage.Open();
-  tables::FileManager& table = d.Access.MultiMessage;
-  for (;;) {
-    table.setOrder(nullptr);
-    if (table.next() != tables::Status::Ok || table.deleteRecord() != tables::Status::Ok) break;
-  }
-  d.Relate.MultiMessage.Close();
-}
-
 TEST_F(Storybook, CaptionsByTheProgramLanguageAndTheTableFillsItself) {
-  emptyMessageTable(ctx);
+  test::emptyMessageTable(ctx);
   // As the selection screen leaves the translation values behind its last door caption.
   GLO.MessageType = "";
   GLO.MessageField = "?BGame";

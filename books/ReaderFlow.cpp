@@ -10,6 +10,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/text/FixedText.h"
 #include "platform/window/Procedures.h"
 
@@ -184,7 +185,9 @@ void ReaderFlow::takeOpened() {
   d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);  // not found: the header stays as it was
   showHeader();
   showParts();
-  loadVocabulary();
+  // Shown first, filled after: the lower sheet's lists are hidden at opening, so they are read in
+  // the first idle turns (or before the first input reaches the window).
+  window::afterFirstPaint(window(), [this] { loadVocabulary(); });
 
   learnName_ = languageName(languageIndex(GLO.LanguageLearn.str()));
   // Choosing the learn tab is a tab choice like the learner's: it sets the sound letter.
@@ -193,8 +196,10 @@ void ReaderFlow::takeOpened() {
 
   showPicture();
   // The questions open in direct input; the topics with none chosen.
-  comprehension_->load();
-  topics_->load();
+  window::afterFirstPaint(window(), [this] {
+    comprehension_->load();
+    topics_->load();
+  });
 }
 
 void ReaderFlow::showHeader() { reader::showHeading(context(), heading_, headings_, setup_.heading); }

@@ -15,6 +15,8 @@
 //   or "S" no name is built and the last one is played again.
 // - Read-aloud walks every record in key order, gaps in the numbering included, waiting for each
 //   sound while the learner's input is dropped; it ends back on the first record.
+// - The window shows first: the lower sheet's lists (vocabulary, questions, topics), hidden at
+//   opening, are read after its first paint, and before any input reaches it.
 // - Before a print or a started procedure the print choice is written back into GLO:Languages; a
 //   print walks the reader's own record buffer, so the window is reset afterwards.
 #pragma once

@@ -405,6 +405,9 @@ TEST_F(Readers, BothReadersOpenBrowseAndSwitchAlike) {
       click(w, QStringLiteral("ShowTeacher"));
       EXPECT_TRUE(lower->isVisible());
       EXPECT_TRUE(comment->isVisible());
+      // Read after the window showed, the lists are there once the learner turns to them.
+      EXPECT_GT(child<QTreeWidget>(lower, QStringLiteral("VocabularyList"))->topLevelItemCount(), 0);
+      EXPECT_FALSE(child<ComprehensionPanel>(lower, QStringLiteral("TabQA"))->listedNumbers().empty());
       click(w, QStringLiteral("ShowTeacher"));
       EXPECT_FALSE(comment->isVisible());
 

@@ -25,7 +25,6 @@
 #include <array>
 #include <vector>
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;

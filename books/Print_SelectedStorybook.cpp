@@ -1,6 +1,6 @@
 #include "Print_SelectedStorybook.h"
 
-#include "StudentDialogueRead.h"
+#include "ReaderWindowParts.h"
 
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"

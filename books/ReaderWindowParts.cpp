@@ -4,11 +4,13 @@
 #include "BookSoundNames.h"
 #include "ComprehensionPanel.h"
 #include "ReaderLookupPages.h"
-#include "StudentDialogueRead.h"
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
+#include "dictionary/LessonTextTables.h"
+#include "dictionary/VocabularyTables.h"
 #include "platform/text/FixedText.h"
+#include "platform/text/Text.h"
 #include "platform/window/BrowseBase.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
@@ -26,12 +28,62 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace lexo::books {
 
-namespace reader {
-
 using dictionary::GLO;
+
+// ---- Rules -----------------------------------------------------------------------------------
+
+std::array<bool, 8> enabledLanguageTabs(const QString& home, const QString& learn, const QString& third) {
+  std::array<bool, 8> enabled{};
+  for (const QString& code : {home, learn, third})
+    if (const int i = reader::languageIndex(code); i >= 0) enabled[size_t(i)] = true;
+  return enabled;
+}
+
+QString languageLetter(const QString& code) {
+  const int i = reader::languageIndex(code);
+  return i < 0 ? QString() : QString(reader::letterAt(i));
+}
+
+LinePicture linePictureFor(bool useLessonPicture, const QString& lessonImage, const QString& lessonFrame,
+                           const QString& lineImage, const QString& lineFrame) {
+  LinePicture picture{useLessonPicture ? lessonImage : lineImage, useLessonPicture ? lessonFrame : lineFrame};
+  picture.storedName = text::clipped(picture.storedName);
+  if (picture.frame.trimmed().isEmpty()) picture.frame = QStringLiteral("S");
+  return picture;
+}
+
+std::vector<VocabularyRow> lessonVocabulary(Context& context, const QString& select, const QString& home,
+                                            const QString& learn, const QString& third) {
+  auto& d = dictionary::dict(context);
+  std::vector<VocabularyRow> rows;
+  const int homeAt = reader::languageIndex(home), learnAt = reader::languageIndex(learn), thirdAt = reader::languageIndex(third);
+  auto sentence = [&](int index) {
+    return d.VOU.field(QStringLiteral("VOU:Sentence%1").arg(index + 1)).str().left(40);
+  };
+  VocabularyRow row;  // kept from row to row: an unknown code leaves its column as it was
+  d.Relate.Lexo_Unlimited.Open();
+  d.Access.Lexo_Unlimited.setOrder(nullptr);
+  while (d.Access.Lexo_Unlimited.next() == tables::Status::Ok) {
+    if (d.VOU.StoryDiaLexo.str() != text::clipped(select)) continue;
+    if (homeAt >= 0) {
+      row.home = sentence(homeAt);
+      if (learnAt >= 0) row.learn = sentence(learnAt);
+      if (thirdAt >= 0) row.third = sentence(thirdAt);
+    }
+    if (row.home.isEmpty() && row.learn.isEmpty() && row.third.isEmpty()) continue;
+    rows.push_back(row);
+  }
+  d.Relate.Lexo_Unlimited.Close();
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const VocabularyRow& a, const VocabularyRow& b) { return a.learn < b.learn; });
+  return rows;
+}
+
+namespace reader {
 
 QChar letterOf(const QString& value) { return value.leftJustified(1, QLatin1Char(' ')).at(0); }
 

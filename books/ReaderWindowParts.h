@@ -1,5 +1,5 @@
-// What the story reader and the dialogue reader build and do alike: the small control makers, the
-// language code rules, the Q && A / Info / Disc pages of the lower sheet, the picture frames, the
+// What the story reader and the dialogue reader build and do alike: the rules of language tabs,
+// pictures and the lesson's vocabulary, the small control makers, the language code rules, the Q && A / Info / Disc pages of the lower sheet, the picture frames, the
 // speed animal and the keeping of the last sound name.
 //
 // What must stay true: everything here reads the globals and the lesson tables at the moment it
@@ -11,8 +11,10 @@
 
 #include <QChar>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -39,6 +41,39 @@ namespace lexo::books {
 class ComprehensionPanel;
 class ReaderInfoPage;
 class ReaderTopicsPage;
+
+// ---- Rules, apart from the widgets ------------------------------------------------------------
+
+// The language tabs 1 to 8 that can be chosen: only the home, learn and third language's.
+std::array<bool, 8> enabledLanguageTabs(const QString& home, const QString& learn, const QString& third);
+// "A" to "H" for a language code "1" to "8"; an empty text otherwise.
+QString languageLetter(const QString& code);
+
+// The picture of a line or page and the frame it goes into ("R" rectangular, "S" sideways).
+struct LinePicture {
+  QString storedName;  // without drive letter; empty: no picture
+  QString frame;
+};
+// The lesson picture when the header says one picture for the whole lesson, else the record's;
+// a blank frame letter counts as "S".
+LinePicture linePictureFor(bool useLessonPicture, const QString& lessonImage, const QString& lessonFrame,
+                           const QString& lineImage, const QString& lineFrame);
+
+// One row of the vocabulary list.
+struct VocabularyRow {
+  QString home;
+  QString learn;
+  QString third;
+  bool operator==(const VocabularyRow&) const = default;
+};
+// The rows of the word list bound as Lexo_Unlimited (GLO:F_LEXOUNLIMITED) that belong to the lesson
+// text `select`, read in file order and sorted by the learn column.  A learn or third code outside
+// "1" to "8" leaves its column as the row before left it; a home code outside that range leaves
+// all three.  Rows with all three columns blank are left out.
+std::vector<VocabularyRow> lessonVocabulary(Context& context, const QString& select, const QString& home,
+                                            const QString& learn, const QString& third);
+
+// ---- Controls and steps ----------------------------------------------------------------------
 
 namespace reader {
 

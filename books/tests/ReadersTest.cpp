@@ -358,6 +358,71 @@ TEST_F(Readers, DiscTopicsCopyIntoTheOwnNotesOnceAndAfterADelete) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// ---- Both readers ------------------------------------------------------------------------------
+
+// What both readers do alike: the opening resets the report globals a previous window left, the
+// navigation buttons step through the list and stop at its ends, the switches show their parts,
+// and the print choice is taken into GLO:Languages at once.
+TEST_F(Readers, BothReadersOpenBrowseAndSwitchAlike) {
+  const struct Reader {
+    const char* name;
+    bool dialogue;
+    const char* number;
+    const char* teacherComment;
+    std::vector<int> numbers;  // after |<, >|, <<, >>, <, >, |< in turn
+  } readers[] = {
+      {"dialogue", true, "DIA:Number", "VOH:DialogueTeacherCommentA", {1, 6, 3, 6, 5, 6, 1}},
+      {"story", false, "STO:Number", "VOH:StoryTeacherCommentA", {1, 3, 1, 3, 2, 3, 1}},
+  };
+  const char* steps[] = {"Browse:Top", "Browse:Bottom", "Browse:PageUp", "Browse:PageDown",
+                         "Browse:Up", "Browse:Down", "Browse:Top"};
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.name);
+    GLO.ReaderMode = 0;
+    GLO.ReportPageNo = 7;
+    GLO.Languages = "H";
+    GLO.SoundSelect = "X";
+    const auto whileOpen = [&](QWidget* w) {
+      EXPECT_EQ(int(GLO.ReaderMode), 2);
+      EXPECT_EQ(int(GLO.ReportPageNo), 1);
+      EXPECT_EQ(GLO.Languages.str(), "L");
+      EXPECT_TRUE(child<QRadioButton>(w, "GLO:Languages:L")->isChecked());
+      EXPECT_EQ(GLO.SoundSelect.str(), "A") << "the learn language's tab";
+      auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+      for (int tab = 0; tab < 9; ++tab) EXPECT_EQ(sheet->isTabEnabled(tab), tab <= 2 || tab == 8) << tab;
+
+      for (size_t i = 0; i < std::size(steps); ++i) {
+        click(w, QLatin1String(steps[i]));
+        EXPECT_EQ(labelText(w, QLatin1String(r.number)), QString::number(r.numbers[i])) << steps[i];
+      }
+      EXPECT_EQ(labelText(w, QStringLiteral("Total")), QString::number(r.numbers[1]));
+
+      QWidget* lower = child<QWidget>(w, QStringLiteral("Sheet3"));
+      QWidget* comment = child<QWidget>(w, QLatin1String(r.teacherComment));
+      EXPECT_FALSE(lower->isVisible());
+      EXPECT_FALSE(comment->isVisible());
+      click(w, QStringLiteral("ShowDictio"));
+      click(w, QStringLiteral("ShowTeacher"));
+      EXPECT_TRUE(lower->isVisible());
+      EXPECT_TRUE(comment->isVisible());
+      // Read after the window showed, the lists are there once the learner turns to them.
+      EXPECT_GT(child<QTreeWidget>(lower, QStringLiteral("VocabularyList"))->topLevelItemCount(), 0);
+      EXPECT_FALSE(child<ComprehensionPanel>(lower, QStringLiteral("TabQA"))->listedNumbers().empty());
+      click(w, QStringLiteral("ShowTeacher"));
+      EXPECT_FALSE(comment->isVisible());
+
+      for (const char* choice : {"B", "H", "L"}) {
+        auto* radio = child<QRadioButton>(w, QStringLiteral("GLO:Languages:") + QLatin1String(choice));
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+        EXPECT_EQ(GLO.Languages.str(), QLatin1String(choice));
+      }
+    };
+    if (r.dialogue) callDialogueReader(whileOpen);
+    else callStoryReader(whileOpen);
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 // ---- The story reader ------------------------------------------------------------------------
 
 TEST_F(Readers, StoryReaderNamesItsSoundsByTabSpeedAndTeacherPart) {

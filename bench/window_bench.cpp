@@ -1,0 +1,690 @@
+// Every window of the learner's main roads, opened by a real click, against the same window's
+// controls built and painted by plain Qt code.
+//
+// The layer side runs the learner's program in this process, offscreen, on a fresh demo tree,
+// with the demo learner logged on through the real logon window; from there it presses the real
+// buttons (QTest::mouseClick) of the hub, the lesson menu and the other menus, as a learner would.
+// Its time runs from the click to the end of the new window's first paint: the end of the
+// window-system delivery (expose or update request) during which the window or one of its
+// controls got its first paint event; the backing store is painted and flushed inside that one
+// delivery (a paint outside any such delivery, a repaint() called by code, ends where it is
+// handled).  The application's notify() is wrapped to see this; nothing is grabbed.
+//
+// The raw side is the same window's controls, captured from the real window once (the first
+// time it has painted): every control visible in it, with its Qt class (the nearest class of
+// Qt's own for a class of ours), its geometry, its texts, its icon or picture, its item-view
+// cells and its check state, font, palette and style sheet where the window set them.  A run
+// of the raw side builds those controls as children of a plain window of the same size, at
+// the same places (no layout), with the same texts, shows it and ends, as the layer side, with
+// the end of its first paint.  It reads nothing (no table, file or INI); what it shows was
+// copied into memory beforehand.
+//
+// Runs alternate layer and raw, window by window; the medians are compared.  The click -> loop
+// figure is the time from the click until a zero timer started just before it fires: the event
+// loop (the program's, or a called window's own) running again.
+//
+// The logon -> hub window can be opened only once per process: its figure is one run.
+//
+//   window_bench [--runs N] [--only PROCEDURE]      (default 5 runs)
+#include "apps/LexoStudent2012_GOLD/StudentProgram.h"
+#include "platform/window/Procedures.h"
+#include "tools/demo/DemoTree.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double Goal = 1.5;
+constexpr double FrameMs = 16.0;
+constexpr int WaitMs = 10000;
+constexpr int ScreenWidth = 1920;
+constexpr int ScreenHeight = 1080;
+
+double nowMs() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// ---- the end of a window's first paint ----------------------------------------------------
+
+class BenchApp : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  // Watches for the first paint of the window of that object name (or of a plain widget).
+  void watch(const QString& name, QWidget* widget = nullptr) {
+    name_ = name;
+    widget_ = widget;
+    paintedAt_ = -1;
+    syncs_.clear();
+    watching_ = true;
+  }
+  double paintedAt() const { return paintedAt_; }
+  void stop() { watching_ = false; }
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (!watching_) return QApplication::notify(receiver, event);
+    const QEvent::Type type = event->type();
+    const bool sync = type == QEvent::Expose || type == QEvent::UpdateRequest;
+    if (sync) syncs_.push_back(false);
+    const bool paint = type == QEvent::Paint && paintedAt_ < 0 && isTarget(receiver);
+    const bool handled = QApplication::notify(receiver, event);
+    if (paint) {
+      if (syncs_.empty())
+        finish();
+      else
+        syncs_.back() = true;
+    }
+    if (sync) {
+      const bool painted = syncs_.back();
+      syncs_.pop_back();
+      if (painted) {
+        if (syncs_.empty())
+          finish();
+        else
+          syncs_.back() = true;
+      }
+    }
+    return handled;
+  }
+
+ private:
+  bool isTarget(QObject* receiver) const {
+    for (auto* w = qobject_cast<QWidget*>(receiver); w; w = w->parentWidget()) {
+      if (widget_ ? w == widget_ : w->objectName() == name_) return true;
+      if (w->isWindow()) break;
+    }
+    return false;
+  }
+  void finish() {
+    if (paintedAt_ < 0) paintedAt_ = nowMs();
+  }
+
+  QString name_;
+  QWidget* widget_ = nullptr;
+  double paintedAt_ = -1;
+  std::vector<bool> syncs_;
+  bool watching_ = false;
+};
+
+BenchApp* app() { return static_cast<BenchApp*>(qApp); }
+
+QWidget* shown(const QString& name) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+// Runs the event loop until done holds or the wait is over.
+bool spinUntil(const std::function<bool()>& done, int ms = WaitMs) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  return done();
+}
+
+// Message boxes that come up on the way (a lesson without words) are clicked away.
+void clickAwayBoxes() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+      if (QAbstractButton* b = box->buttons().value(0)) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// ---- the raw twin -------------------------------------------------------------------------
+
+struct Control {
+  QString kind;  // the Qt class built
+  QRect geometry;
+  QString text;
+  QStringList items;  // combo box items, tab titles, menu and tool bar actions
+  QIcon icon;
+  QSize iconSize;
+  QPixmap picture;
+  bool checked = false;
+  bool checkable = false;
+  bool enabled = true;
+  int value = 0, minimum = 0, maximum = 0;
+  std::unique_ptr<QFont> font;
+  std::unique_ptr<QPalette> palette;
+  QString styleSheet;
+  // Item views: the header texts and every cell's text.
+  QStringList headers;
+  std::vector<QStringList> rows;
+  std::vector<Control> children;
+};
+
+struct Twin {
+  QSize size;
+  QString title;
+  QString styleSheet;
+  std::unique_ptr<QFont> font;
+  std::unique_ptr<QPalette> palette;
+  std::vector<Control> controls;
+  int count = 0;
+};
+
+const char* const QtKinds[] = {
+    "QMenuBar",  "QToolBar",    "QStatusBar", "QTabWidget", "QScrollArea", "QTableView",    "QTreeView",
+    "QListView", "QTextEdit",   "QPlainTextEdit", "QComboBox", "QLineEdit", "QSpinBox",      "QProgressBar",
+    "QSlider",   "QCheckBox",   "QRadioButton", "QPushButton", "QToolButton", "QGroupBox", "QLabel",
+    "QFrame",    "QWidget",
+};
+
+QString qtKind(const QWidget* w) {
+  for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
+    for (const char* k : QtKinds)
+      if (qstrcmp(m->className(), k) == 0) return QLatin1String(k);
+  return QStringLiteral("QWidget");
+}
+
+void captureChildren(const QWidget* parent, const QWidget* window, std::vector<Control>& into, int& count);
+
+Control capture(const QWidget* w, const QWidget* window, int& count) {
+  Control c;
+  c.kind = qtKind(w);
+  c.geometry = w->geometry();
+  c.enabled = w->isEnabled();
+  ++count;
+  if (w->testAttribute(Qt::WA_SetFont)) c.font = std::make_unique<QFont>(w->font());
+  if (w->testAttribute(Qt::WA_SetPalette)) c.palette = std::make_unique<QPalette>(w->palette());
+  c.styleSheet = w->styleSheet();
+  if (auto* l = qobject_cast<const QLabel*>(w)) {
+    c.text = l->text();
+    c.picture = l->pixmap();
+  } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+    c.text = b->text();
+    c.icon = b->icon();
+    c.iconSize = b->iconSize();
+    c.checkable = b->isCheckable();
+    c.checked = b->isChecked();
+  } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+    c.text = e->text();
+  } else if (auto* t = qobject_cast<const QTextEdit*>(w)) {
+    c.text = t->toHtml();
+  } else if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) {
+    c.text = p->toPlainText();
+  } else if (auto* box = qobject_cast<const QComboBox*>(w)) {
+    for (int i = 0; i < box->count(); ++i) c.items << box->itemText(i);
+    c.value = box->currentIndex();
+  } else if (auto* s = qobject_cast<const QSpinBox*>(w)) {
+    c.value = s->value();
+    c.minimum = s->minimum();
+    c.maximum = s->maximum();
+  } else if (auto* p = qobject_cast<const QProgressBar*>(w)) {
+    c.value = p->value();
+    c.minimum = p->minimum();
+    c.maximum = p->maximum();
+  } else if (auto* s = qobject_cast<const QSlider*>(w)) {
+    c.value = s->value();
+    c.minimum = s->minimum();
+    c.maximum = s->maximum();
+  } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+    c.text = g->title();
+    c.checkable = g->isCheckable();
+    c.checked = g->isChecked();
+  } else if (auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+    if (QAbstractItemModel* m = v->model()) {
+      for (int col = 0; col < m->columnCount(); ++col) c.headers << m->headerData(col, Qt::Horizontal).toString();
+      for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int col = 0; col < m->columnCount(); ++col) row << m->index(r, col).data().toString();
+        c.rows.push_back(row);
+      }
+    }
+  } else if (auto* tabs = qobject_cast<const QTabWidget*>(w)) {
+    c.value = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      c.items << tabs->tabText(i);
+      Control page;
+      page.kind = QStringLiteral("QWidget");
+      ++count;
+      captureChildren(tabs->widget(i), window, page.children, count);
+      c.children.push_back(std::move(page));
+    }
+  } else if (auto* area = qobject_cast<const QScrollArea*>(w)) {
+    if (area->widget()) {
+      Control inner = capture(area->widget(), window, count);
+      c.children.push_back(std::move(inner));
+    }
+  } else if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w)) {
+    for (QAction* a : w->actions()) c.items << a->text();
+  } else if (c.kind == QLatin1String("QWidget") || c.kind == QLatin1String("QFrame") || c.kind == QLatin1String("QStatusBar")) {
+    captureChildren(w, window, c.children, count);
+  }
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) captureChildren(g, window, c.children, count);
+  return c;
+}
+
+void captureChildren(const QWidget* parent, const QWidget* window, std::vector<Control>& into, int& count) {
+  for (QObject* o : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || !w->isVisibleTo(window)) continue;
+    into.push_back(capture(w, window, count));
+  }
+}
+
+Twin captureTwin(QWidget* window) {
+  Twin t;
+  t.size = window->size();
+  t.title = window->windowTitle();
+  t.styleSheet = window->styleSheet();
+  if (window->testAttribute(Qt::WA_SetFont)) t.font = std::make_unique<QFont>(window->font());
+  if (window->testAttribute(Qt::WA_SetPalette)) t.palette = std::make_unique<QPalette>(window->palette());
+  captureChildren(window, window, t.controls, t.count);
+  return t;
+}
+
+void build(const Control& c, QWidget* parent);
+
+void buildChildren(const std::vector<Control>& children, QWidget* parent) {
+  for (const Control& c : children) build(c, parent);
+}
+
+void build(const Control& c, QWidget* parent) {
+  QWidget* w = nullptr;
+  const QString& k = c.kind;
+  if (k == QLatin1String("QLabel")) {
+    auto* l = new QLabel(c.text, parent);
+    if (!c.picture.isNull()) l->setPixmap(c.picture);
+    w = l;
+  } else if (k == QLatin1String("QPushButton") || k == QLatin1String("QToolButton") || k == QLatin1String("QCheckBox") ||
+             k == QLatin1String("QRadioButton")) {
+    QAbstractButton* b = k == QLatin1String("QPushButton")   ? static_cast<QAbstractButton*>(new QPushButton(parent))
+                         : k == QLatin1String("QToolButton") ? static_cast<QAbstractButton*>(new QToolButton(parent))
+                         : k == QLatin1String("QCheckBox")   ? static_cast<QAbstractButton*>(new QCheckBox(parent))
+                                                             : static_cast<QAbstractButton*>(new QRadioButton(parent));
+    b->setText(c.text);
+    if (!c.icon.isNull()) {
+      b->setIcon(c.icon);
+      b->setIconSize(c.iconSize);
+    }
+    b->setCheckable(c.checkable);
+    b->setChecked(c.checked);
+    w = b;
+  } else if (k == QLatin1String("QLineEdit")) {
+    w = new QLineEdit(c.text, parent);
+  } else if (k == QLatin1String("QTextEdit")) {
+    auto* t = new QTextEdit(parent);
+    t->setHtml(c.text);
+    w = t;
+  } else if (k == QLatin1String("QPlainTextEdit")) {
+    w = new QPlainTextEdit(c.text, parent);
+  } else if (k == QLatin1String("QComboBox")) {
+    auto* box = new QComboBox(parent);
+    box->addItems(c.items);
+    box->setCurrentIndex(c.value);
+    w = box;
+  } else if (k == QLatin1String("QSpinBox")) {
+    auto* s = new QSpinBox(parent);
+    s->setRange(c.minimum, c.maximum);
+    s->setValue(c.value);
+    w = s;
+  } else if (k == QLatin1String("QProgressBar")) {
+    auto* p = new QProgressBar(parent);
+    p->setRange(c.minimum, c.maximum);
+    p->setValue(c.value);
+    w = p;
+  } else if (k == QLatin1String("QSlider")) {
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setRange(c.minimum, c.maximum);
+    s->setValue(c.value);
+    w = s;
+  } else if (k == QLatin1String("QGroupBox")) {
+    auto* g = new QGroupBox(c.text, parent);
+    g->setCheckable(c.checkable);
+    if (c.checkable) g->setChecked(c.checked);
+    w = g;
+  } else if (k == QLatin1String("QTableView") || k == QLatin1String("QTreeView") || k == QLatin1String("QListView")) {
+    QAbstractItemView* v = k == QLatin1String("QTableView") ? static_cast<QAbstractItemView*>(new QTableView(parent))
+                           : k == QLatin1String("QTreeView") ? static_cast<QAbstractItemView*>(new QTreeView(parent))
+                                                             : static_cast<QAbstractItemView*>(new QListView(parent));
+    auto* model = new QStandardItemModel(int(c.rows.size()), int(c.headers.size()), v);
+    model->setHorizontalHeaderLabels(c.headers);
+    for (int r = 0; r < int(c.rows.size()); ++r)
+      for (int col = 0; col < c.rows[r].size(); ++col) model->setItem(r, col, new QStandardItem(c.rows[r][col]));
+    v->setModel(model);
+    w = v;
+  } else if (k == QLatin1String("QTabWidget")) {
+    auto* tabs = new QTabWidget(parent);
+    for (int i = 0; i < c.items.size(); ++i) {
+      auto* page = new QWidget;
+      if (i < int(c.children.size())) buildChildren(c.children[i].children, page);
+      tabs->addTab(page, c.items[i]);
+    }
+    tabs->setCurrentIndex(c.value);
+    w = tabs;
+  } else if (k == QLatin1String("QScrollArea")) {
+    auto* area = new QScrollArea(parent);
+    if (!c.children.empty()) {
+      auto* inner = new QWidget;
+      inner->resize(c.children.front().geometry.size());
+      buildChildren(c.children.front().children, inner);
+      area->setWidget(inner);
+    }
+    w = area;
+  } else if (k == QLatin1String("QMenuBar") || k == QLatin1String("QToolBar")) {
+    QWidget* bar = k == QLatin1String("QMenuBar") ? static_cast<QWidget*>(new QMenuBar(parent))
+                                                  : static_cast<QWidget*>(new QToolBar(parent));
+    for (const QString& text : c.items) {
+      if (auto* m = qobject_cast<QMenuBar*>(bar))
+        m->addAction(text);
+      else
+        static_cast<QToolBar*>(bar)->addAction(text);
+    }
+    w = bar;
+  } else if (k == QLatin1String("QStatusBar")) {
+    w = new QStatusBar(parent);
+    buildChildren(c.children, w);
+  } else {
+    w = k == QLatin1String("QFrame") ? new QFrame(parent) : new QWidget(parent);
+    buildChildren(c.children, w);
+  }
+  if (c.font) w->setFont(*c.font);
+  if (c.palette) w->setPalette(*c.palette);
+  if (!c.styleSheet.isEmpty()) w->setStyleSheet(c.styleSheet);
+  w->setEnabled(c.enabled);
+  w->setGeometry(c.geometry);
+}
+
+// Builds and shows the twin; answers the milliseconds to the end of its first paint.
+double runRaw(const Twin& twin) {
+  const double t0 = nowMs();
+  auto* w = new QWidget;
+  app()->watch(QString(), w);
+  w->setWindowTitle(twin.title);
+  if (twin.font) w->setFont(*twin.font);
+  if (twin.palette) w->setPalette(*twin.palette);
+  if (!twin.styleSheet.isEmpty()) w->setStyleSheet(twin.styleSheet);
+  buildChildren(twin.controls, w);
+  w->resize(twin.size);
+  w->show();
+  const bool ok = spinUntil([] { return app()->paintedAt() >= 0; });
+  const double ms = app()->paintedAt() - t0;
+  app()->stop();
+  delete w;
+  QCoreApplication::processEvents();
+  return ok ? ms : -1;
+}
+
+// ---- the layer side -----------------------------------------------------------------------
+
+struct Figures {
+  std::vector<double> layer, raw, loop;
+  int controls = 0;
+  bool failed = false;
+};
+
+std::map<QString, Figures> figures;
+std::vector<QString> order;
+std::map<QString, Twin> twins;
+int runs = 5;
+QString only;
+
+bool wanted(const QString& procedure) { return only.isEmpty() || only == procedure; }
+
+double median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// One layer run: clicks the button and waits for the window of that procedure to paint, plays
+// inside on it (nested windows), closes it, and waits until it has gone.  The click may run the
+// window in a nested loop of its own (a call): then everything after the paint happens inside it.
+bool openOnce(const QString& procedure, QAbstractButton* button, const std::function<void(QWidget*)>& inside,
+              bool measure) {
+  if (!button || !button->isEnabled()) {
+    std::fprintf(stderr, "window_bench: no enabled button for %s\n", qPrintable(procedure));
+    return false;
+  }
+  bool done = false, painted = false;
+  double t0 = 0, loopAt = -1, paintedAt = -1;
+  QPointer<QWidget> window;
+  std::function<void()> whenPainted = [&] {
+    if (app()->paintedAt() < 0 || !(window = shown(procedure))) {
+      clickAwayBoxes();
+      if (nowMs() - t0 > WaitMs) {
+        done = true;
+        return;
+      }
+      QTimer::singleShot(1, whenPainted);
+      return;
+    }
+    painted = true;
+    paintedAt = app()->paintedAt();
+    app()->stop();
+    if (measure && !twins.count(procedure)) twins[procedure] = captureTwin(window);
+    if (inside) inside(window);
+    if (window) window->close();
+    QTimer::singleShot(0, [&] { done = true; });
+  };
+  app()->watch(procedure);
+  QTimer::singleShot(0, whenPainted);
+  t0 = nowMs();
+  QTimer::singleShot(0, [&] { loopAt = nowMs(); });
+  QTest::mouseClick(button, Qt::LeftButton);
+  spinUntil([&] { return done; }, WaitMs * 4);
+  spinUntil([&] { return !shown(procedure); }, 2000);
+  app()->stop();
+  if (!painted) {
+    std::fprintf(stderr, "window_bench: %s did not paint\n", qPrintable(procedure));
+    figures[procedure].failed = true;
+    return false;
+  }
+  if (measure) {
+    Figures& f = figures[procedure];
+    f.layer.push_back(paintedAt - t0);
+    f.loop.push_back(loopAt - t0);
+  }
+  return true;
+}
+
+// Runs a window runs times, each layer run followed by a raw run.
+void measureWindow(const QString& procedure, const std::function<QAbstractButton*()>& button,
+                   const std::function<void(QWidget*)>& inside = {}) {
+  if (std::find(order.begin(), order.end(), procedure) == order.end()) order.push_back(procedure);
+  const bool measured = wanted(procedure);
+  const int times = measured ? runs : 1;
+  for (int i = 0; i < times; ++i) {
+    // Nested windows are measured in the first run of their parent only.
+    const bool first = i == 0;
+    if (!openOnce(procedure, button(), first ? inside : std::function<void(QWidget*)>(), measured)) return;
+    if (measured && twins.count(procedure)) {
+      const double raw = runRaw(twins[procedure]);
+      figures[procedure].raw.push_back(raw);
+      figures[procedure].controls = twins[procedure].count;
+    }
+  }
+}
+
+template <typename T = QAbstractButton>
+std::function<QAbstractButton*()> buttonOf(QPointer<QWidget> window, const char* name) {
+  return [window, name]() -> QAbstractButton* { return window ? window->findChild<T*>(QLatin1String(name)) : nullptr; };
+}
+
+void inLessonMenu(QWidget* menu) {
+  auto* lessons = menu->findChild<QTableView*>(QStringLiteral("Browse"));
+  if (lessons && lessons->model()->rowCount() > 0)
+    QTest::mouseClick(lessons->viewport(), Qt::LeftButton, {}, lessons->visualRect(lessons->model()->index(0, 0)).center());
+  QPointer<QWidget> m = menu;
+  const std::pair<const char*, const char*> activities[] = {
+      {"BDialogue", "StudentDialogueRead"},   {"BStory", "StudentStoryRead"},  {"BPictureBK", "StudentLexoPictureBook"},
+      {"BLexo", "LexoTutor_Student_New"},     {"BFlashcard", "FlashCardsViewLexo"}, {"BTest", "Do_Test_New"},
+      {"BooBoo", "Make_MultiChoiceExercise"}, {"NewNote", "LessonThemeNotes"}, {"BMyLexo", "My_Own_Vocab"},
+      {"BMyNotes", "My_Own_Notes"},
+  };
+  for (const auto& [button, procedure] : activities) {
+    if (!m) return;
+    measureWindow(QLatin1String(procedure), buttonOf(m, button));
+  }
+}
+
+void inHub(QWidget* hub) {
+  QPointer<QWidget> h = hub;
+  if (auto* home = hub->findChild<QAbstractButton*>(QStringLiteral("GLO:LanguageHome_2"))) QTest::mouseClick(home, Qt::LeftButton);
+  if (auto* learn = hub->findChild<QAbstractButton*>(QStringLiteral("GLO:LanguageLearn_1"))) QTest::mouseClick(learn, Qt::LeftButton);
+  if (auto* books = hub->findChild<QComboBox*>(QStringLiteral("MAIC:BookNo"))) {
+    books->setFocus();
+    QTest::keyClick(books, Qt::Key_Down);
+  }
+  if (auto* select = hub->findChild<QAbstractButton*>(QStringLiteral("Close"))) QTest::mouseClick(select, Qt::LeftButton);
+  spinUntil([&] { return h && h->findChild<QAbstractButton*>(QStringLiteral("BStoryBook"))->isEnabled(); });
+  if (!h) return;
+  measureWindow(QStringLiteral("MNU_Storybook"), buttonOf(h, "BStoryBook"), inLessonMenu);
+  measureWindow(QStringLiteral("MNU_SoundMake"), buttonOf(h, "BSound"));
+  measureWindow(QStringLiteral("MNU_Grammar"), buttonOf(h, "BStoryBookGrammar"));
+  measureWindow(QStringLiteral("MNU_Storybook_Games"), buttonOf(h, "BGame"));
+}
+
+void print(const QString& procedure) {
+  const Figures& f = figures[procedure];
+  if (f.failed || f.layer.empty()) {
+    std::printf("window-%s: not measured\n", qPrintable(procedure));
+    return;
+  }
+  const double layer = median(f.layer), raw = median(f.raw), loop = median(f.loop);
+  std::printf("window-%s: %zu runs, %d controls, layer %.1f ms, raw %.1f ms\n", qPrintable(procedure), f.layer.size(),
+              f.controls, layer, raw);
+  std::printf("window-%s: click -> loop = %.1f ms (goal %.0f)\n", qPrintable(procedure), loop, FrameMs);
+  std::printf("window-%s: layer/raw = %.2f (goal %.1f)\n", qPrintable(procedure), raw > 0 ? layer / raw : -1.0, Goal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "--runs" && i + 1 < argc)
+      runs = std::max(1, atoi(argv[++i]));
+    else if (a == "--only" && i + 1 < argc)
+      only = QString::fromLocal8Bit(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: window_bench [--runs N] [--only PROCEDURE]\n");
+      return 2;
+    }
+  }
+  QTemporaryDir temp(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/lexo-window-bench-XXXXXX")
+                                                             : QDir::tempPath() + QStringLiteral("/lexo-window-bench-XXXXXX"));
+  const std::string screens = QDir(temp.path()).filePath(QStringLiteral("screen.json")).toStdString();
+  if (FILE* f = std::fopen(screens.c_str(), "w")) {
+    std::fprintf(f, R"({"screens":[{"name":"bench","x":0,"y":0,"width":%d,"height":%d,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})",
+                 ScreenWidth, ScreenHeight);
+    std::fclose(f);
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
+  BenchApp application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
+  const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
+  // The program starts in the tree: the generator puts the start folder back as it found it.
+  QString error;
+  if (!QDir().mkpath(tree) || chdir(tree.toLocal8Bit().constData()) != 0) return 1;
+  if (!lexo::demo::createDemoTree(tree, &error)) {
+    std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
+    return 1;
+  }
+  lexo::student::registerProcedures();
+  std::printf("%d runs per window, layer and raw interleaved, offscreen on a %dx%d screen\n", runs, ScreenWidth, ScreenHeight);
+
+  // The logon: the demo learner's number and password, then "OK" to the hub.
+  std::function<void()> logon = [&] {
+    QWidget* w = shown(QStringLiteral("Pass_Logon"));
+    if (!w || !w->windowHandle() || !w->windowHandle()->isExposed()) {
+      QTimer::singleShot(10, logon);
+      return;
+    }
+    for (const auto& [field, text] : {std::pair{"LOC:Pass_ID", "7"}, std::pair{"LOC:Password", "abc123"}}) {
+      auto* edit = w->findChild<QLineEdit*>(QLatin1String(field));
+      if (!edit) continue;
+      w->activateWindow();
+      QApplication::setActiveWindow(w);
+      edit->setFocus();
+      QTest::keyClicks(edit, QString::fromLatin1(text));
+      QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    static const int saved = runs;
+    runs = 1;
+    order.push_back(QStringLiteral("SelectionScreen"));
+    // The logon's OK returns to the frame, which starts the hub: the road goes on from there.
+    QPointer<QAbstractButton> ok = w->findChild<QAbstractButton*>(QStringLiteral("OkButton"));
+    // The logon's loop ends with this click: what waits for the hub outlives this function.
+    static double t0 = 0, loopAt = -1;
+    app()->watch(QStringLiteral("SelectionScreen"));
+    static std::function<void()> hubPainted = [] {
+      QWidget* hub = shown(QStringLiteral("SelectionScreen"));
+      if (!hub || app()->paintedAt() < 0) {
+        clickAwayBoxes();
+        QTimer::singleShot(1, hubPainted);
+        return;
+      }
+      Figures& f = figures[QStringLiteral("SelectionScreen")];
+      f.layer.push_back(app()->paintedAt() - t0);
+      f.loop.push_back(loopAt - t0);
+      app()->stop();
+      twins[QStringLiteral("SelectionScreen")] = captureTwin(hub);
+      runs = saved;
+      for (int i = 0; i < runs; ++i) f.raw.push_back(runRaw(twins[QStringLiteral("SelectionScreen")]));
+      f.controls = twins[QStringLiteral("SelectionScreen")].count;
+      inHub(hub);
+      for (const QString& p : order) print(p);
+      std::fflush(stdout);
+      std::_Exit(0);
+    };
+    QTimer::singleShot(0, hubPainted);
+    t0 = nowMs();
+    QTimer::singleShot(0, [] { loopAt = nowMs(); });
+    QTest::mouseClick(ok, Qt::LeftButton);
+  };
+  QTimer::singleShot(0, logon);
+  QTimer::singleShot(180000, [] {
+    std::fprintf(stderr, "window_bench: gave up after 3 minutes\n");
+    std::_Exit(3);
+  });
+  return lexo::common::runProgram(lexo::student::program(), [] {
+    lexo::Context& first = lexo::Context::mainContext();
+    first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
+  });
+}

@@ -4,6 +4,7 @@
 #include "NoteRules.h"
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 
@@ -77,16 +78,7 @@ QWidget* LessonThemeNotes_Update::createWindow() {
   layout->addLayout(pictureRow);
   connect(lookup_, &QPushButton::clicked, this, [this] { lookupFile(); });
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), w);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  const auto [ok, cancel] = window::addOkCancelRow(layout, w);
   connect(ok, &QPushButton::clicked, this, [this] { takeOkChecked(); });
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
   // The picture shows once OK takes the focus (and after a look-up).

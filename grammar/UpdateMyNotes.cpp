@@ -3,6 +3,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/errors/GlobalErrors.h"
+#include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 
@@ -58,16 +59,7 @@ QWidget* UpdateMyNotes::createWindow() {
   note_->setMinimumSize(420, 200);
   note_->setStoredLimit(1000);  // VOW1:NOTESOWN
   grid->addWidget(note_, row, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), w);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  outer->addLayout(buttons);
+  const auto [ok, cancel] = window::addOkCancelRow(outer, w);
   connect(ok, &QPushButton::clicked, this, [this] {
     // The note is kept whole or not at all: a note too long for its field is not cut.
     if (!note_->fitsStoredLimit()) {

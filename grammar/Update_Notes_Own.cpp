@@ -5,6 +5,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 
@@ -82,16 +83,7 @@ QWidget* Update_Notes_Own::createWindow() {
   connect(calendar_, &QPushButton::clicked, this, [this] { pickDate(); });
   connect(note_, &QPushButton::clicked, this, [this] { mailNote_->setFocus(); });
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), w);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  const auto [ok, cancel] = window::addOkCancelRow(layout, w);
   connect(ok, &QPushButton::clicked, this, [this] { takeOkChecked(); });
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
   auto& s = dictionary::dict(context()).VOTNS;

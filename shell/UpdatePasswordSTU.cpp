@@ -6,17 +6,17 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/FormButtons.h"
+#include "platform/window/FormPage.h"
 #include "platform/window/Procedures.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace lexo::shell {
 
@@ -54,16 +54,11 @@ QString UpdatePasswordSTU::captionFor(int request) {
 }
 
 QWidget* UpdatePasswordSTU::createWindow() {
-  auto* w = new QWidget;
-  w->setObjectName(QStringLiteral("UpdatePasswordSTU"));
-  w->setWindowTitle(QStringLiteral("ZVQ Student"));
-  auto* outer = new QVBoxLayout(w);
-  auto* tabs = new QTabWidget(w);
-  tabs->setObjectName(QStringLiteral("CurrentTab"));
-  auto* page = new QWidget(tabs);
-  tabs->addTab(page, QStringLiteral("&1) General"));
-  outer->addWidget(tabs);
-  auto* grid = new QGridLayout(page);
+  const window::FormPage form =
+      window::makeFormPage(QStringLiteral("UpdatePasswordSTU"), QStringLiteral("ZVQ Student"), QStringLiteral("&1) General"));
+  form.tabs->setObjectName(QStringLiteral("CurrentTab"));
+  QWidget* page = form.page;
+  QGridLayout* grid = form.grid;
 
   int row = 0;
   auto entry = [&](const char* name, const QString& prompt, bool readOnly) {
@@ -113,16 +108,7 @@ QWidget* UpdatePasswordSTU::createWindow() {
   image_->setScaledContents(true);
   grid->addWidget(image_, 0, 2, row, 1, Qt::AlignTop);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), w);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  outer->addLayout(buttons);
+  const auto [ok, cancel] = window::addOkCancelRow(form.outer, form.window);
 
   // The register fields shown; the e-mail is the one value edited here (the password reaches the
   // buffer through "&Change").
@@ -138,7 +124,7 @@ QWidget* UpdatePasswordSTU::createWindow() {
   connect(change_, &QPushButton::clicked, this, &UpdatePasswordSTU::takeChangePassword);
   connect(ok, &QPushButton::clicked, this, &UpdatePasswordSTU::takeSave);
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
-  return w;
+  return form.window;
 }
 
 void UpdatePasswordSTU::takeViewMode() {

@@ -8,6 +8,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/FormButtons.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -58,19 +59,13 @@ QWidget* Update_Default_FilesDirs::createWindow() {
   tabs->addTab(general, QStringLiteral("General"));
   layout->addWidget(tabs, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("OK"), window);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  ok->setAutoDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), window);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &FormBase::takeOk);
-  connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
+  window::OkCancelLook look;
+  look.okText = QStringLiteral("OK");
+  look.cancelText = QStringLiteral("Cancel");
+  const window::OkCancel buttons = window::addOkCancelRow(layout, window, look);
+  buttons.ok->setAutoDefault(true);
+  connect(buttons.ok, &QPushButton::clicked, this, &FormBase::takeOk);
+  connect(buttons.cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 
   auto& r = dictionary::dict(context()).MAF;
   addHistoryField(fileName_, r.FILENAME);

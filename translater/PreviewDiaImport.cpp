@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 
 namespace lexo::translater {
 
@@ -56,19 +55,10 @@ std::vector<BrowseColumn> PreviewDiaImport::columns() const {
 std::vector<BrowseOrder> PreviewDiaImport::orders() const { return {{QString(), QStringLiteral("DIAX:NO")}}; }
 
 void PreviewDiaImport::addControls(QWidget* window, QBoxLayout* layout) {
-  QBoxLayout* panel = splitWindow(window, layout);
-  narrowList();
-  listView()->setStatusTip(QStringLiteral("Browsing the StoryBookX file"));
-  if (closeButton()) closeButton()->setToolTip(QStringLiteral("Close Window"));
-  if (changeButton()) {
-    changeButton()->setToolTip(QStringLiteral("Change the Record"));
-    changeButton()->setDefault(true);
-  }
-  language_ = new QLabel(window);
-  language_->setObjectName(QStringLiteral("GLO:TranslaterLan"));
-  styleText(language_, 20, true, Qt::blue);
-  panel->addWidget(language_);
-
+  QBoxLayout* panel = beginTranslationPanel(window, layout, QStringLiteral("Browsing the StoryBookX file"));
+  auto& DIAX = dict(context()).DIAX;
+  const tables::FieldRef fields[9] = {DIAX.TeacherA, DIAX.TeacherB, DIAX.TeacherTrans, DIAX.StoryA1, DIAX.StoryB1,
+                                      DIAX.StoryTrans1, DIAX.StoryA2, DIAX.StoryB2, DIAX.StoryTrans2};
   const bool rich = build() == Build::Lite;
   const int boxWidth = dialogUnitsWide(window, bySize(229, 304));
   auto* grid = new QGridLayout;
@@ -90,9 +80,9 @@ void PreviewDiaImport::addControls(QWidget* window, QBoxLayout* layout) {
     for (QWidget* box : {a, b, trans}) setLaidOutWidth(box, boxWidth);
     for (QWidget* box : {a, b}) box->setFixedHeight(dialogUnits(window, 0, 30).height());
     trans->setFixedHeight(p == 0 ? dialogUnits(window, 0, 64).height() : dialogUnits(window, 0, 30).height());
-    texts_[p * 3] = a;
-    texts_[p * 3 + 1] = b;
-    texts_[p * 3 + 2] = trans;
+    showsText(a, fields[p * 3]);
+    showsText(b, fields[p * 3 + 1]);
+    showsText(trans, fields[p * 3 + 2]);
     trans->hide();
     grid->addWidget(a, row, 0);
     grid->addWidget(b, row + 1, 0);
@@ -102,6 +92,7 @@ void PreviewDiaImport::addControls(QWidget* window, QBoxLayout* layout) {
       QLabel*& person = p == 1 ? person1_ : person2_;
       person = new QLabel(window);
       person->setObjectName(p == 1 ? QStringLiteral("DIAX:Person1") : QStringLiteral("DIAX:Person2"));
+      showsText(person, p == 1 ? DIAX.Person1 : DIAX.Person2);
       styleText(person, 14, true, window->palette().color(QPalette::WindowText));
       grid->addWidget(person, row, 1);
       controls.widgets.push_back(person);
@@ -115,33 +106,15 @@ void PreviewDiaImport::addControls(QWidget* window, QBoxLayout* layout) {
     grid->addWidget(controls.play, row + 1, 2);
     row += 2;
   }
-  rectangular_ = makePicture(window, QStringLiteral("Rectangular"), dialogUnits(window, bySize(103, 119), bySize(127, 143)));
-  sideways_ = makePicture(window, QStringLiteral("Sideways"), dialogUnits(window, bySize(119, 155), bySize(97, 114)));
-  grid->addWidget(rectangular_, 0, 3, row, 1, Qt::AlignTop);
-  grid->addWidget(sideways_, 0, 3, row, 1, Qt::AlignTop);
-  grid->setRowStretch(row, 1);
-  panel->addWidget(makeRecorderRow(window));
-  setInitialSize(QSize(dialogUnitsWide(window, bySize(683, 842)), window->sizeHint().height()));
+  endTranslationPanel(window, panel, grid, row, dialogUnits(window, bySize(103, 119), bySize(127, 143)),
+                      dialogUnits(window, bySize(119, 155), bySize(97, 114)), dialogUnitsWide(window, bySize(683, 842)));
 }
 
 void PreviewDiaImport::takeNewSelection() {
   if (selectedIndex() < 0) return;
   auto& DIAX = dict(context()).DIAX;
-  if (language_) language_->setText(text::clipped(GLO.TranslaterLan));
-  const tables::FieldRef fields[9] = {DIAX.TeacherA, DIAX.TeacherB, DIAX.TeacherTrans, DIAX.StoryA1, DIAX.StoryB1,
-                                      DIAX.StoryTrans1, DIAX.StoryA2, DIAX.StoryB2, DIAX.StoryTrans2};
-  for (int i = 0; i < 9; ++i)
-    if (texts_[i]) setBoxText(texts_[i], fields[i].str());
-  if (person1_) person1_->setText(DIAX.Person1.str());
-  if (person2_) person2_->setText(DIAX.Person2.str());
-  ImageShow();
+  showRecord(DIAX.Image, DIAX.ImageDisplay);
   HideEntry();
-}
-
-void PreviewDiaImport::ImageShow() {
-  auto& DIAX = dict(context()).DIAX;
-  if (text::clipped(DIAX.ImageDisplay.str()).isEmpty()) DIAX.ImageDisplay = "S";
-  if (rectangular_) showFramePicture(rectangular_, sideways_, DIAX.Image.str(), DIAX.ImageDisplay.str());
 }
 
 void PreviewDiaImport::HideEntry() {

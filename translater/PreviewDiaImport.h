@@ -52,15 +52,10 @@ class PreviewDiaImport : public TranslationPreview {
   QChar indicatorDrive() const override { return QLatin1Char('C'); }
 
  private:
-  void ImageShow();
   void HideEntry();
 
-  QLabel* language_ = nullptr;
-  QWidget* texts_[9] = {};  // TeacherA, TeacherB, TeacherTrans, StoryA1, StoryB1, StoryTrans1, StoryA2, StoryB2, StoryTrans2
   QLabel* person1_ = nullptr;
   QLabel* person2_ = nullptr;
-  QLabel* rectangular_ = nullptr;
-  QLabel* sideways_ = nullptr;
   PartControls parts_[3];
 };
 

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 
 namespace lexo::translater {
 
@@ -44,19 +43,10 @@ std::vector<BrowseColumn> PreviewStoryImport::columns() const {
 std::vector<BrowseOrder> PreviewStoryImport::orders() const { return {{QString(), QStringLiteral("STOX:NO")}}; }
 
 void PreviewStoryImport::addControls(QWidget* window, QBoxLayout* layout) {
-  QBoxLayout* panel = splitWindow(window, layout);
-  narrowList();
-  listView()->setStatusTip(QStringLiteral("Browsing the StoryBookX file"));
-  if (closeButton()) closeButton()->setToolTip(QStringLiteral("Close Window"));
-  if (changeButton()) {
-    changeButton()->setToolTip(QStringLiteral("Change the Record"));
-    changeButton()->setDefault(true);
-  }
-  language_ = new QLabel(window);
-  language_->setObjectName(QStringLiteral("GLO:TranslaterLan"));
-  styleText(language_, 20, true, Qt::blue);
-  panel->addWidget(language_);
-
+  QBoxLayout* panel = beginTranslationPanel(window, layout, QStringLiteral("Browsing the StoryBookX file"));
+  auto& STOX = dict(context()).STOX;
+  const tables::FieldRef fields[6] = {STOX.TeacherA, STOX.TeacherB, STOX.TeacherTranslation,
+                                      STOX.StoryB,   STOX.StoryA,   STOX.StoryTranslation};
   const bool rich = build() == Build::Lite;
   auto* grid = new QGridLayout;
   panel->addLayout(grid, 1);
@@ -85,9 +75,9 @@ void PreviewStoryImport::addControls(QWidget* window, QBoxLayout* layout) {
     pale.setColor(QPalette::Base, p == 0 ? QColor(255, 255, 210) : QColor(215, 255, 255));
     pale.setColor(QPalette::Text, Qt::black);
     trans->setPalette(pale);
-    texts_[p * 3] = first;
-    texts_[p * 3 + 1] = second;
-    texts_[p * 3 + 2] = trans;
+    showsText(first, fields[p * 3]);
+    showsText(second, fields[p * 3 + 1]);
+    showsText(trans, fields[p * 3 + 2]);
     grid->addWidget(first, row, 0);
     grid->addWidget(second, row + 1, 0);
     grid->addWidget(trans, row, 1, 2, 1);
@@ -95,27 +85,14 @@ void PreviewStoryImport::addControls(QWidget* window, QBoxLayout* layout) {
     grid->addWidget(makeSoundButton(window, QLatin1String(buttons[p][1]), false, letters[p]), row + 1, 2);
     row += 2;
   }
-  rectangular_ = makePicture(window, QStringLiteral("Rectangular"), dialogUnits(window, bySize(88, 131), bySize(110, 153)));
-  sideways_ = makePicture(window, QStringLiteral("Sideways"), dialogUnits(window, bySize(120, 179), bySize(102, 120)));
-  grid->addWidget(rectangular_, 0, 3, row, 1, Qt::AlignTop);
-  grid->addWidget(sideways_, 0, 3, row, 1, Qt::AlignTop);
-  grid->setRowStretch(row, 1);
-  panel->addWidget(makeRecorderRow(window));
-  setInitialSize(QSize(dialogUnitsWide(window, bySize(682, 849)), window->sizeHint().height()));
+  endTranslationPanel(window, panel, grid, row, dialogUnits(window, bySize(88, 131), bySize(110, 153)),
+                      dialogUnits(window, bySize(120, 179), bySize(102, 120)), dialogUnitsWide(window, bySize(682, 849)));
 }
 
 void PreviewStoryImport::takeNewSelection() {
   if (selectedIndex() < 0) return;
   auto& STOX = dict(context()).STOX;
-  if (language_) language_->setText(text::clipped(GLO.TranslaterLan));
-  const tables::FieldRef fields[6] = {STOX.TeacherA, STOX.TeacherB, STOX.TeacherTranslation,
-                                      STOX.StoryB,   STOX.StoryA,   STOX.StoryTranslation};
-  for (int i = 0; i < 6; ++i)
-    if (texts_[i]) setBoxText(texts_[i], fields[i].str());
-  // ImageShow: a blank frame letter counts as sideways.
-  if (text::clipped(STOX.ImageDisplay.str()).isEmpty()) STOX.ImageDisplay = "S";
-  if (rectangular_) showFramePicture(rectangular_, sideways_, STOX.Image.str(), STOX.ImageDisplay.str());
-  if (window()) window()->update();
+  showRecord(STOX.Image, STOX.ImageDisplay);
 }
 
 QString PreviewStoryImport::soundName(QChar part, QChar speed) {

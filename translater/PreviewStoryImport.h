@@ -9,8 +9,6 @@
 
 #include "TranslationPreview.h"
 
-class QLabel;
-
 namespace lexo::translater {
 
 QString storyRecordingMessage(QChar part, QChar speed);
@@ -31,12 +29,6 @@ class PreviewStoryImport : public TranslationPreview {
   QString soundName(QChar part, QChar speed) override;
   QString recordingMessage(QChar part, QChar speed) override { return storyRecordingMessage(part, speed); }
   QChar indicatorDrive() const override { return opening().drive; }
-
- private:
-  QLabel* language_ = nullptr;
-  QWidget* texts_[6] = {};  // TeacherA, TeacherB, TeacherTranslation, StoryB, StoryA, StoryTranslation
-  QLabel* rectangular_ = nullptr;
-  QLabel* sideways_ = nullptr;
 };
 
 void registerPreviewStoryImport();

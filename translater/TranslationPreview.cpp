@@ -8,11 +8,13 @@
 #include "platform/text/Text.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,11 +59,14 @@ QWidget* makeTextBox(QWidget* parent, const QString& name, bool rich, bool readO
 void setBoxText(QWidget* box, const QString& text) {
   if (auto* e = qobject_cast<QTextEdit*>(box)) e->setPlainText(text);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(box)) p->setPlainText(text);
+  else if (auto* l = qobject_cast<QLineEdit*>(box)) l->setText(text);
+  else if (auto* s = qobject_cast<QLabel*>(box)) s->setText(text);
 }
 
 QString boxText(const QWidget* box) {
   if (auto* e = qobject_cast<const QTextEdit*>(box)) return e->toPlainText();
   if (auto* p = qobject_cast<const QPlainTextEdit*>(box)) return p->toPlainText();
+  if (auto* l = qobject_cast<const QLineEdit*>(box)) return l->text();
   return {};
 }
 
@@ -125,6 +130,44 @@ void TranslationPreview::narrowList() {
   for (int c = 1; c < int(list().columns().size()); ++c) listView()->setColumnHidden(c, true);
   listView()->horizontalHeader()->setStretchLastSection(false);
   listView()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+QBoxLayout* TranslationPreview::beginTranslationPanel(QWidget* window, QBoxLayout* layout, const QString& listTip) {
+  QBoxLayout* panel = splitWindow(window, layout);
+  narrowList();
+  listView()->setStatusTip(listTip);
+  if (closeButton()) closeButton()->setToolTip(QStringLiteral("Close Window"));
+  if (changeButton()) {
+    changeButton()->setToolTip(QStringLiteral("Change the Record"));
+    changeButton()->setDefault(true);
+  }
+  language_ = new QLabel(window);
+  language_->setObjectName(QStringLiteral("GLO:TranslaterLan"));
+  styleText(language_, 20, true, Qt::blue);
+  panel->addWidget(language_);
+  return panel;
+}
+
+void TranslationPreview::endTranslationPanel(QWidget* window, QBoxLayout* panel, QGridLayout* grid, int rows,
+                                             QSize rectangular, QSize sideways, int width) {
+  rectangular_ = makePicture(window, QStringLiteral("Rectangular"), rectangular);
+  sideways_ = makePicture(window, QStringLiteral("Sideways"), sideways);
+  grid->addWidget(rectangular_, 0, 3, rows, 1, Qt::AlignTop);
+  grid->addWidget(sideways_, 0, 3, rows, 1, Qt::AlignTop);
+  grid->setRowStretch(rows, 1);
+  panel->addWidget(makeRecorderRow(window));
+  setInitialSize(QSize(width, window->sizeHint().height()));
+}
+
+void TranslationPreview::showsText(QWidget* box, tables::FieldRef field) { shownTexts_.emplace_back(box, field); }
+
+void TranslationPreview::showRecord(tables::FieldRef image, tables::FieldRef imageDisplay) {
+  if (language_) language_->setText(text::clipped(GLO.TranslaterLan));
+  for (const auto& [box, field] : shownTexts_)
+    if (box) setBoxText(box, field.str());
+  if (text::clipped(imageDisplay.str()).isEmpty()) imageDisplay = "S";
+  if (rectangular_) showFramePicture(rectangular_, sideways_, image.str(), imageDisplay.str());
+  if (window()) window()->update();
 }
 
 QWidget* TranslationPreview::makeRecorderRow(QWidget* parent) {

@@ -10,9 +10,13 @@
 #include "platform/window/BrowseBase.h"
 
 #include <QChar>
+#include <QPointer>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -34,6 +38,7 @@ struct WindowOpening {
 
 // A text box of the build: read-only or editable, with the exchange text as plain text.
 QWidget* makeTextBox(QWidget* parent, const QString& name, bool rich, bool readOnly);
+// The text of a box, an entry or (shown only) a label.
 void setBoxText(QWidget* box, const QString& text);
 QString boxText(const QWidget* box);
 
@@ -74,6 +79,19 @@ class TranslationPreview : public BrowseBase {
   // Hides every list column after the first (they carry the rest of the row).
   void narrowList();
 
+  // The right-hand panel as the exchange windows begin it: the list narrow at the left, the
+  // tips, "&Change" the default button, and the target language heading on top.
+  QBoxLayout* beginTranslationPanel(QWidget* window, QBoxLayout* layout, const QString& listTip);
+  // The record's two picture frames at the right of the part rows (rows of grid), the recorder
+  // row under them, and the size the window opens with.
+  void endTranslationPanel(QWidget* window, QBoxLayout* panel, QGridLayout* grid, int rows, QSize rectangular,
+                           QSize sideways, int width);
+  // A text the window shows from the highlighted record.
+  void showsText(QWidget* box, tables::FieldRef field);
+  // The language, the declared texts and the record's picture (ImageShow: a blank frame letter
+  // counts as sideways, in the buffer too).
+  void showRecord(tables::FieldRef image, tables::FieldRef imageDisplay);
+
  private:
   WindowOpening opening_;
   QChar speed_ = QLatin1Char('N');
@@ -82,6 +100,10 @@ class TranslationPreview : public BrowseBase {
   RecordIndicator* indicator_ = nullptr;
   QLabel* message_ = nullptr;
   QSize initialSize_;
+  QLabel* language_ = nullptr;
+  QLabel* rectangular_ = nullptr;
+  QLabel* sideways_ = nullptr;
+  std::vector<std::pair<QPointer<QWidget>, tables::FieldRef>> shownTexts_;
 };
 
 }  // namespace lexo::translater

@@ -19,7 +19,6 @@ class UpdateDiaImport : public ExchangeForm {
  protected:
   QWidget* createWindow() override;
   void displayRecord() override;
-  void updateRecord() override;
 
  private:
   QLabel* number_ = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
 
 #include <QButtonGroup>
@@ -238,18 +239,7 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
   side->addWidget(lastUpdate_);
   side->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), w);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  ok->setToolTip(QStringLiteral("Accept data and close the window"));
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  cancel->setToolTip(QStringLiteral("Cancel operation"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  outer->addLayout(buttons);
+  const auto [ok, cancel] = window::addOkCancelRow(outer, w, window::explainedOkCancel());
   connect(ok, &QPushButton::clicked, this, &UpdateDictionaryTransDic::takeOkPressed);
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 

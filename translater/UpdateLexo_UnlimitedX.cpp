@@ -9,12 +9,8 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace lexo::translater {
 
@@ -31,15 +27,10 @@ QString UpdateLexo_UnlimitedX::captionFor(int request) {
 }
 
 QWidget* UpdateLexo_UnlimitedX::createWindow() {
-  auto* w = new QWidget;
-  w->setObjectName(QStringLiteral("UpdateLexo_UnlimitedX"));
-  w->setWindowTitle(QStringLiteral("External Vocabulary Update"));
-  auto* outer = new QVBoxLayout(w);
-  auto* tabs = new QTabWidget(w);
-  auto* page = new QWidget(tabs);
-  tabs->addTab(page, QStringLiteral("&1) General"));
-  outer->addWidget(tabs);
-  auto* grid = new QGridLayout(page);
+  const window::FormPage form = makePage(QStringLiteral("External Vocabulary Update"), QStringLiteral("&1) General"));
+  QWidget* page = form.page;
+  QGridLayout* grid = form.grid;
+  auto& VOUX = dict(context()).VOUX;
 
   auto readOnly = [&](const char* name, int width) {
     auto* e = new QLineEdit(page);
@@ -79,70 +70,56 @@ QWidget* UpdateLexo_UnlimitedX::createWindow() {
   const char* captions[] = {"Word Type:", "WT-Sect", "Word / Phrase", "Idiom"};
   for (int c = 0; c < 4; ++c) grid->addWidget(new QLabel(QLatin1String(captions[c]), page), 1, c);
 
-  given_[0] = readOnly("VOUX:WordType", 4);
-  given_[1] = readOnly("VOUX:WordType1", 4);
-  given_[2] = readOnly("VOUX:Sentence1", 0);
-  given_[3] = readOnly("VOUX:WordType2", 4);
-  given_[4] = readOnly("VOUX:Sentence2", 0);
+  QLineEdit* given[7] = {};  // WordType, WordType1, Sentence1, WordType2, Sentence2, WhatAbout1, WhatAbout2
+  given[0] = readOnly("VOUX:WordType", 4);
+  given[1] = readOnly("VOUX:WordType1", 4);
+  given[2] = readOnly("VOUX:Sentence1", 0);
+  given[3] = readOnly("VOUX:WordType2", 4);
+  given[4] = readOnly("VOUX:Sentence2", 0);
   figures_[0] = figure("VOUX:Fig1");
   figures_[1] = figure("VOUX:Fig2");
   figures_[2] = figure("VOUX:Fig3Trans");
-  wordTypeTrans_ = entry("VOUX:WordTypeTrans", 3, "Select wordtype", 0);
-  wordTypeTrans_->setMaximumWidth(wordTypeTrans_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 4);
-  sentenceTrans_ = entry("VOUX:SentenceTrans", 40, "Core word with Reference", 11);
-  grid->addWidget(given_[0], 2, 0);
-  grid->addWidget(given_[1], 2, 1);
-  grid->addWidget(given_[2], 2, 2);
+  auto* wordTypeTrans = entry("VOUX:WordTypeTrans", 3, "Select wordtype", 0);
+  wordTypeTrans->setMaximumWidth(wordTypeTrans->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 4);
+  auto* sentenceTrans = entry("VOUX:SentenceTrans", 40, "Core word with Reference", 11);
+  grid->addWidget(given[0], 2, 0);
+  grid->addWidget(given[1], 2, 1);
+  grid->addWidget(given[2], 2, 2);
   grid->addWidget(figures_[0], 2, 3);
-  grid->addWidget(given_[3], 3, 1);
-  grid->addWidget(given_[4], 3, 2);
+  grid->addWidget(given[3], 3, 1);
+  grid->addWidget(given[4], 3, 2);
   grid->addWidget(figures_[1], 3, 3);
-  grid->addWidget(wordTypeTrans_, 4, 1);
-  grid->addWidget(sentenceTrans_, 4, 2);
+  grid->addWidget(wordTypeTrans, 4, 1);
+  grid->addWidget(sentenceTrans, 4, 2);
   grid->addWidget(figures_[2], 4, 3);
 
   grid->addWidget(new QLabel(QStringLiteral("What About"), page), 5, 2);
-  given_[5] = readOnly("VOUX:WhatAbout1", 0);
-  given_[6] = readOnly("VOUX:WhatAbout2", 0);
-  whatAboutTrans_ = entry("VOUX:WhatAboutTrans", 50, "Word description", 11);
-  grid->addWidget(given_[5], 6, 2);
-  grid->addWidget(given_[6], 7, 2);
-  grid->addWidget(whatAboutTrans_, 8, 2);
+  given[5] = readOnly("VOUX:WhatAbout1", 0);
+  given[6] = readOnly("VOUX:WhatAbout2", 0);
+  auto* whatAboutTrans = entry("VOUX:WhatAboutTrans", 50, "Word description", 11);
+  grid->addWidget(given[5], 6, 2);
+  grid->addWidget(given[6], 7, 2);
+  grid->addWidget(whatAboutTrans, 8, 2);
   lastUpdate_ = readOnly("VOUX:LastUpdate", 10);
   grid->addWidget(lastUpdate_, 9, 2);
+  addButtons(form);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), w);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  outer->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &ExchangeForm::takeOkChecked);
-  connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
-
-  auto& VOUX = dict(context()).VOUX;
-  addHistoryField(wordTypeTrans_, VOUX.WordTypeTrans);
-  addHistoryField(sentenceTrans_, VOUX.SentenceTrans);
-  addHistoryField(whatAboutTrans_, VOUX.WhatAboutTrans);
+  const tables::FieldRef givenFields[7] = {VOUX.WordType,  VOUX.WordType1,  VOUX.Sentence1, VOUX.WordType2,
+                                           VOUX.Sentence2, VOUX.WhatAbout1, VOUX.WhatAbout2};
+  for (int i = 0; i < 7; ++i) showsText(given[i], givenFields[i]);
+  translatesInto(wordTypeTrans, VOUX.WordTypeTrans);
+  translatesInto(sentenceTrans, VOUX.SentenceTrans);
+  translatesInto(whatAboutTrans, VOUX.WhatAboutTrans);
   addHistoryField(figures_[0], VOUX.Fig1);
   addHistoryField(figures_[1], VOUX.Fig2);
   addHistoryField(figures_[2], VOUX.Fig3Trans);
-  return w;
+  return form.window;
 }
 
 void UpdateLexo_UnlimitedX::displayRecord() {
+  ExchangeForm::displayRecord();
   auto& VOUX = dict(context()).VOUX;
   headerNo_->setText(QString::number(VOUX.HeaderNo.toInt()));
-  const tables::FieldRef given[7] = {VOUX.WordType, VOUX.WordType1, VOUX.Sentence1, VOUX.WordType2,
-                                     VOUX.Sentence2, VOUX.WhatAbout1, VOUX.WhatAbout2};
-  for (int i = 0; i < 7; ++i) given_[i]->setText(given[i].str());
-  wordTypeTrans_->setText(VOUX.WordTypeTrans.str());
-  sentenceTrans_->setText(VOUX.SentenceTrans.str());
-  whatAboutTrans_->setText(VOUX.WhatAboutTrans.str());
   const tables::FieldRef figures[3] = {VOUX.Fig1, VOUX.Fig2, VOUX.Fig3Trans};
   for (int i = 0; i < 3; ++i) figures_[i]->setChecked(figures[i].toInt() == 1);
   const std::int64_t day = VOUX.LastUpdate.toInt();
@@ -150,10 +127,8 @@ void UpdateLexo_UnlimitedX::displayRecord() {
 }
 
 void UpdateLexo_UnlimitedX::updateRecord() {
+  ExchangeForm::updateRecord();
   auto& VOUX = dict(context()).VOUX;
-  VOUX.WordTypeTrans = wordTypeTrans_->text();
-  VOUX.SentenceTrans = sentenceTrans_->text();
-  VOUX.WhatAboutTrans = whatAboutTrans_->text();
   // A box stores 1 when ticked and 0 when not; one nobody changed keeps its stored value.
   tables::FieldRef figures[3] = {VOUX.Fig1, VOUX.Fig2, VOUX.Fig3Trans};
   for (int i = 0; i < 3; ++i) {

@@ -25,10 +25,6 @@ class UpdateLexo_UnlimitedX : public ExchangeForm {
 
  private:
   QLineEdit* headerNo_ = nullptr;
-  QLineEdit* given_[7] = {};  // WordType, WordType1, Sentence1, WordType2, Sentence2, WhatAbout1, WhatAbout2
-  QLineEdit* wordTypeTrans_ = nullptr;
-  QLineEdit* sentenceTrans_ = nullptr;
-  QLineEdit* whatAboutTrans_ = nullptr;
   QCheckBox* figures_[3] = {};
   QLineEdit* lastUpdate_ = nullptr;
 };

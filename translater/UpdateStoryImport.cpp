@@ -2,18 +2,10 @@
 
 #include "Build.h"
 #include "Dictionary.h"
-#include "Globals.h"
-#include "PicturePanel.h"
-#include "TranslationPreview.h"
-#include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace lexo::translater {
 
@@ -21,82 +13,30 @@ UpdateStoryImport::UpdateStoryImport(Context& context)
     : ExchangeForm(context, QStringLiteral("UpdateStoryImport"), dict(context).Relate.StoryBookX) {}
 
 QWidget* UpdateStoryImport::createWindow() {
-  auto* w = new QWidget;
-  w->setObjectName(QStringLiteral("UpdateStoryImport"));
-  w->setWindowTitle(QStringLiteral("Form StoryBookX"));
-  auto* outer = new QVBoxLayout(w);
-  auto* tabs = new QTabWidget(w);
-  auto* page = new QWidget(tabs);
-  tabs->addTab(page, QStringLiteral("&1) StoryA"));
-  outer->addWidget(tabs);
-  auto* grid = new QGridLayout(page);
-
-  auto* language = new QLabel(text::clipped(GLO.TranslaterLan), page);
-  language->setObjectName(QStringLiteral("GLO:TranslaterLan"));
-  styleHeading(language, 20);
-  number_ = new QLabel(page);
-  number_->setObjectName(QStringLiteral("STOX:Number"));
-  styleText(number_, 12, true, Qt::blue);
-  language->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  grid->addWidget(language, 0, 1);
-  grid->addWidget(number_, 0, 2, Qt::AlignRight);
-
-  const int boxWidth = dialogUnitsWide(w, bySize(271, 304));
-  const char* givenNames[4] = {"STOX:TeacherA", "STOX:TeacherB", "STOX:StoryA", "STOX:StoryB"};
-  for (int i = 0; i < 4; ++i) {
-    given_[i] = makeTextBox(page, QLatin1String(givenNames[i]), false, true);
-    setLaidOutWidth(given_[i], boxWidth);
-    given_[i]->setFixedHeight(dialogUnits(w, 0, i < 2 ? 30 : 70).height());
-    QPalette p = given_[i]->palette();
-    p.setColor(QPalette::Base, i < 2 ? QColor(255, 255, 210) : QColor(215, 255, 255));
-    p.setColor(QPalette::Text, Qt::black);
-    given_[i]->setPalette(p);
-    grid->addWidget(given_[i], 1 + i, 0);
-  }
-  const bool rich = build() == Build::Lite;
-  teacherTranslation_ = makeTextBox(page, QStringLiteral("STOX:TeacherTranslation"), rich, false);
-  storyTranslation_ = makeTextBox(page, QStringLiteral("STOX:StoryTranslation"), rich, false);
-  setLaidOutWidth(teacherTranslation_, boxWidth);
-  setLaidOutWidth(storyTranslation_, boxWidth);
-  grid->addWidget(teacherTranslation_, 1, 1, 2, 2);
-  grid->addWidget(storyTranslation_, 3, 1, 2, 2);
-
-  grid->setRowStretch(grid->rowCount(), 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), w);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  outer->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &ExchangeForm::takeOkChecked);
-  connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
-
+  const window::FormPage form = makePage(QStringLiteral("Form StoryBookX"), QStringLiteral("&1) StoryA"));
+  QWidget* w = form.window;
   auto& STOX = dict(context()).STOX;
-  addHistoryField(teacherTranslation_, STOX.TeacherTranslation);
-  addHistoryField(storyTranslation_, STOX.StoryTranslation);
+  number_ = addHeading(form, QStringLiteral("STOX:Number"));
+  const int boxWidth = dialogUnitsWide(w, bySize(271, 304));
+  addGivenTexts(form,
+                {{"STOX:TeacherA", STOX.TeacherA, 30},
+                 {"STOX:TeacherB", STOX.TeacherB, 30},
+                 {"STOX:StoryA", STOX.StoryA, 70},
+                 {"STOX:StoryB", STOX.StoryB, 70}},
+                boxWidth);
+  form.grid->addWidget(addTranslationBox(form, QStringLiteral("STOX:TeacherTranslation"), STOX.TeacherTranslation, boxWidth), 1, 1, 2, 2);
+  form.grid->addWidget(addTranslationBox(form, QStringLiteral("STOX:StoryTranslation"), STOX.StoryTranslation, boxWidth), 3, 1, 2, 2);
+  form.grid->setRowStretch(form.grid->rowCount(), 1);
+  addButtons(form);
+  savesFrameLetter(STOX.ImageDisplay);
   // Never narrower than its controls need, so the form opens without a sideways scroll.
   w->resize(dialogUnits(w, bySize(682, 717), bySize(437, 451)).expandedTo(w->minimumSizeHint()));
   return w;
 }
 
 void UpdateStoryImport::displayRecord() {
-  auto& STOX = dict(context()).STOX;
-  number_->setText(QString::number(STOX.Number.toInt()));
-  const tables::FieldRef given[4] = {STOX.TeacherA, STOX.TeacherB, STOX.StoryA, STOX.StoryB};
-  for (int i = 0; i < 4; ++i) setBoxText(given_[i], given[i].str());
-  setBoxText(teacherTranslation_, STOX.TeacherTranslation.str());
-  setBoxText(storyTranslation_, STOX.StoryTranslation.str());
-}
-
-void UpdateStoryImport::updateRecord() {
-  auto& STOX = dict(context()).STOX;
-  STOX.TeacherTranslation = boxText(teacherTranslation_);
-  STOX.StoryTranslation = boxText(storyTranslation_);
-  if (STOX.ImageDisplay.isBlank()) STOX.ImageDisplay = "S";  // shown sideways, saved so
+  ExchangeForm::displayRecord();
+  number_->setText(QString::number(dict(context()).STOX.Number.toInt()));
 }
 
 void registerUpdateStoryImport() {

@@ -18,13 +18,9 @@ class UpdateStoryImport : public ExchangeForm {
  protected:
   QWidget* createWindow() override;
   void displayRecord() override;
-  void updateRecord() override;
 
  private:
   QLabel* number_ = nullptr;
-  QWidget* given_[4] = {};  // TeacherA, TeacherB, StoryA, StoryB
-  QWidget* teacherTranslation_ = nullptr;
-  QWidget* storyTranslation_ = nullptr;
 };
 
 void registerUpdateStoryImport();

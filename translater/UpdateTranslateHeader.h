@@ -5,9 +5,6 @@
 
 #include "ExchangeForm.h"
 
-class QLabel;
-class QLineEdit;
-
 namespace lexo::translater {
 
 class UpdateTranslateHeader : public ExchangeForm {
@@ -18,14 +15,6 @@ class UpdateTranslateHeader : public ExchangeForm {
 
  protected:
   QWidget* createWindow() override;
-  void displayRecord() override;
-  void updateRecord() override;
-
- private:
-  QLabel* combiName_ = nullptr;
-  QLineEdit* given_[4] = {};
-  QLineEdit* storyTitle_ = nullptr;
-  QLineEdit* dialogueTitle_ = nullptr;
 };
 
 void registerUpdateTranslateHeader();

@@ -3,6 +3,7 @@
 #include "My_Own_Vocab.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
+#include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -77,20 +78,12 @@ bool Print_Vocabulary_List_OWN::askOrder() {
   list->addItems({QStringLiteral("Home"), QStringLiteral("Learn")});
   list->setCurrentRow(0);
   layout->addWidget(list);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("&OK"), &dialog);
-  ok->setObjectName(QStringLiteral("SButtonOK"));
-  ok->setToolTip(QStringLiteral("Accept data and close the window"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
-  cancel->setObjectName(QStringLiteral("SButtonCancel"));
-  cancel->setToolTip(QStringLiteral("Cancel operation"));
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  window::OkCancelLook look = window::explainedOkCancel();
+  look.okName = QStringLiteral("SButtonOK");
+  look.cancelName = QStringLiteral("SButtonCancel");
+  const window::OkCancel buttons = window::addOkCancelRow(layout, &dialog, look);
+  QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, [&](QListWidgetItem* item) {
     list->setCurrentItem(item);
     dialog.accept();

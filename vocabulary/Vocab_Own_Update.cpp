@@ -6,6 +6,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
+#include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -196,16 +197,9 @@ QWidget* Vocab_Own_Update::createWindow() {
   connect(play1_, &QPushButton::clicked, this, [this] { playSide(OwnSide::Home); });
   connect(play2_, &QPushButton::clicked, this, [this] { playSide(OwnSide::Learn); });
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = pushButton(w, QStringLiteral("OK"), "OK", QStringLiteral("Save and Exit"));
-  ok->setDefault(true);
-  auto* cancel = pushButton(w, QStringLiteral("Cancel"), "Cancel", QStringLiteral("Do NOT Save - Exit only!"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &FormBase::takeOk);
-  connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
+  const window::OkCancel buttons = window::addOkCancelRow(layout, w, window::saveOrDropOkCancel());
+  connect(buttons.ok, &QPushButton::clicked, this, &FormBase::takeOk);
+  connect(buttons.cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 
   auto& v = dictionary::dict(context()).VMEIN;
   addHistoryField(lanb_, v.LANB);

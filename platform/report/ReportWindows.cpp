@@ -4,6 +4,7 @@
 #include "ProgramPrinter.h"
 #include "ReportOutputs.h"
 #include "platform/ini/IniManager.h"
+#include "platform/window/FormButtons.h"
 #include "platform/window/ScreenFit.h"
 
 #include <QApplication>
@@ -98,16 +99,7 @@ TargetChoice::TargetChoice(bool preview, bool text, bool pdf, const QString& pre
   fileRow->addWidget(browse_);
   layout->addLayout(fileRow);
 
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-  ok->setObjectName(QStringLiteral("OK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  const auto [ok, cancel] = window::addOkCancelRow(layout, this);
 
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 // The own-text forms' shared part.  What must stay true: see the header.
 #include "OwnTextForm.h"
 
+#include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
 
 #include <QButtonGroup>
@@ -83,11 +84,7 @@ QHBoxLayout* OwnTextForm::buildBottomRow(QWidget* window, const QString& numberL
     procedures::start(QStringLiteral("Askew"));
   });
   bottom->addStretch(1);
-  auto* ok = button(window, QStringLiteral("OK"), "OK", QStringLiteral("Save and Exit"));
-  ok->setDefault(true);
-  auto* cancel = button(window, QStringLiteral("Cancel"), "Cancel", QStringLiteral("Do NOT Save - Exit only!"));
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
+  const auto [ok, cancel] = window::addOkCancel(bottom, window, window::saveOrDropOkCancel());
   connect(ok, &QPushButton::clicked, this, [this] {
     prepareRecord();
     takeOk();

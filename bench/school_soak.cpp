@@ -1,0 +1,642 @@
+// A school on one data tree: N learner processes and one translator's tool, all on one demo tree
+// in one folder, each driving its real windows offscreen at a learner's pace, for a bounded time.
+// Every process keeps a journal of what the program told it was saved, the messages it was shown
+// and the lock waits it met; at the end the parent looks for every saved item in its table, checks
+// every table file, and prints one line per figure.
+//
+//   school_soak [--learners N] [--minutes M | --seconds S] [--seed K] [--dir DIR] [--keep]
+//
+// Exit code 0 when nothing was lost, every table is sound, no process crashed or hung and no
+// learner saw a message; 1 otherwise; 64 on bad usage.
+#include "WindowDriving.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/Globals.h"
+#include "platform/chance/RandomSource.h"
+#include "platform/errors/GlobalErrors.h"
+#include "platform/ini/IniManager.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/tables/FileManager.h"
+#include "platform/tables/LockWait.h"
+#include "platform/window/LockWaitNotice.h"
+#include "platform/window/Procedures.h"
+#include "shell/DriveSetup.h"
+#include "shell/Main.h"
+#include "shell/Pass_Logon.h"
+#include "shell/ShellProcedures.h"
+#include "translater/Build.h"
+#include "translater/Dictionary.h"
+#include "translater/Globals.h"
+#include "translater/Main.h"
+#include "translater/PreviewDiaImport.h"
+#include "translater/TranslaterProcedures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+
+using namespace lexo;
+
+namespace {
+
+constexpr int ExitUsage = 64;
+constexpr int ExitFaults = 1;
+constexpr int FirstLearner = 1001;
+// How long the parent waits past the end for a child before it counts it as hung.
+constexpr int GraceMs = 90000;
+
+struct Options {
+  QString role = QStringLiteral("parent");
+  int learners = 30;
+  double seconds = 300;
+  quint32 seed = 1;
+  QString dir;
+  bool keep = false;
+  // A child's own.
+  int index = 0;
+  QString tree;
+  QString home;
+  QString journal;
+};
+
+void usage() {
+  std::fputs("usage: school_soak [--learners N] [--minutes M | --seconds S] [--seed K] [--dir DIR] [--keep]\n", stderr);
+}
+
+std::optional<Options> parse(const QStringList& args) {
+  Options o;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    auto value = [&] { return args[++i]; };
+    bool ok = true;
+    if (a == QLatin1String("--keep")) o.keep = true;
+    else if (!hasValue) return std::nullopt;
+    else if (a == QLatin1String("--learners")) o.learners = value().toInt(&ok);
+    else if (a == QLatin1String("--minutes")) o.seconds = value().toDouble(&ok) * 60;
+    else if (a == QLatin1String("--seconds")) o.seconds = value().toDouble(&ok);
+    else if (a == QLatin1String("--seed")) o.seed = value().toUInt(&ok);
+    else if (a == QLatin1String("--dir")) o.dir = value();
+    else if (a == QLatin1String("--role")) o.role = value();
+    else if (a == QLatin1String("--index")) o.index = value().toInt(&ok);
+    else if (a == QLatin1String("--tree")) o.tree = value();
+    else if (a == QLatin1String("--home")) o.home = value();
+    else if (a == QLatin1String("--journal")) o.journal = value();
+    else return std::nullopt;
+    if (!ok) return std::nullopt;
+  }
+  if (o.learners < 1 || o.seconds <= 0) return std::nullopt;
+  return o;
+}
+
+QString learnerPassword(int number) { return QStringLiteral("p%1").arg(number); }
+
+// ---------------------------------------------------------------------------------------------
+// The journal every process keeps: one line per fact, flushed at once so a crash keeps it.
+
+class Journal {
+ public:
+  explicit Journal(const QString& path) : file_(path) { file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text); }
+  void line(const QStringList& fields) {
+    QString text = fields.join(QLatin1Char('\t'));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    file_.write(text.toUtf8() + '\n');
+    file_.flush();
+  }
+
+ private:
+  QFile file_;
+};
+
+// What a child tells the journal besides its saves: every message the program showed, and every
+// lock wait it met (how long, and whether it cleared or ended refused).
+void watchMessagesAndWaits(Journal& journal) {
+  GlobalErrors().setPresenter([&journal](const ShownMessage& m) {
+    journal.line({QStringLiteral("message"), QString::number(m.id), m.title, m.text, m.procedure});
+  });
+  window::installLockWaitNotice();
+  const tables::LockWaitPresenter shown = tables::lockWaitPresenter();
+  struct Wait {
+    QElapsedTimer clock;
+    QString file;
+    int depth = 0;
+    bool ended = false;
+  };
+  auto wait = std::make_shared<Wait>();
+  tables::setLockWaitPresenter(
+      {[shown, wait](const QString& file) {
+         if (wait->depth++ == 0) {
+           wait->clock.start();
+           wait->file = file;
+           wait->ended = false;
+         }
+         if (shown.started) shown.started(file);
+       },
+       [shown, wait](const QString& file, int elapsed, int limit) {
+         const bool goOn = shown.waiting ? shown.waiting(file, elapsed, limit) : true;
+         if (elapsed >= limit) wait->ended = true;
+         return goOn;
+       },
+       [shown, wait, &journal] {
+         if (shown.ended) shown.ended();
+         if (--wait->depth == 0)
+           journal.line({QStringLiteral("wait"), QString::number(wait->clock.elapsed()), wait->file,
+                         wait->ended ? QStringLiteral("refused") : QStringLiteral("cleared")});
+       }});
+}
+
+// At a learner's pace, now and then a burst of quick steps.
+class Pace {
+ public:
+  void next() {
+    int ms;
+    if (burst_ > 0) {
+      --burst_;
+      ms = randomBetween(0, 150);
+    } else if (RandomSource::instance().oneIn(6)) {
+      burst_ = randomBetween(3, 6);
+      ms = randomBetween(0, 150);
+    } else {
+      ms = randomBetween(400, 2500);
+    }
+    QTest::qWait(ms);
+  }
+
+ private:
+  int burst_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// A learner.
+
+struct LearnerState {
+  int number = 0;
+  QString password;
+  int changes = 0;
+};
+
+// The password and e-mail form on the learner's own register record, as the frame's Password
+// button reaches it; one change of either or both.  Journals what the form saved.
+void changePasswordOrEmail(Context& ctx, LearnerState& me, Journal& journal) {
+  auto& d = dictionary::dict(ctx);
+  d.Relate.RegistrationNeu.Open();
+  d.RegN.RegNumber = std::int64_t(me.number);
+  if (d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER) != tables::Status::Ok) {
+    journal.line({QStringLiteral("fault"), QStringLiteral("own register record not found")});
+    d.Relate.RegistrationNeu.Close();
+    return;
+  }
+  ++me.changes;
+  const int what = randomBetween(0, 2);  // 0 e-mail, 1 password, 2 both
+  const QString email = QStringLiteral("l%1.%2@school.example.org").arg(me.number).arg(me.changes);
+  const QString password = QStringLiteral("q%1").arg(randomBetween(10000, 99999));
+  QString result;
+  ctx.GlobalRequest = ChangeRecord;
+  const int response = test::callAndDrive(ctx, QStringLiteral("UpdatePasswordSTU"), [&](QWidget* form) {
+    if (what != 0) {
+      test::typeInto(form, QStringLiteral("OldPassword"), me.password);
+      test::typeInto(form, QStringLiteral("NewPassword"), password);
+      test::click(form, QStringLiteral("Button3"));
+      if (auto* shown = form->findChild<QLineEdit*>(QStringLiteral("MessageIs"))) result = shown->text();
+    }
+    if (what != 1) test::typeInto(form, QStringLiteral("REGN:EMAIL"), email);
+    test::click(form, QStringLiteral("OK"));
+  });
+  d.Relate.RegistrationNeu.Close();
+  if (response != RequestCompleted) {
+    journal.line({QStringLiteral("unsaved"), QStringLiteral("register"), QString::number(me.number), QString::number(response)});
+    return;
+  }
+  const QString num = QString::number(me.number);
+  if (what != 0 && result == shell::PasswordChangeReady) {
+    me.password = password.left(6);
+    journal.line({QStringLiteral("saved"), QStringLiteral("register"), num, QStringLiteral("password"), me.password});
+  }
+  if (what != 1) journal.line({QStringLiteral("saved"), QStringLiteral("register"), num, QStringLiteral("email"), email});
+}
+
+int runLearner(const Options& o) {
+  Journal journal(o.journal);
+  RandomSource::instance().seed(o.seed * 1000u + quint32(o.index));
+  dictionary::installContextHooks();
+  dictionary::resetGlobals();
+  shell::registerShellProcedures();
+  // A computer of the school: its own start folder (drive set-up and INI file), the data tree on
+  // the shared drive.
+  paths::setStartFolder(o.home);
+  paths::setDriveFolder(QLatin1Char('C'), o.tree);
+  openIniManager(o.home + QStringLiteral("/LexoStudent2012_GOLD.INI"));
+  watchMessagesAndWaits(journal);
+  Context& ctx = Context::mainContext();
+  using dictionary::GLO;
+  shell::setFixedTexts();
+  shell::loadDriveSetup(ctx);
+  GLO.UserDir = ":\\ZVQ_Main";
+  GLO.PictureExtension = ".jpg";
+  shell::setTableFileNames();
+
+  LearnerState me;
+  me.number = FirstLearner + o.index;
+  me.password = learnerPassword(me.number);
+  {
+    // The logon's check against the shared register.
+    Context logon;
+    auto& d = dictionary::dict(logon);
+    d.Relate.RegistrationNeu.Open();
+    shell::LogonCheck check(logon);
+    QString id = QString::number(me.number);
+    const bool known = check.checkUserId(id) == shell::LogonCheck::IdOutcome::Found;
+    const bool accepted = known && check.checkPassword(id, me.password) == shell::LogonCheck::PasswordOutcome::Accepted;
+    d.Relate.RegistrationNeu.Close();
+    if (!accepted) {
+      journal.line({QStringLiteral("fault"), QStringLiteral("logon refused")});
+      closeIniManager();
+      return ExitFaults;
+    }
+  }
+  GLO.UserID = QString::number(me.number);
+  shell::setLearnerFilesAndMail();
+  journal.line({QStringLiteral("logon"), QString::number(me.number)});
+
+  QElapsedTimer clock;
+  clock.start();
+  Pace pace;
+  const qint64 endMs = qint64(o.seconds * 1000);
+  while (clock.elapsed() < endMs) {
+    changePasswordOrEmail(ctx, me, journal);
+    pace.next();
+  }
+  procedures::endAll();
+  closeIniManager();
+  const int faults = ::testing::UnitTest::GetInstance()->ad_hoc_test_result().total_part_count();
+  if (faults > 0) journal.line({QStringLiteral("fault"), QStringLiteral("%1 driving checks failed").arg(faults)});
+  journal.line({QStringLiteral("done")});
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The translator's tool on the exchange packet of the same tree.
+
+int runTranslator(const Options& o) {
+  Journal journal(o.journal);
+  RandomSource::instance().seed(o.seed * 1000u + 999u);
+  paths::setStartFolder(o.home);
+  paths::setDriveFolder(QLatin1Char('C'), o.tree);
+  watchMessagesAndWaits(journal);
+  translater::registerTranslaterProcedures();
+  translater::resetGlobals();
+  translater::setStartValues();
+  translater::setBuild(translater::Build::Full);
+  using translater::GLO;
+  GLO.D_DataPath = "C";
+  GLO.Translater = "C";
+  GLO.TranslaterLan = "French";
+  GLO.UserDir = ":\\ZVQ_Main\\";
+  GLO.F_TransData = "C:\\LexoTrans\\TransdataC.tps";
+
+  QElapsedTimer clock;
+  clock.start();
+  Pace pace;
+  const qint64 endMs = qint64(o.seconds * 1000);
+  int saves = 0;
+  while (clock.elapsed() < endMs) {
+    const int lesson = randomBetween(1, 3);
+    GLO.HeadNumber = std::int16_t(lesson);
+    const QString file = QStringLiteral("C:\\LexoTrans\\DIX%1.tps").arg(lesson);
+    GLO.F_Dialoguesx = file;
+    auto* preview = dynamic_cast<translater::PreviewDiaImport*>(procedures::start(QStringLiteral("PreviewDiaImport")));
+    if (!preview || !preview->window()) {
+      journal.line({QStringLiteral("fault"), QStringLiteral("the dialogue window did not open")});
+      pace.next();
+      continue;
+    }
+    QWidget* w = preview->window();
+    const int lines = int(preview->list().rows().size());
+    for (int step = 0; step < 3 && lines > 0 && clock.elapsed() < endMs; ++step) {
+      const int index = randomBetween(0, lines - 1);
+      preview->selectIndex(index);
+      const std::int64_t row = preview->selectedRow();
+      const QString text = QStringLiteral("Traduction %1").arg(++saves);
+      bool saved = false;
+      test::whenShown(QStringLiteral("UpdateDiaImport"), [&](QWidget* form) {
+        test::typeInto(form, QStringLiteral("DIAX:StoryTrans1"), text);
+        test::click(form, QStringLiteral("OK"));
+        saved = !form->isVisible();
+      });
+      test::click(w, QStringLiteral("Change"));
+      if (saved)
+        journal.line({QStringLiteral("saved"), QStringLiteral("dialogue"), file, QString::number(row), text});
+      pace.next();
+    }
+    w->close();
+    QApplication::processEvents();
+  }
+  procedures::endAll();
+  const int faults = ::testing::UnitTest::GetInstance()->ad_hoc_test_result().total_part_count();
+  if (faults > 0) journal.line({QStringLiteral("fault"), QStringLiteral("%1 driving checks failed").arg(faults)});
+  journal.line({QStringLiteral("done")});
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The parent.
+
+bool addLearners(const QString& tree, int count, QString& error) {
+  dictionary::installContextHooks();
+  dictionary::resetGlobals();
+  paths::setStartFolder(tree);
+  paths::setDriveFolder(QLatin1Char('C'), tree);
+  dictionary::GLO.F_RegistrationNeu = "C:\\ZVQ_Main\\UStu.dat";
+  Context ctx;
+  auto& d = dictionary::dict(ctx);
+  d.Relate.RegistrationNeu.Open();
+  auto& r = d.RegN;
+  for (int i = 0; i < count; ++i) {
+    const int number = FirstLearner + i;
+    d.Access.RegistrationNeu.primeRecord();
+    r.RegNumber = number;
+    r.ADMISSIONNO = QStringLiteral("S%1").arg(number);
+    r.FIRSTNAMESTUDENT = QStringLiteral("Learner");
+    r.SURNAMESTUDENT = QString::number(number);
+    r.PASSWORD = learnerPassword(number);
+    r.EMAIL = QStringLiteral("l%1@school.example.org").arg(number);
+    r.STATUS = 1;
+    r.SCHOOLIN = "Soak School";
+    r.LANGUAGEHOME = "2";
+    r.LANGUAGELEARN = "1";
+    r.THIRDLANGUAGE = "3";
+    r.DEFAULTBOOKNO = 1;
+    r.DATEARRIVED = tables::todayNumber();
+    if (d.Access.RegistrationNeu.insert() != tables::Status::Ok) {
+      error = QStringLiteral("learner %1 could not be added to the register").arg(number);
+      d.Relate.RegistrationNeu.Close();
+      return false;
+    }
+  }
+  d.Relate.RegistrationNeu.Close();
+  return true;
+}
+
+struct Child {
+  QString name;
+  QString journal;
+  std::unique_ptr<QProcess> process;
+  bool hung = false;
+  bool crashed = false;
+  int exitCode = -1;
+};
+
+struct Findings {
+  int saved = 0;
+  int lost = 0;
+  QStringList lostItems;
+  std::vector<qint64> waits;
+  int refusedWaits = 0;
+  QStringList messages;
+  QStringList faults;
+  QStringList notes;
+  int unfinished = 0;
+};
+
+// The last value each learner's journal says was saved for each field, and each translated line.
+void readJournal(const QString& path, bool learner, Findings& f, std::map<QString, QString>& lastSaved) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    f.faults << QStringLiteral("no journal %1").arg(path);
+    return;
+  }
+  bool done = false;
+  while (!file.atEnd()) {
+    const QStringList fields = QString::fromUtf8(file.readLine()).chopped(1).split(QLatin1Char('\t'));
+    const QString& kind = fields.value(0);
+    if (kind == QLatin1String("saved")) {
+      ++f.saved;
+      // register NUMBER FIELD VALUE, or dialogue FILE ROW TEXT: the key is all but the value.
+      lastSaved[fields.mid(1, fields.size() - 2).join(QLatin1Char('\t'))] = fields.last();
+    } else if (kind == QLatin1String("wait")) {
+      if (learner) f.waits.push_back(fields.value(1).toLongLong());
+      if (fields.value(3) == QLatin1String("refused")) ++f.refusedWaits;
+    } else if (kind == QLatin1String("message")) {
+      f.messages << QStringLiteral("%1: message %2 \"%3\" %4").arg(QFileInfo(path).baseName(), fields.value(1), fields.value(2), fields.value(3));
+    } else if (kind == QLatin1String("fault")) {
+      f.faults << QStringLiteral("%1: %2").arg(QFileInfo(path).baseName(), fields.value(1));
+    } else if (kind == QLatin1String("note")) {
+      f.notes << fields.value(1);
+    } else if (kind == QLatin1String("done")) {
+      done = true;
+    }
+  }
+  if (!done) ++f.unfinished;
+}
+
+// Every journalled save looked up in its table, through the program's own tables.
+void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved, Findings& f) {
+  paths::setStartFolder(tree);
+  paths::setDriveFolder(QLatin1Char('C'), tree);
+  Context ctx;
+  auto& d = dictionary::dict(ctx);
+  d.Relate.RegistrationNeu.Open();
+  for (const auto& [key, value] : lastSaved) {
+    const QStringList k = key.split(QLatin1Char('\t'));
+    QString stored;
+    if (k.value(0) == QLatin1String("register")) {
+      d.RegN.RegNumber = k.value(1).toLongLong();
+      if (d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER) == tables::Status::Ok)
+        stored = k.value(2) == QLatin1String("password") ? d.RegN.PASSWORD.str() : d.RegN.EMAIL.str();
+      else
+        stored = QStringLiteral("<no record>");
+    } else if (k.value(0) == QLatin1String("dialogue")) {
+      const tables::TableDecl& decl = translater::DialoguesXTable();
+      tables::Record buffer(decl);
+      ErrorStatus status;
+      const QString name = k.value(1);
+      tables::FileManager manager(decl, buffer, status, [name] { return name; });
+      manager.open();
+      if (manager.fetchRow(k.value(2).toLongLong()) == tables::Status::Ok)
+        stored = buffer.slotText(decl.slotOf(QStringLiteral("DIAX:StoryTrans1"))).trimmed();
+      else
+        stored = QStringLiteral("<no row>");
+      manager.close();
+    }
+    if (stored != value) {
+      ++f.lost;
+      f.lostItems << QStringLiteral("%1 = \"%2\", found \"%3\"").arg(QString(key).replace(QLatin1Char('\t'), QLatin1Char(' ')), value, stored);
+    }
+  }
+  d.Relate.RegistrationNeu.Close();
+}
+
+// SQLite's own check of every table file of the tree (the sealed register is checked by reading
+// it back through the program above).
+int checkTables(const QString& tree, QStringList& damaged) {
+  int checked = 0;
+  QDirIterator it(tree, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16)) continue;
+    f.close();
+    sqlite3* db = nullptr;
+    QString verdict;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) verdict += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+      } else {
+        verdict = QString::fromUtf8(sqlite3_errmsg(db));
+      }
+    } else {
+      verdict = QStringLiteral("cannot be opened");
+    }
+    sqlite3_close(db);
+    ++checked;
+    if (verdict != QLatin1String("ok")) damaged << QStringLiteral("%1: %2").arg(path, verdict);
+  }
+  return checked;
+}
+
+qint64 percentile(std::vector<qint64> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t at = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+  return v[at];
+}
+
+int runParent(const Options& o) {
+  std::optional<QTemporaryDir> temp;
+  QString root = o.dir;
+  if (root.isEmpty()) {
+    temp.emplace(QDir::tempPath() + QStringLiteral("/school_soak-XXXXXX"));
+    temp->setAutoRemove(!o.keep);
+    root = temp->path();
+  }
+  const QString tree = root + QStringLiteral("/tree");
+  const QString tag = QStringLiteral("school-%1").arg(o.learners);
+  std::printf("%s: %d learners and a translator for %.0f s on %s\n", qPrintable(tag), o.learners, o.seconds, qPrintable(tree));
+  std::fflush(stdout);
+
+  // The tree, made once by the demo-tree generator, then the class added to its register.
+  const QString bin = QCoreApplication::applicationDirPath();
+  QProcess generator;
+  generator.start(bin + QStringLiteral("/lexo-demo-tree"), {QStringLiteral("--no-sounds"), tree});
+  if (!generator.waitForFinished(300000) || generator.exitStatus() != QProcess::NormalExit || generator.exitCode() != 0) {
+    std::fprintf(stderr, "school_soak: the demo tree was not written: %s\n", generator.readAllStandardError().constData());
+    return ExitFaults;
+  }
+  QString error;
+  if (!addLearners(tree, o.learners, error)) {
+    std::fprintf(stderr, "school_soak: %s\n", qPrintable(error));
+    return ExitFaults;
+  }
+
+  // Each computer's own start folder: the drive set-up and the INI file, copied from the tree.
+  std::vector<Child> children;
+  auto startChild = [&](const QString& role, int index) {
+    Child c;
+    c.name = role == QLatin1String("learner") ? QStringLiteral("learner-%1").arg(FirstLearner + index) : role;
+    const QString home = root + QStringLiteral("/home/") + c.name;
+    QDir().mkpath(home);
+    for (const QString& file : QDir(tree).entryList(QDir::Files))
+      if (file.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive) || file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        QFile::copy(tree + QLatin1Char('/') + file, home + QLatin1Char('/') + file);
+    c.journal = root + QStringLiteral("/journal-") + c.name + QStringLiteral(".txt");
+    c.process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    c.process->setProcessEnvironment(env);
+    c.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    c.process->setStandardOutputFile(QProcess::nullDevice());
+    c.process->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--role"), role, QStringLiteral("--index"), QString::number(index), QStringLiteral("--seconds"),
+                      QString::number(o.seconds), QStringLiteral("--seed"), QString::number(o.seed), QStringLiteral("--tree"), tree,
+                      QStringLiteral("--home"), home, QStringLiteral("--journal"), c.journal});
+    children.push_back(std::move(c));
+  };
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < o.learners; ++i) startChild(QStringLiteral("learner"), i);
+  startChild(QStringLiteral("translator"), 0);
+
+  // The watchdog: whoever is still running well past the end is hung, and is ended.
+  const qint64 limit = qint64(o.seconds * 1000) + GraceMs;
+  for (Child& c : children) {
+    const qint64 left = std::max<qint64>(1000, limit - clock.elapsed());
+    if (!c.process->waitForFinished(int(left))) {
+      c.hung = true;
+      c.process->kill();
+      c.process->waitForFinished(5000);
+    }
+    c.crashed = !c.hung && c.process->exitStatus() != QProcess::NormalExit;
+    c.exitCode = c.process->exitCode();
+  }
+  const double ranSeconds = double(clock.elapsed()) / 1000.0;
+
+  Findings f;
+  std::map<QString, QString> lastSaved;
+  for (const Child& c : children) readJournal(c.journal, c.name.startsWith(QLatin1String("learner")), f, lastSaved);
+  checkSaved(tree, lastSaved, f);
+  QStringList damaged;
+  const int tables = checkTables(tree, damaged);
+  int crashed = 0, hung = 0, failed = 0;
+  for (const Child& c : children) {
+    if (c.hung) ++hung, f.faults << c.name + QStringLiteral(": hung, ended by the watchdog");
+    else if (c.crashed) ++crashed, f.faults << c.name + QStringLiteral(": crashed");
+    else if (c.exitCode != 0) ++failed, f.faults << c.name + QStringLiteral(": exit code %1").arg(c.exitCode);
+  }
+
+  const QByteArray t = tag.toUtf8();
+  std::printf("%s: saves journalled = %d (%d items checked)\n", t.constData(), f.saved, int(lastSaved.size()));
+  std::printf("%s: lost = %d (goal 0)\n", t.constData(), f.lost);
+  std::printf("%s: damaged tables = %d of %d checked (goal 0)\n", t.constData(), int(damaged.size()), tables);
+  std::printf("%s: crashed = %d, hung = %d, failed = %d, unfinished journals = %d of %d processes (goal 0)\n", t.constData(),
+              crashed, hung, failed, f.unfinished, int(children.size()));
+  std::printf("%s: messages shown = %d (goal 0)\n", t.constData(), int(f.messages.size()));
+  std::printf("%s: lock waits met by learners = %d, median %lld ms, p99 %lld ms, longest %lld ms, refused %d\n", t.constData(),
+              int(f.waits.size()), percentile(f.waits, 0.5), percentile(f.waits, 0.99),
+              f.waits.empty() ? 0LL : *std::max_element(f.waits.begin(), f.waits.end()), f.refusedWaits);
+  std::printf("%s: saves per second = %.2f over %.1f s\n", t.constData(), double(f.saved) / o.seconds, ranSeconds);
+  f.notes.removeDuplicates();
+  for (const QString& n : f.notes) std::printf("  note: %s\n", qPrintable(n));
+  for (const QString& s : f.lostItems) std::printf("  lost: %s\n", qPrintable(s));
+  for (const QString& s : damaged) std::printf("  damaged: %s\n", qPrintable(s));
+  for (const QString& s : f.messages) std::printf("  %s\n", qPrintable(s));
+  for (const QString& s : f.faults) std::printf("  fault: %s\n", qPrintable(s));
+  if (o.keep) std::printf("  kept: %s\n", qPrintable(root));
+  const bool sound = f.lost == 0 && damaged.isEmpty() && crashed == 0 && hung == 0 && failed == 0 && f.unfinished == 0 &&
+                     f.messages.isEmpty() && f.faults.isEmpty();
+  return sound ? 0 : ExitFaults;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const std::optional<Options> o = parse(QCoreApplication::arguments());
+  if (!o) {
+    usage();
+    return ExitUsage;
+  }
+  if (o->role == QLatin1String("learner")) return runLearner(*o);
+  if (o->role == QLatin1String("translator")) return runTranslator(*o);
+  if (o->role != QLatin1String("parent")) {
+    usage();
+    return ExitUsage;
+  }
+  return runParent(*o);
+}

@@ -15,6 +15,7 @@
 #include "platform/errors/GlobalErrors.h"
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/tables/DayNumber.h"
 #include "platform/tables/FileManager.h"
 #include "platform/tables/LockWait.h"
 #include "platform/window/LockWaitNotice.h"
@@ -23,19 +24,25 @@
 #include "shell/Main.h"
 #include "shell/Pass_Logon.h"
 #include "shell/ShellProcedures.h"
+#include "shell/UpdatePasswordSTU.h"
 #include "translater/Build.h"
 #include "translater/Dictionary.h"
 #include "translater/Globals.h"
 #include "translater/Main.h"
 #include "translater/PreviewDiaImport.h"
 #include "translater/TranslaterProcedures.h"
+#include "tools/demo/DemoCourseContent.h"
+#include "vocabulary/My_Own_Vocab.h"
+#include "vocabulary/VocabularyProcedures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,10 +175,10 @@ class Pace {
       --burst_;
       ms = randomBetween(0, 150);
     } else if (RandomSource::instance().oneIn(6)) {
-      burst_ = randomBetween(3, 6);
+      burst_ = randomBetween(2, 4);
       ms = randomBetween(0, 150);
     } else {
-      ms = randomBetween(400, 2500);
+      ms = randomBetween(1500, 6000);
     }
     QTest::qWait(ms);
   }
@@ -229,12 +236,47 @@ void changePasswordOrEmail(Context& ctx, LearnerState& me, Journal& journal) {
   if (what != 1) journal.line({QStringLiteral("saved"), QStringLiteral("register"), num, QStringLiteral("email"), email});
 }
 
+// The own vocabulary: a word of the dictionary searched by its home word and copied into the
+// learner's own list.  Journals the two words of a copy the window called done.
+void copyOwnWord(Context& ctx, LearnerState& me, Journal& journal) {
+  const auto& words = demo::content::dictionaryWords();
+  const QString wanted = words[size_t(randomBetween(0, int(words.size()) - 1))].text.in(2);
+  if (wanted.isEmpty()) return;
+  QString outcome, home, learn;
+  test::Drive drive;
+  drive.ready = [](QWidget* w) {
+    auto* count = w->findChild<QLineEdit*>(QStringLiteral("CountRecords"));
+    return count && !count->text().isEmpty();
+  };
+  drive.closeWith = QStringLiteral("Close");
+  test::callAndDrive(
+      ctx, QLatin1String(vocabulary::My_Own_Vocab::Procedure),
+      [&](QWidget* w) {
+        test::clickTab(w->findChild<QTabWidget*>(QStringLiteral("Sheet2")), 1);
+        test::typeInto(w, QStringLiteral("FindWordHome"), wanted);
+        test::click(w, QStringLiteral("ScanHome"));
+        auto* results = w->findChild<QTableWidget*>(QStringLiteral("List3"));
+        if (!results || results->rowCount() == 0 || !results->item(0, 1) || !results->item(0, 2)) return;
+        home = results->item(0, 1)->text();
+        learn = results->item(0, 2)->text();
+        results->scrollToItem(results->item(0, 1));
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
+        test::click(w, QStringLiteral("MakeCopy"));
+        if (auto* said = w->findChild<QLabel*>(QStringLiteral("GLO:Message2"))) outcome = said->text();
+      },
+      drive);
+  if (outcome == QLatin1String("Copy OK"))
+    journal.line({QStringLiteral("saved"), QStringLiteral("ownword"), QString::number(me.number), home + QLatin1Char('|') + learn,
+                  QStringLiteral("present")});
+}
+
 int runLearner(const Options& o) {
   Journal journal(o.journal);
   RandomSource::instance().seed(o.seed * 1000u + quint32(o.index));
   dictionary::installContextHooks();
   dictionary::resetGlobals();
   shell::registerShellProcedures();
+  vocabulary::registerVocabularyProcedures();
   // A computer of the school: its own start folder (drive set-up and INI file), the data tree on
   // the shared drive.
   paths::setStartFolder(o.home);
@@ -270,14 +312,22 @@ int runLearner(const Options& o) {
   }
   GLO.UserID = QString::number(me.number);
   shell::setLearnerFilesAndMail();
+  GLO.LanguageHome = "2";
+  GLO.LanguageLearn = "1";
+  GLO.LanguageThird = "3";
+  GLO.ProgLanguage = "2";
+  GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
   journal.line({QStringLiteral("logon"), QString::number(me.number)});
+  journal.line({QStringLiteral("note"), QStringLiteral("learners copy own words but record none: the soak plays and records no sound")});
 
   QElapsedTimer clock;
   clock.start();
   Pace pace;
   const qint64 endMs = qint64(o.seconds * 1000);
   while (clock.elapsed() < endMs) {
-    changePasswordOrEmail(ctx, me, journal);
+    // Most of a learner's saves are his own words; now and then the password or e-mail.
+    if (RandomSource::instance().oneIn(3)) changePasswordOrEmail(ctx, me, journal);
+    else copyOwnWord(ctx, me, journal);
     pace.next();
   }
   procedures::endAll();
@@ -447,6 +497,8 @@ void readJournal(const QString& path, bool learner, Findings& f, std::map<QStrin
 void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved, Findings& f) {
   paths::setStartFolder(tree);
   paths::setDriveFolder(QLatin1Char('C'), tree);
+  dictionary::GLO.D_DataPath = "C";
+  dictionary::GLO.UserDir = ":\\ZVQ_Main";
   Context ctx;
   auto& d = dictionary::dict(ctx);
   d.Relate.RegistrationNeu.Open();
@@ -454,17 +506,42 @@ void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved
     const QStringList k = key.split(QLatin1Char('\t'));
     QString stored;
     if (k.value(0) == QLatin1String("register")) {
-      d.RegN.RegNumber = k.value(1).toLongLong();
+      d.RegN.RegNumber = std::int64_t(k.value(1).toLongLong());
       if (d.Access.RegistrationNeu.fetch(d.RegN.REGISMASTER) == tables::Status::Ok)
         stored = k.value(2) == QLatin1String("password") ? d.RegN.PASSWORD.str() : d.RegN.EMAIL.str();
       else
         stored = QStringLiteral("<no record>");
+    } else if (k.value(0) == QLatin1String("ownword")) {
+      // Both words of the copy in one record of the learner's own list.
+      const QStringList pair = k.value(2).split(QLatin1Char('|'));
+      dictionary::GLO.F_LexoOwn = dictionary::lexoOwnFileName(k.value(1), QStringLiteral("2"), QStringLiteral("1"));
+      const tables::TableDecl& decl = dictionary::Lexo_OwnTable();
+      tables::Record buffer(decl);
+      ErrorStatus status;
+      const QString name = dictionary::GLO.F_LexoOwn.str();
+      tables::FileManager manager(decl, buffer, status, [name] { return name; });
+      manager.setReadOnly(true);
+      manager.open();
+      manager.setOrder(nullptr);
+      stored = QStringLiteral("absent");
+      while (stored == QLatin1String("absent") && manager.next() == tables::Status::Ok) {
+        int matches = 0;
+        for (const QString& word : pair)
+          for (int slot = 0; slot < decl.slotCount(); ++slot)
+            if (buffer.slotText(slot).trimmed().compare(word.trimmed(), Qt::CaseInsensitive) == 0) {
+              ++matches;
+              break;
+            }
+        if (matches == int(pair.size())) stored = QStringLiteral("present");
+      }
+      manager.close();
     } else if (k.value(0) == QLatin1String("dialogue")) {
       const tables::TableDecl& decl = translater::DialoguesXTable();
       tables::Record buffer(decl);
       ErrorStatus status;
       const QString name = k.value(1);
       tables::FileManager manager(decl, buffer, status, [name] { return name; });
+      manager.setReadOnly(true);
       manager.open();
       if (manager.fetchRow(k.value(2).toLongLong()) == tables::Status::Ok)
         stored = buffer.slotText(decl.slotOf(QStringLiteral("DIAX:StoryTrans1"))).trimmed();

@@ -31,7 +31,12 @@
 #include "translater/Main.h"
 #include "translater/PreviewDiaImport.h"
 #include "translater/TranslaterProcedures.h"
+#include "tools/demo/DemoCourse.h"
 #include "tools/demo/DemoCourseContent.h"
+#include "tools/demo/DemoGrammar.h"
+#include "grammar/GrammarProcedures.h"
+#include "dictionary/BookTables.h"
+#include "dictionary/ExerciseTables.h"
 #include "vocabulary/My_Own_Vocab.h"
 #include "vocabulary/VocabularyProcedures.h"
 
@@ -42,6 +47,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -270,6 +276,49 @@ void copyOwnWord(Context& ctx, LearnerState& me, Journal& journal) {
                   QStringLiteral("present")});
 }
 
+// The grammar exercise's "Exercise Test", some answers right and some wrong, and back to its
+// start, which keeps the score in the exercise's header when it beats the high score there (one
+// header for the whole class).  Journals the score the window showed.
+void playExerciseTest(Context& ctx, LearnerState& me, Journal& journal) {
+  using dictionary::GLO;
+  GLO.F_ExerciseMasterHeader = dictionary::grammarExerciseFileName(GLO.LanguageLearn.str());
+  GLO.ExerciseNumber = std::int16_t(demo::demoGrammarHybridExercise(1));
+  GLO.HeadNumber = demo::DemoGrammarHybridTopic;
+  GLO.F_Hybrid = dictionary::hybridFileName(QStringLiteral(":\\ZVQ_Main\\LexoMain\\GHyb1.tps"));
+  QString score;
+  bool kept = false;
+  test::callAndDrive(
+      ctx, QStringLiteral("Hybrido_Stu"),
+      [&](QWidget* w) {
+        auto* modes = w->findChild<QTableWidget*>(QStringLiteral("LISTSELECTION"));
+        if (!modes) return;
+        int row = -1;
+        for (int r = 0; r < modes->rowCount(); ++r)
+          if (modes->item(r, 0) && modes->item(r, 0)->text() == QLatin1String("Exercise Test")) row = r;
+        if (row < 0) return;
+        test::clickRow(modes, row);
+        test::click(w, QStringLiteral("BDONOW"));
+        auto* tests = w->findChild<QTableWidget*>(QStringLiteral("PICKTESTLIST"));
+        auto* entry = w->findChild<QLineEdit*>(QStringLiteral("STUDENTANSWER"));
+        for (int guard = 0; tests && entry && tests->rowCount() > 0 && guard < 20; ++guard) {
+          const int at = tests->currentRow();
+          if (at < 0 || !tests->item(at, 2)) break;
+          const QString right = tests->item(at, 2)->text();
+          if (entry->isVisible()) test::typeInto(entry, RandomSource::instance().oneIn(3) ? QStringLiteral("nein") : right);
+          test::click(w, QStringLiteral("BCHECK"));
+        }
+        if (auto* shown = w->findChild<QLabel*>(QStringLiteral("SCOREIS"))) score = shown->text();
+        auto* sheet = w->findChild<QTabWidget*>(QStringLiteral("Sheet"));
+        if (!sheet || sheet->currentIndex() != 2) return;
+        test::click(w, QStringLiteral("BQUITPREVIEW:2"));
+        kept = sheet->currentIndex() == 0;
+      },
+      {.closeAfter = true});
+  if (kept && !score.isEmpty())
+    journal.line({QStringLiteral("saved"), QStringLiteral("highscore"), QString::number(GLO.ExerciseNumber), QString::number(me.number),
+                  score});
+}
+
 int runLearner(const Options& o) {
   Journal journal(o.journal);
   RandomSource::instance().seed(o.seed * 1000u + quint32(o.index));
@@ -277,6 +326,7 @@ int runLearner(const Options& o) {
   dictionary::resetGlobals();
   shell::registerShellProcedures();
   vocabulary::registerVocabularyProcedures();
+  grammar::registerGrammarProcedures();
   // A computer of the school: its own start folder (drive set-up and INI file), the data tree on
   // the shared drive.
   paths::setStartFolder(o.home);
@@ -317,6 +367,8 @@ int runLearner(const Options& o) {
   GLO.LanguageThird = "3";
   GLO.ProgLanguage = "2";
   GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+  GLO.BookNo = demo::DemoBookNumber;
+  GLO.BookIs = "Demo Book";
   journal.line({QStringLiteral("logon"), QString::number(me.number)});
   journal.line({QStringLiteral("note"), QStringLiteral("learners copy own words but record none: the soak plays and records no sound")});
 
@@ -326,8 +378,10 @@ int runLearner(const Options& o) {
   const qint64 endMs = qint64(o.seconds * 1000);
   while (clock.elapsed() < endMs) {
     // Most of a learner's saves are his own words; now and then the password or e-mail.
-    if (RandomSource::instance().oneIn(3)) changePasswordOrEmail(ctx, me, journal);
-    else copyOwnWord(ctx, me, journal);
+    const int what = randomBetween(1, 6);
+    if (what <= 2) changePasswordOrEmail(ctx, me, journal);
+    else if (what <= 4) copyOwnWord(ctx, me, journal);
+    else playExerciseTest(ctx, me, journal);
     pace.next();
   }
   procedures::endAll();
@@ -475,6 +529,13 @@ void readJournal(const QString& path, bool learner, Findings& f, std::map<QStrin
     const QString& kind = fields.value(0);
     if (kind == QLatin1String("saved")) {
       ++f.saved;
+      if (fields.value(1) == QLatin1String("highscore")) {
+        // The class's best score of an exercise: the header must hold at least the best any
+        // learner was shown.
+        QString& best = lastSaved[QStringLiteral("highscore\t") + fields.value(2)];
+        best = QString::number(std::max(best.toInt(), fields.value(4).toInt()));
+        continue;
+      }
       // register NUMBER FIELD VALUE, or dialogue FILE ROW TEXT: the key is all but the value.
       lastSaved[fields.mid(1, fields.size() - 2).join(QLatin1Char('\t'))] = fields.last();
     } else if (kind == QLatin1String("wait")) {
@@ -511,6 +572,15 @@ void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved
         stored = k.value(2) == QLatin1String("password") ? d.RegN.PASSWORD.str() : d.RegN.EMAIL.str();
       else
         stored = QStringLiteral("<no record>");
+    } else if (k.value(0) == QLatin1String("highscore")) {
+      dictionary::GLO.F_ExerciseMasterHeader = dictionary::grammarExerciseFileName(QStringLiteral("1"));
+      d.Relate.ExerciseMasterHeader.Open();
+      d.HEAD.NUMBER = std::int64_t(k.value(1).toInt());
+      const bool found = d.Access.ExerciseMasterHeader.fetch(d.HEAD.HEADNOKEY) == tables::Status::Ok;
+      const int best = found ? int(d.HEAD.field(QStringLiteral("HEAD:HIGHSCORE")).toInt() & 0xFF) : -1;
+      d.Relate.ExerciseMasterHeader.Close();
+      // Any higher score is as good: only a best score that went missing is lost.
+      stored = best >= value.toInt() ? value : QString::number(best);
     } else if (k.value(0) == QLatin1String("ownword")) {
       // Both words of the copy in one record of the learner's own list.
       const QStringList pair = k.value(2).split(QLatin1Char('|'));

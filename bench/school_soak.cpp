@@ -47,8 +47,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -319,6 +322,31 @@ void playExerciseTest(Context& ctx, LearnerState& me, Journal& journal) {
                   score});
 }
 
+// The selection screen: languages and the demo book chosen, "&Select", which writes the book's
+// lessons in the learner's languages into the class's lesson file, until its doors open.
+void selectBook(LearnerState&, Journal& journal) {
+  QPointer<WindowManager> screen = procedures::start(QStringLiteral("SelectionScreen"));
+  if (!screen || !screen->window()) {
+    journal.line({QStringLiteral("fault"), QStringLiteral("the selection screen did not open")});
+    return;
+  }
+  QWidget* w = screen->window();
+  QApplication::processEvents();
+  test::click(w, QStringLiteral("GLO:LanguageHome_2"));
+  test::click(w, QStringLiteral("GLO:LanguageLearn_1"));
+  if (auto* books = w->findChild<QComboBox*>(QStringLiteral("MAIC:BookNo"))) {
+    books->setFocus();
+    if (books->currentIndex() < 0) QTest::keyClick(books, Qt::Key_Down);
+  }
+  auto* select = w->findChild<QPushButton*>(QStringLiteral("Close"));
+  auto* door = w->findChild<QPushButton*>(QStringLiteral("BStoryBook"));
+  if (select && select->isEnabled()) test::click(select);
+  if (door && door->isEnabled()) journal.line({QStringLiteral("selected")});
+  else journal.line({QStringLiteral("fault"), QStringLiteral("\"&Select\" left the doors shut")});
+  if (screen && screen->window()) screen->window()->close();
+  QApplication::processEvents();
+}
+
 int runLearner(const Options& o) {
   Journal journal(o.journal);
   RandomSource::instance().seed(o.seed * 1000u + quint32(o.index));
@@ -376,10 +404,16 @@ int runLearner(const Options& o) {
   clock.start();
   Pace pace;
   const qint64 endMs = qint64(o.seconds * 1000);
+  // A warning popup of the program is a message the learner saw: noted, and clicked away.
+  test::PopupClicker warnings(QStringLiteral("ShowWarning"), [&journal](QWidget*) {
+    journal.line({QStringLiteral("message"), QStringLiteral("warning"), dictionary::GLO.Message1.clipped(), dictionary::GLO.Message2.clipped()});
+  });
+  selectBook(me, journal);  // where the program goes after the logon
   while (clock.elapsed() < endMs) {
     // Most of a learner's saves are his own words; now and then the password or e-mail.
-    const int what = randomBetween(1, 6);
-    if (what <= 2) changePasswordOrEmail(ctx, me, journal);
+    const int what = randomBetween(0, 6);
+    if (what == 0) selectBook(me, journal);
+    else if (what <= 2) changePasswordOrEmail(ctx, me, journal);
     else if (what <= 4) copyOwnWord(ctx, me, journal);
     else playExerciseTest(ctx, me, journal);
     pace.next();
@@ -706,8 +740,9 @@ int runParent(const Options& o) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     c.process->setProcessEnvironment(env);
-    c.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    c.process->setStandardOutputFile(QProcess::nullDevice());
+    // What a child writes (Qt's own warnings among it) is kept beside its journal.
+    c.process->setProcessChannelMode(QProcess::MergedChannels);
+    c.process->setStandardOutputFile(root + QStringLiteral("/output-") + c.name + QStringLiteral(".txt"));
     c.process->start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--role"), role, QStringLiteral("--index"), QString::number(index), QStringLiteral("--seconds"),
                       QString::number(o.seconds), QStringLiteral("--seed"), QString::number(o.seed), QStringLiteral("--tree"), tree,

@@ -35,6 +35,9 @@
 #include "tools/demo/DemoCourseContent.h"
 #include "tools/demo/DemoGrammar.h"
 #include "grammar/GrammarProcedures.h"
+#include "dictionary/GrammarTables.h"
+#include "mail/TestMailServer.h"
+#include "platform/mail/MailErrors.h"
 #include "dictionary/BookTables.h"
 #include "dictionary/ExerciseTables.h"
 #include "vocabulary/My_Own_Vocab.h"
@@ -50,7 +53,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,6 +92,7 @@ struct Options {
   QString tree;
   QString home;
   QString journal;
+  int smtpPort = 0;
 };
 
 void usage() {
@@ -112,6 +118,7 @@ std::optional<Options> parse(const QStringList& args) {
     else if (a == QLatin1String("--tree")) o.tree = value();
     else if (a == QLatin1String("--home")) o.home = value();
     else if (a == QLatin1String("--journal")) o.journal = value();
+    else if (a == QLatin1String("--smtp-port")) o.smtpPort = value().toInt(&ok);
     else return std::nullopt;
     if (!ok) return std::nullopt;
   }
@@ -203,6 +210,7 @@ struct LearnerState {
   int number = 0;
   QString password;
   int changes = 0;
+  int notes = 0;
 };
 
 // The password and e-mail form on the learner's own register record, as the frame's Password
@@ -322,6 +330,53 @@ void playExerciseTest(Context& ctx, LearnerState& me, Journal& journal) {
                   score});
 }
 
+// The own notes: a note written in the insert form, now and then mailed to the teacher with a
+// line of its own, through the mail server on loopback.  Journals the note's title and the mail's
+// line when the window said they were stored and sent.
+void writeNote(Context& ctx, LearnerState& me, Journal& journal) {
+  const int n = ++me.notes;
+  const QString title = QStringLiteral("Note %1 of %2").arg(n).arg(me.number);
+  const bool mail = RandomSource::instance().oneIn(2);
+  const QString line = QStringLiteral("Please read note %1 of learner %2.").arg(n).arg(me.number);
+  bool stored = false, mailed = false;
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return w->findChild<QTableView*>(QStringLiteral("Browse:1")) != nullptr; };
+  drive.closeAfter = true;
+  test::callAndDrive(
+      ctx, QStringLiteral("My_Own_Notes"),
+      [&](QWidget* w) {
+        auto* list = w->findChild<QTableView*>(QStringLiteral("Browse:1"));
+        const int before = list->model()->rowCount();
+        test::whenShown(QStringLiteral("Update_Notes_Own"), [&](QWidget* form) {
+          test::typeInto(form, QStringLiteral("VOTNS:Header"), title);
+          if (auto* memo = form->findChild<QTextEdit*>()) {
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("What I learnt today."));
+          }
+          test::click(form, QStringLiteral("OK"));
+        });
+        test::click(w, QStringLiteral("Insert"));
+        stored = list->model()->rowCount() == before + 1;
+        if (!stored || !mail) return;
+        // The new note: the row that shows its title.
+        int row = -1;
+        for (int r = 0; r < list->model()->rowCount() && row < 0; ++r)
+          for (int c = 0; c < list->model()->columnCount(); ++c)
+            if (list->model()->index(r, c).data().toString().trimmed() == title) row = r;
+        if (row < 0) return;
+        test::clickRow(list, row);
+        test::typeInto(w, QStringLiteral("VOTNS:MyMailNote"), line);
+        test::whenShown(QStringLiteral("Mailbox"), [](QWidget* box) { test::click(box, QStringLiteral("OKBUTTON")); });
+        test::click(w, QStringLiteral("BMAILTO"));
+        auto* mark = w->findChild<QLabel*>(QStringLiteral("MAILED"));
+        mailed = mark && mark->isVisible();
+      },
+      drive);
+  const QString num = QString::number(me.number);
+  if (stored) journal.line({QStringLiteral("saved"), QStringLiteral("note"), num, title, QStringLiteral("present")});
+  if (mailed) journal.line({QStringLiteral("saved"), QStringLiteral("mail"), num, line, QStringLiteral("received")});
+}
+
 // The selection screen: languages and the demo book chosen, "&Select", which writes the book's
 // lessons in the learner's languages into the class's lesson file, until its doors open.
 void selectBook(LearnerState&, Journal& journal) {
@@ -397,6 +452,18 @@ int runLearner(const Options& o) {
   GLO.F_LexoOwn = dictionary::lexoOwnFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
   GLO.BookNo = demo::DemoBookNumber;
   GLO.BookIs = "Demo Book";
+  GLO.F_StudentNotes = dictionary::studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+  GLO.UserName = QStringLiteral("Learner %1").arg(me.number);
+  dictionary::SMTP.FromHeaderName = GLO.UserName.str();
+  dictionary::SMTP.FromHeaderAddress = QStringLiteral("l%1@school.example.org").arg(me.number);
+  dictionary::SMTP.Server = "127.0.0.1";
+  dictionary::SMTP.Port = std::int16_t(o.smtpPort);
+  dictionary::SMTP.User = "";
+  dictionary::SMTP.Password = "";
+  GLO.MailTo = "teacher@school.example.org";
+  mail::MailErrors::instance().setViewer([&journal](const QString& title, const QStringList& errors) {
+    journal.line({QStringLiteral("message"), QStringLiteral("mail"), title, errors.join(QStringLiteral("; "))});
+  });
   journal.line({QStringLiteral("logon"), QString::number(me.number)});
   journal.line({QStringLiteral("note"), QStringLiteral("learners copy own words but record none: the soak plays and records no sound")});
 
@@ -411,8 +478,9 @@ int runLearner(const Options& o) {
   selectBook(me, journal);  // where the program goes after the logon
   while (clock.elapsed() < endMs) {
     // Most of a learner's saves are his own words; now and then the password or e-mail.
-    const int what = randomBetween(0, 6);
+    const int what = randomBetween(0, 7);
     if (what == 0) selectBook(me, journal);
+    else if (what == 7) writeNote(ctx, me, journal);
     else if (what <= 2) changePasswordOrEmail(ctx, me, journal);
     else if (what <= 4) copyOwnWord(ctx, me, journal);
     else playExerciseTest(ctx, me, journal);
@@ -589,7 +657,7 @@ void readJournal(const QString& path, bool learner, Findings& f, std::map<QStrin
 }
 
 // Every journalled save looked up in its table, through the program's own tables.
-void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved, Findings& f) {
+void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved, const QStringList& mailed, Findings& f) {
   paths::setStartFolder(tree);
   paths::setDriveFolder(QLatin1Char('C'), tree);
   dictionary::GLO.D_DataPath = "C";
@@ -615,6 +683,23 @@ void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved
       d.Relate.ExerciseMasterHeader.Close();
       // Any higher score is as good: only a best score that went missing is lost.
       stored = best >= value.toInt() ? value : QString::number(best);
+    } else if (k.value(0) == QLatin1String("mail")) {
+      stored = mailed.contains(k.value(2)) ? value : QStringLiteral("not received");
+    } else if (k.value(0) == QLatin1String("note")) {
+      dictionary::GLO.F_StudentNotes = dictionary::studentNotesFileName(k.value(1), QStringLiteral("2"), QStringLiteral("1"));
+      const tables::TableDecl& decl = dictionary::Lexo_Student_NotesTable();
+      tables::Record buffer(decl);
+      ErrorStatus status;
+      const QString name = dictionary::GLO.F_StudentNotes.str();
+      tables::FileManager manager(decl, buffer, status, [name] { return name; });
+      manager.setReadOnly(true);
+      manager.open();
+      manager.setOrder(nullptr);
+      stored = QStringLiteral("absent");
+      const int header = decl.slotOf(QStringLiteral("VOTNS:Header"));
+      while (stored == QLatin1String("absent") && manager.next() == tables::Status::Ok)
+        if (buffer.slotText(header).trimmed() == k.value(2)) stored = value;
+      manager.close();
     } else if (k.value(0) == QLatin1String("ownword")) {
       // Both words of the copy in one record of the learner's own list.
       const QStringList pair = k.value(2).split(QLatin1Char('|'));
@@ -725,6 +810,13 @@ int runParent(const Options& o) {
     return ExitFaults;
   }
 
+  // The school's mail server, on loopback.
+  test::TestMailServer mailServer(test::TestMailServer::Kind::Real);
+  if (!mailServer.started()) {
+    std::fprintf(stderr, "school_soak: the mail server on loopback did not start\n");
+    return ExitFaults;
+  }
+
   // Each computer's own start folder: the drive set-up and the INI file, copied from the tree.
   std::vector<Child> children;
   auto startChild = [&](const QString& role, int index) {
@@ -746,7 +838,8 @@ int runParent(const Options& o) {
     c.process->start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--role"), role, QStringLiteral("--index"), QString::number(index), QStringLiteral("--seconds"),
                       QString::number(o.seconds), QStringLiteral("--seed"), QString::number(o.seed), QStringLiteral("--tree"), tree,
-                      QStringLiteral("--home"), home, QStringLiteral("--journal"), c.journal});
+                      QStringLiteral("--home"), home, QStringLiteral("--journal"), c.journal, QStringLiteral("--smtp-port"),
+                      QString::number(mailServer.port())});
     children.push_back(std::move(c));
   };
   QElapsedTimer clock;
@@ -771,7 +864,10 @@ int runParent(const Options& o) {
   Findings f;
   std::map<QString, QString> lastSaved;
   for (const Child& c : children) readJournal(c.journal, c.name.startsWith(QLatin1String("learner")), f, lastSaved);
-  checkSaved(tree, lastSaved, f);
+  QStringList mailed;
+  for (const test::ReceivedMail& m : mailServer.received())
+    if (!m.parts.isEmpty()) mailed << QString::fromUtf8(m.parts.first().decoded).trimmed();
+  checkSaved(tree, lastSaved, mailed, f);
   QStringList damaged;
   const int tables = checkTables(tree, damaged);
   int crashed = 0, hung = 0, failed = 0;

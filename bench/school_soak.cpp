@@ -514,6 +514,7 @@ int runTranslator(const Options& o) {
   GLO.UserDir = ":\\ZVQ_Main\\";
   GLO.F_TransData = "C:\\LexoTrans\\TransdataC.tps";
 
+  journal.line({QStringLiteral("note"), QStringLiteral("the translator saves translations but records none: the soak plays and records no sound")});
   QElapsedTimer clock;
   clock.start();
   Pace pace;

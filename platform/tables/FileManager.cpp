@@ -299,8 +299,10 @@ bool FileManager::ensureOpen() {
     case R::CreateFailed: report(msg::FileCreationError, errorText); return false;
     case R::Busy:
       // A lock is someone else's work in progress, not a broken file: only this action fails.
+      // A folder that takes no locks is no one's work in progress either: the action is
+      // refused as a failed read, naming the folder, and the program goes on all the same.
       if (const QString problem = folderLockProblem(name); !problem.isEmpty()) {
-        report(msg::FileAccessError, problem);
+        report(msg::ReadFailed, problem);
         return false;
       }
       defineFileInUse();

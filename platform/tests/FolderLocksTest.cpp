@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "platform/tables/FileManager.h"
 #include "platform/tables/FolderLocks.h"
+#include "platform/tables/LockWait.h"
 
 #include <QDir>
 #include <cerrno>
@@ -115,7 +116,8 @@ TEST(FolderLocks, AFileWhoseFolderTakesNoLocksIsNotReportedAsInUse) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains(name)) << qPrintable(shown[0].text);
     EXPECT_EQ(shown[0].text.contains(QDir::toNativeSeparators(tree.root())), c.namesFolder) << qPrintable(shown[0].text);
-    EXPECT_EQ(shown[0].id == FileInUseMessage, !c.namesFolder) << qPrintable(shown[0].text);
+    EXPECT_EQ(shown[0].id, c.namesFolder ? int(msg::ReadFailed) : FileInUseMessage) << qPrintable(shown[0].text);
+    EXPECT_EQ(shown[0].level, LevelNotify) << "the program goes on";
     EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
   }

@@ -40,7 +40,9 @@
 #include "platform/mail/MailErrors.h"
 #include "dictionary/BookTables.h"
 #include "dictionary/ExerciseTables.h"
+#include "vocabulary/Do_Test_New.h"
 #include "vocabulary/My_Own_Vocab.h"
+#include "tools/demo/DemoFlash.h"
 #include "vocabulary/VocabularyProcedures.h"
 
 #include <QApplication>
@@ -206,6 +208,16 @@ class Pace {
 // ---------------------------------------------------------------------------------------------
 // A learner.
 
+// Types a word of the course into an entry key by key: letters a keyboard map has no key for
+// (umlauts, accents) come as key events that carry just their text, as an input method sends them.
+void typeWord(QWidget* entry, const QString& text) {
+  test::typeInto(entry, QString());
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) QTest::keyClick(entry, char(c.unicode()));
+    else QTest::sendKeyEvent(QTest::Click, entry, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 struct LearnerState {
   int number = 0;
   QString password;
@@ -270,7 +282,7 @@ void copyOwnWord(Context& ctx, LearnerState& me, Journal& journal) {
       ctx, QLatin1String(vocabulary::My_Own_Vocab::Procedure),
       [&](QWidget* w) {
         test::clickTab(w->findChild<QTabWidget*>(QStringLiteral("Sheet2")), 1);
-        test::typeInto(w, QStringLiteral("FindWordHome"), wanted);
+        typeWord(w->findChild<QLineEdit*>(QStringLiteral("FindWordHome")), wanted);
         test::click(w, QStringLiteral("ScanHome"));
         auto* results = w->findChild<QTableWidget*>(QStringLiteral("List3"));
         if (!results || results->rowCount() == 0 || !results->item(0, 1) || !results->item(0, 2)) return;
@@ -315,7 +327,7 @@ void playExerciseTest(Context& ctx, LearnerState& me, Journal& journal) {
           const int at = tests->currentRow();
           if (at < 0 || !tests->item(at, 2)) break;
           const QString right = tests->item(at, 2)->text();
-          if (entry->isVisible()) test::typeInto(entry, RandomSource::instance().oneIn(3) ? QStringLiteral("nein") : right);
+          if (entry->isVisible()) typeWord(entry, RandomSource::instance().oneIn(3) ? QStringLiteral("nein") : right);
           test::click(w, QStringLiteral("BCHECK"));
         }
         if (auto* shown = w->findChild<QLabel*>(QStringLiteral("SCOREIS"))) score = shown->text();
@@ -375,6 +387,61 @@ void writeNote(Context& ctx, LearnerState& me, Journal& journal) {
   const QString num = QString::number(me.number);
   if (stored) journal.line({QStringLiteral("saved"), QStringLiteral("note"), num, title, QStringLiteral("present")});
   if (mailed) journal.line({QStringLiteral("saved"), QStringLiteral("mail"), num, line, QStringLiteral("received")});
+}
+
+// The vocabulary test of a lesson, as its menu starts it: three words each way, some answered
+// wrong, and the words first answered wrong saved into the learner's own list.  Journals each
+// of those words once the window said it saved them.
+void takeVocabularyTest(LearnerState& me, Journal& journal) {
+  using dictionary::GLO;
+  const int lesson = demo::FlashDemoLesson;
+  GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
+  QPointer<WindowManager> started = procedures::start(QLatin1String(vocabulary::Do_Test_New::Procedure));
+  auto* test = dynamic_cast<vocabulary::Do_Test_New*>(started.data());
+  if (!test || !test->window()) {
+    journal.line({QStringLiteral("fault"), QStringLiteral("the vocabulary test did not open")});
+    return;
+  }
+  QPointer<QWidget> w = test->window();
+  auto* caption = w->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
+  if (!QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 5000))
+    journal.line({QStringLiteral("fault"), QStringLiteral("the vocabulary test did not fill its caption")});
+  // The option form's word count, as the learner sets it there.
+  dictionary::dict(test->context()).GAMC.WORDSINSESSION = std::int64_t(3);
+  test::click(w, QStringLiteral("PLAYGAMEMAKE"));
+  test::click(w, QStringLiteral("PLAYGAME"));
+  test::click(w, QStringLiteral("GONEXTRECORD"));
+  auto* input = w->findChild<QLineEdit*>(QStringLiteral("INPUTIS"));
+  auto* next = w->findChild<QPushButton*>(QStringLiteral("BNEXTPAGE"));
+  for (int pass = 0; pass < 2 && started && input; ++pass) {
+    for (int n = 0; n < 3 && started && input->isVisible(); ++n) {
+      const vocabulary::TestWord word = test->passes().current();
+      const QString right = (pass == 0 ? word.homeWord : word.learnWord).trimmed();
+      typeWord(input, RandomSource::instance().oneIn(2) ? right : QStringLiteral("falsch"));
+      test::click(w, QStringLiteral("BCHECKANSWER"));
+    }
+    if (started && next && next->isVisible()) test::click(next);
+  }
+  QStringList saved;
+  if (started) {
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("TABS"));
+    if (tabs && tabs->currentWidget() && tabs->currentWidget()->objectName() == QLatin1String("TABSHOWRESULTS")) {
+      for (const vocabulary::TestResultRow& r : test->passes().firstWrong())
+        saved << r.word.homeWord.trimmed() + QLatin1Char('|') + r.word.learnWord.trimmed();
+      test::click(w, QStringLiteral("SAVEMYVOCAB"));
+      test::click(w, QStringLiteral("BEXITGAME"));
+    } else {
+      journal.line({QStringLiteral("fault"), QStringLiteral("the vocabulary test did not reach its results")});
+    }
+  }
+  if (w) test::click(w, QStringLiteral("EXIT"));
+  if (!QTest::qWaitFor([&started] { return started.isNull(); }, 3000))
+    journal.line({QStringLiteral("fault"), QStringLiteral("the vocabulary test did not close")});
+  for (const QString& pair : saved)
+    journal.line({QStringLiteral("saved"), QStringLiteral("ownword"), QString::number(me.number), pair, QStringLiteral("present")});
 }
 
 // The selection screen: languages and the demo book chosen, "&Select", which writes the book's
@@ -478,9 +545,10 @@ int runLearner(const Options& o) {
   selectBook(me, journal);  // where the program goes after the logon
   while (clock.elapsed() < endMs) {
     // Most of a learner's saves are his own words; now and then the password or e-mail.
-    const int what = randomBetween(0, 7);
+    const int what = randomBetween(0, 8);
     if (what == 0) selectBook(me, journal);
     else if (what == 7) writeNote(ctx, me, journal);
+    else if (what == 8) takeVocabularyTest(me, journal);
     else if (what <= 2) changePasswordOrEmail(ctx, me, journal);
     else if (what <= 4) copyOwnWord(ctx, me, journal);
     else playExerciseTest(ctx, me, journal);

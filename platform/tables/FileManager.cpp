@@ -1,12 +1,14 @@
 #include "FileManager.h"
 
 #include "DayNumber.h"
+#include "FolderLocks.h"
 #include "LockWait.h"
 #include "StoredTable.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -72,6 +74,20 @@ void defineFileInUse() {
     return true;
   }();
   (void)defined;
+}
+// The words for a lock that could not be had after the wait: another user's, or one the folder
+// cannot take at all, which is told with the folder's name instead of as a busy file.
+QString folderLockProblem(const QString& programFile) {
+  const paths::Resolved resolved = paths::resolve(programFile);
+  return resolved.ok() ? FolderLocks::problem(QFileInfo(resolved.localPath).absolutePath()) : QString();
+}
+QString lockedText(const QString& programFile) {
+  const QString problem = folderLockProblem(programFile);
+  return problem.isEmpty() ? QStringLiteral("the file is locked by another user") : problem;
+}
+bool isLockFailure(int rc) {
+  return rc == SQLITE_IOERR_LOCK || rc == SQLITE_IOERR_RDLOCK || rc == SQLITE_IOERR_UNLOCK ||
+         rc == SQLITE_IOERR_CHECKRESERVEDLOCK;
 }
 bool isCorrupt(int rc) { return (rc & 0xff) == SQLITE_CORRUPT; }
 bool isUnique(int rc) {
@@ -283,6 +299,12 @@ bool FileManager::ensureOpen() {
     case R::CreateFailed: report(msg::FileCreationError, errorText); return false;
     case R::Busy:
       // A lock is someone else's work in progress, not a broken file: only this action fails.
+      // A folder that takes no locks is no one's work in progress either: the action is
+      // refused as a failed read, naming the folder, and the program goes on all the same.
+      if (const QString problem = folderLockProblem(name); !problem.isEmpty()) {
+        report(msg::ReadFailed, problem);
+        return false;
+      }
       defineFileInUse();
       report(FileInUseMessage, QStringLiteral("the file is locked by another user"));
       return false;
@@ -417,7 +439,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
   if (isInsert && autoKey && !autoNumberDone_ && buffer_.slotIsBlank(autoKey->components.back().slot)) primeAutoNumber();
   SealedWriteLock sealedLock(*stored_, programFileName(), [this](LockWait& w) { return pauseFor(w); });
   if (!sealedLock.taken()) {
-    if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
+    if (messages) report(failedId, lockedText(programFileName()));
     return Status::Locked;
   }
   stored_->reloadIfChanged();
@@ -480,7 +502,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
       if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
       if (pauseFor(*wait)) continue;  // the holder may have finished meanwhile
       wait.reset();  // the notice goes before the message
-      if (messages) report(failedId, QStringLiteral("the file is locked by another user"));
+      if (messages) report(failedId, lockedText(programFileName()));
       return Status::Locked;
     }
     if (isCorrupt(rc) && !repaired) {
@@ -518,7 +540,7 @@ Status FileManager::deleteRecord() {
   if (currentRow_ <= 0) return Status::NoRecord;
   SealedWriteLock sealedLock(*stored_, programFileName(), [this](LockWait& w) { return pauseFor(w); });
   if (!sealedLock.taken()) {
-    report(msg::DeleteFailed, QStringLiteral("the file is locked by another user"));
+    report(msg::DeleteFailed, lockedText(programFileName()));
     return Status::Locked;
   }
   stored_->reloadIfChanged();
@@ -529,7 +551,7 @@ Status FileManager::deleteRecord() {
   }
   if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
   if (rc != SQLITE_OK) {
-    report(msg::DeleteFailed, isBusy(rc) ? QStringLiteral("the file is locked by another user") : stored_->lastError());
+    report(msg::DeleteFailed, isBusy(rc) ? lockedText(programFileName()) : stored_->lastError());
     return isBusy(rc) ? Status::Locked : Status::Failed;
   }
   QString errorText;
@@ -610,11 +632,12 @@ Status FileManager::fetch(const KeyDecl& key) {
       if (!stored_->rebuildKeys(errorText)) return failure(msg::KeyNotBuilt, errorText);
       continue;
     }
+    if (isLockFailure(code)) return failure(msg::ReadFailed, lockedText(programFileName()));
     if (!isBusy(code)) return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
     if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
     if (!pauseFor(*wait)) {
       wait.reset();
-      return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+      return failure(msg::ReadFailed, lockedText(programFileName()));
     }
   }
 }
@@ -904,7 +927,7 @@ Status FileManager::readStep(bool forward) {
   LockWait wait(programFileName(), lockWaitMilliseconds());
   while (s == Status::Locked && pauseFor(wait)) s = readBatchStep(forward);
   if (s != Status::Locked) return s;
-  return failure(msg::ReadFailed, QStringLiteral("the file is locked by another user"));
+  return failure(msg::ReadFailed, lockedText(programFileName()));
 }
 
 // One step of a read; Locked (without a message) when another user holds the file.

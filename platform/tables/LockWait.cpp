@@ -14,6 +14,8 @@ LockWaitPresenter& presenter() {
 
 void setLockWaitPresenter(LockWaitPresenter p) { presenter() = std::move(p); }
 
+const LockWaitPresenter& lockWaitPresenter() { return presenter(); }
+
 LockWait::LockWait(QString file, int limitMs) : file_(std::move(file)), limitMs_(limitMs) { clock_.start(); }
 
 LockWait::~LockWait() {

@@ -25,6 +25,8 @@ struct LockWaitPresenter {
 };
 // The window layer installs the one that shows a notice; without it the wait only sleeps.
 void setLockWaitPresenter(LockWaitPresenter presenter);
+// The one installed now (a benchmark wraps it to time the waits).
+const LockWaitPresenter& lockWaitPresenter();
 
 // One operation's wait.
 class LockWait {

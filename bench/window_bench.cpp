@@ -508,7 +508,16 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   QTimer::singleShot(0, [&] { loopAt = nowMs(); });
   QTest::mouseClick(button, Qt::LeftButton);
   spinUntil([&] { return done; }, WaitMs * 4);
-  spinUntil([&] { return !shown(procedure); }, 2000);
+  // A started window is freed a few turns after it closed: that work belongs to neither side.
+  spinUntil(
+      [&] {
+        if (shown(procedure)) return false;
+        for (lexo::WindowManager* m : lexo::procedures::running())
+          if (m->procedureName() == procedure) return false;
+        return true;
+      },
+      2000);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   app()->stop();
   if (!painted) {
     std::fprintf(stderr, "window_bench: %s did not paint\n", qPrintable(procedure));

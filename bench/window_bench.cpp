@@ -16,7 +16,9 @@
 // cells and its check state, font, palette and style sheet where the window set them.  A run
 // of the raw side builds those controls as children of a plain window of the same size, at
 // the same places (no layout), with the same texts, shows it and ends, as the layer side, with
-// the end of its first paint.  It reads nothing (no table, file or INI); what it shows was
+// the end of its first paint.  It is shown as a tool window, so the program's watch over windows
+// that cover its full-screen windows (which would let their images go and take them back) does
+// not act on it: plain Qt has no such watch.  It reads nothing (no table, file or INI); what it shows was
 // copied into memory beforehand.
 //
 // Runs alternate layer and raw, window by window; the medians are compared.  The click -> loop
@@ -433,7 +435,9 @@ void build(const Control& c, QWidget* parent) {
 // Builds and shows the twin; answers the milliseconds to the end of its first paint.
 double runRaw(const Twin& twin) {
   const double t0 = nowMs();
-  auto* w = new QWidget;
+  // A tool window: the program's own watch over windows that cover others leaves it alone, as
+  // plain Qt would (it is painted as any other window).
+  auto* w = new QWidget(nullptr, Qt::Tool);
   app()->watch(QString(), w);
   w->setWindowTitle(twin.title);
   if (twin.font) w->setFont(*twin.font);

@@ -25,12 +25,17 @@
 // figure is the time from the click until a zero timer started just before it fires: the event
 // loop (the program's, or a called window's own) running again.
 //
-// The logon -> hub window can be opened only once per process: its figure is one run.
+// The logon -> hub window can be opened only once per process: its figure is one run.  The
+// translator's tool runs afterwards in a second process of this program (--translater), on a
+// demo tree of its own, through its Translate and Dictionary buttons and their windows.
 //
 //   window_bench [--runs N] [--only PROCEDURE]      (default 5 runs)
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoTree.h"
+#include "translater/Build.h"
+#include "translater/ProgramStart.h"
+#include "translater/TranslaterProcedures.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -48,6 +53,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +64,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -593,6 +600,52 @@ void inHub(QWidget* hub) {
   measureWindow(QStringLiteral("MNU_Storybook_Games"), buttonOf(h, "BGame"));
 }
 
+// The translator's road: "Translate" and the previews of its first row, "Dictionary" and the
+// dictionary form of its first file.
+void inTranslate(QWidget* translate) {
+  QPointer<QWidget> t = translate;
+  // The first row whose story, dialogue and vocabulary buttons are all on.
+  if (auto* rows = translate->findChild<QTableView*>(QStringLiteral("Browse")))
+    for (int r = 0; r < rows->model()->rowCount(); ++r) {
+      QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(r, 0)).center());
+      bool allOn = true;
+      for (const char* b : {"BLexo", "BStory", "BDia"})
+        if (auto* button = translate->findChild<QAbstractButton*>(QLatin1String(b)); !button || !button->isEnabled()) allOn = false;
+      if (allOn) break;
+    }
+  const std::pair<const char*, const char*> previews[] = {
+      {"BLexo", "PreviewLexoImport"}, {"BStory", "PreviewStoryImport"}, {"BDia", "PreviewDiaImport"}};
+  for (const auto& [button, procedure] : previews) {
+    if (!t) return;
+    measureWindow(QLatin1String(procedure), buttonOf(t, button));
+  }
+}
+
+void inDictionaries(QWidget* dictionaries) {
+  QPointer<QWidget> d = dictionaries;
+  if (auto* files = dictionaries->findChild<QTableWidget*>(QStringLiteral("List1")); files && files->rowCount() > 0)
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(files->model()->index(0, 0)).center());
+  measureWindow(QStringLiteral("TranslaterDic"), buttonOf(d, "ButtonDic"));
+}
+
+// The tool button that stands for a tool bar's action of that name.
+std::function<QAbstractButton*()> toolOf(QPointer<QWidget> window, const char* action) {
+  return [window, action]() -> QAbstractButton* {
+    if (!window) return nullptr;
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+      for (QAction* a : bar->actions())
+        if (a->objectName() == QLatin1String(action)) return qobject_cast<QAbstractButton*>(bar->widgetForAction(a));
+    return nullptr;
+  };
+}
+
+void inTranslaterFrame(QWidget* frame) {
+  QPointer<QWidget> f = frame;
+  if (auto* language = frame->findChild<QAbstractButton*>(QStringLiteral("LanguageC"))) QTest::mouseClick(language, Qt::LeftButton);
+  measureWindow(QStringLiteral("TranslaterDo"), toolOf(f, "BTranslate"), inTranslate);
+  measureWindow(QStringLiteral("Dictio"), toolOf(f, "BTranslateDic"), inDictionaries);
+}
+
 void print(const QString& procedure) {
   const Figures& f = figures[procedure];
   if (f.failed || f.layer.empty()) {
@@ -609,9 +662,12 @@ void print(const QString& procedure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool translaterSide = false;
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);
-    if (a == "--runs" && i + 1 < argc)
+    if (a == "--translater")
+      translaterSide = true;
+    else if (a == "--runs" && i + 1 < argc)
       runs = std::max(1, atoi(argv[++i]));
     else if (a == "--only" && i + 1 < argc)
       only = QString::fromLocal8Bit(argv[++i]);
@@ -630,7 +686,7 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
   BenchApp application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
+  QApplication::setApplicationName(translaterSide ? QStringLiteral("Translater") : QStringLiteral("LexoStudent2012_GOLD"));
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
   // The program starts in the tree: the generator puts the start folder back as it found it.
   QString error;
@@ -638,6 +694,27 @@ int main(int argc, char** argv) {
   if (!lexo::demo::createDemoTree(tree, &error)) {
     std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
     return 1;
+  }
+  if (translaterSide) {
+    lexo::translater::setBuild(lexo::translater::Build::Full);
+    lexo::translater::registerTranslaterProcedures();
+    std::function<void()> drive = [&] {
+      QWidget* frame = shown(QStringLiteral("Main"));
+      if (!frame || !frame->windowHandle() || !frame->windowHandle()->isExposed()) {
+        QTimer::singleShot(10, drive);
+        return;
+      }
+      inTranslaterFrame(frame);
+      for (const QString& p : order) print(p);
+      std::fflush(stdout);
+      std::_Exit(0);
+    };
+    QTimer::singleShot(0, drive);
+    QTimer::singleShot(180000, [] { std::_Exit(3); });
+    return lexo::translater::runProgram([] {
+      lexo::Context& first = lexo::Context::mainContext();
+      first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
+    });
   }
   lexo::student::registerProcedures();
   std::printf("%d runs per window, layer and raw interleaved, offscreen on a %dx%d screen\n", runs, ScreenWidth, ScreenHeight);
@@ -684,7 +761,14 @@ int main(int argc, char** argv) {
       inHub(hub);
       for (const QString& p : order) print(p);
       std::fflush(stdout);
-      std::_Exit(0);
+      // The translator's tool in a process of its own: the two programs do not share one.
+      QStringList arguments{QStringLiteral("--translater"), QStringLiteral("--runs"), QString::number(runs)};
+      if (!only.isEmpty()) arguments << QStringLiteral("--only") << only;
+      QProcess translater;
+      translater.setProcessChannelMode(QProcess::ForwardedChannels);
+      translater.start(QCoreApplication::applicationFilePath(), arguments);
+      const bool ended = translater.waitForFinished(200000);
+      std::_Exit(ended && translater.exitCode() == 0 ? 0 : 1);
     };
     QTimer::singleShot(0, hubPainted);
     t0 = nowMs();

@@ -3,7 +3,10 @@
 //
 // The layer side runs the learner's program in this process, offscreen, on a fresh demo tree,
 // with the demo learner logged on through the real logon window; from there it presses the real
-// buttons (QTest::mouseClick) of the hub, the lesson menu and the other menus, as a learner would.
+// buttons (QTest::mouseClick) of the hub, the lesson menu and the other menus, as a learner would:
+// the hub after the logon; Talk and, on the first lesson, each activity of the lesson menu; Sound
+// and the first sound's three exercises; Tutor and "Do Lesson" on its first exercise; Game and
+// each game.  A window named "*..." is whichever window the click opens, printed by its name.
 // Its time runs from the click to the end of the new window's first paint: the end of the
 // window-system delivery (expose or update request) during which the window or one of its
 // controls got its first paint event; the backing store is painted and flushed inside that one
@@ -113,6 +116,8 @@ class BenchApp : public QApplication {
     watching_ = true;
   }
   double paintedAt() const { return paintedAt_; }
+  // The window watched for: the name given, or the first window shown when it was "*".
+  const QString& target() const { return name_; }
   void stop() { watching_ = false; }
 
   bool notify(QObject* receiver, QEvent* event) override {
@@ -120,6 +125,9 @@ class BenchApp : public QApplication {
     const QEvent::Type type = event->type();
     const bool sync = type == QEvent::Expose || type == QEvent::UpdateRequest;
     if (sync) syncs_.push_back(false);
+    if (type == QEvent::Show && name_ == QLatin1String("*") && !widget_)
+      if (auto* w = qobject_cast<QWidget*>(receiver); w && w->isWindow() && !qobject_cast<QMessageBox*>(w) && !w->objectName().isEmpty())
+        name_ = w->objectName();
     const bool paint = type == QEvent::Paint && paintedAt_ < 0 && isTarget(receiver);
     const bool handled = QApplication::notify(receiver, event);
     if (paint) {
@@ -472,6 +480,8 @@ struct Figures {
 std::map<QString, Figures> figures;
 std::vector<QString> order;
 std::map<QString, Twin> twins;
+// What a window measured as "*<label>" (whichever window the click opens) turned out to be.
+std::map<QString, QString> openedAs;
 int runs = 5;
 QString only;
 
@@ -495,8 +505,11 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   bool done = false, painted = false;
   double t0 = 0, loopAt = -1, paintedAt = -1;
   QPointer<QWidget> window;
+  const bool any = procedure.startsWith(QLatin1Char('*'));
+  QString opened = any ? QString() : procedure;
   std::function<void()> whenPainted = [&] {
-    if (app()->paintedAt() < 0 || !(window = shown(procedure))) {
+    if (any && app()->target() != QLatin1String("*")) opened = app()->target();
+    if (app()->paintedAt() < 0 || opened.isEmpty() || !(window = shown(opened))) {
       clickAwayBoxes();
       if (nowMs() - t0 > WaitMs) {
         done = true;
@@ -508,12 +521,13 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
     painted = true;
     paintedAt = app()->paintedAt();
     app()->stop();
+    if (any) openedAs[procedure] = opened;
     if (measure && !twins.count(procedure)) twins[procedure] = captureTwin(window);
     if (inside) inside(window);
     if (window) window->close();
     QTimer::singleShot(0, [&] { done = true; });
   };
-  app()->watch(procedure);
+  app()->watch(any ? QStringLiteral("*") : procedure);
   QTimer::singleShot(0, whenPainted);
   t0 = nowMs();
   QTimer::singleShot(0, [&] { loopAt = nowMs(); });
@@ -522,9 +536,9 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   // A started window is freed a few turns after it closed: that work belongs to neither side.
   spinUntil(
       [&] {
-        if (shown(procedure)) return false;
+        if (!opened.isEmpty() && shown(opened)) return false;
         for (lexo::WindowManager* m : lexo::procedures::running())
-          if (m->procedureName() == procedure) return false;
+          if (m->procedureName() == opened) return false;
         return true;
       },
       2000);
@@ -583,6 +597,45 @@ void inLessonMenu(QWidget* menu) {
   }
 }
 
+// Clicks the row of a list (a table view or widget of that name) of the window.
+void clickRow(QWidget* window, const char* list, int row) {
+  auto* view = window->findChild<QAbstractItemView*>(QLatin1String(list));
+  if (view && view->model() && view->model()->rowCount() > row)
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+}
+
+int rowsOf(QWidget* window, const char* list) {
+  auto* view = window->findChild<QAbstractItemView*>(QLatin1String(list));
+  return view && view->model() ? view->model()->rowCount() : 0;
+}
+
+// Each game of the games menu: its row, then "Play Game".
+void inGames(QWidget* games) {
+  QPointer<QWidget> g = games;
+  const int count = std::min(rowsOf(games, "LIST:2"), 8);
+  for (int r = 0; r < count && g; ++r) {
+    clickRow(g, "LIST:2", r);
+    measureWindow(QStringLiteral("*game%1").arg(r + 1), buttonOf(g, "BPlayGame"));
+  }
+}
+
+// The sound's three exercises, on the first sound.
+void inSounds(QWidget* sounds) {
+  QPointer<QWidget> s = sounds;
+  clickRow(sounds, "Browse", 0);
+  measureWindow(QStringLiteral("SoundLearnExercises"), buttonOf(s, "BLEARNL"));
+  measureWindow(QStringLiteral("SoundLearnExercisesWrite"), buttonOf(s, "BLEARNW"));
+  measureWindow(QStringLiteral("SoundLearnExercisesTest"), buttonOf(s, "BTESTL"));
+}
+
+// "Do Lesson" on the Tutor's first exercise.
+void inTutor(QWidget* tutor) {
+  QPointer<QWidget> t = tutor;
+  clickRow(tutor, "Browse", 0);
+  clickRow(tutor, "LIST", 0);
+  measureWindow(QStringLiteral("*tutor-lesson"), buttonOf(t, "BPREVIEW"));
+}
+
 void inHub(QWidget* hub) {
   QPointer<QWidget> h = hub;
   if (auto* home = hub->findChild<QAbstractButton*>(QStringLiteral("GLO:LanguageHome_2"))) QTest::mouseClick(home, Qt::LeftButton);
@@ -595,9 +648,9 @@ void inHub(QWidget* hub) {
   spinUntil([&] { return h && h->findChild<QAbstractButton*>(QStringLiteral("BStoryBook"))->isEnabled(); });
   if (!h) return;
   measureWindow(QStringLiteral("MNU_Storybook"), buttonOf(h, "BStoryBook"), inLessonMenu);
-  measureWindow(QStringLiteral("MNU_SoundMake"), buttonOf(h, "BSound"));
-  measureWindow(QStringLiteral("MNU_Grammar"), buttonOf(h, "BStoryBookGrammar"));
-  measureWindow(QStringLiteral("MNU_Storybook_Games"), buttonOf(h, "BGame"));
+  measureWindow(QStringLiteral("MNU_SoundMake"), buttonOf(h, "BSound"), inSounds);
+  measureWindow(QStringLiteral("MNU_Grammar"), buttonOf(h, "BStoryBookGrammar"), inTutor);
+  measureWindow(QStringLiteral("MNU_Storybook_Games"), buttonOf(h, "BGame"), inGames);
 }
 
 // The translator's road: "Translate" and the previews of its first row, "Dictionary" and the
@@ -646,8 +699,9 @@ void inTranslaterFrame(QWidget* frame) {
   measureWindow(QStringLiteral("Dictio"), toolOf(f, "BTranslateDic"), inDictionaries);
 }
 
-void print(const QString& procedure) {
-  const Figures& f = figures[procedure];
+void print(const QString& measured) {
+  const Figures& f = figures[measured];
+  const QString procedure = openedAs.count(measured) ? openedAs[measured] : measured;
   if (f.failed || f.layer.empty()) {
     std::printf("window-%s: not measured\n", qPrintable(procedure));
     return;

@@ -16,7 +16,8 @@
 // The raw side is the same window's controls, captured from the real window once (the first
 // time it has painted): every control visible in it, with its Qt class (the nearest class of
 // Qt's own for a class of ours), its geometry, its texts, its icon or picture, its item-view
-// cells and its check state, font, palette and style sheet where the window set them.  A run
+// cells and its check state, font, palette, filled background and style sheet where the window
+// set them.  A run
 // of the raw side builds those controls as children of a plain window of the same size, at
 // the same places (no layout), with the same texts, shows it and ends, as the layer side, with
 // the end of its first paint.  It is shown as a tool window, so the program's watch over windows
@@ -204,6 +205,7 @@ struct Control {
   bool checked = false;
   bool checkable = false;
   bool enabled = true;
+  bool fillsBackground = false;
   int value = 0, minimum = 0, maximum = 0;
   std::unique_ptr<QFont> font;
   std::unique_ptr<QPalette> palette;
@@ -245,6 +247,7 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
   c.kind = qtKind(w);
   c.geometry = w->geometry();
   c.enabled = w->isEnabled();
+  c.fillsBackground = w->autoFillBackground();
   ++count;
   if (w->testAttribute(Qt::WA_SetFont)) c.font = std::make_unique<QFont>(w->font());
   if (w->testAttribute(Qt::WA_SetPalette)) c.palette = std::make_unique<QPalette>(w->palette());
@@ -444,6 +447,7 @@ void build(const Control& c, QWidget* parent) {
   if (c.palette) w->setPalette(*c.palette);
   if (!c.styleSheet.isEmpty()) w->setStyleSheet(c.styleSheet);
   w->setEnabled(c.enabled);
+  if (c.fillsBackground) w->setAutoFillBackground(true);
   w->setGeometry(c.geometry);
 }
 
@@ -561,9 +565,17 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
 void measureWindow(const QString& procedure, const std::function<QAbstractButton*()>& button,
                    const std::function<void(QWidget*)>& inside = {}) {
   if (std::find(order.begin(), order.end(), procedure) == order.end()) order.push_back(procedure);
-  const bool measured = wanted(procedure);
-  const int times = measured ? runs : 1;
-  for (int i = 0; i < times; ++i) {
+  bool measured = wanted(procedure);
+  int from = 0;
+  if (!measured && procedure.startsWith(QLatin1Char('*'))) {
+    // Known by name only once opened: a first run tells whether it is the one asked for.
+    if (!openOnce(procedure, button(), inside, false)) return;
+    if (openedAs[procedure] != only) return;
+    measured = true;
+    from = 1;
+  }
+  const int times = measured ? runs + from : 1;
+  for (int i = from; i < times; ++i) {
     // Nested windows are measured in the first run of their parent only.
     const bool first = i == 0;
     if (!openOnce(procedure, button(), first ? inside : std::function<void(QWidget*)>(), measured)) return;

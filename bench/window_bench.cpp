@@ -3,7 +3,10 @@
 //
 // The layer side runs the learner's program in this process, offscreen, on a fresh demo tree,
 // with the demo learner logged on through the real logon window; from there it presses the real
-// buttons (QTest::mouseClick) of the hub, the lesson menu and the other menus, as a learner would.
+// buttons (QTest::mouseClick) of the hub, the lesson menu and the other menus, as a learner would:
+// the hub after the logon; Talk and, on the first lesson, each activity of the lesson menu; Sound
+// and the first sound's three exercises; Tutor and "Do Lesson" on its first exercise; Game and
+// each game.  A window named "*..." is whichever window the click opens, printed by its name.
 // Its time runs from the click to the end of the new window's first paint: the end of the
 // window-system delivery (expose or update request) during which the window or one of its
 // controls got its first paint event; the backing store is painted and flushed inside that one
@@ -13,22 +16,30 @@
 // The raw side is the same window's controls, captured from the real window once (the first
 // time it has painted): every control visible in it, with its Qt class (the nearest class of
 // Qt's own for a class of ours), its geometry, its texts, its icon or picture, its item-view
-// cells and its check state, font, palette and style sheet where the window set them.  A run
+// cells and its check state, font, palette, filled background and style sheet where the window
+// set them.  A run
 // of the raw side builds those controls as children of a plain window of the same size, at
 // the same places (no layout), with the same texts, shows it and ends, as the layer side, with
-// the end of its first paint.  It reads nothing (no table, file or INI); what it shows was
+// the end of its first paint.  It is shown as a tool window, so the program's watch over windows
+// that cover its full-screen windows (which would let their images go and take them back) does
+// not act on it: plain Qt has no such watch.  It reads nothing (no table, file or INI); what it shows was
 // copied into memory beforehand.
 //
 // Runs alternate layer and raw, window by window; the medians are compared.  The click -> loop
 // figure is the time from the click until a zero timer started just before it fires: the event
 // loop (the program's, or a called window's own) running again.
 //
-// The logon -> hub window can be opened only once per process: its figure is one run.
+// The logon -> hub window can be opened only once per process: its figure is one run.  The
+// translator's tool runs afterwards in a second process of this program (--translater), on a
+// demo tree of its own, through its Translate and Dictionary buttons and their windows.
 //
 //   window_bench [--runs N] [--only PROCEDURE]      (default 5 runs)
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoTree.h"
+#include "translater/Build.h"
+#include "translater/ProgramStart.h"
+#include "translater/TranslaterProcedures.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -46,6 +57,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +68,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -104,6 +117,8 @@ class BenchApp : public QApplication {
     watching_ = true;
   }
   double paintedAt() const { return paintedAt_; }
+  // The window watched for: the name given, or the first window shown when it was "*".
+  const QString& target() const { return name_; }
   void stop() { watching_ = false; }
 
   bool notify(QObject* receiver, QEvent* event) override {
@@ -111,6 +126,9 @@ class BenchApp : public QApplication {
     const QEvent::Type type = event->type();
     const bool sync = type == QEvent::Expose || type == QEvent::UpdateRequest;
     if (sync) syncs_.push_back(false);
+    if (type == QEvent::Show && name_ == QLatin1String("*") && !widget_)
+      if (auto* w = qobject_cast<QWidget*>(receiver); w && w->isWindow() && !qobject_cast<QMessageBox*>(w) && !w->objectName().isEmpty())
+        name_ = w->objectName();
     const bool paint = type == QEvent::Paint && paintedAt_ < 0 && isTarget(receiver);
     const bool handled = QApplication::notify(receiver, event);
     if (paint) {
@@ -187,6 +205,7 @@ struct Control {
   bool checked = false;
   bool checkable = false;
   bool enabled = true;
+  bool fillsBackground = false;
   int value = 0, minimum = 0, maximum = 0;
   std::unique_ptr<QFont> font;
   std::unique_ptr<QPalette> palette;
@@ -228,6 +247,7 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
   c.kind = qtKind(w);
   c.geometry = w->geometry();
   c.enabled = w->isEnabled();
+  c.fillsBackground = w->autoFillBackground();
   ++count;
   if (w->testAttribute(Qt::WA_SetFont)) c.font = std::make_unique<QFont>(w->font());
   if (w->testAttribute(Qt::WA_SetPalette)) c.palette = std::make_unique<QPalette>(w->palette());
@@ -427,13 +447,16 @@ void build(const Control& c, QWidget* parent) {
   if (c.palette) w->setPalette(*c.palette);
   if (!c.styleSheet.isEmpty()) w->setStyleSheet(c.styleSheet);
   w->setEnabled(c.enabled);
+  if (c.fillsBackground) w->setAutoFillBackground(true);
   w->setGeometry(c.geometry);
 }
 
 // Builds and shows the twin; answers the milliseconds to the end of its first paint.
 double runRaw(const Twin& twin) {
   const double t0 = nowMs();
-  auto* w = new QWidget;
+  // A tool window: the program's own watch over windows that cover others leaves it alone, as
+  // plain Qt would (it is painted as any other window).
+  auto* w = new QWidget(nullptr, Qt::Tool);
   app()->watch(QString(), w);
   w->setWindowTitle(twin.title);
   if (twin.font) w->setFont(*twin.font);
@@ -461,6 +484,8 @@ struct Figures {
 std::map<QString, Figures> figures;
 std::vector<QString> order;
 std::map<QString, Twin> twins;
+// What a window measured as "*<label>" (whichever window the click opens) turned out to be.
+std::map<QString, QString> openedAs;
 int runs = 5;
 QString only;
 
@@ -484,8 +509,11 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   bool done = false, painted = false;
   double t0 = 0, loopAt = -1, paintedAt = -1;
   QPointer<QWidget> window;
+  const bool any = procedure.startsWith(QLatin1Char('*'));
+  QString opened = any ? QString() : procedure;
   std::function<void()> whenPainted = [&] {
-    if (app()->paintedAt() < 0 || !(window = shown(procedure))) {
+    if (any && app()->target() != QLatin1String("*")) opened = app()->target();
+    if (app()->paintedAt() < 0 || opened.isEmpty() || !(window = shown(opened))) {
       clickAwayBoxes();
       if (nowMs() - t0 > WaitMs) {
         done = true;
@@ -497,18 +525,28 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
     painted = true;
     paintedAt = app()->paintedAt();
     app()->stop();
+    if (any) openedAs[procedure] = opened;
     if (measure && !twins.count(procedure)) twins[procedure] = captureTwin(window);
     if (inside) inside(window);
     if (window) window->close();
     QTimer::singleShot(0, [&] { done = true; });
   };
-  app()->watch(procedure);
+  app()->watch(any ? QStringLiteral("*") : procedure);
   QTimer::singleShot(0, whenPainted);
   t0 = nowMs();
   QTimer::singleShot(0, [&] { loopAt = nowMs(); });
   QTest::mouseClick(button, Qt::LeftButton);
   spinUntil([&] { return done; }, WaitMs * 4);
-  spinUntil([&] { return !shown(procedure); }, 2000);
+  // A started window is freed a few turns after it closed: that work belongs to neither side.
+  spinUntil(
+      [&] {
+        if (!opened.isEmpty() && shown(opened)) return false;
+        for (lexo::WindowManager* m : lexo::procedures::running())
+          if (m->procedureName() == opened) return false;
+        return true;
+      },
+      2000);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   app()->stop();
   if (!painted) {
     std::fprintf(stderr, "window_bench: %s did not paint\n", qPrintable(procedure));
@@ -527,9 +565,17 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
 void measureWindow(const QString& procedure, const std::function<QAbstractButton*()>& button,
                    const std::function<void(QWidget*)>& inside = {}) {
   if (std::find(order.begin(), order.end(), procedure) == order.end()) order.push_back(procedure);
-  const bool measured = wanted(procedure);
-  const int times = measured ? runs : 1;
-  for (int i = 0; i < times; ++i) {
+  bool measured = wanted(procedure);
+  int from = 0;
+  if (!measured && procedure.startsWith(QLatin1Char('*'))) {
+    // Known by name only once opened: a first run tells whether it is the one asked for.
+    if (!openOnce(procedure, button(), inside, false)) return;
+    if (openedAs[procedure] != only) return;
+    measured = true;
+    from = 1;
+  }
+  const int times = measured ? runs + from : 1;
+  for (int i = from; i < times; ++i) {
     // Nested windows are measured in the first run of their parent only.
     const bool first = i == 0;
     if (!openOnce(procedure, button(), first ? inside : std::function<void(QWidget*)>(), measured)) return;
@@ -563,6 +609,45 @@ void inLessonMenu(QWidget* menu) {
   }
 }
 
+// Clicks the row of a list (a table view or widget of that name) of the window.
+void clickRow(QWidget* window, const char* list, int row) {
+  auto* view = window->findChild<QAbstractItemView*>(QLatin1String(list));
+  if (view && view->model() && view->model()->rowCount() > row)
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+}
+
+int rowsOf(QWidget* window, const char* list) {
+  auto* view = window->findChild<QAbstractItemView*>(QLatin1String(list));
+  return view && view->model() ? view->model()->rowCount() : 0;
+}
+
+// Each game of the games menu: its row, then "Play Game".
+void inGames(QWidget* games) {
+  QPointer<QWidget> g = games;
+  const int count = std::min(rowsOf(games, "LIST:2"), 8);
+  for (int r = 0; r < count && g; ++r) {
+    clickRow(g, "LIST:2", r);
+    measureWindow(QStringLiteral("*game%1").arg(r + 1), buttonOf(g, "BPlayGame"));
+  }
+}
+
+// The sound's three exercises, on the first sound.
+void inSounds(QWidget* sounds) {
+  QPointer<QWidget> s = sounds;
+  clickRow(sounds, "Browse", 0);
+  measureWindow(QStringLiteral("SoundLearnExercises"), buttonOf(s, "BLEARNL"));
+  measureWindow(QStringLiteral("SoundLearnExercisesWrite"), buttonOf(s, "BLEARNW"));
+  measureWindow(QStringLiteral("SoundLearnExercisesTest"), buttonOf(s, "BTESTL"));
+}
+
+// "Do Lesson" on the Tutor's first exercise.
+void inTutor(QWidget* tutor) {
+  QPointer<QWidget> t = tutor;
+  clickRow(tutor, "Browse", 0);
+  clickRow(tutor, "LIST", 0);
+  measureWindow(QStringLiteral("*tutor-lesson"), buttonOf(t, "BPREVIEW"));
+}
+
 void inHub(QWidget* hub) {
   QPointer<QWidget> h = hub;
   if (auto* home = hub->findChild<QAbstractButton*>(QStringLiteral("GLO:LanguageHome_2"))) QTest::mouseClick(home, Qt::LeftButton);
@@ -575,13 +660,60 @@ void inHub(QWidget* hub) {
   spinUntil([&] { return h && h->findChild<QAbstractButton*>(QStringLiteral("BStoryBook"))->isEnabled(); });
   if (!h) return;
   measureWindow(QStringLiteral("MNU_Storybook"), buttonOf(h, "BStoryBook"), inLessonMenu);
-  measureWindow(QStringLiteral("MNU_SoundMake"), buttonOf(h, "BSound"));
-  measureWindow(QStringLiteral("MNU_Grammar"), buttonOf(h, "BStoryBookGrammar"));
-  measureWindow(QStringLiteral("MNU_Storybook_Games"), buttonOf(h, "BGame"));
+  measureWindow(QStringLiteral("MNU_SoundMake"), buttonOf(h, "BSound"), inSounds);
+  measureWindow(QStringLiteral("MNU_Grammar"), buttonOf(h, "BStoryBookGrammar"), inTutor);
+  measureWindow(QStringLiteral("MNU_Storybook_Games"), buttonOf(h, "BGame"), inGames);
 }
 
-void print(const QString& procedure) {
-  const Figures& f = figures[procedure];
+// The translator's road: "Translate" and the previews of its first row, "Dictionary" and the
+// dictionary form of its first file.
+void inTranslate(QWidget* translate) {
+  QPointer<QWidget> t = translate;
+  // The first row whose story, dialogue and vocabulary buttons are all on.
+  if (auto* rows = translate->findChild<QTableView*>(QStringLiteral("Browse")))
+    for (int r = 0; r < rows->model()->rowCount(); ++r) {
+      QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(r, 0)).center());
+      bool allOn = true;
+      for (const char* b : {"BLexo", "BStory", "BDia"})
+        if (auto* button = translate->findChild<QAbstractButton*>(QLatin1String(b)); !button || !button->isEnabled()) allOn = false;
+      if (allOn) break;
+    }
+  const std::pair<const char*, const char*> previews[] = {
+      {"BLexo", "PreviewLexoImport"}, {"BStory", "PreviewStoryImport"}, {"BDia", "PreviewDiaImport"}};
+  for (const auto& [button, procedure] : previews) {
+    if (!t) return;
+    measureWindow(QLatin1String(procedure), buttonOf(t, button));
+  }
+}
+
+void inDictionaries(QWidget* dictionaries) {
+  QPointer<QWidget> d = dictionaries;
+  if (auto* files = dictionaries->findChild<QTableWidget*>(QStringLiteral("List1")); files && files->rowCount() > 0)
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(files->model()->index(0, 0)).center());
+  measureWindow(QStringLiteral("TranslaterDic"), buttonOf(d, "ButtonDic"));
+}
+
+// The tool button that stands for a tool bar's action of that name.
+std::function<QAbstractButton*()> toolOf(QPointer<QWidget> window, const char* action) {
+  return [window, action]() -> QAbstractButton* {
+    if (!window) return nullptr;
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+      for (QAction* a : bar->actions())
+        if (a->objectName() == QLatin1String(action)) return qobject_cast<QAbstractButton*>(bar->widgetForAction(a));
+    return nullptr;
+  };
+}
+
+void inTranslaterFrame(QWidget* frame) {
+  QPointer<QWidget> f = frame;
+  if (auto* language = frame->findChild<QAbstractButton*>(QStringLiteral("LanguageC"))) QTest::mouseClick(language, Qt::LeftButton);
+  measureWindow(QStringLiteral("TranslaterDo"), toolOf(f, "BTranslate"), inTranslate);
+  measureWindow(QStringLiteral("Dictio"), toolOf(f, "BTranslateDic"), inDictionaries);
+}
+
+void print(const QString& measured) {
+  const Figures& f = figures[measured];
+  const QString procedure = openedAs.count(measured) ? openedAs[measured] : measured;
   if (f.failed || f.layer.empty()) {
     std::printf("window-%s: not measured\n", qPrintable(procedure));
     return;
@@ -596,9 +728,12 @@ void print(const QString& procedure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool translaterSide = false;
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);
-    if (a == "--runs" && i + 1 < argc)
+    if (a == "--translater")
+      translaterSide = true;
+    else if (a == "--runs" && i + 1 < argc)
       runs = std::max(1, atoi(argv[++i]));
     else if (a == "--only" && i + 1 < argc)
       only = QString::fromLocal8Bit(argv[++i]);
@@ -617,7 +752,7 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
   BenchApp application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("LexoStudent2012_GOLD"));
+  QApplication::setApplicationName(translaterSide ? QStringLiteral("Translater") : QStringLiteral("LexoStudent2012_GOLD"));
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
   // The program starts in the tree: the generator puts the start folder back as it found it.
   QString error;
@@ -625,6 +760,27 @@ int main(int argc, char** argv) {
   if (!lexo::demo::createDemoTree(tree, &error)) {
     std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
     return 1;
+  }
+  if (translaterSide) {
+    lexo::translater::setBuild(lexo::translater::Build::Full);
+    lexo::translater::registerTranslaterProcedures();
+    std::function<void()> drive = [&] {
+      QWidget* frame = shown(QStringLiteral("Main"));
+      if (!frame || !frame->windowHandle() || !frame->windowHandle()->isExposed()) {
+        QTimer::singleShot(10, drive);
+        return;
+      }
+      inTranslaterFrame(frame);
+      for (const QString& p : order) print(p);
+      std::fflush(stdout);
+      std::_Exit(0);
+    };
+    QTimer::singleShot(0, drive);
+    QTimer::singleShot(180000, [] { std::_Exit(3); });
+    return lexo::translater::runProgram([] {
+      lexo::Context& first = lexo::Context::mainContext();
+      first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
+    });
   }
   lexo::student::registerProcedures();
   std::printf("%d runs per window, layer and raw interleaved, offscreen on a %dx%d screen\n", runs, ScreenWidth, ScreenHeight);
@@ -671,7 +827,14 @@ int main(int argc, char** argv) {
       inHub(hub);
       for (const QString& p : order) print(p);
       std::fflush(stdout);
-      std::_Exit(0);
+      // The translator's tool in a process of its own: the two programs do not share one.
+      QStringList arguments{QStringLiteral("--translater"), QStringLiteral("--runs"), QString::number(runs)};
+      if (!only.isEmpty()) arguments << QStringLiteral("--only") << only;
+      QProcess translater;
+      translater.setProcessChannelMode(QProcess::ForwardedChannels);
+      translater.start(QCoreApplication::applicationFilePath(), arguments);
+      const bool ended = translater.waitForFinished(200000);
+      std::_Exit(ended && translater.exitCode() == 0 ? 0 : 1);
     };
     QTimer::singleShot(0, hubPainted);
     t0 = nowMs();

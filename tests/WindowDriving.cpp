@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QAbstractButton>
@@ -79,6 +80,7 @@ void whenShown(const QString& windowName, std::function<void(QWidget*)> steps, s
   *look = [windowName, steps = std::move(steps), ready = std::move(ready), tries, weak = std::weak_ptr(look)] {
     auto self = weak.lock();
     if (QWidget* window = shownWindow(windowName); window && (!ready || ready(window))) {
+      window::fillNow(window);  // the steps see the window filled, as any input to it would
       steps(window);
       return;
     }
@@ -116,6 +118,7 @@ int callAndDrive(Context& caller, const QString& procedure, const std::function<
     }
     state->drove = true;
     QPointer<QWidget> window = w;
+    window::fillNow(w);
     state->whileOpen(w);
     if (!window || !window->isVisible()) return;
     if (!state->drive.closeWith.isEmpty()) click(window, state->drive.closeWith);

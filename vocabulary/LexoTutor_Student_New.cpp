@@ -12,6 +12,7 @@
 #include "common/SpecialLetters.h"
 #include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -489,9 +490,12 @@ QWidget* LexoTutor_Student_New::createWindow() {
 
 void LexoTutor_Student_New::takeOpened() {
   SetMediaFolders();
-  LoadLessonWords();
-  FillPage();
-  ShowRulesPage();
+  // The rows show empty first; the lesson's words and their pictures follow at once.
+  window::afterFirstPaint(window(), [this] {
+    LoadLessonWords();
+    FillPage();
+    ShowRulesPage();
+  });
 }
 
 void LexoTutor_Student_New::takeTimer() {

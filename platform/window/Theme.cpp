@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
+#include <map>
 
 namespace lexo::theme {
 
@@ -142,7 +143,11 @@ void setWallpaper(QWidget* widget, const QPixmap& wallpaper) {
 }
 
 QIcon drawnIcon(Drawn which) {
-  QIcon icon;
+  // Drawn in fixed colours, so once per program: a window with many ticks draws none again.  Kept
+  // for the program's life (never destroyed after the application object).
+  static auto* drawn = new std::map<Drawn, QIcon>;
+  if (const auto it = drawn->find(which); it != drawn->end()) return it->second;
+  QIcon& icon = (*drawn)[which];
   for (const int size : {16, 24, 32, 48, 64, 96}) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);

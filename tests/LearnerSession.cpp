@@ -90,4 +90,17 @@ void emptyMessageTable(Context& ctx) {
   d.Relate.MultiMessage.Close();
 }
 
+void addSpecialLetterRow(Context& ctx, const QString& letter, const QString& keys, const QString& keyCode, bool active) {
+  auto& d = dictionary::dict(ctx);
+  d.Relate.Askews.Open();
+  d.Access.Askews.primeRecord();
+  d.HIL.LETTER = letter;
+  d.HIL.COMBICODE = keys;
+  d.HIL.KBKEYCODE = keyCode;
+  d.HIL.Active = active ? 1 : 0;
+  const tables::Status added = d.Access.Askews.insertDirect();
+  d.Relate.Askews.Close();
+  ASSERT_EQ(added, tables::Status::Ok);
+}
+
 }  // namespace lexo::test

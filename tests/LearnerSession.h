@@ -55,5 +55,7 @@ void endLearnerSession();
 
 // Empties the message table, so a window fills it with its own wording again on first use.
 void emptyMessageTable(Context& ctx);
+// Adds a row to the special-letter table (the letters the alert keys type).
+void addSpecialLetterRow(Context& ctx, const QString& letter, const QString& keys, const QString& keyCode, bool active);
 
 }  // namespace lexo::test

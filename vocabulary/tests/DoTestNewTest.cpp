@@ -227,17 +227,7 @@ TEST_F(VocabularyTest, PictureAndSoundStylesShowOnlyWhatTheyAskFrom) {
 // does, wherever the focus is in the window; a row switched off beeps like a key without a row.
 TEST_F(VocabularyTest, AlertKeysTypeTheirLettersOntoTheAnswerWhereverTheFocusIs) {
   test::Watchdog watchdog;
-  {
-    auto& d = dictionary::dict(ctx);
-    d.Relate.Askews.Open();
-    d.Access.Askews.primeRecord();
-    d.HIL.LETTER = QString::fromUtf8("ø");
-    d.HIL.COMBICODE = "Alt+Q";
-    d.HIL.KBKEYCODE = "1105";
-    d.HIL.Active = 0;
-    ASSERT_EQ(d.Access.Askews.insertDirect(), tables::Status::Ok);
-    d.Relate.Askews.Close();
-  }
+  ASSERT_NO_FATAL_FAILURE(test::addSpecialLetterRow(ctx, QString::fromUtf8("ø"), QStringLiteral("Alt+Q"), QStringLiteral("1105"), false));
   Do_Test_New* test = start();
   ASSERT_NE(test, nullptr);
   QWidget* w = test->window();

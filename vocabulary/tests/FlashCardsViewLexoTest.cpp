@@ -336,17 +336,7 @@ TEST_F(FlashCards, ClosingTheWindowDuringAnAnswerCountsNothing) {
 // and types nothing, as on the test's answer line.
 TEST_F(FlashCards, TheAnswerCardTypesTheLettersOfActiveRowsOnly) {
   test::Watchdog watchdog;
-  {
-    auto& d = dictionary::dict(ctx);
-    d.Relate.Askews.Open();
-    d.Access.Askews.primeRecord();
-    d.HIL.LETTER = QString::fromUtf8("ø");
-    d.HIL.COMBICODE = "Alt+Q";
-    d.HIL.KBKEYCODE = "1105";
-    d.HIL.Active = 0;
-    ASSERT_EQ(d.Access.Askews.insertDirect(), tables::Status::Ok);
-    d.Relate.Askews.Close();
-  }
+  ASSERT_NO_FATAL_FAILURE(test::addSpecialLetterRow(ctx, QString::fromUtf8("ø"), QStringLiteral("Alt+Q"), QStringLiteral("1105"), false));
   FlashCardsViewLexo* flash = start();
   ASSERT_NE(flash, nullptr);
   play(flash);

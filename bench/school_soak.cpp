@@ -40,7 +40,9 @@
 #include "platform/mail/MailErrors.h"
 #include "dictionary/BookTables.h"
 #include "dictionary/ExerciseTables.h"
+#include "platform/clock/ProgramClock.h"
 #include "vocabulary/Do_Test_New.h"
+#include "vocabulary/FlashCardsViewLexo.h"
 #include "vocabulary/My_Own_Vocab.h"
 #include "tools/demo/DemoFlash.h"
 #include "vocabulary/VocabularyProcedures.h"
@@ -444,6 +446,78 @@ void takeVocabularyTest(LearnerState& me, Journal& journal) {
     journal.line({QStringLiteral("saved"), QStringLiteral("ownword"), QString::number(me.number), pair, QStringLiteral("present")});
 }
 
+// The flash cards of a lesson: a round of a few words, each flashed and answered on the answer
+// card, some wrong, and "Save" putting the round's wrong words into the learner's own list.  The
+// program's clock is driven through the round as the window tests drive it, so the flash and the
+// countdown take no real time (lock waits still count real time).  Journals the wrong words once
+// the window said it saved all of them.
+void playFlashCards(LearnerState& me, Journal& journal) {
+  using dictionary::GLO;
+  const int lesson = demo::FlashDemoLesson;
+  GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
+  ProgramClock::instance().drive(QDateTime::currentDateTime());
+  QPointer<WindowManager> started = procedures::start(QLatin1String(vocabulary::FlashCardsViewLexo::Procedure));
+  auto* flash = dynamic_cast<vocabulary::FlashCardsViewLexo*>(started.data());
+  if (!flash || !flash->window()) {
+    journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards did not open")});
+    ProgramClock::instance().release();
+    return;
+  }
+  QPointer<QWidget> w = flash->window();
+  auto* caption = w->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
+  if (!QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 5000))
+    journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards did not fill their caption")});
+  auto& game = dictionary::dict(flash->context()).GAMC;
+  game.FIREOPTION = "S";  // one word a "Next"
+  const qint64 flashMs = qint64(game.FLASHSLOW.toInt()) * 100;
+  // The card's verdict pops up; the learner clicks it away.
+  test::PopupClicker lost(QStringLiteral("FlashLost"));
+  test::PopupClicker won(QStringLiteral("FlashOK"));
+  test::click(w, QStringLiteral("PLAYGAMEMAKE"));
+  test::click(w, QStringLiteral("PLAYGAME"));
+  const int words = randomBetween(2, 4);
+  for (int n = 0; n < words && started && flash->game().practice().size() > flash->game().done().size(); ++n) {
+    test::click(w, QStringLiteral("GONEXTRECORD"));
+    ProgramClock::instance().advance(flashMs);
+    vocabulary::FlashAnswerCard* card = flash->answerCard();
+    const auto* current = flash->game().current();
+    if (!card || !current) {
+      journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards showed no answer card")});
+      break;
+    }
+    const int how = randomBetween(0, 2);  // right, wrong, or the time runs out
+    if (how == 2) {
+      ProgramClock::instance().advance(600000);
+      continue;
+    }
+    typeWord(card->entry(), how == 0 ? current->word(GLO.LanguageLearn.clipped()).trimmed() : QStringLiteral("falsch"));
+    test::click(card, QStringLiteral("OKBUTTON"));
+  }
+  QStringList saved;
+  if (started && !flash->answerCard()) {
+    for (const vocabulary::FlashWrongRow& r : flash->game().wrong())
+      saved << r.entry.word(GLO.LanguageHome.clipped()).trimmed() + QLatin1Char('|') + r.entry.word(GLO.LanguageLearn.clipped()).trimmed();
+    test::click(w, QStringLiteral("SAVEMYVOCAB"));
+    // The summary line counts the words added out of the words saved.
+    const QString summary = w ? test::shownText(w, QStringLiteral("LOC:BOOK")) : QString();
+    if (!summary.endsWith(QLatin1Char('/') + QString::number(saved.size()))) {
+      journal.line({QStringLiteral("unsaved"), QStringLiteral("flashcards"), QString::number(me.number), summary});
+      saved.clear();
+    }
+    test::click(w, QStringLiteral("BEXITGAME"));
+  }
+  if (w) test::click(w, QStringLiteral("EXIT"));
+  if (!QTest::qWaitFor([&started] { return started.isNull(); }, 3000))
+    journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards did not close")});
+  ProgramClock::instance().release();
+  journal.line({QStringLiteral("played"), QStringLiteral("flashcards"), QString::number(saved.size())});
+  for (const QString& pair : saved)
+    journal.line({QStringLiteral("saved"), QStringLiteral("ownword"), QString::number(me.number), pair, QStringLiteral("present")});
+}
+
 // The selection screen: languages and the demo book chosen, "&Select", which writes the book's
 // lessons in the learner's languages into the class's lesson file, until its doors open.
 void selectBook(LearnerState&, Journal& journal) {
@@ -545,8 +619,9 @@ int runLearner(const Options& o) {
   selectBook(me, journal);  // where the program goes after the logon
   while (clock.elapsed() < endMs) {
     // Most of a learner's saves are his own words; now and then the password or e-mail.
-    const int what = randomBetween(0, 8);
+    const int what = randomBetween(0, 9);
     if (what == 0) selectBook(me, journal);
+    else if (what == 9) playFlashCards(me, journal);
     else if (what == 7) writeNote(ctx, me, journal);
     else if (what == 8) takeVocabularyTest(me, journal);
     else if (what <= 2) changePasswordOrEmail(ctx, me, journal);

@@ -447,10 +447,11 @@ void takeVocabularyTest(LearnerState& me, Journal& journal) {
 }
 
 // The flash cards of a lesson: a round of a few words, each flashed and answered on the answer
-// card, some wrong, and "Save" putting the round's wrong words into the learner's own list.  The
-// program's clock is driven through the round as the window tests drive it, so the flash and the
-// countdown take no real time (lock waits still count real time).  Journals the wrong words once
-// the window said it saved all of them.
+// card, some wrong (each kept in the learner's don't-know list), and "Save" putting the round's
+// wrong words into his own list.  The program's clock is driven through the round as the window
+// tests drive it, so the flash and the countdown take no real time (lock waits still count real
+// time).  Journals the wrong words in the don't-know list, and in the own list once the window
+// said it saved all of them.
 void playFlashCards(LearnerState& me, Journal& journal) {
   using dictionary::GLO;
   const int lesson = demo::FlashDemoLesson;
@@ -496,10 +497,12 @@ void playFlashCards(LearnerState& me, Journal& journal) {
     typeWord(card->entry(), how == 0 ? current->word(GLO.LanguageLearn.clipped()).trimmed() : QStringLiteral("falsch"));
     test::click(card, QStringLiteral("OKBUTTON"));
   }
-  QStringList saved;
+  QStringList saved, dontKnow;
   if (started && !flash->answerCard()) {
+    // Every word answered wrong went into the don't-know list as it was answered.
     for (const vocabulary::FlashWrongRow& r : flash->game().wrong())
       saved << r.entry.word(GLO.LanguageHome.clipped()).trimmed() + QLatin1Char('|') + r.entry.word(GLO.LanguageLearn.clipped()).trimmed();
+    dontKnow = saved;
     test::click(w, QStringLiteral("SAVEMYVOCAB"));
     // The summary line counts the words added out of the words saved.
     const QString summary = w ? test::shownText(w, QStringLiteral("LOC:BOOK")) : QString();
@@ -514,6 +517,8 @@ void playFlashCards(LearnerState& me, Journal& journal) {
     journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards did not close")});
   ProgramClock::instance().release();
   journal.line({QStringLiteral("played"), QStringLiteral("flashcards"), QString::number(saved.size())});
+  for (const QString& pair : dontKnow)
+    journal.line({QStringLiteral("saved"), QStringLiteral("dontknow"), QString::number(me.number), pair, QStringLiteral("present")});
   for (const QString& pair : saved)
     journal.line({QStringLiteral("saved"), QStringLiteral("ownword"), QString::number(me.number), pair, QStringLiteral("present")});
 }
@@ -844,14 +849,15 @@ void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved
       while (stored == QLatin1String("absent") && manager.next() == tables::Status::Ok)
         if (buffer.slotText(header).trimmed() == k.value(2)) stored = value;
       manager.close();
-    } else if (k.value(0) == QLatin1String("ownword")) {
-      // Both words of the copy in one record of the learner's own list.
+    } else if (k.value(0) == QLatin1String("ownword") || k.value(0) == QLatin1String("dontknow")) {
+      // Both words in one record of the learner's own list, or of his don't-know list.
       const QStringList pair = k.value(2).split(QLatin1Char('|'));
-      dictionary::GLO.F_LexoOwn = dictionary::lexoOwnFileName(k.value(1), QStringLiteral("2"), QStringLiteral("1"));
-      const tables::TableDecl& decl = dictionary::Lexo_OwnTable();
+      const bool own = k.value(0) == QLatin1String("ownword");
+      const tables::TableDecl& decl = own ? dictionary::Lexo_OwnTable() : dictionary::Lexo_StuDontKnowTable();
       tables::Record buffer(decl);
       ErrorStatus status;
-      const QString name = dictionary::GLO.F_LexoOwn.str();
+      const QString name = own ? dictionary::lexoOwnFileName(k.value(1), QStringLiteral("2"), QStringLiteral("1"))
+                               : dictionary::dontKnowFileName(k.value(1));
       tables::FileManager manager(decl, buffer, status, [name] { return name; });
       manager.setReadOnly(true);
       manager.open();

@@ -43,6 +43,8 @@
 #include "platform/clock/ProgramClock.h"
 #include "vocabulary/Do_Test_New.h"
 #include "vocabulary/FlashCardsViewLexo.h"
+#include "vocabulary/LexoTutor_Student_New.h"
+#include "TestSupport.h"
 #include "vocabulary/My_Own_Vocab.h"
 #include "tools/demo/DemoFlash.h"
 #include "vocabulary/VocabularyProcedures.h"
@@ -523,6 +525,45 @@ void playFlashCards(LearnerState& me, Journal& journal) {
     journal.line({QStringLiteral("saved"), QStringLiteral("ownword"), QString::number(me.number), pair, QStringLiteral("present")});
 }
 
+// The trainer on a lesson's words, the learner's own voice recorded to one of them through the
+// talk sheet (on the computer's sound device) and played back.  Journals the recording's file
+// once the window stopped it.
+void recordOwnVoice(Context& ctx, LearnerState&, Journal& journal) {
+  using dictionary::GLO;
+  const int lesson = demo::FlashDemoLesson;
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile;
+  GLO.LexolistSelect = "A";
+  GLO.OnOffSwitch = 0;
+  QString file;
+  test::Drive drive;
+  drive.ready = [](QWidget* w) {
+    auto* list = w->findChild<QLineEdit*>(QStringLiteral("LEXOLIST"));
+    return list && !list->text().isEmpty();
+  };
+  drive.closeWith = QStringLiteral("CLOSE");
+  test::callAndDrive(
+      ctx, QLatin1String(vocabulary::LexoTutor_Student_New::Procedure),
+      [&](QWidget* w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        test::click(w, QStringLiteral("RECORDMYVOICE"));
+        const int row = randomBetween(1, 3);
+        auto* word = w->findChild<QLineEdit*>(QStringLiteral("SHOWQ%1").arg(row));
+        if (!word || word->text().trimmed().isEmpty()) return;
+        const QString button = QStringLiteral("STALKRECORD%1").arg(row);
+        test::click(w, button);
+        if (GLO.OnOffSwitch != 1) return;
+        const bool heard = test::waitForRecorded(randomBetween(300, 900));
+        test::click(w, button);
+        if (heard && GLO.OnOffSwitch == 0) file = GLO.SoundFile.clipped();
+        test::click(w, QStringLiteral("STALK%1").arg(row));
+      },
+      drive);
+  if (!file.isEmpty()) journal.line({QStringLiteral("saved"), QStringLiteral("recording"), file, QStringLiteral("sound")});
+}
+
 // The selection screen: languages and the demo book chosen, "&Select", which writes the book's
 // lessons in the learner's languages into the class's lesson file, until its doors open.
 void selectBook(LearnerState&, Journal& journal) {
@@ -611,7 +652,10 @@ int runLearner(const Options& o) {
     journal.line({QStringLiteral("message"), QStringLiteral("mail"), title, errors.join(QStringLiteral("; "))});
   });
   journal.line({QStringLiteral("logon"), QString::number(me.number)});
-  journal.line({QStringLiteral("note"), QStringLiteral("learners copy own words but record none: the soak plays and records no sound")});
+  // Recordings only where the computer has a sound device to record from.
+  const QString noSound = test::audioMissing();
+  if (!noSound.isEmpty())
+    journal.line({QStringLiteral("note"), QStringLiteral("learners record nothing, skipped: %1").arg(noSound)});
 
   QElapsedTimer clock;
   clock.start();
@@ -624,9 +668,13 @@ int runLearner(const Options& o) {
   selectBook(me, journal);  // where the program goes after the logon
   while (clock.elapsed() < endMs) {
     // Most of a learner's saves are his own words; now and then the password or e-mail.
-    const int what = randomBetween(0, 9);
+    const int what = randomBetween(0, 10);
     if (what == 0) selectBook(me, journal);
     else if (what == 9) playFlashCards(me, journal);
+    else if (what == 10) {
+      if (noSound.isEmpty()) recordOwnVoice(ctx, me, journal);
+      else copyOwnWord(ctx, me, journal);
+    }
     else if (what == 7) writeNote(ctx, me, journal);
     else if (what == 8) takeVocabularyTest(me, journal);
     else if (what <= 2) changePasswordOrEmail(ctx, me, journal);
@@ -874,6 +922,10 @@ void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved
         if (matches == int(pair.size())) stored = QStringLiteral("present");
       }
       manager.close();
+    } else if (k.value(0) == QLatin1String("recording")) {
+      // A sound file that holds what was recorded (a later recording of the same word replaces it).
+      const test::WavFacts wav = test::readWav(paths::resolve(k.value(1)).localPath);
+      stored = wav.frames < 0 ? QStringLiteral("missing") : wav.frames == 0 ? QStringLiteral("silent") : value;
     } else if (k.value(0) == QLatin1String("dialogue")) {
       const tables::TableDecl& decl = translater::DialoguesXTable();
       tables::Record buffer(decl);

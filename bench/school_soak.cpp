@@ -710,7 +710,10 @@ int runTranslator(const Options& o) {
   GLO.UserDir = ":\\ZVQ_Main\\";
   GLO.F_TransData = "C:\\LexoTrans\\TransdataC.tps";
 
-  journal.line({QStringLiteral("note"), QStringLiteral("the translator saves translations but records none: the soak plays and records no sound")});
+  // Recordings only where the computer has a sound device to record from.
+  const QString noSound = test::audioMissing();
+  if (!noSound.isEmpty())
+    journal.line({QStringLiteral("note"), QStringLiteral("the translator records nothing, skipped: %1").arg(noSound)});
   QElapsedTimer clock;
   clock.start();
   Pace pace;
@@ -743,6 +746,19 @@ int runTranslator(const Options& o) {
       test::click(w, QStringLiteral("Change"));
       if (saved)
         journal.line({QStringLiteral("saved"), QStringLiteral("dialogue"), file, QString::number(row), text});
+      pace.next();
+    }
+    // Now and then the selected line spoken into the microphone, started and stopped by its
+    // record button; the file is the one the start named.
+    if (noSound.isEmpty() && lines > 0 && clock.elapsed() < endMs && RandomSource::instance().oneIn(2)) {
+      preview->selectIndex(randomBetween(0, lines - 1));
+      test::click(w, QStringLiteral("BRecordS"));
+      if (GLO.OnOffSwitch == 1) {
+        const bool heard = test::waitForRecorded(randomBetween(300, 900));
+        test::click(w, QStringLiteral("BRecordS"));
+        if (heard && GLO.OnOffSwitch == 0 && !preview->soundFile().isEmpty())
+          journal.line({QStringLiteral("saved"), QStringLiteral("recording"), preview->soundFile(), QStringLiteral("sound")});
+      }
       pace.next();
     }
     w->close();

@@ -44,6 +44,7 @@
 #include "vocabulary/Do_Test_New.h"
 #include "vocabulary/FlashCardsViewLexo.h"
 #include "vocabulary/LexoTutor_Student_New.h"
+#include "games/GameProcedures.h"
 #include "TestSupport.h"
 #include "vocabulary/My_Own_Vocab.h"
 #include "tools/demo/DemoFlash.h"
@@ -564,6 +565,55 @@ void recordOwnVoice(Context& ctx, LearnerState&, Journal& journal) {
   if (!file.isEmpty()) journal.line({QStringLiteral("saved"), QStringLiteral("recording"), file, QStringLiteral("sound")});
 }
 
+// Funnels and Buckets on a lesson's words: a quickfire round, each falling word answered by the
+// number of an answer, some with a key that is no answer, wrong at once.  The game keeps no score
+// once it closes; what it saves is each word answered wrong, in the learner's don't-know list.
+// The program's clock is driven through the round.  Journals the home word of every answer the
+// game counted wrong.
+void playFunnels(Context& ctx, LearnerState& me, Journal& journal) {
+  using dictionary::GLO;
+  const int lesson = demo::FlashDemoLesson;
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.LexoView = "P";
+  ProgramClock::instance().drive(QDateTime::currentDateTime());
+  std::vector<std::unique_ptr<test::PopupClicker>> popups;
+  for (const char* name : {"FlashWon", "FlashLost", "FlashTimesUp", "FlashSaved", "Smiley", "SayShort", "ShowNoRecords"})
+    popups.push_back(std::make_unique<test::PopupClicker>(QLatin1String(name)));
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  };
+  QStringList wrong;
+  test::callAndDrive(
+      ctx, QStringLiteral("Funnels"),
+      [&](QWidget* w) {
+        settle();
+        auto* entry = w->findChild<QLineEdit*>(QStringLiteral("LetterEntry"));
+        auto* guess = w->findChild<QWidget*>(QStringLiteral("GUESSWORD"));
+        if (!entry || !guess) return;
+        test::click(w, QStringLiteral("GETNEXT"));
+        settle();
+        const int words = randomBetween(2, 4);
+        for (int n = 0; n < words && test::shownText(w, QStringLiteral("ToDo")).toInt() > 0; ++n) {
+          const QString home = test::shownText(w, QStringLiteral("GUESSWORD")).trimmed();
+          const int before = test::shownText(w, QStringLiteral("Wrong")).toInt();
+          const QString key = RandomSource::instance().oneIn(3) ? QStringLiteral("x") : QString::number(randomBetween(1, 5));
+          entry->setFocus();
+          QTest::keyClicks(entry, key);
+          settle();
+          QTest::qWait(50);  // the verdict's popup clicked away
+          settle();
+          if (test::shownText(w, QStringLiteral("Wrong")).toInt() > before && !home.isEmpty()) wrong << home;
+        }
+      },
+      {.closeWith = QStringLiteral("EXIT")});
+  popups.clear();
+  ProgramClock::instance().release();
+  journal.line({QStringLiteral("played"), QStringLiteral("funnels"), QString::number(wrong.size())});
+  for (const QString& home : wrong)
+    journal.line({QStringLiteral("saved"), QStringLiteral("dontknow"), QString::number(me.number), home, QStringLiteral("present")});
+}
+
 // The selection screen: languages and the demo book chosen, "&Select", which writes the book's
 // lessons in the learner's languages into the class's lesson file, until its doors open.
 void selectBook(LearnerState&, Journal& journal) {
@@ -597,6 +647,7 @@ int runLearner(const Options& o) {
   shell::registerShellProcedures();
   vocabulary::registerVocabularyProcedures();
   grammar::registerGrammarProcedures();
+  games::registerGameProcedures();
   // A computer of the school: its own start folder (drive set-up and INI file), the data tree on
   // the shared drive.
   paths::setStartFolder(o.home);
@@ -668,9 +719,10 @@ int runLearner(const Options& o) {
   selectBook(me, journal);  // where the program goes after the logon
   while (clock.elapsed() < endMs) {
     // Most of a learner's saves are his own words; now and then the password or e-mail.
-    const int what = randomBetween(0, 10);
+    const int what = randomBetween(0, 11);
     if (what == 0) selectBook(me, journal);
     else if (what == 9) playFlashCards(me, journal);
+    else if (what == 11) playFunnels(ctx, me, journal);
     else if (what == 10) {
       if (noSound.isEmpty()) recordOwnVoice(ctx, me, journal);
       else copyOwnWord(ctx, me, journal);

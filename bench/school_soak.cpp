@@ -718,17 +718,16 @@ int runLearner(const Options& o) {
   });
   selectBook(me, journal);  // where the program goes after the logon
   while (clock.elapsed() < endMs) {
-    // Most of a learner's saves are his own words; now and then the password or e-mail.
+    // Most of a learner's saves are his own words; now and then the password or e-mail, a note,
+    // a test, flash cards, a game, or (where there is sound) his own voice in the trainer.
     const int what = randomBetween(0, 11);
     if (what == 0) selectBook(me, journal);
-    else if (what == 9) playFlashCards(me, journal);
-    else if (what == 11) playFunnels(ctx, me, journal);
-    else if (what == 10) {
-      if (noSound.isEmpty()) recordOwnVoice(ctx, me, journal);
-      else copyOwnWord(ctx, me, journal);
-    }
     else if (what == 7) writeNote(ctx, me, journal);
     else if (what == 8) takeVocabularyTest(me, journal);
+    else if (what == 9) playFlashCards(me, journal);
+    else if (what == 10 && noSound.isEmpty()) recordOwnVoice(ctx, me, journal);
+    else if (what == 10) copyOwnWord(ctx, me, journal);
+    else if (what == 11) playFunnels(ctx, me, journal);
     else if (what <= 2) changePasswordOrEmail(ctx, me, journal);
     else if (what <= 4) copyOwnWord(ctx, me, journal);
     else playExerciseTest(ctx, me, journal);

@@ -40,7 +40,12 @@
 #include "platform/mail/MailErrors.h"
 #include "dictionary/BookTables.h"
 #include "dictionary/ExerciseTables.h"
+#include "platform/clock/ProgramClock.h"
 #include "vocabulary/Do_Test_New.h"
+#include "vocabulary/FlashCardsViewLexo.h"
+#include "vocabulary/LexoTutor_Student_New.h"
+#include "games/GameProcedures.h"
+#include "TestSupport.h"
 #include "vocabulary/My_Own_Vocab.h"
 #include "tools/demo/DemoFlash.h"
 #include "vocabulary/VocabularyProcedures.h"
@@ -444,6 +449,171 @@ void takeVocabularyTest(LearnerState& me, Journal& journal) {
     journal.line({QStringLiteral("saved"), QStringLiteral("ownword"), QString::number(me.number), pair, QStringLiteral("present")});
 }
 
+// The flash cards of a lesson: a round of a few words, each flashed and answered on the answer
+// card, some wrong (each kept in the learner's don't-know list), and "Save" putting the round's
+// wrong words into his own list.  The program's clock is driven through the round as the window
+// tests drive it, so the flash and the countdown take no real time (lock waits still count real
+// time).  Journals the wrong words in the don't-know list, and in the own list once the window
+// said it saved all of them.
+void playFlashCards(LearnerState& me, Journal& journal) {
+  using dictionary::GLO;
+  const int lesson = demo::FlashDemoLesson;
+  GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName();
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.F_VocabFile = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
+  ProgramClock::instance().drive(QDateTime::currentDateTime());
+  QPointer<WindowManager> started = procedures::start(QLatin1String(vocabulary::FlashCardsViewLexo::Procedure));
+  auto* flash = dynamic_cast<vocabulary::FlashCardsViewLexo*>(started.data());
+  if (!flash || !flash->window()) {
+    journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards did not open")});
+    ProgramClock::instance().release();
+    return;
+  }
+  QPointer<QWidget> w = flash->window();
+  auto* caption = w->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
+  if (!QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 5000))
+    journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards did not fill their caption")});
+  auto& game = dictionary::dict(flash->context()).GAMC;
+  game.FIREOPTION = "S";  // one word a "Next"
+  const qint64 flashMs = qint64(game.FLASHSLOW.toInt()) * 100;
+  // The card's verdict pops up; the learner clicks it away.
+  test::PopupClicker lost(QStringLiteral("FlashLost"));
+  test::PopupClicker won(QStringLiteral("FlashOK"));
+  test::click(w, QStringLiteral("PLAYGAMEMAKE"));
+  test::click(w, QStringLiteral("PLAYGAME"));
+  const int words = randomBetween(2, 4);
+  for (int n = 0; n < words && started && flash->game().practice().size() > flash->game().done().size(); ++n) {
+    test::click(w, QStringLiteral("GONEXTRECORD"));
+    ProgramClock::instance().advance(flashMs);
+    vocabulary::FlashAnswerCard* card = flash->answerCard();
+    const auto* current = flash->game().current();
+    if (!card || !current) {
+      journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards showed no answer card")});
+      break;
+    }
+    const int how = randomBetween(0, 2);  // right, wrong, or the time runs out
+    if (how == 2) {
+      ProgramClock::instance().advance(600000);
+      continue;
+    }
+    typeWord(card->entry(), how == 0 ? current->word(GLO.LanguageLearn.clipped()).trimmed() : QStringLiteral("falsch"));
+    test::click(card, QStringLiteral("OKBUTTON"));
+  }
+  QStringList saved, dontKnow;
+  if (started && !flash->answerCard()) {
+    // Every word answered wrong went into the don't-know list as it was answered.
+    for (const vocabulary::FlashWrongRow& r : flash->game().wrong())
+      saved << r.entry.word(GLO.LanguageHome.clipped()).trimmed() + QLatin1Char('|') + r.entry.word(GLO.LanguageLearn.clipped()).trimmed();
+    dontKnow = saved;
+    test::click(w, QStringLiteral("SAVEMYVOCAB"));
+    // The summary line counts the words added out of the words saved.
+    const QString summary = w ? test::shownText(w, QStringLiteral("LOC:BOOK")) : QString();
+    if (!summary.endsWith(QLatin1Char('/') + QString::number(saved.size()))) {
+      journal.line({QStringLiteral("unsaved"), QStringLiteral("flashcards"), QString::number(me.number), summary});
+      saved.clear();
+    }
+    test::click(w, QStringLiteral("BEXITGAME"));
+  }
+  if (w) test::click(w, QStringLiteral("EXIT"));
+  if (!QTest::qWaitFor([&started] { return started.isNull(); }, 3000))
+    journal.line({QStringLiteral("fault"), QStringLiteral("the flash cards did not close")});
+  ProgramClock::instance().release();
+  journal.line({QStringLiteral("played"), QStringLiteral("flashcards"), QString::number(saved.size())});
+  for (const QString& pair : dontKnow)
+    journal.line({QStringLiteral("saved"), QStringLiteral("dontknow"), QString::number(me.number), pair, QStringLiteral("present")});
+  for (const QString& pair : saved)
+    journal.line({QStringLiteral("saved"), QStringLiteral("ownword"), QString::number(me.number), pair, QStringLiteral("present")});
+}
+
+// The trainer on a lesson's words, the learner's own voice recorded to one of them through the
+// talk sheet (on the computer's sound device) and played back.  Journals the recording's file
+// once the window stopped it.
+void recordOwnVoice(Context& ctx, LearnerState&, Journal& journal) {
+  using dictionary::GLO;
+  const int lesson = demo::FlashDemoLesson;
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile;
+  GLO.LexolistSelect = "A";
+  GLO.OnOffSwitch = 0;
+  QString file;
+  test::Drive drive;
+  drive.ready = [](QWidget* w) {
+    auto* list = w->findChild<QLineEdit*>(QStringLiteral("LEXOLIST"));
+    return list && !list->text().isEmpty();
+  };
+  drive.closeWith = QStringLiteral("CLOSE");
+  test::callAndDrive(
+      ctx, QLatin1String(vocabulary::LexoTutor_Student_New::Procedure),
+      [&](QWidget* w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        test::click(w, QStringLiteral("RECORDMYVOICE"));
+        const int row = randomBetween(1, 3);
+        auto* word = w->findChild<QLineEdit*>(QStringLiteral("SHOWQ%1").arg(row));
+        if (!word || word->text().trimmed().isEmpty()) return;
+        const QString button = QStringLiteral("STALKRECORD%1").arg(row);
+        test::click(w, button);
+        if (GLO.OnOffSwitch != 1) return;
+        const bool heard = test::waitForRecorded(randomBetween(300, 900));
+        test::click(w, button);
+        if (heard && GLO.OnOffSwitch == 0) file = GLO.SoundFile.clipped();
+        test::click(w, QStringLiteral("STALK%1").arg(row));
+      },
+      drive);
+  if (!file.isEmpty()) journal.line({QStringLiteral("saved"), QStringLiteral("recording"), file, QStringLiteral("sound")});
+}
+
+// Funnels and Buckets on a lesson's words: a quickfire round, each falling word answered by the
+// number of an answer, some with a key that is no answer, wrong at once.  The game keeps no score
+// once it closes; what it saves is each word answered wrong, in the learner's don't-know list.
+// The program's clock is driven through the round.  Journals the home word of every answer the
+// game counted wrong.
+void playFunnels(Context& ctx, LearnerState& me, Journal& journal) {
+  using dictionary::GLO;
+  const int lesson = demo::FlashDemoLesson;
+  GLO.HeadNumber = std::int16_t(lesson);
+  GLO.F_PhraseFile = dictionary::wordListFileName(dictionary::WordListFile::LessonPhrases, lesson);
+  GLO.LexoView = "P";
+  ProgramClock::instance().drive(QDateTime::currentDateTime());
+  std::vector<std::unique_ptr<test::PopupClicker>> popups;
+  for (const char* name : {"FlashWon", "FlashLost", "FlashTimesUp", "FlashSaved", "Smiley", "SayShort", "ShowNoRecords"})
+    popups.push_back(std::make_unique<test::PopupClicker>(QLatin1String(name)));
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  };
+  QStringList wrong;
+  test::callAndDrive(
+      ctx, QStringLiteral("Funnels"),
+      [&](QWidget* w) {
+        settle();
+        auto* entry = w->findChild<QLineEdit*>(QStringLiteral("LetterEntry"));
+        auto* guess = w->findChild<QWidget*>(QStringLiteral("GUESSWORD"));
+        if (!entry || !guess) return;
+        test::click(w, QStringLiteral("GETNEXT"));
+        settle();
+        const int words = randomBetween(2, 4);
+        for (int n = 0; n < words && test::shownText(w, QStringLiteral("ToDo")).toInt() > 0; ++n) {
+          const QString home = test::shownText(w, QStringLiteral("GUESSWORD")).trimmed();
+          const int before = test::shownText(w, QStringLiteral("Wrong")).toInt();
+          const QString key = RandomSource::instance().oneIn(3) ? QStringLiteral("x") : QString::number(randomBetween(1, 5));
+          entry->setFocus();
+          QTest::keyClicks(entry, key);
+          settle();
+          QTest::qWait(50);  // the verdict's popup clicked away
+          settle();
+          if (test::shownText(w, QStringLiteral("Wrong")).toInt() > before && !home.isEmpty()) wrong << home;
+        }
+      },
+      {.closeWith = QStringLiteral("EXIT")});
+  popups.clear();
+  ProgramClock::instance().release();
+  journal.line({QStringLiteral("played"), QStringLiteral("funnels"), QString::number(wrong.size())});
+  for (const QString& home : wrong)
+    journal.line({QStringLiteral("saved"), QStringLiteral("dontknow"), QString::number(me.number), home, QStringLiteral("present")});
+}
+
 // The selection screen: languages and the demo book chosen, "&Select", which writes the book's
 // lessons in the learner's languages into the class's lesson file, until its doors open.
 void selectBook(LearnerState&, Journal& journal) {
@@ -477,6 +647,7 @@ int runLearner(const Options& o) {
   shell::registerShellProcedures();
   vocabulary::registerVocabularyProcedures();
   grammar::registerGrammarProcedures();
+  games::registerGameProcedures();
   // A computer of the school: its own start folder (drive set-up and INI file), the data tree on
   // the shared drive.
   paths::setStartFolder(o.home);
@@ -532,7 +703,10 @@ int runLearner(const Options& o) {
     journal.line({QStringLiteral("message"), QStringLiteral("mail"), title, errors.join(QStringLiteral("; "))});
   });
   journal.line({QStringLiteral("logon"), QString::number(me.number)});
-  journal.line({QStringLiteral("note"), QStringLiteral("learners copy own words but record none: the soak plays and records no sound")});
+  // Recordings only where the computer has a sound device to record from.
+  const QString noSound = test::audioMissing();
+  if (!noSound.isEmpty())
+    journal.line({QStringLiteral("note"), QStringLiteral("learners record nothing, skipped: %1").arg(noSound)});
 
   QElapsedTimer clock;
   clock.start();
@@ -544,11 +718,16 @@ int runLearner(const Options& o) {
   });
   selectBook(me, journal);  // where the program goes after the logon
   while (clock.elapsed() < endMs) {
-    // Most of a learner's saves are his own words; now and then the password or e-mail.
-    const int what = randomBetween(0, 8);
+    // Most of a learner's saves are his own words; now and then the password or e-mail, a note,
+    // a test, flash cards, a game, or (where there is sound) his own voice in the trainer.
+    const int what = randomBetween(0, 11);
     if (what == 0) selectBook(me, journal);
     else if (what == 7) writeNote(ctx, me, journal);
     else if (what == 8) takeVocabularyTest(me, journal);
+    else if (what == 9) playFlashCards(me, journal);
+    else if (what == 10 && noSound.isEmpty()) recordOwnVoice(ctx, me, journal);
+    else if (what == 10) copyOwnWord(ctx, me, journal);
+    else if (what == 11) playFunnels(ctx, me, journal);
     else if (what <= 2) changePasswordOrEmail(ctx, me, journal);
     else if (what <= 4) copyOwnWord(ctx, me, journal);
     else playExerciseTest(ctx, me, journal);
@@ -582,7 +761,10 @@ int runTranslator(const Options& o) {
   GLO.UserDir = ":\\ZVQ_Main\\";
   GLO.F_TransData = "C:\\LexoTrans\\TransdataC.tps";
 
-  journal.line({QStringLiteral("note"), QStringLiteral("the translator saves translations but records none: the soak plays and records no sound")});
+  // Recordings only where the computer has a sound device to record from.
+  const QString noSound = test::audioMissing();
+  if (!noSound.isEmpty())
+    journal.line({QStringLiteral("note"), QStringLiteral("the translator records nothing, skipped: %1").arg(noSound)});
   QElapsedTimer clock;
   clock.start();
   Pace pace;
@@ -615,6 +797,19 @@ int runTranslator(const Options& o) {
       test::click(w, QStringLiteral("Change"));
       if (saved)
         journal.line({QStringLiteral("saved"), QStringLiteral("dialogue"), file, QString::number(row), text});
+      pace.next();
+    }
+    // Now and then the selected line spoken into the microphone, started and stopped by its
+    // record button; the file is the one the start named.
+    if (noSound.isEmpty() && lines > 0 && clock.elapsed() < endMs && RandomSource::instance().oneIn(2)) {
+      preview->selectIndex(randomBetween(0, lines - 1));
+      test::click(w, QStringLiteral("BRecordS"));
+      if (GLO.OnOffSwitch == 1) {
+        const bool heard = test::waitForRecorded(randomBetween(300, 900));
+        test::click(w, QStringLiteral("BRecordS"));
+        if (heard && GLO.OnOffSwitch == 0 && !preview->soundFile().isEmpty())
+          journal.line({QStringLiteral("saved"), QStringLiteral("recording"), preview->soundFile(), QStringLiteral("sound")});
+      }
       pace.next();
     }
     w->close();
@@ -769,14 +964,15 @@ void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved
       while (stored == QLatin1String("absent") && manager.next() == tables::Status::Ok)
         if (buffer.slotText(header).trimmed() == k.value(2)) stored = value;
       manager.close();
-    } else if (k.value(0) == QLatin1String("ownword")) {
-      // Both words of the copy in one record of the learner's own list.
+    } else if (k.value(0) == QLatin1String("ownword") || k.value(0) == QLatin1String("dontknow")) {
+      // Both words in one record of the learner's own list, or of his don't-know list.
       const QStringList pair = k.value(2).split(QLatin1Char('|'));
-      dictionary::GLO.F_LexoOwn = dictionary::lexoOwnFileName(k.value(1), QStringLiteral("2"), QStringLiteral("1"));
-      const tables::TableDecl& decl = dictionary::Lexo_OwnTable();
+      const bool own = k.value(0) == QLatin1String("ownword");
+      const tables::TableDecl& decl = own ? dictionary::Lexo_OwnTable() : dictionary::Lexo_StuDontKnowTable();
       tables::Record buffer(decl);
       ErrorStatus status;
-      const QString name = dictionary::GLO.F_LexoOwn.str();
+      const QString name = own ? dictionary::lexoOwnFileName(k.value(1), QStringLiteral("2"), QStringLiteral("1"))
+                               : dictionary::dontKnowFileName(k.value(1));
       tables::FileManager manager(decl, buffer, status, [name] { return name; });
       manager.setReadOnly(true);
       manager.open();
@@ -793,6 +989,10 @@ void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved
         if (matches == int(pair.size())) stored = QStringLiteral("present");
       }
       manager.close();
+    } else if (k.value(0) == QLatin1String("recording")) {
+      // A sound file that holds what was recorded (a later recording of the same word replaces it).
+      const test::WavFacts wav = test::readWav(paths::resolve(k.value(1)).localPath);
+      stored = wav.frames < 0 ? QStringLiteral("missing") : wav.frames == 0 ? QStringLiteral("silent") : value;
     } else if (k.value(0) == QLatin1String("dialogue")) {
       const tables::TableDecl& decl = translater::DialoguesXTable();
       tables::Record buffer(decl);

@@ -378,8 +378,6 @@ QWidget* Main::createWindow() {
   // Sized from dialog units alone: asking the laid-out toolbar for its size would shape every text
   // before the first paint, a noticeable share of the start.
   w->resize(dialogUnits(w, bySize(679, 856), 160));
-  // Its close box ends the program even while the header browse holds it (takeCloseRequest).
-  w->setProperty(window::CloseNotHeldProperty, true);
   redisplay();
   return w;
 }

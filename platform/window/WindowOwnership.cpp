@@ -121,7 +121,9 @@ class Holder : public QObject {
     else if (watched->isWidgetType() && isInput(type) && anyHeldInFrame())
       top = heldInFrameOf(static_cast<QWidget*>(watched));
     if (!top || !holderOf(top)) return false;
-    if (type == QEvent::Close && top->property(CloseNotHeldProperty).toBool()) return false;
+    // The program's frame closes what it called first (its close request), so its close box is
+    // never held: every way out of the program stays open.
+    if (type == QEvent::Close && top == frame()) return false;
     if (type == QEvent::MouseButtonPress || type == QEvent::Close) {
       if (QWidget* called = innermostFor(top)) {
         called->raise();

@@ -14,15 +14,13 @@
 //   around are owned by nobody.
 // - A window shown inside the frame (the hub) is held like any other caller: only its own
 //   controls wait, the frame's bars and the other windows go on working.
+// - The program's frame is never held from closing: its close request closes what it called
+//   first, so its close box ends the program whatever is open.
 #pragma once
 
 class QWidget;
 
 namespace lexo::window {
-
-// A window with this property set takes its close requests even while it is held: a frame whose
-// close ends the program and closes what it called first.
-constexpr const char* CloseNotHeldProperty = "lexoCloseNotHeld";
 
 // The program's frame (nullptr when it closes).
 void setProgramFrame(QWidget* frame);

@@ -121,7 +121,6 @@ QWidget* Mailbox::createWindow() {
 
 void Mailbox::takeOpened() {
   GLO.Message1 = translated("Mail this Document?");
-  hint_->setVisible(SMTP.FromHeaderName.clipped() == QLatin1String("Anonymous Student"));
   showStatus();
 }
 

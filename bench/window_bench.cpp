@@ -4,9 +4,11 @@
 // The layer side runs the learner's program in this process, offscreen, on a fresh demo tree,
 // with the demo learner logged on through the real logon window; from there it presses the real
 // buttons (QTest::mouseClick) of the hub, the lesson menu and the other menus, as a learner would:
-// the hub after the logon; Talk and, on the first lesson, each activity of the lesson menu; Sound
-// and the first sound's three exercises; Tutor and "Do Lesson" on its first exercise; Game and
-// each game.  A window named "*..." is whichever window the click opens, printed by its name.
+// the hub after the logon; Talk and, on the first lesson, each activity of the lesson menu, with
+// "Mailto" on the first own note (the mailing window is opened and closed, never sent: the tree's
+// INI points the mail at a local port nothing listens on); Sound and the first sound's three
+// exercises; Tutor and "Do Lesson" on the first topic's picture exercise and sentence drill; Game
+// and each game.  A window named "*..." is whichever window the click opens, printed by its name.
 // Its time runs from the click to the end of the new window's first paint: the end of the
 // window-system delivery (expose or update request) during which the window or one of its
 // controls got its first paint event; the backing store is painted and flushed inside that one
@@ -31,10 +33,21 @@
 //
 // The logon -> hub window can be opened only once per process: its figure is one run.  The
 // translator's tool runs afterwards in a second process of this program (--translater), on a
-// demo tree of its own, through its Translate and Dictionary buttons and their windows.
+// demo tree of its own, through its Translate and Dictionary buttons and their windows: the
+// header form, the vocabulary, story and dialogue previews and each one's translation form on
+// its first row, and the dictionary list with the word form of its first word.
 //
-//   window_bench [--runs N] [--only PROCEDURE]      (default 5 runs)
+// --shots DIR saves each window's image as DIR/<procedure>.png, once, the first time it opens:
+// after its fills have run and the event loop has settled, the top-level window grabbed.  So
+// that two runs give the same images, the program's random source is seeded, its clock stands
+// at a fixed date and time (only the timers due at once fire) and the caret does not blink; the
+// figures of such a run are not comparable with a plain one.  shots_compare compares two folders.
+//
+//   window_bench [--runs N] [--only PROCEDURE] [--shots DIR]     (default 5 runs)
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
+#include "platform/chance/RandomSource.h"
+#include "platform/clock/ProgramClock.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoTree.h"
 #include "translater/Build.h"
@@ -48,6 +61,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,6 +80,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -82,6 +97,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -177,12 +193,41 @@ QWidget* shown(const QString& name) {
   return nullptr;
 }
 
-// Runs the event loop until done holds or the wait is over.
+// --shots: the folder the windows' images go to (empty: none are taken).
+QString shotsDir;
+
+// Runs the event loop until done holds or the wait is over.  With the clock driven (--shots) the
+// program's timers due now fire on the way, as they would in real time.
 bool spinUntil(const std::function<bool()>& done, int ms = WaitMs) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  while (!done() && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    if (lexo::ProgramClock::instance().driven()) lexo::ProgramClock::instance().advance(0);
+  }
   return done();
+}
+
+// ---- the windows' images (--shots) ----------------------------------------------------------
+
+std::set<QString> shotsTaken;
+
+// Saves the window's image as <name>.png, once per name: after its fills have run and the event
+// loop has settled (layouts done, pictures in), so the image is the window as the learner sees it.
+void takeShot(const QString& name, QWidget* window) {
+  if (shotsDir.isEmpty() || !window || name.isEmpty() || shotsTaken.count(name)) return;
+  shotsTaken.insert(name);
+  QPointer<QWidget> w = window;
+  QElapsedTimer settled;
+  settled.start();
+  while (w && settled.elapsed() < 150) {
+    lexo::window::fillNow(w);
+    lexo::ProgramClock::instance().advance(0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  if (!w) return;
+  const QString file = QDir(shotsDir).filePath(name + QStringLiteral(".png"));
+  if (!w->grab().save(file)) std::fprintf(stderr, "window_bench: could not save %s\n", qPrintable(file));
 }
 
 // Message boxes that come up on the way (a lesson without words) are clicked away.
@@ -527,7 +572,8 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
     app()->stop();
     if (any) openedAs[procedure] = opened;
     if (measure && !twins.count(procedure)) twins[procedure] = captureTwin(window);
-    if (inside) inside(window);
+    takeShot(opened, window);
+    if (inside && window) inside(window);
     if (window) window->close();
     QTimer::singleShot(0, [&] { done = true; });
   };
@@ -592,6 +638,9 @@ std::function<QAbstractButton*()> buttonOf(QPointer<QWidget> window, const char*
   return [window, name]() -> QAbstractButton* { return window ? window->findChild<T*>(QLatin1String(name)) : nullptr; };
 }
 
+void clickRow(QWidget* window, const char* list, int row);
+void inOwnNotes(QWidget* notes);
+
 void inLessonMenu(QWidget* menu) {
   auto* lessons = menu->findChild<QTableView*>(QStringLiteral("Browse"));
   if (lessons && lessons->model()->rowCount() > 0)
@@ -605,8 +654,18 @@ void inLessonMenu(QWidget* menu) {
   };
   for (const auto& [button, procedure] : activities) {
     if (!m) return;
-    measureWindow(QLatin1String(procedure), buttonOf(m, button));
+    measureWindow(QLatin1String(procedure), buttonOf(m, button),
+                  qstrcmp(procedure, "My_Own_Notes") == 0 ? inOwnNotes : std::function<void(QWidget*)>());
   }
+}
+
+// "Mailto" on the first own note: the mailing window, opened and closed unsent.  The tree's INI
+// points the mail at a port of this machine nothing listens on, so not even a stray OK mails out.
+void inOwnNotes(QWidget* notes) {
+  QPointer<QWidget> n = notes;
+  lexo::window::fillNow(notes);
+  clickRow(notes, "Browse", 0);
+  measureWindow(QStringLiteral("Mailbox"), buttonOf(n, "BMAILTO"));
 }
 
 // Clicks the row of a list (a table view or widget of that name) of the window.
@@ -640,16 +699,21 @@ void inSounds(QWidget* sounds) {
   measureWindow(QStringLiteral("SoundLearnExercisesTest"), buttonOf(s, "BTESTL"));
 }
 
-// "Do Lesson" on the Tutor's first exercise.
+// "Do Lesson" on the Tutor's exercises that open a window of the program: the first topic's
+// picture exercise and its sentence drill (the film and slide exercises run outside programs).
 void inTutor(QWidget* tutor) {
   QPointer<QWidget> t = tutor;
-  clickRow(tutor, "Browse", 0);
-  clickRow(tutor, "LIST", 0);
-  measureWindow(QStringLiteral("*tutor-lesson"), buttonOf(t, "BPREVIEW"));
+  lexo::window::fillNow(tutor);
+  clickRow(tutor, "BROWSE:1", 0);
+  for (int r = 0; r < std::min(rowsOf(tutor, "LIST"), 2) && t; ++r) {
+    clickRow(t, "LIST", r);
+    measureWindow(QStringLiteral("*tutor-lesson%1").arg(r + 1), buttonOf(t, "BPREVIEW"));
+  }
 }
 
 void inHub(QWidget* hub) {
   QPointer<QWidget> h = hub;
+  takeShot(QStringLiteral("SelectionScreen"), hub);
   if (auto* home = hub->findChild<QAbstractButton*>(QStringLiteral("GLO:LanguageHome_2"))) QTest::mouseClick(home, Qt::LeftButton);
   if (auto* learn = hub->findChild<QAbstractButton*>(QStringLiteral("GLO:LanguageLearn_1"))) QTest::mouseClick(learn, Qt::LeftButton);
   if (auto* books = hub->findChild<QComboBox*>(QStringLiteral("MAIC:BookNo"))) {
@@ -667,6 +731,22 @@ void inHub(QWidget* hub) {
 
 // The translator's road: "Translate" and the previews of its first row, "Dictionary" and the
 // dictionary form of its first file.
+// A list window's form on its first row: "&Change", the translation form of that kind.
+void changeFirstRow(QWidget* list) {
+  QPointer<QWidget> l = list;
+  lexo::window::fillNow(list);
+  clickRow(list, "Browse", 0);
+  const std::map<QString, QString> forms = {
+      {QStringLiteral("PreviewLexoImport"), QStringLiteral("UpdateLexo_UnlimitedX")},
+      {QStringLiteral("PreviewStoryImport"), QStringLiteral("UpdateStoryImport")},
+      {QStringLiteral("PreviewDiaImport"), QStringLiteral("UpdateDiaImport")},
+      {QStringLiteral("TranslaterDic"), QStringLiteral("UpdateDictionaryTransDic")}};
+  const auto form = forms.find(list->objectName());
+  if (form != forms.end()) measureWindow(form->second, buttonOf(l, "Change"));
+}
+
+void inPreview(QWidget* preview) { changeFirstRow(preview); }
+
 void inTranslate(QWidget* translate) {
   QPointer<QWidget> t = translate;
   // The first row whose story, dialogue and vocabulary buttons are all on.
@@ -678,11 +758,13 @@ void inTranslate(QWidget* translate) {
         if (auto* button = translate->findChild<QAbstractButton*>(QLatin1String(b)); !button || !button->isEnabled()) allOn = false;
       if (allOn) break;
     }
+  // The header form of that row ("&Change").
+  measureWindow(QStringLiteral("UpdateTranslateHeader"), buttonOf(t, "Change"));
   const std::pair<const char*, const char*> previews[] = {
       {"BLexo", "PreviewLexoImport"}, {"BStory", "PreviewStoryImport"}, {"BDia", "PreviewDiaImport"}};
   for (const auto& [button, procedure] : previews) {
     if (!t) return;
-    measureWindow(QLatin1String(procedure), buttonOf(t, button));
+    measureWindow(QLatin1String(procedure), buttonOf(t, button), inPreview);
   }
 }
 
@@ -690,7 +772,7 @@ void inDictionaries(QWidget* dictionaries) {
   QPointer<QWidget> d = dictionaries;
   if (auto* files = dictionaries->findChild<QTableWidget*>(QStringLiteral("List1")); files && files->rowCount() > 0)
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(files->model()->index(0, 0)).center());
-  measureWindow(QStringLiteral("TranslaterDic"), buttonOf(d, "ButtonDic"));
+  measureWindow(QStringLiteral("TranslaterDic"), buttonOf(d, "ButtonDic"), changeFirstRow);
 }
 
 // The tool button that stands for a tool bar's action of that name.
@@ -706,9 +788,25 @@ std::function<QAbstractButton*()> toolOf(QPointer<QWidget> window, const char* a
 
 void inTranslaterFrame(QWidget* frame) {
   QPointer<QWidget> f = frame;
+  takeShot(QStringLiteral("Main"), frame);
   if (auto* language = frame->findChild<QAbstractButton*>(QStringLiteral("LanguageC"))) QTest::mouseClick(language, Qt::LeftButton);
   measureWindow(QStringLiteral("TranslaterDo"), toolOf(f, "BTranslate"), inTranslate);
   measureWindow(QStringLiteral("Dictio"), toolOf(f, "BTranslateDic"), inDictionaries);
+}
+
+// The learner's INI in the tree sends mail to port 9 of this machine, where nothing listens: the
+// mailing window opens as it would, and nothing the bench does can reach a real server.
+void pointMailAtNothing(const QString& tree) {
+  QFile ini(QDir(tree).filePath(QLatin1String(lexo::student::IniFileName)));
+  QByteArray text;
+  if (ini.open(QIODevice::ReadOnly)) text = ini.readAll();
+  ini.close();
+  if (text.contains("[Global]")) {
+    std::fprintf(stderr, "window_bench: the tree's INI has a [Global] section already; mail left as it is\n");
+    return;
+  }
+  text += "\r\n[Global]\r\nServer=127.0.0.1\r\nPort=9\r\nMailTo=teacher@example.invalid\r\n";
+  if (ini.open(QIODevice::WriteOnly)) ini.write(text);
 }
 
 void print(const QString& measured) {
@@ -737,10 +835,25 @@ int main(int argc, char** argv) {
       runs = std::max(1, atoi(argv[++i]));
     else if (a == "--only" && i + 1 < argc)
       only = QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--shots" && i + 1 < argc)
+      shotsDir = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
     else {
-      std::fprintf(stderr, "usage: window_bench [--runs N] [--only PROCEDURE]\n");
+      std::fprintf(stderr, "usage: window_bench [--runs N] [--only PROCEDURE] [--shots DIR]\n");
       return 2;
     }
+  }
+  // The translator's side, started by the learner's, takes its images into the same folder.
+  if (shotsDir.isEmpty()) shotsDir = qEnvironmentVariable("LEXO_WINDOW_BENCH_SHOTS");
+  if (!shotsDir.isEmpty()) {
+    qputenv("LEXO_WINDOW_BENCH_SHOTS", shotsDir.toLocal8Bit());
+    if (!QDir().mkpath(shotsDir)) {
+      std::fprintf(stderr, "window_bench: cannot make %s\n", qPrintable(shotsDir));
+      return 2;
+    }
+    // What would differ from run to run is fixed: the draws, the date and time (the clock stands
+    // still but for the timers due now) and the caret, which stays on.
+    lexo::RandomSource::instance().seed(36);
+    lexo::ProgramClock::instance().drive();
   }
   QTemporaryDir temp(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/lexo-window-bench-XXXXXX")
                                                              : QDir::tempPath() + QStringLiteral("/lexo-window-bench-XXXXXX"));
@@ -752,6 +865,7 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
   BenchApp application(argc, argv);
+  if (!shotsDir.isEmpty()) QGuiApplication::styleHints()->setCursorFlashTime(0);
   QApplication::setApplicationName(translaterSide ? QStringLiteral("Translater") : QStringLiteral("LexoStudent2012_GOLD"));
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
   // The program starts in the tree: the generator puts the start folder back as it found it.
@@ -761,6 +875,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
     return 1;
   }
+  pointMailAtNothing(tree);
   if (translaterSide) {
     lexo::translater::setBuild(lexo::translater::Build::Full);
     lexo::translater::registerTranslaterProcedures();

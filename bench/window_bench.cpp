@@ -639,6 +639,7 @@ std::function<QAbstractButton*()> buttonOf(QPointer<QWidget> window, const char*
 }
 
 void clickRow(QWidget* window, const char* list, int row);
+std::function<QAbstractButton*()> rowThen(QPointer<QWidget> window, const char* list, int row, const char* button);
 void inOwnNotes(QWidget* notes);
 
 void inLessonMenu(QWidget* menu) {
@@ -664,8 +665,7 @@ void inLessonMenu(QWidget* menu) {
 void inOwnNotes(QWidget* notes) {
   QPointer<QWidget> n = notes;
   lexo::window::fillNow(notes);
-  clickRow(notes, "Browse", 0);
-  measureWindow(QStringLiteral("Mailbox"), buttonOf(n, "BMAILTO"));
+  measureWindow(QStringLiteral("Mailbox"), rowThen(n, "Browse", 0, "BMAILTO"));
 }
 
 // Clicks the row of a list (a table view or widget of that name) of the window.
@@ -680,14 +680,21 @@ int rowsOf(QWidget* window, const char* list) {
   return view && view->model() ? view->model()->rowCount() : 0;
 }
 
+// The button of the window with that row of its list clicked first, on every run: a window may
+// put its highlight back where it likes when the window it called has closed.
+std::function<QAbstractButton*()> rowThen(QPointer<QWidget> window, const char* list, int row, const char* button) {
+  return [window, list, row, button]() -> QAbstractButton* {
+    if (!window) return nullptr;
+    clickRow(window, list, row);
+    return window->findChild<QAbstractButton*>(QLatin1String(button));
+  };
+}
+
 // Each game of the games menu: its row, then "Play Game".
 void inGames(QWidget* games) {
   QPointer<QWidget> g = games;
   const int count = std::min(rowsOf(games, "LIST:2"), 8);
-  for (int r = 0; r < count && g; ++r) {
-    clickRow(g, "LIST:2", r);
-    measureWindow(QStringLiteral("*game%1").arg(r + 1), buttonOf(g, "BPlayGame"));
-  }
+  for (int r = 0; r < count && g; ++r) measureWindow(QStringLiteral("*game%1").arg(r + 1), rowThen(g, "LIST:2", r, "BPlayGame"));
 }
 
 // The sound's three exercises, on the first sound.
@@ -699,16 +706,16 @@ void inSounds(QWidget* sounds) {
   measureWindow(QStringLiteral("SoundLearnExercisesTest"), buttonOf(s, "BTESTL"));
 }
 
-// "Do Lesson" on the Tutor's exercises that open a window of the program: the first topic's
-// picture exercise and its sentence drill (the film and slide exercises run outside programs).
+// "Do Lesson" on the Tutor's exercises that open a window of the program, listed with "All" as
+// the demo tree's first word types have no topics: the picture exercise and the sentence drill
+// (the notes exercise is the lesson menu's notes window; films and slides run outside programs).
 void inTutor(QWidget* tutor) {
   QPointer<QWidget> t = tutor;
   lexo::window::fillNow(tutor);
-  clickRow(tutor, "BROWSE:1", 0);
-  for (int r = 0; r < std::min(rowsOf(tutor, "LIST"), 2) && t; ++r) {
-    clickRow(t, "LIST", r);
-    measureWindow(QStringLiteral("*tutor-lesson%1").arg(r + 1), buttonOf(t, "BPREVIEW"));
-  }
+  if (auto* all = tutor->findChild<QAbstractButton*>(QStringLiteral("LOC:EXERFILTER")); all && !all->isChecked())
+    QTest::mouseClick(all, Qt::LeftButton);
+  for (int r = 0; r < std::min(rowsOf(tutor, "LIST"), 2) && t; ++r)
+    measureWindow(QStringLiteral("*tutor-lesson%1").arg(r + 1), rowThen(t, "LIST", r, "BPREVIEW"));
 }
 
 void inHub(QWidget* hub) {
@@ -735,14 +742,13 @@ void inHub(QWidget* hub) {
 void changeFirstRow(QWidget* list) {
   QPointer<QWidget> l = list;
   lexo::window::fillNow(list);
-  clickRow(list, "Browse", 0);
   const std::map<QString, QString> forms = {
       {QStringLiteral("PreviewLexoImport"), QStringLiteral("UpdateLexo_UnlimitedX")},
       {QStringLiteral("PreviewStoryImport"), QStringLiteral("UpdateStoryImport")},
       {QStringLiteral("PreviewDiaImport"), QStringLiteral("UpdateDiaImport")},
       {QStringLiteral("TranslaterDic"), QStringLiteral("UpdateDictionaryTransDic")}};
   const auto form = forms.find(list->objectName());
-  if (form != forms.end()) measureWindow(form->second, buttonOf(l, "Change"));
+  if (form != forms.end()) measureWindow(form->second, rowThen(l, "Browse", 0, "Change"));
 }
 
 void inPreview(QWidget* preview) { changeFirstRow(preview); }

@@ -40,8 +40,9 @@
 // --shots DIR saves each window's image as DIR/<procedure>.png, once, the first time it opens:
 // after its fills have run and the event loop has settled, the top-level window grabbed.  So
 // that two runs give the same images, the program's random source is seeded, its clock stands
-// at a fixed date and time (only the timers due at once fire) and the caret does not blink; the
-// figures of such a run are not comparable with a plain one.  shots_compare compares two folders.
+// at a fixed date and time (only the timers due at once fire), the tree's files bear that time,
+// Qt's animations stand still and the caret does not blink; the figures of such a run are not
+// comparable with a plain one.  shots_compare compares two folders.
 //
 //   window_bench [--runs N] [--only PROCEDURE] [--shots DIR]     (default 5 runs)
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
@@ -55,11 +56,13 @@
 #include "translater/TranslaterProcedures.h"
 
 #include <QAbstractButton>
+#include <QAnimationDriver>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -211,6 +214,23 @@ bool spinUntil(const std::function<bool()>& done, int ms = WaitMs) {
 // ---- the windows' images (--shots) ----------------------------------------------------------
 
 std::set<QString> shotsTaken;
+
+// Qt's own animations (a busy bar's stripes, a style's fades) stand at their start: this driver
+// never moves their time on.
+class StillAnimations : public QAnimationDriver {
+ public:
+  using QAnimationDriver::QAnimationDriver;
+  qint64 elapsed() const override { return 0; }
+};
+
+// Every file of the tree dated as the driven clock: windows that list files show their times.
+void dateTreeFiles(const QString& tree) {
+  const QDateTime when = lexo::ProgramClock::instance().now();
+  for (QDirIterator it(tree, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile file(it.next());
+    if (file.open(QIODevice::ReadWrite)) file.setFileTime(when, QFileDevice::FileModificationTime);
+  }
+}
 
 // Saves the window's image as <name>.png, once per name: after its fills have run and the event
 // loop has settled (layouts done, pictures in), so the image is the window as the learner sees it.
@@ -871,7 +891,10 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
   BenchApp application(argc, argv);
-  if (!shotsDir.isEmpty()) QGuiApplication::styleHints()->setCursorFlashTime(0);
+  if (!shotsDir.isEmpty()) {
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    (new StillAnimations(&application))->install();
+  }
   QApplication::setApplicationName(translaterSide ? QStringLiteral("Translater") : QStringLiteral("LexoStudent2012_GOLD"));
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
   // The program starts in the tree: the generator puts the start folder back as it found it.
@@ -882,6 +905,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   pointMailAtNothing(tree);
+  if (!shotsDir.isEmpty()) dateTreeFiles(tree);
   if (translaterSide) {
     lexo::translater::setBuild(lexo::translater::Build::Full);
     lexo::translater::registerTranslaterProcedures();

@@ -7,8 +7,9 @@
 // the hub after the logon; Talk and, on the first lesson, each activity of the lesson menu, with
 // "Mailto" on the first own note (the mailing window is opened and closed, never sent: the tree's
 // INI points the mail at a local port nothing listens on); Sound and the first sound's three
-// exercises; Tutor and "Do Lesson" on the first topic's picture exercise and sentence drill; Game
-// and each game.  A window named "*..." is whichever window the click opens, printed by its name.
+// exercises; Tutor and "Do Lesson" on its first two exercises with "All" lessons listed (the
+// picture exercise and the sentence drill); Game and each game.  A window named "*..." is
+// whichever window the click opens, printed by its name.
 // Its time runs from the click to the end of the new window's first paint: the end of the
 // window-system delivery (expose or update request) during which the window or one of its
 // controls got its first paint event; the backing store is painted and flushed inside that one
@@ -756,8 +757,6 @@ void inHub(QWidget* hub) {
   measureWindow(QStringLiteral("MNU_Storybook_Games"), buttonOf(h, "BGame"), inGames);
 }
 
-// The translator's road: "Translate" and the previews of its first row, "Dictionary" and the
-// dictionary form of its first file.
 // A list window's form on its first row: "&Change", the translation form of that kind.
 void changeFirstRow(QWidget* list) {
   QPointer<QWidget> l = list;
@@ -772,6 +771,9 @@ void changeFirstRow(QWidget* list) {
 }
 
 void inPreview(QWidget* preview) { changeFirstRow(preview); }
+
+// The translator's road: "Translate", the header form and the previews of its first row with
+// their forms, "Dictionary" and the word list of its first file with its word form.
 
 void inTranslate(QWidget* translate) {
   QPointer<QWidget> t = translate;

@@ -44,6 +44,7 @@
 #include "translater/ProgramStart.h"
 #include "translater/TranslaterProcedures.h"
 
+#include <valgrind/callgrind.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -164,6 +165,7 @@ class BenchApp : public QApplication {
     return false;
   }
   void finish() {
+    if (paintedAt_ < 0 && getenv("CG_HUB") && name_ == QLatin1String("SelectionScreen")) { CALLGRIND_TOGGLE_COLLECT; CALLGRIND_DUMP_STATS; }
     if (paintedAt_ < 0) paintedAt_ = nowMs();
   }
 
@@ -812,10 +814,30 @@ void getTwin(QDataStream& in, Twin& t) {
 
 const QString Hub = QStringLiteral("SelectionScreen");
 QString hubTwinFile;    // --hub-raw: the twins to build
-bool hubLayer = false;  // --hub-layer: one layer run of the hub, printed
+bool hubLayer = false;  // --hub-layer TREE: one layer run of the hub on a copy of TREE, printed
+QString hubTree;        // the demo tree as made, before the program ran on it
 QString workDir;        // this process's temporary folder (its tree, the twins' file)
 Twin logonTwin;         // the logon window as it was before the click
 std::vector<double> hubWarmRaw;
+
+int countOf(const std::vector<Control>& controls) {
+  int n = 0;
+  for (const Control& c : controls) n += 1 + countOf(c.children);
+  return n;
+}
+
+// The frame with the hub in it: what the click ends with on screen.  The frame's controls are
+// captured as they are; the hub, which the frame holds beside its (covered) client area, is
+// captured as a control of its own on top, at its place in the frame.
+Twin frameWithHub(QWidget* frame, QWidget* hub) {
+  Twin t = captureTwin(frame);
+  int count = 0;
+  Control inner = capture(hub, hub, count);
+  inner.geometry = QRect(hub->mapTo(frame, QPoint()), hub->size());
+  t.controls.push_back(std::move(inner));
+  t.count = countOf(t.controls);
+  return t;
+}
 
 bool saveHubTwins(const QString& file) {
   QFile f(file);
@@ -841,13 +863,13 @@ QStringList runChild(const QStringList& arguments, const char* tag) {
 // first layer run was this process's own).
 void measureHubCold(Figures& f, const QString& dir) {
   const QString file = QDir(dir).filePath(QStringLiteral("hub-twin.bin"));
-  if (!saveHubTwins(file)) {
+  if (hubTree.isEmpty() || !saveHubTwins(file)) {
     std::fprintf(stderr, "window_bench: the hub's twin could not be saved\n");
     return;
   }
   for (int i = 0; i < runs; ++i) {
     if (i > 0) {
-      const QStringList layer = runChild({QStringLiteral("--hub-layer")}, "hub-layer ");
+      const QStringList layer = runChild({QStringLiteral("--hub-layer"), hubTree}, "hub-layer ");
       if (layer.size() == 2) {
         f.layer.push_back(layer[0].toDouble());
         f.loop.push_back(layer[1].toDouble());
@@ -907,8 +929,10 @@ int main(int argc, char** argv) {
       runs = std::max(1, atoi(argv[++i]));
     else if (a == "--only" && i + 1 < argc)
       only = QString::fromLocal8Bit(argv[++i]);
-    else if (a == "--hub-layer")
+    else if (a == "--hub-layer" && i + 1 < argc) {
       hubLayer = true;
+      hubTree = QString::fromLocal8Bit(argv[++i]);
+    }
     else if (a == "--hub-raw" && i + 1 < argc)
       hubTwinFile = QString::fromLocal8Bit(argv[++i]);
     else {
@@ -930,13 +954,24 @@ int main(int argc, char** argv) {
   if (!hubTwinFile.isEmpty()) return runHubRaw();
   workDir = temp.path();
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
+  // The hub's runs in processes of their own start on a copy of the tree as it was made: a
+  // copy takes a fraction of a second, making one takes many.
+  const auto copyTree = [](const QString& from, const QString& to) {
+    return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) == 0;
+  };
+  if (hubLayer && !copyTree(hubTree, tree)) return 1;
   // The program starts in the tree: the generator puts the start folder back as it found it.
   QString error;
   if (!QDir().mkpath(tree) || chdir(tree.toLocal8Bit().constData()) != 0) return 1;
-  if (!lexo::demo::createDemoTree(tree, &error)) {
-    std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
-    return 1;
+  if (!hubLayer) {
+    if (!lexo::demo::createDemoTree(tree, &error)) {
+      std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
+      return 1;
+    }
+    hubTree = QDir(temp.path()).filePath(QStringLiteral("tree-as-made"));
+    if (!translaterSide && !copyTree(tree, hubTree)) hubTree.clear();
   }
+
   if (translaterSide) {
     lexo::translater::setBuild(lexo::translater::Build::Full);
     lexo::translater::registerTranslaterProcedures();
@@ -1003,8 +1038,7 @@ int main(int argc, char** argv) {
       Figures& f = figures[Hub];
       f.layer.push_back(layer);
       f.loop.push_back(loopAt - t0);
-      // The frame with the hub in it: what the click ends with on screen.
-      twins[Hub] = captureTwin(shown(QStringLiteral("Main")));
+      twins[Hub] = frameWithHub(shown(QStringLiteral("Main")), hub);
       f.controls = twins[Hub].count;
       // As the bench measured it before: raw runs here, warm, after the cold layer run.
       for (int i = 0; i < runs; ++i) hubWarmRaw.push_back(runRaw(twins[Hub]));
@@ -1015,7 +1049,11 @@ int main(int argc, char** argv) {
         std::printf("window-%s: as measured before (its first layer run against raw runs warm in the same process): %.2f\n",
                     qPrintable(Hub), f.layer.front() / median(hubWarmRaw));
       std::fflush(stdout);
-      if (only == Hub) std::_Exit(0);
+      // Its temporary folder goes too: the exit below skips its destructor.
+      if (only == Hub) {
+        QDir(workDir).removeRecursively();
+        std::_Exit(0);
+      }
       // The translator's tool in a process of its own: the two programs do not share one.
       QStringList arguments{QStringLiteral("--translater"), QStringLiteral("--runs"), QString::number(runs)};
       if (!only.isEmpty()) arguments << QStringLiteral("--only") << only;
@@ -1023,11 +1061,13 @@ int main(int argc, char** argv) {
       translater.setProcessChannelMode(QProcess::ForwardedChannels);
       translater.start(QCoreApplication::applicationFilePath(), arguments);
       const bool ended = translater.waitForFinished(200000);
+      QDir(workDir).removeRecursively();
       std::_Exit(ended && translater.exitCode() == 0 ? 0 : 1);
     };
     QTimer::singleShot(0, hubPainted);
     t0 = nowMs();
     QTimer::singleShot(0, [] { loopAt = nowMs(); });
+    if (getenv("CG_HUB")) CALLGRIND_TOGGLE_COLLECT;
     QTest::mouseClick(ok, Qt::LeftButton);
   };
   QTimer::singleShot(0, logon);

@@ -32,7 +32,8 @@
 // The logon -> hub window can be opened only once per process, so each of its runs, layer and
 // raw alike, is a fresh process of this program, cold against cold (see "logon -> hub" below);
 // it also prints the figure as measured before (its one cold layer run against raw runs warm in
-// the same process).  The translator's tool runs afterwards in a second process of this program (--translater), on a
+// the same process).  The translator's tool runs afterwards in a second process of this
+// program (--translater), on a
 // demo tree of its own, through its Translate and Dictionary buttons and their windows.
 //
 //   window_bench [--runs N] [--only PROCEDURE]      (default 5 runs)
@@ -44,7 +45,6 @@
 #include "translater/ProgramStart.h"
 #include "translater/TranslaterProcedures.h"
 
-#include <valgrind/callgrind.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -165,7 +165,6 @@ class BenchApp : public QApplication {
     return false;
   }
   void finish() {
-    if (paintedAt_ < 0 && getenv("CG_HUB") && name_ == QLatin1String("SelectionScreen")) { CALLGRIND_TOGGLE_COLLECT; CALLGRIND_DUMP_STATS; }
     if (paintedAt_ < 0) paintedAt_ = nowMs();
   }
 
@@ -740,7 +739,8 @@ namespace {
 // The hub can be opened once per process, after the first logon: its layer side is always a
 // cold run (first use of its classes, its tables and its pictures in that process).  So each of
 // its runs is a process of its own, on both sides: the layer side is this program with
-// --hub-layer (a demo tree of its own, the logon, the click on "OK", the hub painted); the raw
+// --hub-layer (a copy of the demo tree as made, the logon, the click on "Logon!", the hub
+// painted; the first of these runs is the main process's own); the raw
 // side is this program with --hub-raw FILE, which reads the captured controls from FILE (saved
 // by the first, in-process run), builds and paints the logon window's twin first, as the layer
 // side's process has painted the logon window before the click, and then times the hub's twin,
@@ -1067,7 +1067,6 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, hubPainted);
     t0 = nowMs();
     QTimer::singleShot(0, [] { loopAt = nowMs(); });
-    if (getenv("CG_HUB")) CALLGRIND_TOGGLE_COLLECT;
     QTest::mouseClick(ok, Qt::LeftButton);
   };
   QTimer::singleShot(0, logon);

@@ -32,11 +32,14 @@
 // figure is the time from the click until a zero timer started just before it fires: the event
 // loop (the program's, or a called window's own) running again.
 //
-// The logon -> hub window can be opened only once per process: its figure is one run.  The
-// translator's tool runs afterwards in a second process of this program (--translater), on a
-// demo tree of its own, through its Translate and Dictionary buttons and their windows: the
-// header form, the vocabulary, story and dialogue previews and each one's translation form on
-// its first row, and the dictionary list with the word form of its first word.
+// The logon -> hub window can be opened only once per process, so each of its runs, layer and
+// raw alike, is a fresh process of this program, cold against cold (see "logon -> hub" below);
+// it also prints the figure as measured before (its one cold layer run against raw runs warm in
+// the same process).  The translator's tool runs afterwards in a second process of this
+// program (--translater), on a demo tree of its own, through its Translate and Dictionary
+// buttons and their windows: the header form, the vocabulary, story and dialogue previews and
+// each one's translation form on its first row, and the dictionary list with the word form of
+// its first word.
 //
 // --shots DIR saves each window's image as DIR/<procedure>.png, once, the first time it opens:
 // after its fills have run and the event loop has settled, the top-level window grabbed.  So
@@ -46,6 +49,7 @@
 // comparable with a plain one.  shots_compare compares two folders.
 //
 //   window_bench [--runs N] [--only PROCEDURE] [--shots DIR]     (default 5 runs)
+//   (--hub-layer and --hub-raw FILE are the hub's runs in processes of their own)
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
@@ -62,6 +66,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -853,6 +858,192 @@ void print(const QString& measured) {
 
 }  // namespace
 
+namespace {
+
+// ---- logon -> hub, cold against cold --------------------------------------------------------
+// The hub can be opened once per process, after the first logon: its layer side is always a
+// cold run (first use of its classes, its tables and its pictures in that process).  So each of
+// its runs is a process of its own, on both sides: the layer side is this program with
+// --hub-layer (a copy of the demo tree as made, the logon, the click on "Logon!", the hub
+// painted; the first of these runs is the main process's own); the raw
+// side is this program with --hub-raw FILE, which reads the captured controls from FILE (saved
+// by the first, in-process run), builds and paints the logon window's twin first, as the layer
+// side's process has painted the logon window before the click, and then times the hub's twin,
+// cold.  The twin is the whole frame with the hub in it, as the click ends with the frame (its
+// menu, tool and status bars) and the hub painted.  The runs alternate layer and raw.
+
+QDataStream& operator<<(QDataStream& out, const Control& c);
+QDataStream& operator>>(QDataStream& in, Control& c);
+
+template <typename T>
+void putOptional(QDataStream& out, const std::unique_ptr<T>& v) {
+  out << bool(v);
+  if (v) out << *v;
+}
+
+template <typename T>
+void getOptional(QDataStream& in, std::unique_ptr<T>& v) {
+  bool has = false;
+  in >> has;
+  if (!has) return;
+  v = std::make_unique<T>();
+  in >> *v;
+}
+
+QDataStream& operator<<(QDataStream& out, const Control& c) {
+  out << c.kind << c.geometry << c.text << c.items << c.icon << c.iconSize << c.picture << c.checked << c.checkable
+      << c.enabled << c.fillsBackground << c.value << c.minimum << c.maximum << c.styleSheet << c.headers;
+  putOptional(out, c.font);
+  putOptional(out, c.palette);
+  out << quint32(c.rows.size());
+  for (const QStringList& row : c.rows) out << row;
+  out << quint32(c.children.size());
+  for (const Control& child : c.children) out << child;
+  return out;
+}
+
+QDataStream& operator>>(QDataStream& in, Control& c) {
+  in >> c.kind >> c.geometry >> c.text >> c.items >> c.icon >> c.iconSize >> c.picture >> c.checked >> c.checkable >>
+      c.enabled >> c.fillsBackground >> c.value >> c.minimum >> c.maximum >> c.styleSheet >> c.headers;
+  getOptional(in, c.font);
+  getOptional(in, c.palette);
+  quint32 n = 0;
+  in >> n;
+  c.rows.resize(n);
+  for (QStringList& row : c.rows) in >> row;
+  in >> n;
+  c.children.resize(n);
+  for (Control& child : c.children) in >> child;
+  return in;
+}
+
+void putTwin(QDataStream& out, const Twin& t) {
+  out << t.size << t.title << t.styleSheet << qint32(t.count);
+  putOptional(out, t.font);
+  putOptional(out, t.palette);
+  out << quint32(t.controls.size());
+  for (const Control& c : t.controls) out << c;
+}
+
+void getTwin(QDataStream& in, Twin& t) {
+  qint32 count = 0;
+  in >> t.size >> t.title >> t.styleSheet >> count;
+  t.count = count;
+  getOptional(in, t.font);
+  getOptional(in, t.palette);
+  quint32 n = 0;
+  in >> n;
+  t.controls.resize(n);
+  for (Control& c : t.controls) in >> c;
+}
+
+const QString Hub = QStringLiteral("SelectionScreen");
+QString hubTwinFile;    // --hub-raw: the twins to build
+bool hubLayer = false;  // --hub-layer TREE: one layer run of the hub on a copy of TREE, printed
+QString hubTree;        // the demo tree as made, before the program ran on it
+QString workDir;        // this process's temporary folder (its tree, the twins' file)
+Twin logonTwin;         // the logon window as it was before the click
+std::vector<double> hubWarmRaw;
+
+int countOf(const std::vector<Control>& controls) {
+  int n = 0;
+  for (const Control& c : controls) n += 1 + countOf(c.children);
+  return n;
+}
+
+// The frame with the hub in it: what the click ends with on screen.  The frame's controls are
+// captured as they are; the hub, which the frame holds beside its (covered) client area, is
+// captured as a control of its own on top, at its place in the frame.
+Twin frameWithHub(QWidget* frame, QWidget* hub) {
+  Twin t = captureTwin(frame);
+  int count = 0;
+  Control inner = capture(hub, hub, count);
+  inner.geometry = QRect(hub->mapTo(frame, QPoint()), hub->size());
+  t.controls.push_back(std::move(inner));
+  t.count = countOf(t.controls);
+  return t;
+}
+
+bool saveHubTwins(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  QDataStream out(&f);
+  putTwin(out, logonTwin);
+  putTwin(out, twins[Hub]);
+  return out.status() == QDataStream::Ok;
+}
+
+// One run in a process of its own; answers what it printed on the line starting with tag.
+QStringList runChild(const QStringList& arguments, const char* tag) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!child.waitForFinished(60000) || child.exitCode() != 0) return {};
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+    if (line.startsWith(tag)) return QString::fromLatin1(line.mid(qstrlen(tag))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  return {};
+}
+
+// The rest of the hub's runs, each side in a fresh process, layer and raw alternating (the
+// first layer run was this process's own).
+void measureHubCold(Figures& f, const QString& dir) {
+  const QString file = QDir(dir).filePath(QStringLiteral("hub-twin.bin"));
+  if (hubTree.isEmpty() || !saveHubTwins(file)) {
+    std::fprintf(stderr, "window_bench: the hub's twin could not be saved\n");
+    return;
+  }
+  for (int i = 0; i < runs; ++i) {
+    if (i > 0) {
+      const QStringList layer = runChild({QStringLiteral("--hub-layer"), hubTree}, "hub-layer ");
+      if (layer.size() == 2) {
+        f.layer.push_back(layer[0].toDouble());
+        f.loop.push_back(layer[1].toDouble());
+      }
+    }
+    const QStringList raw = runChild({QStringLiteral("--hub-raw"), file}, "hub-raw ");
+    if (raw.size() == 1) f.raw.push_back(raw[0].toDouble());
+  }
+}
+
+// --hub-raw: the logon's twin painted and closed, then the hub's twin timed.
+int runHubRaw() {
+  Twin hub;
+  QFile f(hubTwinFile);
+  if (!f.open(QIODevice::ReadOnly)) return 1;
+  QDataStream in(&f);
+  getTwin(in, logonTwin);
+  getTwin(in, hub);
+  if (in.status() != QDataStream::Ok) return 1;
+  f.close();
+  QTimer::singleShot(0, [&] {
+    // The logon's twin as the tool window runRaw builds, left on screen until the click, as
+    // the logon window is; the hub's twin is built the moment it closes.
+    auto* logon = new QWidget(nullptr, Qt::Tool);
+    app()->watch(QString(), logon);
+    logon->setWindowTitle(logonTwin.title);
+    if (logonTwin.font) logon->setFont(*logonTwin.font);
+    if (logonTwin.palette) logon->setPalette(*logonTwin.palette);
+    buildChildren(logonTwin.controls, logon);
+    logon->resize(logonTwin.size);
+    logon->show();
+    spinUntil([] { return app()->paintedAt() >= 0; });
+    app()->stop();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    // As the layer side's click closes the logon window, the raw side's time starts with it.
+    const double t0 = nowMs();
+    delete logon;
+    const double closing = nowMs() - t0;
+    const double built = runRaw(hub);
+    const double ms = built < 0 ? -1 : closing + built;
+    std::printf("hub-raw %.3f\n", ms);
+    std::fflush(stdout);
+    std::_Exit(ms < 0 ? 1 : 0);
+  });
+  return QApplication::exec();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   bool translaterSide = false;
   for (int i = 1; i < argc; ++i) {
@@ -865,6 +1056,12 @@ int main(int argc, char** argv) {
       only = QString::fromLocal8Bit(argv[++i]);
     else if (a == "--shots" && i + 1 < argc)
       shotsDir = QDir(QString::fromLocal8Bit(argv[++i])).absolutePath();
+    else if (a == "--hub-layer" && i + 1 < argc) {
+      hubLayer = true;
+      hubTree = QString::fromLocal8Bit(argv[++i]);
+    }
+    else if (a == "--hub-raw" && i + 1 < argc)
+      hubTwinFile = QString::fromLocal8Bit(argv[++i]);
     else {
       std::fprintf(stderr, "usage: window_bench [--runs N] [--only PROCEDURE] [--shots DIR]\n");
       return 2;
@@ -898,13 +1095,25 @@ int main(int argc, char** argv) {
     (new StillAnimations(&application))->install();
   }
   QApplication::setApplicationName(translaterSide ? QStringLiteral("Translater") : QStringLiteral("LexoStudent2012_GOLD"));
+  if (!hubTwinFile.isEmpty()) return runHubRaw();
+  workDir = temp.path();
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
+  // The hub's runs in processes of their own start on a copy of the tree as it was made: a
+  // copy takes a fraction of a second, making one takes many.
+  const auto copyTree = [](const QString& from, const QString& to) {
+    return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) == 0;
+  };
+  if (hubLayer && !copyTree(hubTree, tree)) return 1;
   // The program starts in the tree: the generator puts the start folder back as it found it.
   QString error;
   if (!QDir().mkpath(tree) || chdir(tree.toLocal8Bit().constData()) != 0) return 1;
-  if (!lexo::demo::createDemoTree(tree, &error)) {
-    std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
-    return 1;
+  if (!hubLayer) {
+    if (!lexo::demo::createDemoTree(tree, &error)) {
+      std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
+      return 1;
+    }
+    hubTree = QDir(temp.path()).filePath(QStringLiteral("tree-as-made"));
+    if (!translaterSide && !copyTree(tree, hubTree)) hubTree.clear();
   }
   pointMailAtNothing(tree);
   if (!shotsDir.isEmpty()) dateTreeFiles(tree);
@@ -930,7 +1139,8 @@ int main(int argc, char** argv) {
     });
   }
   lexo::student::registerProcedures();
-  std::printf("%d runs per window, layer and raw interleaved, offscreen on a %dx%d screen\n", runs, ScreenWidth, ScreenHeight);
+  if (!hubLayer)
+    std::printf("%d runs per window, layer and raw interleaved, offscreen on a %dx%d screen\n", runs, ScreenWidth, ScreenHeight);
 
   // The logon: the demo learner's number and password, then "OK" to the hub.
   std::function<void()> logon = [&] {
@@ -948,9 +1158,8 @@ int main(int argc, char** argv) {
       QTest::keyClicks(edit, QString::fromLatin1(text));
       QTest::keyClick(edit, Qt::Key_Tab);
     }
-    static const int saved = runs;
-    runs = 1;
-    order.push_back(QStringLiteral("SelectionScreen"));
+    if (!hubLayer) logonTwin = captureTwin(w);
+    order.push_back(Hub);
     // The logon's OK returns to the frame, which starts the hub: the road goes on from there.
     QPointer<QAbstractButton> ok = w->findChild<QAbstractButton*>(QStringLiteral("OkButton"));
     // The logon's loop ends with this click: what waits for the hub outlives this function.
@@ -963,17 +1172,33 @@ int main(int argc, char** argv) {
         QTimer::singleShot(1, hubPainted);
         return;
       }
-      Figures& f = figures[QStringLiteral("SelectionScreen")];
-      f.layer.push_back(app()->paintedAt() - t0);
-      f.loop.push_back(loopAt - t0);
+      const double layer = app()->paintedAt() - t0;
       app()->stop();
-      twins[QStringLiteral("SelectionScreen")] = captureTwin(hub);
-      runs = saved;
-      for (int i = 0; i < runs; ++i) f.raw.push_back(runRaw(twins[QStringLiteral("SelectionScreen")]));
-      f.controls = twins[QStringLiteral("SelectionScreen")].count;
-      inHub(hub);
+      if (hubLayer) {
+        std::printf("hub-layer %.3f %.3f\n", layer, loopAt - t0);
+        std::fflush(stdout);
+        QDir(workDir).removeRecursively();
+        std::_Exit(0);
+      }
+      Figures& f = figures[Hub];
+      f.layer.push_back(layer);
+      f.loop.push_back(loopAt - t0);
+      twins[Hub] = frameWithHub(shown(QStringLiteral("Main")), hub);
+      f.controls = twins[Hub].count;
+      // As the bench measured it before: raw runs here, warm, after the cold layer run.
+      for (int i = 0; i < runs; ++i) hubWarmRaw.push_back(runRaw(twins[Hub]));
+      measureHubCold(f, workDir);
+      if (only != Hub) inHub(hub);
       for (const QString& p : order) print(p);
+      if (!hubWarmRaw.empty() && f.layer.size() > 0)
+        std::printf("window-%s: as measured before (its first layer run against raw runs warm in the same process): %.2f\n",
+                    qPrintable(Hub), f.layer.front() / median(hubWarmRaw));
       std::fflush(stdout);
+      // Its temporary folder goes too: the exit below skips its destructor.
+      if (only == Hub) {
+        QDir(workDir).removeRecursively();
+        std::_Exit(0);
+      }
       // The translator's tool in a process of its own: the two programs do not share one.
       QStringList arguments{QStringLiteral("--translater"), QStringLiteral("--runs"), QString::number(runs)};
       if (!only.isEmpty()) arguments << QStringLiteral("--only") << only;
@@ -981,6 +1206,7 @@ int main(int argc, char** argv) {
       translater.setProcessChannelMode(QProcess::ForwardedChannels);
       translater.start(QCoreApplication::applicationFilePath(), arguments);
       const bool ended = translater.waitForFinished(200000);
+      QDir(workDir).removeRecursively();
       std::_Exit(ended && translater.exitCode() == 0 ? 0 : 1);
     };
     QTimer::singleShot(0, hubPainted);

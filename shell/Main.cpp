@@ -20,6 +20,8 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QStatusBar>
@@ -64,6 +66,34 @@ class AfterFirstWindow final : public QObject {
 
  private:
   std::function<void()> work_;
+};
+// The frame's wallpaper, read and drawn the first time any of the client area shows: the hub
+// covers all of it from the first paint on, so the picture is seldom needed and never before.
+// It is tiled from the area's corner, as a window's own background is.
+class WallpaperOnShow final : public QObject {
+ public:
+  explicit WallpaperOnShow(QWidget* area) : QObject(area) { area->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    if (!loaded_) {
+      loaded_ = true;
+      picture_ = common::loadPicture(common::iconPath(QStringLiteral("Wizbck02.gif")));
+    }
+    if (!picture_.isNull()) {
+      const QRegion region = static_cast<QPaintEvent*>(event)->region();
+      const QRect rect = region.boundingRect();
+      QPainter painter(static_cast<QWidget*>(watched));
+      painter.setClipRegion(region);
+      painter.drawTiledPixmap(rect, picture_, rect.topLeft());
+    }
+    return false;
+  }
+
+ private:
+  bool loaded_ = false;
+  QPixmap picture_;
 };
 }  // namespace
 
@@ -216,8 +246,7 @@ QWidget* Main::createWindow() {
 
   auto* central = new QWidget(w);
   central->setObjectName(QStringLiteral("Wallpaper"));
-  const QPixmap wallpaper = common::loadPicture(common::iconPath(QStringLiteral("Wizbck02.gif")));
-  if (!wallpaper.isNull()) theme::setWallpaper(central, wallpaper);
+  new WallpaperOnShow(central);
   w->setCentralWidget(central);
 
   QStatusBar* status = w->statusBar();

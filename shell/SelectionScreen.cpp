@@ -8,7 +8,9 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ProgramPrinter.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/WindowOwnership.h"
 
 #include <QAction>
 #include <algorithm>
@@ -356,11 +358,15 @@ QWidget* SelectionScreen::createWindow() {
   w->setObjectName(QStringLiteral("SelectionScreen"));
   w->setWindowTitle(QStringLiteral("Ruvo's Language Tutor - Student  VERSION 2012"));
   w->setWindowFlag(Qt::FramelessWindowHint);
-  QMenu* file = w->menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* printSetup = file->addAction(QStringLiteral("&Print Setup ..."));
-  QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
-  connect(printSetup, &QAction::triggered, w, [w] { report::printSetup(w); });
-  connect(exitItem, &QAction::triggered, this, [this] { post(); });
+  // Inside the program's frame the frame's own "&File" menu, with the same two items, is the one
+  // shown: a menu bar of its own would only be made to be hidden.
+  if (!window::programFrame()) {
+    QMenu* file = w->menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* printSetup = file->addAction(QStringLiteral("&Print Setup ..."));
+    QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
+    connect(printSetup, &QAction::triggered, w, [w] { report::printSetup(w); });
+    connect(exitItem, &QAction::triggered, this, [this] { post(); });
+  }
 
   auto* central = new QWidget(w);
   auto* grid = new QGridLayout(central);
@@ -412,7 +418,8 @@ QWidget* SelectionScreen::createWindow() {
   view->header()->setStretchLastSection(true);
   bookList_->setView(view);
   rightLayout->addWidget(bookList_);
-  fillBookList();
+  // The list shows no book until one is picked, so the first paint does not need it read.
+  window::afterFirstPaint(w, [this] { fillBookList(); });
   connect(bookList_, &QComboBox::activated, this, [this](int row) { bookChosen(row); });
   bookIs_ = new QLabel(GLO.BookIs.clipped(), right);
   bookIs_->setObjectName(QStringLiteral("GLO:BookIs"));

@@ -250,7 +250,7 @@ TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
     // One menu bar: the hub's "File" is the frame's, whose items it already has.
     auto* hubWindow = qobject_cast<QMainWindow*>(hub);
     ASSERT_NE(hubWindow, nullptr);
-    EXPECT_FALSE(hubWindow->menuBar()->isVisible());
+    EXPECT_TRUE(!hubWindow->menuWidget() || !hubWindow->menuWidget()->isVisible());
     QStringList menus, fileItems;
     for (QAction* a : frame->menuBar()->actions()) {
       menus << a->text();

@@ -8,6 +8,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/tables/DayNumber.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
@@ -121,6 +122,7 @@ class SelectionScreen : public ::testing::Test {
     ASSERT_NE(screen, nullptr);
     w = screen->window();
     QApplication::processEvents();
+    window::fillNow(w);
   }
   template <class T = QWidget>
   T* child(const QString& name) {

@@ -8,8 +8,9 @@
 // timed from just before the fork to the child's exit; the child's own processor time (user and
 // system, from wait4) is noted too: on a machine busy with other work the wall time also holds
 // the time the run waited for a processor, its processor time does not, so the second ratio says
-// whether a move of the first came from the programs or from the machine.  A run that does not
-// end with code 0 stops the benchmark.
+// whether a move of the first came from the programs or from the machine.  The median of each
+// round's own ratio is shown beside the ratio of the medians.  A run that does not end with code
+// 0 stops the benchmark.
 //
 //   translater_startup_bench [RUNS [WARMUPS]]      (defaults 20 and 2)
 #include <QCoreApplication>
@@ -129,8 +130,16 @@ int main(int argc, char** argv) {
   std::printf("%-16s %10.1f %10.1f\n", "bare_window", b, bc);
   std::printf("%-16s %10.1f %10.1f\n", "Translater", median(ms[1]), median(cpu[1]));
   std::printf("%-16s %10.1f %10.1f\n", "TranslaterLite", median(ms[2]), median(cpu[2]));
-  std::printf("(processor time: Translater %.2f, TranslaterLite %.2f against the bare window)\n\n", median(cpu[1]) / bc,
-              median(cpu[2]) / bc);
+  // Each round's own ratio, the rounds' median: a load that comes and goes over minutes moves a
+  // round's three runs together, so it cancels here where it does not in the ratio of medians.
+  auto pairedRatio = [&](int k) {
+    std::vector<double> r;
+    for (size_t i = 0; i < ms[0].size(); ++i) r.push_back(ms[k][i] / ms[0][i]);
+    return median(r);
+  };
+  std::printf("(round by round: Translater %.2f, TranslaterLite %.2f; processor time: Translater %.2f, TranslaterLite %.2f\n"
+              " against the bare window)\n\n",
+              pairedRatio(1), pairedRatio(2), median(cpu[1]) / bc, median(cpu[2]) / bc);
   std::printf("Translater start-up: layer/raw = %.2f (goal %.2f)\n", median(ms[1]) / b, TimeGoal);
   std::printf("TranslaterLite start-up: layer/raw = %.2f (goal %.2f)\n", median(ms[2]) / b, TimeGoal);
   return 0;

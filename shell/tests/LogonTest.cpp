@@ -154,8 +154,10 @@ TEST_F(Logon, ThePictureComesAfterTheFirstPaintInThePlaceItKeeps) {
     QRect place;
     QSize window;
     bool eventFilter(QObject* watched, QEvent* event) override {
-      auto* w = qobject_cast<QWidget*>(watched);
-      if (!seen && event->type() == QEvent::Paint && w && w->isWindow() && w->objectName() == QLatin1String("Pass_Logon")) {
+      // The first paint of the window or of any control in it.
+      auto* painted = qobject_cast<QWidget*>(watched);
+      QWidget* w = painted ? painted->window() : nullptr;
+      if (!seen && event->type() == QEvent::Paint && w && w->objectName() == QLatin1String("Pass_Logon")) {
         const auto* image = w->findChild<QLabel*>("Image1");
         seen = true;
         pictureShown = !image->pixmap().isNull();
@@ -172,6 +174,9 @@ TEST_F(Logon, ThePictureComesAfterTheFirstPaintInThePlaceItKeeps) {
   Learner learner;
   learner.steps = {
       [&](QWidget* w) {
+        // The step may come before the window's first paint: the paint is what it looks at.
+        for (int turns = 0; !atFirstPaint.seen && turns < 1000; ++turns)
+          QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         window::fillNow(w);
         const auto* image = w->findChild<QLabel*>("Image1");
         shown = image->pixmap().size();

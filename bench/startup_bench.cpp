@@ -10,7 +10,9 @@
 // maximised, since the learner's frame and hub fill the screen.  A run is timed from just before
 // the fork to the child's exit, and its peak memory is the child's own ru_maxrss from wait4.  A
 // run that does not end with code 0 (it never showed a window, or the watchdog killed it) stops
-// the benchmark: its figures would mean nothing.
+// the benchmark: its figures would mean nothing.  The child's own processor time (user and
+// system, from wait4) is noted too: on a busy machine the wall time also holds the time a run
+// waited for a processor, its processor time does not.
 //
 //   startup_bench [RUNS [WARMUPS]]      (defaults 20 and 2)
 #include <QCoreApplication>
@@ -38,7 +40,10 @@ constexpr int ScreenHeight = 1080;
 struct Sample {
   double ms = 0;
   long maxRssKiB = 0;
+  double cpuMs = 0;  // user and system
 };
+
+double msOf(const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; }
 
 double nowMs() {
   timespec t{};
@@ -90,7 +95,7 @@ Sample runOnce(const std::string& program, const std::vector<std::string>& args,
   if (WIFSIGNALED(status)) fail(program + " was killed by signal " + std::to_string(WTERMSIG(status)));
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     fail(program + " ended with code " + std::to_string(WEXITSTATUS(status)));
-  return {end - start, usage.ru_maxrss};  // ru_maxrss is in KiB on Linux
+  return {end - start, usage.ru_maxrss, msOf(usage.ru_utime) + msOf(usage.ru_stime)};  // ru_maxrss is in KiB on Linux
 }
 
 template <typename T>
@@ -104,16 +109,19 @@ struct Figures {
   double medianMs;
   double minMs;
   double medianRssMiB;
+  double medianCpuMs;
 };
 
 Figures figuresOf(const std::vector<Sample>& samples) {
   std::vector<double> ms;
   std::vector<double> rss;
+  std::vector<double> cpu;
   for (const Sample& s : samples) {
     ms.push_back(s.ms);
     rss.push_back(double(s.maxRssKiB) / 1024.0);
+    cpu.push_back(s.cpuMs);
   }
-  return {median(ms), *std::min_element(ms.begin(), ms.end()), median(rss)};
+  return {median(ms), *std::min_element(ms.begin(), ms.end()), median(rss), median(cpu)};
 }
 
 }  // namespace
@@ -188,8 +196,9 @@ int main(int argc, char** argv) {
   std::printf("%-40s %12.1f %10.1f %12.1f MiB\n", "bare_window --maximized", bm.medianMs, bm.minMs, bm.medianRssMiB);
   std::printf("%-40s %12.1f %10.1f %12.1f MiB\n", "learner_logon (hub shown after logon)", a.medianMs, a.minMs,
               a.medianRssMiB);
-  std::printf("(time: the minimum ratio is %.2f; memory after logon against the bare window as it is: %.2f)\n\n", minRatio,
-              a.medianRssMiB / b.medianRssMiB);
+  std::printf("(time: the minimum ratio is %.2f, processor time %.1f ms against %.1f ms, %.2f; memory after logon\n"
+              " against the bare window as it is: %.2f)\n\n",
+              minRatio, l.medianCpuMs, b.medianCpuMs, l.medianCpuMs / b.medianCpuMs, a.medianRssMiB / b.medianRssMiB);
   std::printf("start-to-logon-window-time: layer/raw = %.2f (goal %.2f)\n", timeRatio, TimeGoal);
   std::printf("memory-at-logon-window: layer/raw = %.2f (goal %.2f)\n", l.medianRssMiB / b.medianRssMiB, MemoryGoal);
   std::printf("memory-after-logon: layer/raw = %.2f (goal %.2f)\n", a.medianRssMiB / bm.medianRssMiB, MemoryGoal);

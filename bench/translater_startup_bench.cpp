@@ -4,8 +4,13 @@
 // What must stay true: the three programs run under the same conditions (offscreen platform,
 // LEXO_EXIT_ON_FIRST_WINDOW set, the same demo tree as current folder, so the tool finds its
 // exchange folder as a translator's machine has it), interleaved run by run after the same
-// warm-ups.  A run is timed from just before the fork to the child's exit.  A run that does not
-// end with code 0 stops the benchmark.
+// warm-ups, each round in another order so that none always runs right after another.  A run is
+// timed from just before the fork to the child's exit; the child's own processor time (user and
+// system, from wait4) is noted too: on a machine busy with other work the wall time also holds
+// the time the run waited for a processor, its processor time does not, so the second ratio says
+// whether a move of the first came from the programs or from the machine.  The median of each
+// round's own ratio is shown beside the ratio of the medians.  A run that does not end with code
+// 0 stops the benchmark.
 //
 //   translater_startup_bench [RUNS [WARMUPS]]      (defaults 20 and 2)
 #include <QCoreApplication>
@@ -17,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -37,7 +43,14 @@ double nowMs() {
   std::exit(1);
 }
 
-double runOnce(const std::string& program, const std::string& folder) {
+struct Sample {
+  double ms = 0;     // wall time, start to exit
+  double cpuMs = 0;  // the child's user and system time
+};
+
+double msOf(const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; }
+
+Sample runOnce(const std::string& program, const std::string& folder) {
   const double start = nowMs();
   const pid_t pid = fork();
   if (pid < 0) fail("fork failed");
@@ -48,12 +61,13 @@ double runOnce(const std::string& program, const std::string& folder) {
     _exit(127);
   }
   int status = 0;
+  rusage usage{};
   pid_t done;
-  do done = waitpid(pid, &status, 0);
+  do done = wait4(pid, &status, 0, &usage);
   while (done < 0 && errno == EINTR);
   const double end = nowMs();
   if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(program + " did not end at its first window");
-  return end - start;
+  return {end - start, msOf(usage.ru_utime) + msOf(usage.ru_stime)};
 }
 
 double median(std::vector<double> v) {
@@ -96,28 +110,37 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("LEXO_EXIT_ON_FIRST_WINDOW", "1", 1);
 
-  std::vector<double> bareMs, fullMs, liteMs;
+  // The yardstick and the two builds, by index.
+  const std::string* order[] = {&bare, &programs[0], &programs[1]};
+  constexpr int Rotations[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+  std::vector<double> ms[3], cpu[3];
   for (int i = 0; i < warmups + runs; ++i) {
-    // The two builds take turns at running right after the yardstick.
-    const double b = runOnce(bare, tree);
-    double f = 0, l = 0;
-    if (i % 2 == 0) {
-      f = runOnce(programs[0], tree);
-      l = runOnce(programs[1], tree);
-    } else {
-      l = runOnce(programs[1], tree);
-      f = runOnce(programs[0], tree);
-    }
+    Sample round[3];
+    for (int k : Rotations[i % 6]) round[k] = runOnce(*order[k], tree);
     if (i < warmups) continue;
-    bareMs.push_back(b);
-    fullMs.push_back(f);
-    liteMs.push_back(l);
+    for (int k = 0; k < 3; ++k) {
+      ms[k].push_back(round[k].ms);
+      cpu[k].push_back(round[k].cpuMs);
+    }
   }
-  const double b = median(bareMs);
-  std::printf("start to the frame, %d runs each after %d warm-ups, offscreen, median ms\n", runs, warmups);
-  std::printf("%-16s %8.1f\n%-16s %8.1f\n%-16s %8.1f\n", "bare_window", b, "Translater", median(fullMs), "TranslaterLite",
-              median(liteMs));
-  std::printf("Translater start-up: layer/raw = %.2f (goal %.2f)\n", median(fullMs) / b, TimeGoal);
-  std::printf("TranslaterLite start-up: layer/raw = %.2f (goal %.2f)\n", median(liteMs) / b, TimeGoal);
+  const double b = median(ms[0]);
+  const double bc = median(cpu[0]);
+  std::printf("start to the frame, %d runs each after %d warm-ups, offscreen, medians\n", runs, warmups);
+  std::printf("%-16s %10s %10s\n", "program", "wall ms", "cpu ms");
+  std::printf("%-16s %10.1f %10.1f\n", "bare_window", b, bc);
+  std::printf("%-16s %10.1f %10.1f\n", "Translater", median(ms[1]), median(cpu[1]));
+  std::printf("%-16s %10.1f %10.1f\n", "TranslaterLite", median(ms[2]), median(cpu[2]));
+  // Each round's own ratio, the rounds' median: a load that comes and goes over minutes moves a
+  // round's three runs together, so it cancels here where it does not in the ratio of medians.
+  auto pairedRatio = [&](int k) {
+    std::vector<double> r;
+    for (size_t i = 0; i < ms[0].size(); ++i) r.push_back(ms[k][i] / ms[0][i]);
+    return median(r);
+  };
+  std::printf("(round by round: Translater %.2f, TranslaterLite %.2f; processor time: Translater %.2f, TranslaterLite %.2f\n"
+              " against the bare window)\n\n",
+              pairedRatio(1), pairedRatio(2), median(cpu[1]) / bc, median(cpu[2]) / bc);
+  std::printf("Translater start-up: layer/raw = %.2f (goal %.2f)\n", median(ms[1]) / b, TimeGoal);
+  std::printf("TranslaterLite start-up: layer/raw = %.2f (goal %.2f)\n", median(ms[2]) / b, TimeGoal);
   return 0;
 }

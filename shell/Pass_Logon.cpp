@@ -4,11 +4,15 @@
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +37,47 @@ const QString NoReplyAddress = QStringLiteral("no-reply@lexo-school.example.org"
 bool isDigits(const QString& s) {
   static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
   return digits.match(s).hasMatch();
+}
+
+// The size in a JPEG file's frame header, read without the image plug-in (which is loaded with the
+// picture, after the first paint); invalid for a file that is no JPEG.
+QSize jpegSize(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray head = file.read(64 * 1024);
+  const auto* p = reinterpret_cast<const uchar*>(head.constData());
+  const qsizetype n = head.size();
+  if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return {};
+  qsizetype i = 2;
+  while (i + 4 <= n) {
+    if (p[i] != 0xFF) return {};
+    const uchar marker = p[i + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a length
+      i += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return {};  // the end, or the scan, before any frame
+    const int length = (p[i + 2] << 8) | p[i + 3];
+    if (length < 2) return {};
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (i + 9 > n) return {};
+      const int height = (p[i + 5] << 8) | p[i + 6];
+      const int width = (p[i + 7] << 8) | p[i + 8];
+      return width > 0 && height > 0 ? QSize(width, height) : QSize();
+    }
+    i += 2 + length;
+  }
+  return {};
+}
+
+QSize pictureSize(const QString& path) {
+  const QSize jpeg = jpegSize(path);
+  return jpeg.isValid() ? jpeg : QImageReader(path).size();
 }
 
 [[noreturn]] void quitNow(int exitCode) {
@@ -195,7 +240,7 @@ QWidget* Pass_Logon::createWindow() {
   for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
   showUser(false);
   ok_->hide();
-  showPicture(GLO.LogonPicture);
+  showPictureAfterFirstPaint(GLO.LogonPicture);
   w->adjustSize();
   w->move(w->screen() ? w->screen()->availableGeometry().center() - w->rect().center() : QPoint());
   return w;
@@ -205,7 +250,8 @@ void Pass_Logon::takeOpened() {
   showUser(false);
   ok_->hide();
   image_->show();
-  showPicture(GLO.LogonPicture);
+  // A picture still waiting for the first paint is shown by its fill.
+  if (!window::fillPending(window())) showPicture(GLO.LogonPicture);
   enterActsAsTab_ = true;
   passId_->setFocus();
 }
@@ -245,6 +291,24 @@ void Pass_Logon::showUser(bool visible) {
 
 void Pass_Logon::showPicture(const QString& programPath) {
   image_->setPixmap(common::loadPicture(programPath));
+}
+
+void Pass_Logon::showPictureAfterFirstPaint(const QString& programPath) {
+  // Decoding the picture is most of the window's own start-up work: the window is painted first
+  // and the picture comes in the next idle turn.  Its place is kept from the file's header, so
+  // the window has its final size and position from the first paint on.
+  const QSize least = image_->minimumSize();
+  if (!text::clipped(programPath).isEmpty()) {
+    if (const paths::Resolved r = paths::resolve(programPath); r.ok() && QFileInfo(r.localPath).isFile()) {
+      const QSize size = pictureSize(r.localPath);
+      if (size.isValid()) image_->setMinimumSize(least.expandedTo(size));
+    }
+  }
+  QWidget* w = image_->window();
+  window::afterFirstPaint(w, [this, least, programPath] {
+    showPicture(programPath);
+    image_->setMinimumSize(least);
+  });
 }
 
 void Pass_Logon::warn() {

@@ -68,6 +68,7 @@ class Pass_Logon : public WindowManager {
   void acceptPassword();
   void showUser(bool visible);
   void showPicture(const QString& programPath);
+  void showPictureAfterFirstPaint(const QString& programPath);
   void warn();
   void placeFocus(QWidget* control);
   void fail();

@@ -6,6 +6,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
@@ -14,6 +15,8 @@
 #include "LogonDriver.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +140,58 @@ TEST_F(Logon, TheCompanyButtonAfterTypingOpensTheAboutBoxAndCountsNothing) {
   run(learner);
   EXPECT_TRUE(aboutShown);
   EXPECT_TRUE(learner.warnings.isEmpty()) << learner.warnings.join(", ").toStdString();
+}
+
+// The picture is decoded after the window's first paint, but the window is painted at its final
+// size from the start: the picture's place is kept from the file's header.
+TEST_F(Logon, ThePictureComesAfterTheFirstPaintInThePlaceItKeeps) {
+  GLO.LogonPicture = dataRoot() + QStringLiteral("\\WaloMain.jpg");
+  const QSize pictureSize = QImageReader(paths::resolve(GLO.LogonPicture.clipped()).localPath).size();
+  ASSERT_TRUE(pictureSize.isValid()) << "the demo tree's logon picture";
+  struct AtFirstPaint : QObject {
+    bool seen = false;
+    bool pictureShown = false;
+    QRect place;
+    QSize window;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      // The first paint of the window or of any control in it.
+      auto* painted = qobject_cast<QWidget*>(watched);
+      QWidget* w = painted ? painted->window() : nullptr;
+      if (!seen && event->type() == QEvent::Paint && w && w->objectName() == QLatin1String("Pass_Logon")) {
+        const auto* image = w->findChild<QLabel*>("Image1");
+        seen = true;
+        pictureShown = !image->pixmap().isNull();
+        place = image->geometry();
+        window = w->size();
+      }
+      return false;
+    }
+  } atFirstPaint;
+  qApp->installEventFilter(&atFirstPaint);
+  QSize shown;
+  QRect place;
+  QSize window;
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) {
+        // The step may come before the window's first paint: the paint is what it looks at.
+        for (int turns = 0; !atFirstPaint.seen && turns < 1000; ++turns)
+          QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        window::fillNow(w);
+        const auto* image = w->findChild<QLabel*>("Image1");
+        shown = image->pixmap().size();
+        place = image->geometry();
+        window = w->size();
+        QTest::mouseClick(w->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+      },
+  };
+  run(learner);
+  qApp->removeEventFilter(&atFirstPaint);
+  ASSERT_TRUE(atFirstPaint.seen);
+  EXPECT_FALSE(atFirstPaint.pictureShown) << "decoded after the first paint";
+  EXPECT_EQ(shown, pictureSize) << "then shown whole";
+  EXPECT_EQ(place, atFirstPaint.place) << "in the place it had at the first paint";
+  EXPECT_EQ(window, atFirstPaint.window);
 }
 
 TEST_F(Logon, RefusedIdsAndTheMasterLogon) {

@@ -6,6 +6,7 @@
 #include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QButtonGroup>
@@ -272,8 +273,8 @@ QWidget* PracticeWindow::createWindow() {
   grid->addWidget(listBox, 0, 2, 3, 1);
   grid->setColumnStretch(2, 1);
 
-  addPlayTabs(tabs_);
-  for (int i = 1; i < tabs_->count(); ++i) tabs_->setTabVisible(i, false);
+  // The play tabs stay hidden until "Play": they are made once the options tab has been painted.
+  window::afterFirstPaint(w, [this] { makePlayTabs(); });
 
   connect(sources_, &QButtonGroup::idClicked, this, [this](int id) {
     GLO.LexolistSelect = QString::fromLatin1(Sources[id].value);
@@ -295,7 +296,10 @@ QWidget* PracticeWindow::createWindow() {
     procedures::call(context(), QStringLiteral("TimeSpeed"));
   });
   connect(make_, &QPushButton::clicked, this, [this] { build(); });
-  connect(play_, &QPushButton::clicked, this, [this] { playPressed(); });
+  connect(play_, &QPushButton::clicked, this, [this] {
+    ensurePlayTabs();
+    playPressed();
+  });
   connect(exit, &QPushButton::clicked, this, [this] {
     build_ = {};
     post();
@@ -312,12 +316,33 @@ QWidget* PracticeWindow::createWindow() {
   return w;
 }
 
+void PracticeWindow::makePlayTabs() {
+  if (playTabsMade_) return;
+  playTabsMade_ = true;
+  const int first = tabs_->count();
+  addPlayTabs(tabs_);
+  for (int i = first; i < tabs_->count(); ++i) tabs_->setTabVisible(i, false);
+  if (!captionsTranslated_) return;  // the opening translates them with the rest
+  // Made after the opening: their captions, speed and style line as the opening gave the others.
+  for (int i = first; i < tabs_->count(); ++i) {
+    translateCaptionsIn(tabs_->widget(i));
+    tabs_->setTabText(i, translate(tabs_->tabText(i)));
+  }
+  applyFlashSpeed();
+  showStyleLine();
+}
+
+void PracticeWindow::translateCaptionsIn(QWidget* root) {
+  // Captions are looked up as they stand (a doubled "&" included), so a translation may keep it.
+  for (QPushButton* b : root->findChildren<QPushButton*>()) b->setText(translate(b->text()));
+  for (QGroupBox* g : root->findChildren<QGroupBox*>()) g->setTitle(translate(g->title()));
+}
+
 void PracticeWindow::translateCaptions() {
   QWidget* w = window();
   if (!w) return;
-  // Captions are looked up as they stand (a doubled "&" included), so a translation may keep it.
-  for (QPushButton* b : w->findChildren<QPushButton*>()) b->setText(translate(b->text()));
-  for (QGroupBox* g : w->findChildren<QGroupBox*>()) g->setTitle(translate(g->title()));
+  captionsTranslated_ = true;
+  translateCaptionsIn(w);
   for (QAbstractButton* b : sources_->buttons()) b->setText(translate(b->text()));
   for (QAbstractButton* b : views_->buttons()) b->setText(translate(b->text()));
   for (QAbstractButton* b : ownFilters_->buttons()) b->setText(translate(b->text()));
@@ -376,6 +401,11 @@ void PracticeWindow::playPressed() {
   if (tabs_->count() > 1) showTab(tabs_->widget(1));
 }
 
+void PracticeWindow::ensurePlayTabs() {
+  if (QWidget* w = window()) window::fillNow(w);
+  makePlayTabs();
+}
+
 void PracticeWindow::setPlayEnabled(bool enabled) { play_->setEnabled(enabled); }
 
 void PracticeWindow::showTab(QWidget* tab) {
@@ -386,6 +416,7 @@ void PracticeWindow::showTab(QWidget* tab) {
 void PracticeWindow::showOptionsTab() { showTab(optionsTab_); }
 
 void PracticeWindow::build() {
+  ensurePlayTabs();
   make_->setEnabled(false);
   allWords_->setText(QStringLiteral("0"));
   const QString fire = fireOptionText();

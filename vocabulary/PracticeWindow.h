@@ -78,6 +78,8 @@ class PracticeWindow : public WindowManager {
   // The fire option's text ("Single", "Quickfire", "Rapidfire"), blank for another letter.
   QString fireOptionText();
   void build();
+  // The play tabs are made after the first paint; code that needs them before any input calls this.
+  void ensurePlayTabs();
   // Empties the practice list and the word list ("Exit" to the options tab).
   void clearWordList();
   void setPlayEnabled(bool enabled);
@@ -111,6 +113,8 @@ class PracticeWindow : public WindowManager {
 
  private:
   void translateCaptions();
+  void translateCaptionsIn(QWidget* root);
+  void makePlayTabs();
   void showSourceCaption();
   void fillWordList();
   // Shows the row's notes, examples, picture and sound; clears them for no row (-1).
@@ -135,6 +139,8 @@ class PracticeWindow : public WindowManager {
   QPushButton* make_ = nullptr;
   QPushButton* play_ = nullptr;
   QString currentListSound_;
+  bool playTabsMade_ = false;
+  bool captionsTranslated_ = false;
 
  protected:
   friend class PracticeWindowAccess;

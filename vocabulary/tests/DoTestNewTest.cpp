@@ -8,6 +8,7 @@
 #include "common/SetFlashSpeed.h"
 #include "dictionary/Dictionary.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoFlash.h"
@@ -344,3 +345,29 @@ TEST_F(VocabularyTest, ThePageOfLinesFitsAndStaysPutWhileCounting) {
 }
 
 }  // namespace
+
+// The play tabs are made after the options tab has been painted.  Made then, they change nothing
+// the learner sees, and they come with what the opening gives the rest: the style line.
+TEST_F(VocabularyTest, ThePlayTabsMadeAfterTheFirstPaintChangeNothingShown) {
+  test::Watchdog watchdog(60000);
+  ASSERT_NE(procedures::start(QLatin1String(Do_Test_New::Procedure)), nullptr);
+  Do_Test_New* test = running();
+  ASSERT_NE(test, nullptr);
+  QWidget* w = test->window();
+  auto* tabs = child<QTabWidget>(w, QStringLiteral("TABS"));
+  ASSERT_TRUE(window::fillPending(w));
+  EXPECT_EQ(tabs->count(), 1);
+  const QSize size = w->size(), minimum = w->minimumSizeHint();
+  const QImage before = w->grab().toImage();
+  window::fillNow(w);
+  ASSERT_EQ(tabs->count(), 3);
+  for (int i = 1; i < 3; ++i) EXPECT_FALSE(tabs->isTabVisible(i)) << i;
+  EXPECT_EQ(w->size(), size);
+  EXPECT_EQ(w->minimumSizeHint(), minimum);
+  EXPECT_TRUE(w->grab().toImage() == before);
+  QLabel* caption = w->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
+  ASSERT_TRUE(QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 3000));
+  EXPECT_FALSE(test::shownText(w, QStringLiteral("LOC:SELECTER")).isEmpty());
+  EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:SELECTER")), test::shownText(w, QStringLiteral("LOC:SELECTER:2")));
+  w->close();
+}

@@ -13,6 +13,7 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoFlash.h"
@@ -466,3 +467,40 @@ TEST_F(FlashCards, ARebuildShowsThePictureOfTheRowItHighlights) {
 }
 
 }  // namespace
+
+// The play tab is made after the options tab has been painted: the window keeps its size and its
+// look, and the play tab's speed and style lines say what the options tab says, whether it was
+// made before or after the opening was handled.
+TEST_F(FlashCards, ThePlayTabMadeAfterTheFirstPaintChangesNothingShown) {
+  test::Watchdog watchdog(60000);
+  ASSERT_NE(procedures::start(QLatin1String(FlashCardsViewLexo::Procedure)), nullptr);
+  FlashCardsViewLexo* flash = running();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  auto* tabs = child<QTabWidget>(w, QStringLiteral("TABS"));
+  ASSERT_TRUE(window::fillPending(w));
+  EXPECT_EQ(tabs->count(), 1);
+  const QSize size = w->size(), minimum = w->minimumSizeHint();
+  const QImage before = w->grab().toImage();
+  window::fillNow(w);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_FALSE(tabs->isTabVisible(1));
+  EXPECT_EQ(w->size(), size);
+  EXPECT_EQ(w->minimumSizeHint(), minimum);
+  EXPECT_TRUE(w->grab().toImage() == before);
+  w->close();
+
+  // Opened again and left to the event loop: the opening and the play tab come in either order.
+  ASSERT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
+  flash = start();
+  ASSERT_NE(flash, nullptr);
+  w = flash->window();
+  window::fillNow(w);
+  for (const char* line : {"FLASHSHOWSPEED", "FLASHTIMESPIN", "TODOTIMESPIN", "LOC:SELECTER"}) {
+    SCOPED_TRACE(line);
+    const QString onPlayTab = test::shownText(w, QLatin1String(line));
+    EXPECT_FALSE(onPlayTab.isEmpty());
+    EXPECT_EQ(onPlayTab, test::shownText(w, QLatin1String(line) + QStringLiteral(":2")));
+  }
+  w->close();
+}

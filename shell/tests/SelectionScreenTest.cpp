@@ -463,6 +463,19 @@ TEST_F(SelectionScreen, MultiMessageFillsItselfAndAFilledColumnChangesTheCaption
   EXPECT_TRUE(child<QPushButton>("BStoryBook")->toolTip().isEmpty());
 }
 
+// The book list is read after the first paint; a key reaching it first finds it read.
+TEST_F(SelectionScreen, AKeyBeforeTheFirstPaintFindsTheBookListRead) {
+  screen = procedures::start("SelectionScreen");
+  ASSERT_NE(screen, nullptr);
+  w = screen->window();
+  auto* list = child<QComboBox>("MAIC:BookNo");
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_EQ(GLO.BookNo, 1);
+}
+
 TEST_F(SelectionScreen, TheBookListKeepsToTheActiveBooksAndTheOnlySelectedOne) {
   const struct {
     int onlySelected;

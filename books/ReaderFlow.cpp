@@ -160,13 +160,8 @@ QWidget* ReaderFlow::buildLowerSheet(QWidget* window) {
   buttons->addStretch(1);
   box->addLayout(buttons);
   lowerSheet_->addTab(vocab, common::captionOf(setup_.texts, u"TabVocab"));
-
-  reader::LowerPagesSetup pages = setup_.lowerPages;
-  pages.storyNumber = &storyNumber_;
-  const reader::LowerPages made = reader::addLowerPages(context(), lowerSheet_, setup_.texts, pages);
-  comprehension_ = made.comprehension;
-  info_ = made.info;
-  topics_ = made.topics;
+  // The questions, info and topics pages are made after the first paint (see takeOpened): the
+  // sheet is hidden at opening.
   return lowerSheet_;
 }
 
@@ -185,8 +180,16 @@ void ReaderFlow::takeOpened() {
   d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);  // not found: the header stays as it was
   showHeader();
   showParts();
-  // Shown first, filled after: the lower sheet's lists are hidden at opening, so they are read in
-  // the first idle turns (or before the first input reaches the window).
+  // Shown first, filled after: the lower sheet is hidden at opening, so its pages are made and
+  // its lists read in the first idle turns (or before the first input reaches the window).
+  window::afterFirstPaint(window(), [this] {
+    reader::LowerPagesSetup pages = setup_.lowerPages;
+    pages.storyNumber = &storyNumber_;
+    const reader::LowerPages made = reader::addLowerPages(context(), lowerSheet_, setup_.texts, pages);
+    comprehension_ = made.comprehension;
+    info_ = made.info;
+    topics_ = made.topics;
+  });
   window::afterFirstPaint(window(), [this] { loadVocabulary(); });
 
   learnName_ = languageName(languageIndex(GLO.LanguageLearn.str()));

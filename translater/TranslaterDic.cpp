@@ -13,7 +13,9 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,7 +28,14 @@ namespace lexo::translater {
 namespace {
 QIcon soundIcon(const char* name) {
   const paths::Resolved r = paths::resolve(QStringLiteral("C:\\ZVQ_MainP\\Icons\\") + QLatin1String(name));
-  return r.ok() && QFileInfo(r.localPath).isFile() ? QIcon(r.localPath) : QIcon();
+  const QFileInfo file(r.ok() ? r.localPath : QString());
+  if (!r.ok() || !file.isFile()) return QIcon();
+  // Read once while the file stays as it is: the window shows the same two icons at every opening.
+  static QHash<QString, QIcon> read;
+  const QString key = QStringLiteral("%1:%2:%3").arg(file.absoluteFilePath()).arg(file.lastModified().toMSecsSinceEpoch()).arg(file.size());
+  auto found = read.constFind(key);
+  if (found == read.constEnd()) found = read.insert(key, QIcon(r.localPath));
+  return *found;
 }
 
 // The texts beside the list, by field, with the label they stand under (none: no label).

@@ -5,8 +5,9 @@
 // the list's size with a plain line edit for the count, and both painted.
 //
 // What must stay true, so that no figure flatters the layer: both sides read the same file, the
-// same columns, as many rows as the window's list holds after the click, in the same key order
-// (the raw statement uses the key's own index), and show the same count; the raw side uses
+// same columns, in the same key order (the raw statement uses the key's own index), and show the
+// same count; the raw side reads one page of rows (what a list window reads at a time, or fewer
+// when the window's list holds fewer), never more than the window's list holds; the raw side uses
 // prepared statements and a QTableWidget made by hand, as a careful programmer would.  The window
 // side is timed from the click to the list painted (the click's own handling, the count and the
 // selected word's panel included).  Runs alternate; medians are compared.  The click on "Own",
@@ -17,6 +18,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/window/BrowseBase.h"
 #include "platform/window/Procedures.h"
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
@@ -84,6 +86,52 @@ void rawReload(sqlite3_stmt* page, sqlite3_stmt* count, int rows, QTableWidget& 
   sqlite3_reset(count);
   shown.setText(QString::number(sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0));
   if (row > 0) table.setCurrentCell(0, 0);
+}
+
+// What either side left to do is done before the other's clock runs.
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
+}
+
+// The two sides' timed steps, as functions of their own, so an instruction count can take each
+// alone (valgrind --tool=callgrind --toggle-collect='*clickAndPaint*' or '*rawAndPaint*').
+struct WindowSide {
+  QTableView* list = nullptr;
+  QLineEdit* count = nullptr;
+};
+
+[[gnu::noinline]] double clickAndPaint(const WindowSide& side, QRadioButton* button) {
+  settle();
+  const auto t0 = std::chrono::steady_clock::now();
+  QTest::mouseClick(button, Qt::LeftButton);
+  QApplication::processEvents();
+  side.list->repaint();
+  side.count->repaint();
+  return since(t0);
+}
+
+// The same for "Own", kept apart so that it stays out of the reload's instruction count.
+[[gnu::noinline]] double ownClickAndPaint(const WindowSide& side, QRadioButton* button) {
+  settle();
+  const auto t0 = std::chrono::steady_clock::now();
+  QTest::mouseClick(button, Qt::LeftButton);
+  QApplication::processEvents();
+  side.list->repaint();
+  side.count->repaint();
+  return since(t0);
+}
+
+[[gnu::noinline]] double rawAndPaint(sqlite3_stmt* page, sqlite3_stmt* count, int rows, QTableWidget& table, QLineEdit& shown) {
+  settle();
+  const auto t0 = std::chrono::steady_clock::now();
+  rawReload(page, count, rows, table, shown);
+  QApplication::processEvents();
+  table.repaint();
+  shown.repaint();
+  return since(t0);
 }
 
 }  // namespace
@@ -197,41 +245,27 @@ int main(int argc, char** argv) {
   plainWindow.show();
   if (!QTest::qWaitForWindowExposed(&plainWindow)) return fail("the bare table is not on screen");
 
-  auto click = [&](QRadioButton* button) {
-    QApplication::processEvents();
-    const auto t0 = std::chrono::steady_clock::now();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-    list->repaint();
-    shownCount->repaint();
-    return since(t0);
-  };
-  auto pressRaw = [&](int rows) {
-    QApplication::processEvents();
-    const auto t0 = std::chrono::steady_clock::now();
-    rawReload(page, count, rows, *plain, *plainCount);
-    QApplication::processEvents();
-    plain->repaint();
-    plainCount->repaint();
-    return since(t0);
-  };
+  const WindowSide side{list, shownCount};
+  auto click = [&](QRadioButton* button) { return clickAndPaint(side, button); };
+  auto pressRaw = [&](int rows) { return rawAndPaint(page, count, rows, *plain, *plainCount); };
   // One click of each before the clock runs; then the bare table holds what the list holds.
   click(all);
   const int held = list->model()->rowCount();
+  const int rawRows = std::min(held, BrowseList::WindowPageRows);
   if (shownCount->text().toLongLong() != records) return fail("the window's count is not the file's");
   plainWindow.resize(list->size().width(), list->size().height() + plainCount->height());
   QApplication::processEvents();
-  pressRaw(held);
-  if (plainCount->text() != shownCount->text() || plain->rowCount() != held) return fail("the two sides show different things");
+  pressRaw(rawRows);
+  if (plainCount->text() != shownCount->text() || plain->rowCount() != rawRows) return fail("the two sides show different things");
 
   std::vector<double> layerMs, rawMs, ownMs;
   for (int run = 0; run < runs; ++run) {
     const bool layerFirst = run % 2 == 0;
     for (int side = 0; side < 2; ++side) {
       const bool layer = (side == 0) == layerFirst;
-      (layer ? layerMs : rawMs).push_back(layer ? click(all) : pressRaw(held));
+      (layer ? layerMs : rawMs).push_back(layer ? click(all) : pressRaw(rawRows));
     }
-    ownMs.push_back(click(ownOnly));
+    ownMs.push_back(ownClickAndPaint(side, ownOnly));
   }
   if (shownCount->text().toInt() == 0) return fail("the window lost its words");
   sqlite3_finalize(page);
@@ -243,7 +277,8 @@ int main(int argc, char** argv) {
   closeIniManager();
 
   const double l = median(layerMs), r = median(rawMs);
-  std::printf("  %lld own words, %d rows in the list after the click\n", static_cast<long long>(records), held);
+  std::printf("  %lld own words, %d rows in the list after the click, %d read by hand\n", static_cast<long long>(records), held,
+              rawRows);
   std::printf("  window %.2f ms, raw %.2f ms per reload; \"Own\" clicked (the words of one source counted): %.2f ms\n", l, r,
               median(ownMs));
   std::printf("own-vocab-reload-%d: layer/raw = %.2f (goal %.1f)\n", words, l / r, Goal);

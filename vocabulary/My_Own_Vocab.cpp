@@ -338,12 +338,15 @@ void My_Own_Vocab::recount() {
   } else {
     tables::Record saved(file.decl());
     saved.copyFrom(file.buffer());
+    const std::int64_t current = file.currentRow();
     file.setReadColumns({file.decl().slotOf(QStringLiteral("VMEIN:Filter"))});
     file.setOrder(key);
     int count = 0;
     while (file.next() == tables::Status::Ok)
       if (acceptRecord()) ++count;
     file.setReadColumns({});
+    // A record read in part is never current: the one that was is made current again.
+    if (current > 0) file.fetchRow(current);
     file.buffer().copyFrom(saved);
     countRecords_ = count;
   }

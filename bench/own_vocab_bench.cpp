@@ -248,14 +248,17 @@ int main(int argc, char** argv) {
   const WindowSide side{list, shownCount};
   auto click = [&](QRadioButton* button) { return clickAndPaint(side, button); };
   auto pressRaw = [&](int rows) { return rawAndPaint(page, count, rows, *plain, *plainCount); };
-  // One click of each before the clock runs; then the bare table holds what the list holds.
-  click(all);
+  // One click of each before the clock runs (through the untimed step, so that an instruction
+  // count of the timed ones leaves the first paint out); then the bare table holds what the list
+  // holds.
+  ownClickAndPaint(side, all);
   const int held = list->model()->rowCount();
   const int rawRows = std::min(held, BrowseList::WindowPageRows);
   if (shownCount->text().toLongLong() != records) return fail("the window's count is not the file's");
   plainWindow.resize(list->size().width(), list->size().height() + plainCount->height());
   QApplication::processEvents();
-  pressRaw(rawRows);
+  rawReload(page, count, rawRows, *plain, *plainCount);
+  settle();
   if (plainCount->text() != shownCount->text() || plain->rowCount() != rawRows) return fail("the two sides show different things");
 
   std::vector<double> layerMs, rawMs, ownMs;

@@ -113,14 +113,15 @@ struct WindowSide {
   return since(t0);
 }
 
-// The same for "Own", kept apart so that it stays out of the reload's instruction count.
+// The same for "Own", kept apart so that it stays out of the reload's instruction count (its
+// paints in the other order, so that the compiler cannot fold the two into one).
 [[gnu::noinline]] double ownClickAndPaint(const WindowSide& side, QRadioButton* button) {
   settle();
   const auto t0 = std::chrono::steady_clock::now();
   QTest::mouseClick(button, Qt::LeftButton);
   QApplication::processEvents();
-  side.list->repaint();
   side.count->repaint();
+  side.list->repaint();
   return since(t0);
 }
 

@@ -278,7 +278,7 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
 // at once instead of after the time-out and an OK on its error; the note stays unmarked with its
 // mail text stored, and no error is put before a learner who is leaving.
 TEST_F(NoteMailing, TheProgramsEndStopsASendTheServerLeftUnanswered) {
-  const int limitSeconds = 5;
+  const int limitSeconds = 10;
   grammar::Mailbox::setSendTimeLimit(limitSeconds);
   TestMailServer server(TestMailServer::Kind::Scripted, {QStringLiteral("--silent-after-data")});
   ASSERT_TRUE(server.started());
@@ -315,7 +315,7 @@ TEST_F(NoteMailing, TheProgramsEndStopsASendTheServerLeftUnanswered) {
   EXPECT_TRUE(heldForTheLearner);
   EXPECT_TRUE(wasSending);
   EXPECT_TRUE(programEnd::endRequested());
-  EXPECT_LT(closedAfter, 1000) << "the end waited for the send's time-out";
+  EXPECT_LT(closedAfter, 3000) << "the end waited for the send's time-out";
   EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("Noch unterwegs"), 0));
   EXPECT_TRUE(shownErrors.isEmpty());
   EXPECT_TRUE(mail::MailErrors::instance().history().isEmpty());

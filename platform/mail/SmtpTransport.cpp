@@ -85,6 +85,13 @@ QString failureText(CURLcode code, long reply, const SmtpSettings& s, const char
   return text;
 }
 
+// libcurl waits for some answers inside its own loop, checking its progress once a second: a
+// cancelled send ends there too.
+int checkCancel(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const SendCancel*>(userData);
+  return cancel && cancel->cancelled() ? 1 : 0;
+}
+
 // The send through a multi handle of its own, so that a cancel from another thread wakes its wait
 // for the server at once instead of at the next check a second later.  The connection stays in
 // the multi handle until the caller has cut it off.
@@ -170,6 +177,11 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPart);
   curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  if (settings.cancel) {
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, settings.cancel.get());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  }
 
   CURLM* multi = curl_multi_init();
   const CURLcode code = multi ? perform(multi, curl, settings.cancel.get()) : CURLE_OUT_OF_MEMORY;

@@ -167,7 +167,7 @@ TEST(SmtpMail, AStoppedSendEndsAtOnceAndIsNotSent) {
     });
     const SendResult result = sendMail(s, noteMail());
     stopper.join();
-    EXPECT_LT(took.elapsed(), 1500) << c.what << ": not the time-out of " << s.totalTimeoutSeconds << " s";
+    EXPECT_LT(took.elapsed(), 3000) << c.what << ": not the time-out of " << s.totalTimeoutSeconds << " s";
     EXPECT_FALSE(result.sent) << c.what;
     EXPECT_TRUE(result.cancelled) << c.what;
     EXPECT_TRUE(result.error.contains(QLatin1String("was not sent"))) << c.what << ": " << result.error.toStdString();

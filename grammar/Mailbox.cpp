@@ -7,6 +7,7 @@
 #include "platform/mail/MailErrors.h"
 #include "platform/mail/SmtpSender.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/process/ProgramEnd.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
@@ -36,8 +37,11 @@ int& sendTimeLimit() {
 Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)) {}
 
 Mailbox::~Mailbox() {
-  // The window never closes during a send; this only guards an early end of the program.
-  if (sender_.joinable()) sender_.join();
+  // The window closes during a send only at the program's end, which stops the send first; this
+  // only guards an end that freed the window without closing it.
+  if (!sender_.joinable()) return;
+  if (cancel_) cancel_->cancel();
+  sender_.join();
 }
 
 void Mailbox::setSendTimeLimit(int seconds) { sendTimeLimit() = seconds; }
@@ -201,15 +205,25 @@ void Mailbox::startSend(mail::SmtpSettings smtp, mail::Message message) {
     smtp.connectTimeoutSeconds = std::min(smtp.connectTimeoutSeconds, sendTimeLimit());
   }
   if (busy_) busy_->show();
+  cancel_ = std::make_shared<mail::SendCancel>();
+  smtp.cancel = cancel_;
   // The worker only talks to the server; its outcome comes back to this window's thread.
   sender_ = std::thread([this, smtp = std::move(smtp), message = std::move(message)] {
-    const mail::SendResult result = mail::sendMail(smtp, message);
-    QMetaObject::invokeMethod(this, [this, result] { takeSendResult(result); }, Qt::QueuedConnection);
+    sent_ = mail::sendMail(smtp, message);  // read once the worker is joined
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          // Taken already when the program's end stopped the send.
+          if (!sender_.joinable()) return;
+          sender_.join();
+          takeSendResult(sent_);
+        },
+        Qt::QueuedConnection);
   });
 }
 
 void Mailbox::takeSendResult(const mail::SendResult& result) {
-  if (sender_.joinable()) sender_.join();
+  cancel_.reset();
   if (busy_) busy_->hide();
   auto& d = dictionary::dict(context());
   if (result.sent) {
@@ -221,15 +235,27 @@ void Mailbox::takeSendResult(const mail::SendResult& result) {
     mailed_ = false;
     GLO.Message1 = translated("Document NOT Mailed");
     showStatus();
+    // At the program's end the window is closing already and nobody is left to read it.
+    if (ending_) return;
     mail::MailErrors::instance().log(result.error);
     mail::MailErrors::instance().viewHistory();
   }
-  post();
+  if (!ending_) post();
 }
 
 bool Mailbox::takeCloseRequest() {
-  // Closing now would leave the learner without the outcome of a mail already on its way.
-  return !sending();
+  if (!sending()) return true;
+  // Closing now would leave the learner without the outcome of a mail already on its way; but
+  // the program's end must not wait for a server that stopped answering.  The mail text is
+  // stored already and the mark is stored only for a mail the server took, so nothing is lost.
+  if (!programEnd::endRequested()) return false;
+  ending_ = true;
+  cancel_->cancel();
+  // The worker ends at once (a mail the server took meanwhile is marked as such); the outcome it
+  // queued finds it taken.
+  sender_.join();
+  takeSendResult(sent_);
+  return true;
 }
 
 void registerMailbox() {

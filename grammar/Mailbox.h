@@ -12,6 +12,8 @@
 //   server included: the window shows "Mailing Document" with a busy bar and keeps repainting,
 //   the rest of the program goes on working, and the window closes only once the outcome is in.
 //   No widget is touched off the window's thread.
+// - The program's end (a logout, a shutdown) is the one close a send does not hold: the send is
+//   stopped at once and the window closes; the note stays unmarked, its mail text stored.
 #pragma once
 
 #include "dictionary/Dictionary.h"
@@ -63,6 +65,9 @@ class Mailbox : public WindowManager {
   QPushButton* no_ = nullptr;
   bool mailed_ = false;
   dictionary::Lexo_Student_NotesRecord kept_;  // the note as the list handed it over
+  std::shared_ptr<mail::SendCancel> cancel_;  // of the send under way
+  mail::SendResult sent_;  // the worker's outcome, read once it is joined
+  bool ending_ = false;    // the program's end stopped the send
   std::thread sender_;
 };
 

@@ -293,7 +293,12 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   // The own words keep room for several rows beside the panel below them.
   listView()->setMinimumHeight(150);
   w->resize(860, 760);
-  connect(listView()->model(), &QAbstractItemModel::modelReset, this, [this] { updateCount(); });
+  // The list enables "Change" with every reload; this window keeps it disabled.
+  connect(listView()->model(), &QAbstractItemModel::modelReset, this, [this] {
+    changeButton()->setEnabled(false);
+    // Counted with the first reading of the list, so the count shows with it.
+    if (!counted_) recount();
+  });
   showRow(row_);
 }
 
@@ -301,7 +306,6 @@ void My_Own_Vocab::takeOpened() {
   // The report prints what the window shows from the start.
   GLO.GuessLetter = lexoFilter_;
   changeButton()->setEnabled(false);
-  updateCount();
   showSelected();
 }
 
@@ -309,12 +313,73 @@ void My_Own_Vocab::setFilter(const QString& letter) {
   lexoFilter_ = letter;
   GLO.GuessLetter = letter;
   refresh();
+  recount();
 }
 
-void My_Own_Vocab::updateCount() {
-  countRecords_ = int(list().rows().size());
+void My_Own_Vocab::takeOrderChanged(int) {
+  // An order by a word leaves out the records without one.
+  recount();
+}
+
+void My_Own_Vocab::takeUpdated(int request, int response, std::int64_t row) {
+  if (response != RequestCompleted) return;
+  if (request == InsertRecord) countWritten(+1, row);
+  else if (request == DeleteRecord) countWritten(-1, row);
+  else recount();  // a changed word may have left the filter or the order
+}
+
+void My_Own_Vocab::recount() {
+  counted_ = true;
+  tables::FileManager& file = primary();
+  records_ = file.records();
+  const tables::KeyDecl* key = list().key();
+  if (lexoFilter_ == QLatin1String("A") && !(key && key->optional)) {
+    countRecords_ = int(records_);
+  } else {
+    tables::Record saved(file.decl());
+    saved.copyFrom(file.buffer());
+    const std::int64_t current = file.currentRow();
+    file.setReadColumns({file.decl().slotOf(QStringLiteral("VMEIN:Filter"))});
+    file.setOrder(key);
+    int count = 0;
+    while (file.next() == tables::Status::Ok)
+      if (acceptRecord()) ++count;
+    file.setReadColumns({});
+    // A record read in part is never current: the one that was is made current again.
+    if (current > 0) file.fetchRow(current);
+    file.buffer().copyFrom(saved);
+    countRecords_ = count;
+  }
+  showCount();
+}
+
+void My_Own_Vocab::countWritten(int added, std::int64_t row) {
+  const std::int64_t records = primary().records();
+  if (records != records_ + added) {
+    recount();
+    return;
+  }
+  records_ = records;
+  // A deleted word was one of the list's; an added one counts when the list shows it.
+  if (added < 0) countRecords_ = std::max(countRecords_ - 1, 0);
+  else if (listed(row)) ++countRecords_;
+  showCount();
+}
+
+bool My_Own_Vocab::listed(std::int64_t row) {
+  if (row <= 0) return false;
+  tables::FileManager& file = primary();
+  tables::Record saved(file.decl());
+  saved.copyFrom(file.buffer());
+  // Read in the list's own order, so that an order leaving the record out is seen as it is.
+  const bool shows = file.setOrderAtRow(list().key(), row, true) == tables::Status::Ok &&
+                     file.next() == tables::Status::Ok && file.lastRowRead() == row && acceptRecord();
+  file.buffer().copyFrom(saved);
+  return shows;
+}
+
+void My_Own_Vocab::showCount() {
   if (count_) count_->setText(QString::number(countRecords_));
-  changeButton()->setEnabled(false);
 }
 
 void My_Own_Vocab::showSelected() {
@@ -434,7 +499,9 @@ void My_Own_Vocab::playDictionaryWord(int column) {
 void My_Own_Vocab::copyWord() {
   const CopyResult r = CopyWordToOwn(dictionary::dict(context())).copy({row_, byLearnWord_, codeA_, codeB_, search_.gotcha});
   message2_->setText(r.message);
-  if (r.outcome == CopyOutcome::Copied) refresh();
+  if (r.outcome != CopyOutcome::Copied) return;
+  countWritten(+1, primary().currentRow());
+  refresh();
 }
 
 void My_Own_Vocab::print() {

@@ -5,7 +5,8 @@
 // menu's "MyLexo" button.
 //
 // What must stay true: the count beside the filter is the number of rows the list shows after
-// every reload; words copied from the dictionary (VMEIN:DIRECT = 1) play the course sounds and
+// every reload (counted once when the window opens and when the filter or the order changes, and
+// kept as this window adds, changes and deletes words, so the list reads a page at a time); words copied from the dictionary (VMEIN:DIRECT = 1) play the course sounds and
 // cannot be recorded; the search and the copy are the shared DictionarySearch and CopyWordToOwn,
 // so the window only shows what they report.  "Change" stays disabled once the window has opened,
 // whatever is selected or copied; the record buttons and the dot agree (recording or at rest),
@@ -42,7 +43,6 @@ class My_Own_Vocab : public BrowseBase {
   const QString& soundFile() const { return soundFile_; }
 
  protected:
-  bool readsWholeList() const override { return true; }  // the window shows how many records it lists
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   bool acceptRecord() override;
@@ -56,10 +56,19 @@ class My_Own_Vocab : public BrowseBase {
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeOpened() override;
   void takeNewSelection() override { showSelected(); }
+  void takeOrderChanged(int index) override;
+  void takeUpdated(int request, int response, std::int64_t row) override;
 
  private:
   void setFilter(const QString& letter);
-  void updateCount();
+  // Counts the rows the list shows in its current order and filter, reading one field a record.
+  void recount();
+  // After this window added (+1) or deleted (-1) the word in row: the count follows, or is taken
+  // again when the file's size says that someone else wrote to it meanwhile.
+  void countWritten(int added, std::int64_t row);
+  // Whether the list, read again, would show the record in row.
+  bool listed(std::int64_t row);
+  void showCount();
   void showSelected();
   void recordSide(const QString& selector);
   void playSide(common::OwnSide side);
@@ -73,6 +82,8 @@ class My_Own_Vocab : public BrowseBase {
 
   QString lexoFilter_ = QStringLiteral("A");
   int countRecords_ = 0;
+  std::int64_t records_ = 0;  // the file's records when the count was last right
+  bool counted_ = false;
   QString soundFile_;
   QString recordSelector_ = QStringLiteral("A");
 

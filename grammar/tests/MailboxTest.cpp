@@ -12,6 +12,7 @@
 #include "mail/TestMailServer.h"
 #include "platform/mail/MailErrors.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/process/ProgramEnd.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoTree.h"
 
@@ -28,6 +29,8 @@
 #include <QTimer>
 #include <QTableView>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace lexo;
 using namespace lexo::dictionary;
@@ -268,6 +271,56 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
     }
   }
   grammar::Mailbox::setSendTimeLimit(0);
+}
+
+// A logout or shutdown (SIGTERM) while the note is on its way to a server that went silent: the
+// learner's own close is still held, but the program's end stops the send, so the window closes
+// at once instead of after the time-out and an OK on its error; the note stays unmarked with its
+// mail text stored, and no error is put before a learner who is leaving.
+TEST_F(NoteMailing, TheProgramsEndStopsASendTheServerLeftUnanswered) {
+  const int limitSeconds = 10;
+  grammar::Mailbox::setSendTimeLimit(limitSeconds);
+  TestMailServer server(TestMailServer::Kind::Scripted, {QStringLiteral("--silent-after-data")});
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  auto& d = dict(ctx);
+  d.Relate.Lexo_Student_Notes.Open();
+  d.VOTNS.NO = 2;
+  ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+  d.VOTNS.MYMAILNOTE = "Noch unterwegs";
+  grammar::selectedNote(ctx).number = 2;
+  grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(2, GLO.UserID.str());
+  ctx.GlobalRequest = ChangeRecord;
+
+  EndOnRequest endOnRequest;
+  bool heldForTheLearner = false;
+  bool wasSending = false;
+  qint64 closedAfter = -1;
+  test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
+    click(w, QStringLiteral("OKBUTTON"));
+    // Long enough for the message to reach the server, which answers it no more.
+    QTest::qWait(300);
+    w->close();
+    heldForTheLearner = w->isVisible();
+    QPointer<QWidget> window = w;
+    wasSending = window && child<QProgressBar>(w, QStringLiteral("Sending"))->isVisible();
+    QElapsedTimer ending;
+    ending.start();
+    ::raise(SIGTERM);
+    while (window && window->isVisible() && ending.elapsed() < limitSeconds * 2000) QTest::qWait(10);
+    closedAfter = ending.elapsed();
+  });
+  d.Relate.Lexo_Student_Notes.Close();
+  grammar::Mailbox::setSendTimeLimit(0);
+  EXPECT_TRUE(heldForTheLearner);
+  EXPECT_TRUE(wasSending);
+  EXPECT_TRUE(programEnd::endRequested());
+  EXPECT_LT(closedAfter, 3000) << "the end waited for the send's time-out";
+  EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("Noch unterwegs"), 0));
+  EXPECT_TRUE(shownErrors.isEmpty());
+  EXPECT_TRUE(mail::MailErrors::instance().history().isEmpty());
+  EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed"));
+  EXPECT_TRUE(server.received().isEmpty());
 }
 
 TEST_F(NoteMailing, ANoteNoLongerThereIsNotMailedAndTheAnonymousLearnerIsHinted) {

@@ -8,6 +8,8 @@
 // - The envelope sender and recipients are the bare addresses, header-safe.
 // - A failure is reported as a text a learner or teacher can act on (which server, what it
 //   refused), never as success.
+// - A send given a SendCancel stops at once when it is cancelled, and is reported as cancelled,
+//   never as sent.
 #pragma once
 
 #include "MailMessage.h"
@@ -15,7 +17,38 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <mutex>
+
 namespace lexo::mail {
+
+// Stops a send under way from another thread (the program ending while a mail is on its way).
+// Kept in this header: the transport module uses it without linking the program's libraries.
+class SendCancel {
+ public:
+  void cancel() {
+    const std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    if (wake_) wake_();
+  }
+  bool cancelled() const {
+    const std::lock_guard lock(mutex_);
+    return cancelled_;
+  }
+  // For the transport: what wakes its wait for the server while the send runs; cleared before the
+  // send's connection goes.  False when the send was cancelled before it began.
+  bool setWake(std::function<void()> wake) {
+    const std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
+    return !cancelled_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  bool cancelled_ = false;
+  std::function<void()> wake_;
+};
 
 struct SmtpSettings {
   QString server;
@@ -25,12 +58,14 @@ struct SmtpSettings {
   QString domain;    // the name the client greets the server with
   int connectTimeoutSeconds = 15;
   int totalTimeoutSeconds = 120;
+  std::shared_ptr<SendCancel> cancel;  // none: the send runs to its end or its time-out
 };
 
 struct SendResult {
   bool sent = false;
   QString error;      // what went wrong, for the learner
   int serverReply = 0;  // the server's last reply code (0: no reply)
+  bool cancelled = false;  // stopped through the settings' SendCancel
 };
 
 // What goes over the wire: the server's URL, the envelope and the composed message.

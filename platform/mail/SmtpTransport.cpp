@@ -85,6 +85,51 @@ QString failureText(CURLcode code, long reply, const SmtpSettings& s, const char
   return text;
 }
 
+// libcurl waits for some answers inside its own loop, checking its progress once a second: a
+// cancelled send ends there too.
+int checkCancel(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const SendCancel*>(userData);
+  return cancel && cancel->cancelled() ? 1 : 0;
+}
+
+// The send through a multi handle of its own, so that a cancel from another thread wakes its wait
+// for the server at once instead of at the next check a second later.  The connection stays in
+// the multi handle until the caller has cut it off.
+CURLcode perform(CURLM* multi, CURL* curl, SendCancel* cancel) {
+  if (cancel && !cancel->setWake([multi] { curl_multi_wakeup(multi); })) return CURLE_ABORTED_BY_CALLBACK;
+  CURLcode code = CURLE_OK;
+  if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+    code = CURLE_FAILED_INIT;
+  } else {
+    for (;;) {
+      int running = 0;
+      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        code = CURLE_SEND_ERROR;
+        break;
+      }
+      int queued = 0;
+      bool done = false;
+      while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        code = message->data.result;
+        done = true;
+      }
+      if (done || running == 0) break;
+      if (cancel && cancel->cancelled()) {
+        code = CURLE_ABORTED_BY_CALLBACK;
+        break;
+      }
+      // libcurl's own time-outs wake it sooner when they are nearer.
+      if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+        code = CURLE_RECV_ERROR;
+        break;
+      }
+    }
+  }
+  if (cancel) cancel->setWake({});
+  return code;
+}
+
 }  // namespace
 }  // namespace lexo::mail
 
@@ -132,20 +177,33 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPart);
   curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  if (settings.cancel) {
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, settings.cancel.get());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  }
 
-  const CURLcode code = curl_easy_perform(curl);
+  CURLM* multi = curl_multi_init();
+  const CURLcode code = multi ? perform(multi, curl, settings.cancel.get()) : CURLE_OUT_OF_MEMORY;
   long reply = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
   result.serverReply = int(reply);
   if (code == CURLE_OK) {
     result.sent = true;
+  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    result.cancelled = true;
+    result.error = QStringLiteral("The mail to %1:%2 was not sent: the send was stopped.").arg(settings.server).arg(settings.port);
   } else {
     result.error = failureText(code, reply, settings, errorBuffer);
   }
-  // libcurl says goodbye when the handle is cleaned up and waits for the answer as long as for
+  // libcurl says goodbye when the connection is closed and waits for the answer as long as for
   // any other, after the send's own time-out: the connection is cut first.  The server has
-  // answered for the mail by now, so nothing is lost with the goodbye.
+  // answered for the mail by now (or the send was stopped), so nothing is lost with the goodbye.
   cutOff(socket);
+  if (multi) {
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+  }
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);
 }

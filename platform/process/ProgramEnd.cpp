@@ -30,6 +30,7 @@ bool guarded = false;
 int run = 0;  // which run a bound set in it belongs to
 int code = 0;
 bool afterFatal = false;
+bool requested = false;
 int signalPipe[2] = {-1, -1};
 QtMessageHandler previousHandler = nullptr;
 
@@ -103,6 +104,7 @@ EndOnRequest::EndOnRequest() : d_(std::make_unique<Private>()) {
   ++run;
   code = 0;
   afterFatal = false;
+  requested = false;
   if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     d_->notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(d_->notifier.get(), &QSocketNotifier::activated, [] {
@@ -138,6 +140,7 @@ namespace programEnd {
 
 bool requestEnd(int exitCode) {
   if (!guarded) return false;
+  requested = true;
   if (code == 0) code = exitCode;
   if (exitCode != ErrorManager::FatalExitCode) {
     endTheOrdinaryWay();
@@ -158,6 +161,8 @@ bool requestEnd(int exitCode) {
 int exitCode() { return code; }
 
 bool endingAfterFatal() { return guarded && afterFatal; }
+
+bool endRequested() { return guarded && requested; }
 
 }  // namespace programEnd
 

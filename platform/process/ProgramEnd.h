@@ -40,6 +40,9 @@ bool requestEnd(int exitCode);
 int exitCode();
 // An end after a fatal message is under way.
 bool endingAfterFatal();
+// An end was asked for in this run (any way out that comes through requestEnd): a window that
+// would hold its close for work under way stops that work instead.
+bool endRequested();
 
 }  // namespace programEnd
 

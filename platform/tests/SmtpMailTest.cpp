@@ -4,7 +4,10 @@
 #include "mail/TestMailServer.h"
 #include "platform/mail/SmtpSender.h"
 
+#include <QElapsedTimer>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace lexo;
 using namespace lexo::mail;
@@ -133,6 +136,43 @@ TEST(SmtpMail, EachFailureIsToldAndNothingArrives) {
   Message nobody = noteMail();
   nobody.to.clear();
   EXPECT_FALSE(sendMail(loopback(TestMailServer::closedPort()), nobody).sent) << "no recipient";
+}
+
+// A send stopped from another thread while the server keeps silent (before its greeting, or
+// after the message): it ends at once, told as stopped and not as sent; a send stopped before it
+// began never reaches the server.
+TEST(SmtpMail, AStoppedSendEndsAtOnceAndIsNotSent) {
+  struct Case {
+    const char* what;
+    const char* option;
+    bool stopFirst;
+  };
+  const Case cases[] = {
+      {"silent from the start", "--silent", false},
+      {"silent after the message", "--silent-after-data", false},
+      {"stopped before it began", "--silent-after-data", true},
+  };
+  for (const Case& c : cases) {
+    TestMailServer server(TestMailServer::Kind::Scripted, {QLatin1String(c.option)});
+    ASSERT_TRUE(server.started()) << c.what;
+    SmtpSettings s = loopback(server.port());
+    s.cancel = std::make_shared<SendCancel>();
+    if (c.stopFirst) s.cancel->cancel();
+    QElapsedTimer took;
+    took.start();
+    std::thread stopper([&] {
+      if (c.stopFirst) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      s.cancel->cancel();
+    });
+    const SendResult result = sendMail(s, noteMail());
+    stopper.join();
+    EXPECT_LT(took.elapsed(), 3000) << c.what << ": not the time-out of " << s.totalTimeoutSeconds << " s";
+    EXPECT_FALSE(result.sent) << c.what;
+    EXPECT_TRUE(result.cancelled) << c.what;
+    EXPECT_TRUE(result.error.contains(QLatin1String("was not sent"))) << c.what << ": " << result.error.toStdString();
+    EXPECT_TRUE(server.received().isEmpty()) << c.what;
+  }
 }
 
 }  // namespace

@@ -593,6 +593,7 @@ int BrowseBase::callUpdate(int formRequest) {
   std::int64_t keep = before;
   if (response == RequestCompleted && formRequest == InsertRecord) keep = primary().currentRow();
   if (response == RequestCompleted && formRequest == DeleteRecord) keep = 0;
+  takeUpdated(formRequest, response, formRequest == InsertRecord ? (response == RequestCompleted ? keep : 0) : before);
   reload(keep, position);
   if (view_) view_->setFocus();
   context().GlobalResponse = response;

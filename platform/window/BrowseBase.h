@@ -249,6 +249,14 @@ class BrowseBase : public WindowManager {
   // For every row the list takes, with its record in the buffer (BrowseList::setRowLoaded).
   virtual void takeRowLoaded() {}
   virtual void takeOrderChanged(int index) { Q_UNUSED(index); }
+  // After the update form returned, before the list is read again: the request, the form's
+  // response and the record it was about (the one added, or the one changed or deleted; 0 for an
+  // insert that was not completed).  A window that keeps figures over its rows keeps them here.
+  virtual void takeUpdated(int request, int response, std::int64_t row) {
+    Q_UNUSED(request);
+    Q_UNUSED(response);
+    Q_UNUSED(row);
+  }
   // A window that counts its rows or walks them by position reads the whole list; the others
   // read it a page at a time.
   virtual bool readsWholeList() const { return false; }

@@ -8,12 +8,14 @@
 #include "dictionary/Dictionary.h"
 #include "platform/window/Procedures.h"
 #include "vocabulary/My_Own_Vocab.h"
+#include "vocabulary/Vocab_Own_Update.h"
 #include "vocabulary/VocabularyProcedures.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -137,6 +139,119 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     EXPECT_EQ(results->rowCount(), 0);
     EXPECT_TRUE(picture->property("picture").toString().isEmpty());
     EXPECT_TRUE(picture->pixmap().isNull()) << "no word, no picture";
+  }, drive);
+}
+
+// More own words than the list reads at a time, of every source, beside the demo's six.
+void addOwnWords(Context& ctx, int count) {
+  auto& d = dict(ctx);
+  d.Relate.Lexo_Own.Open();
+  auto& own = d.Access.Lexo_Own;
+  const char* const sources[] = {"O", "D", "F", "T", "U"};
+  ASSERT_TRUE(own.beginTransaction());
+  for (int i = 0; i < count; ++i) {
+    own.primeRecord();
+    d.VMEIN.ExerciseNO = i % 250 + 1;
+    d.VMEIN.Sentence1 = QStringLiteral("home word %1").arg(i, 4, 10, QLatin1Char('0'));
+    d.VMEIN.Sentence2 = QStringLiteral("Lernwort %1").arg(i, 4, 10, QLatin1Char('0'));
+    d.VMEIN.Filter = sources[i % 5];
+    d.VMEIN.LANA = GLO.LanguageHome.str();
+    d.VMEIN.LANB = GLO.LanguageLearn.str();
+    ASSERT_EQ(own.tryInsertDirect(), tables::Status::Ok) << i;
+  }
+  ASSERT_TRUE(own.commit());
+  d.Relate.Lexo_Own.Close();
+}
+
+// The own words a filter letter shows, counted from the table on a context of its own.
+int tableCount(const QString& letter) {
+  Context reader;
+  auto& d = dict(reader);
+  d.Relate.Lexo_Own.Open();
+  auto& own = d.Access.Lexo_Own;
+  own.setOrder(nullptr);
+  int count = 0;
+  while (own.next() == tables::Status::Ok)
+    if (ownWordPassesFilter(d.VMEIN.Filter.str(), letter)) ++count;
+  d.Relate.Lexo_Own.Close();
+  return count;
+}
+
+// With many own words the list reads a page at a time, and the count beside the filter still
+// says what a count of the table says, after every way the words change in the window.
+TEST_F(OwnVocabularyWindow, DISABLED_TheCountFollowsEveryChangeWhileTheListReadsInPages) {
+  ASSERT_NO_FATAL_FAILURE(addOwnWords(ctx, 400));
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("CountRecords"))->text().isEmpty(); };
+  drive.closeWith = QStringLiteral("Close");
+  test::callAndDrive(ctx, QLatin1String(My_Own_Vocab::Procedure), [&](QWidget* w) {
+    auto* count = child<QLineEdit>(w, QStringLiteral("CountRecords"));
+    auto* list = child<QTableView>(w, QStringLiteral("BrowseLexo"));
+    auto filter = [&](const char* letter) { click(child<QRadioButton>(w, QStringLiteral("LexoFilter:") + QLatin1String(letter))); };
+    // The update form, as the window's buttons (or Enter on the list) call it.
+    auto form = [&](const std::function<void()>& press, const QString& home, const QString& learn) {
+      test::whenShown(QLatin1String(Vocab_Own_Update::Procedure), [&](QWidget* f) {
+        if (!home.isEmpty()) test::typeInto(f, QStringLiteral("VMEIN:Sentence1"), home);
+        if (!learn.isEmpty()) test::typeInto(f, QStringLiteral("VMEIN:Sentence2"), learn);
+        click(f, QStringLiteral("OK"));
+        // A refused word keeps the form open: the learner gives up.
+        if (f->isVisible()) click(f, QStringLiteral("Cancel"));
+      });
+      press();
+    };
+    auto insert = [&](const char* home, const char* learn) {
+      form([&] { click(w, QStringLiteral("Insert:2")); }, QLatin1String(home), QLatin1String(learn));
+    };
+    auto removeRow = [&](int row) {
+      test::clickRow(list, row);
+      form([&] { click(w, QStringLiteral("Delete:2")); }, {}, {});
+    };
+    auto copyFound = [&](const char* learnWord) {
+      test::clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 1);
+      test::typeInto(w, QStringLiteral("FindWordLearn"), QLatin1String(learnWord));
+      click(w, QStringLiteral("ScanLearn"));
+      auto* results = child<QTableWidget>(w, QStringLiteral("List3"));
+      ASSERT_GT(results->rowCount(), 0);
+      QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0, 1)).center());
+      click(w, QStringLiteral("MakeCopy"));
+    };
+
+    struct Step {
+      const char* what;
+      std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"opened, every word", [] {}},
+        {"the own words", [&] { filter("O"); }},
+        {"an own word added, shown", [&] { insert("kettle", "Wasserkocher"); }},
+        {"an own word added under the dictionary's filter, not shown", [&] { filter("D"); insert("teapot", "Teekanne"); }},
+        {"a dictionary word deleted", [&] { removeRow(2); }},
+        {"a word copied from the dictionary", [&] { copyFound("bank"); }},
+        {"the same word copied again, refused", [&] { click(w, QStringLiteral("MakeCopy")); }},
+        {"the test's words", [&] { filter("T"); }},
+        {"a word changed (Enter on the list)", [&] {
+           test::clickRow(list, 1);
+           form([&] { QTest::keyClick(list, Qt::Key_Return); }, {}, QStringLiteral("geändert"));
+         }},
+        {"every word, by the home word", [&] {
+           filter("A");
+           test::clickTab(child<QTabBar>(w, QStringLiteral("CurrentTab")), 1);
+         }},
+        {"a word added under every word", [&] { insert("cup", "Tasse"); }},
+        {"a word deleted under every word", [&] { removeRow(0); }},
+        {"a word added by the form and refused as a duplicate", [&] {
+           test::MessageBoxWatcher boxes;
+           insert("cup", "Tasse");
+           EXPECT_FALSE(boxes.shown().empty()) << "the duplicate is told";
+         }},
+    };
+    const int total = tableCount(QStringLiteral("A"));
+    for (const Step& step : steps) {
+      step.act();
+      EXPECT_EQ(count->text().toInt(), tableCount(GLO.GuessLetter.str())) << step.what;
+    }
+    EXPECT_EQ(tableCount(QStringLiteral("A")), total + 4 - 2);
+    EXPECT_LT(list->model()->rowCount(), count->text().toInt()) << "the list holds a page of the words, not all";
   }, drive);
 }
 

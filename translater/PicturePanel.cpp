@@ -4,6 +4,8 @@
 #include "platform/text/Text.h"
 #include "platform/window/Theme.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 
@@ -56,6 +58,17 @@ void styleHeading(QLabel* heading, int points) {
   heading->setAutoFillBackground(true);
   heading->setBackgroundRole(QPalette::Highlight);
   heading->setForegroundRole(QPalette::HighlightedText);
+}
+
+QIcon toolIcon(const char* name) {
+  const paths::Resolved r = paths::resolve(QStringLiteral("C:\\ZVQ_MainP\\Icons\\") + QLatin1String(name));
+  const QFileInfo file(r.ok() ? r.localPath : QString());
+  if (!r.ok() || !file.isFile()) return QIcon();
+  static QHash<QString, QIcon> read;
+  const QString key = QStringLiteral("%1:%2:%3").arg(file.absoluteFilePath()).arg(file.lastModified().toMSecsSinceEpoch()).arg(file.size());
+  auto found = read.constFind(key);
+  if (found == read.constEnd()) found = read.insert(key, QIcon(r.localPath));
+  return *found;
 }
 
 }  // namespace lexo::translater

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QSize>
 #include <QString>
 
@@ -22,5 +23,8 @@ void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& imag
 void styleText(QWidget* widget, int points, bool bold, const QColor& colour);
 // A language heading: light on dark in the theme's highlight colours, in any theme.
 void styleHeading(QLabel* heading, int points);
+// A button icon of the tool's icons folder on drive C ("SndPlay.ico"), read once while the file
+// stays as it is: the windows show the same icons at every opening.  No file: no icon.
+QIcon toolIcon(const char* name);
 
 }  // namespace lexo::translater

@@ -23,20 +23,6 @@
 
 namespace lexo::translater {
 
-namespace {
-QIcon soundIcon(const char* name) {
-  const paths::Resolved r = paths::resolve(QStringLiteral("C:\\ZVQ_MainP\\Icons\\") + QLatin1String(name));
-  const QFileInfo file(r.ok() ? r.localPath : QString());
-  if (!r.ok() || !file.isFile()) return QIcon();
-  // Read once while the file stays as it is: the window shows the same two icons at every opening.
-  static QHash<QString, QIcon> read;
-  const QString key = QStringLiteral("%1:%2:%3").arg(file.absoluteFilePath()).arg(file.lastModified().toMSecsSinceEpoch()).arg(file.size());
-  auto found = read.constFind(key);
-  if (found == read.constEnd()) found = read.insert(key, QIcon(r.localPath));
-  return *found;
-}
-}  // namespace
-
 PreviewLexoImport::PreviewLexoImport(Context& context)
     : BrowseBase(context, QStringLiteral("PreviewLexoImport"), dict(context).Relate.Lexo_UnlimitedX),
       opening_(WindowOpening::now(GLO.F_LexounlimitedX)) {
@@ -142,10 +128,10 @@ void PreviewLexoImport::addControls(QWidget* window, QBoxLayout* layout) {
     if (i == 5) styleText(texts_[i], 0, true, Qt::blue);
     panel->addWidget(texts_[i], 1 + i, 0, 1, 3);
   }
-  auto* play = new QPushButton(soundIcon("SndPlay.ico"), QStringLiteral("Play"), window);
+  auto* play = new QPushButton(toolIcon("SndPlay.ico"), QStringLiteral("Play"), window);
   play->setObjectName(QStringLiteral("BPlay"));
   play->setAutoDefault(false);
-  auto* record = new QPushButton(soundIcon("SndRecord.ico"), QStringLiteral("Record"), window);
+  auto* record = new QPushButton(toolIcon("SndRecord.ico"), QStringLiteral("Record"), window);
   record->setObjectName(QStringLiteral("BRecord"));
   record->setAutoDefault(false);
   connect(play, &QPushButton::clicked, this, &PreviewLexoImport::takePlay);

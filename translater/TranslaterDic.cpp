@@ -26,17 +26,6 @@
 namespace lexo::translater {
 
 namespace {
-QIcon soundIcon(const char* name) {
-  const paths::Resolved r = paths::resolve(QStringLiteral("C:\\ZVQ_MainP\\Icons\\") + QLatin1String(name));
-  const QFileInfo file(r.ok() ? r.localPath : QString());
-  if (!r.ok() || !file.isFile()) return QIcon();
-  // Read once while the file stays as it is: the window shows the same two icons at every opening.
-  static QHash<QString, QIcon> read;
-  const QString key = QStringLiteral("%1:%2:%3").arg(file.absoluteFilePath()).arg(file.lastModified().toMSecsSinceEpoch()).arg(file.size());
-  auto found = read.constFind(key);
-  if (found == read.constEnd()) found = read.insert(key, QIcon(r.localPath));
-  return *found;
-}
 
 // The texts beside the list, by field, with the label they stand under (none: no label).
 struct Shown {
@@ -180,10 +169,10 @@ void TranslaterDic::addControls(QWidget* window, QBoxLayout* layout) {
   image_->setFixedSize(dialogUnits(image_, 80, 56));
   image_->setScaledContents(true);
   panel->addWidget(image_, 1, 0, 4, 1);
-  auto* record = new QPushButton(soundIcon("SndRecord.ico"), QStringLiteral("Record"), panelWidget);
+  auto* record = new QPushButton(toolIcon("SndRecord.ico"), QStringLiteral("Record"), panelWidget);
   record->setObjectName(QStringLiteral("BRecord"));
   record->setAutoDefault(false);
-  auto* play = new QPushButton(soundIcon("SndPlay.ico"), QStringLiteral("Play"), panelWidget);
+  auto* play = new QPushButton(toolIcon("SndPlay.ico"), QStringLiteral("Play"), panelWidget);
   play->setObjectName(QStringLiteral("BPlay"));
   play->setAutoDefault(false);
   indicator_ = new RecordIndicator(panelWidget);

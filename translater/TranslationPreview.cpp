@@ -29,10 +29,6 @@ QChar firstOf(const QString& s) {
   return c.isEmpty() ? QChar(QLatin1Char(' ')) : c.at(0);
 }
 
-QIcon soundIcon(const char* name) {
-  const paths::Resolved r = paths::resolve(QStringLiteral("C:\\ZVQ_MainP\\Icons\\") + QLatin1String(name));
-  return r.ok() && QFileInfo(r.localPath).isFile() ? QIcon(r.localPath) : QIcon();
-}
 }  // namespace
 
 WindowOpening WindowOpening::now(const QString& fileName) {
@@ -201,7 +197,7 @@ QWidget* TranslationPreview::makeRecorderRow(QWidget* parent) {
 }
 
 QPushButton* TranslationPreview::makeSoundButton(QWidget* parent, const QString& name, bool record, QChar part) {
-  auto* b = new QPushButton(soundIcon(record ? "SndRecord.ico" : "SndPlay.ico"),
+  auto* b = new QPushButton(toolIcon(record ? "SndRecord.ico" : "SndPlay.ico"),
                             record ? QStringLiteral("Record") : QStringLiteral("Play"), parent);
   b->setObjectName(name);
   b->setAutoDefault(false);

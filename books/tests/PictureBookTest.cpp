@@ -518,7 +518,9 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
           EXPECT_TRUE(area->pictureArea().contains(area->labelArea(l))) << l.text.toStdString();
           EXPECT_GE(area->labelArea(l).width(), metrics.horizontalAdvance(l.text)) << l.text.toStdString();
           for (const auto& other : area->labels())
-            if (&other != &l) EXPECT_FALSE(area->labelArea(l).intersects(area->labelArea(other))) << l.text.toStdString() << " / " << other.text.toStdString();
+            if (&other != &l) {
+              EXPECT_FALSE(area->labelArea(l).intersects(area->labelArea(other))) << l.text.toStdString() << " / " << other.text.toStdString();
+            }
         }
         if (const QString dir = qEnvironmentVariable("LEXO_SCREENSHOT_DIR"); !dir.isEmpty())
           w->grab().save(dir + QStringLiteral("/picturebook.png"));

@@ -151,7 +151,7 @@ void addOwnWords(Context& ctx, int count) {
   ASSERT_TRUE(own.beginTransaction());
   for (int i = 0; i < count; ++i) {
     own.primeRecord();
-    d.VMEIN.ExerciseNO = i % 250 + 1;
+    d.VMEIN.ExerciseNO = i + 1;
     d.VMEIN.Sentence1 = QStringLiteral("home word %1").arg(i, 4, 10, QLatin1Char('0'));
     d.VMEIN.Sentence2 = QStringLiteral("Lernwort %1").arg(i, 4, 10, QLatin1Char('0'));
     d.VMEIN.Filter = sources[i % 5];
@@ -180,8 +180,9 @@ int tableCount(const QString& letter) {
 // With many own words the list reads a page at a time, and the count beside the filter still
 // says what a count of the table says, after every way the words change in the window.
 TEST_F(OwnVocabularyWindow, TheCountFollowsEveryChangeWhileTheListReadsInPages) {
-  ASSERT_NO_FATAL_FAILURE(addOwnWords(ctx, 400));
-  test::MessageBoxWatcher boxes;  // the refused copy is told and answered
+  // Fewer than the 250 a list numbers, so words added here still get a number.
+  ASSERT_NO_FATAL_FAILURE(addOwnWords(ctx, 200));
+  test::MessageBoxWatcher boxes;  // a refusal is told and answered
   test::Drive drive;
   drive.ready = [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("CountRecords"))->text().isEmpty(); };
   drive.closeWith = QStringLiteral("Close");
@@ -198,6 +199,16 @@ TEST_F(OwnVocabularyWindow, TheCountFollowsEveryChangeWhileTheListReadsInPages) 
         if (f->isVisible()) click(f, QStringLiteral("Cancel"));
       });
       press();
+    };
+    auto insert = [&](const char* home, const char* learn) {
+      test::whenShown(QLatin1String(Vocab_Own_Update::Procedure), [&](QWidget* f) {
+        test::typeInto(f, QStringLiteral("VMEIN:Sentence1"), QLatin1String(home));
+        test::typeInto(f, QStringLiteral("VMEIN:Sentence2"), QLatin1String(learn));
+        click(f, QStringLiteral("OK"));
+        // A refused word keeps the form open: the learner gives up.
+        if (f->isVisible()) click(f, QStringLiteral("Cancel"));
+      });
+      click(w, QStringLiteral("Insert:2"));
     };
     auto removeRow = [&](int row) {
       test::clickRow(list, row);
@@ -220,7 +231,8 @@ TEST_F(OwnVocabularyWindow, TheCountFollowsEveryChangeWhileTheListReadsInPages) 
     const Step steps[] = {
         {"opened, every word", [] {}},
         {"the own words", [&] { filter("O"); }},
-        {"the dictionary's words", [&] { filter("D"); }},
+        {"an own word added, shown", [&] { insert("kettle", "Wasserkocher"); }},
+        {"an own word added under the dictionary's filter, not shown", [&] { filter("D"); insert("teapot", "Teekanne"); }},
         {"a dictionary word deleted", [&] { removeRow(2); }},
         {"a word copied from the dictionary", [&] { copyFound("bank"); }},
         {"the same word copied again, refused", [&] { click(w, QStringLiteral("MakeCopy")); }},
@@ -233,6 +245,12 @@ TEST_F(OwnVocabularyWindow, TheCountFollowsEveryChangeWhileTheListReadsInPages) 
            filter("A");
            test::clickTab(child<QTabBar>(w, QStringLiteral("CurrentTab")), 1);
          }},
+        {"a word added under every word", [&] { insert("cup", "Tasse"); }},
+        {"a word added by the form and refused as a duplicate", [&] {
+           const size_t told = boxes.shown().size();
+           insert("cup", "Tasse");
+           EXPECT_GT(boxes.shown().size(), told) << "the duplicate is told";
+         }},
         {"a word deleted under every word", [&] { removeRow(0); }},
     };
     const int total = tableCount(QStringLiteral("A"));
@@ -240,7 +258,7 @@ TEST_F(OwnVocabularyWindow, TheCountFollowsEveryChangeWhileTheListReadsInPages) 
       step.act();
       EXPECT_EQ(count->text().toInt(), tableCount(GLO.GuessLetter.str())) << step.what;
     }
-    EXPECT_EQ(tableCount(QStringLiteral("A")), total + 1 - 2);
+    EXPECT_EQ(tableCount(QStringLiteral("A")), total + 4 - 2);
     EXPECT_LT(list->model()->rowCount(), count->text().toInt()) << "the list holds a page of the words, not all";
   }, drive);
 }

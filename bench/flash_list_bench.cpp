@@ -16,6 +16,7 @@
 // too, for reading the figures.
 //
 //   flash_list_bench [RUNS]      (default 15)
+#include "DemoSession.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
@@ -163,30 +164,8 @@ int main(int argc, char** argv) {
   if (!dir.isValid()) return fail("no temporary folder");
   const QString root = dir.path();
   // The learner's program on a demo tree, logged on, the book and the lesson chosen.
-  paths::setStartFolder(root);
-  for (char c = 'A'; c <= 'Z'; ++c) paths::setDriveFolder(QLatin1Char(c), root);
-  installContextHooks();
-  resetGlobals();
-  shell::registerShellProcedures();
-  vocabulary::registerVocabularyProcedures();
-  demo::CourseOptions course;
-  course.sounds = false;
-  if (!demo::createDemoTree(root, course, nullptr)) return fail("the demo tree could not be made");
-  openIniManager(root + QStringLiteral("/LexoStudent2012_GOLD.INI"));
+  if (!bench::beginDemoSession(root)) return fail("the demo tree could not be made");
   Context& ctx = Context::mainContext();
-  DctInit(ctx);
-  shell::setFixedTexts();
-  shell::loadDriveSetup(ctx);
-  GLO.UserDir = ":\\ZVQ_Main";
-  GLO.PictureExtension = ".jpg";
-  shell::setTableFileNames();
-  GLO.UserID = QString::number(demo::DemoLearnerNumber);
-  shell::setLearnerFilesAndMail();
-  GLO.LanguageHome = "2";
-  GLO.LanguageLearn = "1";
-  GLO.LanguageThird = "3";
-  GLO.ProgLanguage = "2";
-  GLO.BookNo = demo::DemoBookNumber;
   GLO.BookIs = "Demo Book";
   GLO.F_ExerciseMasterHeader = exerciseHeaderFileName();
   GLO.HeadNumber = std::int16_t(Lesson);

@@ -39,9 +39,18 @@ bool isDigits(const QString& s) {
   return digits.match(s).hasMatch();
 }
 
-// The size in a JPEG file's frame header, read without the image plug-in (which is loaded with the
-// picture, after the first paint); invalid for a file that is no JPEG.
-QSize jpegSize(const QString& path) {
+QSize pictureSize(const QString& path) {
+  const QSize jpeg = jpegFrameSize(path);
+  return jpeg.isValid() ? jpeg : QImageReader(path).size();
+}
+
+[[noreturn]] void quitNow(int exitCode) {
+  std::fflush(nullptr);
+  std::_Exit(exitCode);
+}
+}  // namespace
+
+QSize jpegFrameSize(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray head = file.read(64 * 1024);
@@ -74,17 +83,6 @@ QSize jpegSize(const QString& path) {
   }
   return {};
 }
-
-QSize pictureSize(const QString& path) {
-  const QSize jpeg = jpegSize(path);
-  return jpeg.isValid() ? jpeg : QImageReader(path).size();
-}
-
-[[noreturn]] void quitNow(int exitCode) {
-  std::fflush(nullptr);
-  std::_Exit(exitCode);
-}
-}  // namespace
 
 void (*Pass_Logon::endProgram)(int) = quitNow;
 

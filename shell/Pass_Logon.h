@@ -13,6 +13,7 @@
 #include "platform/context/Context.h"
 #include "platform/window/WindowManager.h"
 
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -23,6 +24,11 @@ class QWidget;
 namespace lexo::shell {
 
 inline constexpr int LogonRefusedExitCode = 4;
+
+// The size in a JPEG file's frame header, read without the image plug-in (the logon keeps the
+// picture's place before the picture is decoded); invalid for a file that is no JPEG, or whose
+// head ends before its frame.
+QSize jpegFrameSize(const QString& path);
 
 class LogonCheck {
  public:

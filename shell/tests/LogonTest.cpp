@@ -15,10 +15,12 @@
 #include "LogonDriver.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
@@ -192,6 +194,43 @@ TEST_F(Logon, ThePictureComesAfterTheFirstPaintInThePlaceItKeeps) {
   EXPECT_EQ(shown, pictureSize) << "then shown whole";
   EXPECT_EQ(place, atFirstPaint.place) << "in the place it had at the first paint";
   EXPECT_EQ(window, atFirstPaint.window);
+}
+
+// The picture's place comes from the JPEG frame header before the picture is decoded: a head
+// read byte by byte from the file, which must never read past what the file holds.
+TEST(LogonPicture, TheFrameSizeIsReadFromTheHeadOrNotAtAll) {
+  const QByteArray soi("\xFF\xD8", 2);
+  const QByteArray app0 = QByteArray("\xFF\xE0\x00\x06", 4) + QByteArray("JFIF", 4);
+  const QByteArray sof0 = QByteArray("\xFF\xC0\x00\x11\x08\x00\xB4\x00\xF0", 9) + QByteArray(8, '\0');  // 240 x 180
+  const QByteArray sof2 = QByteArray("\xFF\xC2\x00\x11\x08\x01\x00\x02\x00", 9) + QByteArray(8, '\0');  // 512 x 256
+  const QByteArray dht("\xFF\xC4\x00\x04\x00\x00", 6);  // a table, not a frame, though in the frame markers' range
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QSize size;
+  } cases[] = {
+      {"a frame after an application segment", soi + app0 + sof0, {240, 180}},
+      {"a progressive frame after a table", soi + dht + sof2, {512, 256}},
+      {"fill bytes before a marker", soi + QByteArray("\xFF\xFF", 2) + sof0, {240, 180}},
+      {"no JPEG", QByteArray("\x89PNG\r\n\x1A\n", 8) + sof0, {}},
+      {"the scan before any frame", soi + QByteArray("\xFF\xDA\x00\x02", 4) + sof0, {}},
+      {"a segment longer than the file", soi + QByteArray("\xFF\xE1\xFF\xF0", 4), {}},
+      {"a frame cut short", soi + sof0.left(7), {}},
+      {"a length below its own two bytes", soi + QByteArray("\xFF\xE0\x00\x01", 4) + sof0, {}},
+      {"a frame of no size", soi + QByteArray("\xFF\xC0\x00\x11\x08\x00\x00\x00\x00", 9), {}},
+      {"an empty file", QByteArray(), {}},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.bytes);
+    file.close();
+    EXPECT_EQ(shell::jpegFrameSize(path), c.size) << c.what;
+  }
+  EXPECT_FALSE(shell::jpegFrameSize(dir.filePath(QStringLiteral("missing.jpg"))).isValid());
 }
 
 TEST_F(Logon, RefusedIdsAndTheMasterLogon) {

@@ -108,6 +108,13 @@
 #include <memory>
 #include <set>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(label) (void)(label)
+#endif
 #include <vector>
 
 namespace {
@@ -127,6 +134,10 @@ double nowMs() {
   return double(clock.nsecsElapsed()) / 1e6;
 }
 
+// Under callgrind, the window each measured run is for: its instructions from the watch to the
+// end of the first paint are dumped as "layer <procedure>" or "raw <procedure>".
+QString measuring;
+
 // ---- the end of a window's first paint ----------------------------------------------------
 
 class BenchApp : public QApplication {
@@ -140,6 +151,7 @@ class BenchApp : public QApplication {
     paintedAt_ = -1;
     syncs_.clear();
     watching_ = true;
+    if (RUNNING_ON_VALGRIND) CALLGRIND_ZERO_STATS;
   }
   double paintedAt() const { return paintedAt_; }
   // The window watched for: the name given, or the first window shown when it was "*".
@@ -184,7 +196,12 @@ class BenchApp : public QApplication {
     return false;
   }
   void finish() {
-    if (paintedAt_ < 0) paintedAt_ = nowMs();
+    if (paintedAt_ >= 0) return;
+    paintedAt_ = nowMs();
+    if (RUNNING_ON_VALGRIND) {
+      const QByteArray label = (widget_ ? "raw " : "layer ") + measuring.toUtf8();
+      CALLGRIND_DUMP_STATS_AT(label.constData());
+    }
   }
 
   QString name_;
@@ -579,6 +596,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   }
   bool done = false, painted = false;
   double t0 = 0, loopAt = -1, paintedAt = -1;
+  measuring = procedure;
   QPointer<QWidget> window;
   const bool any = procedure.startsWith(QLatin1Char('*'));
   QString opened = any ? QString() : procedure;
@@ -652,6 +670,7 @@ void measureWindow(const QString& procedure, const std::function<QAbstractButton
     const bool first = i == 0;
     if (!openOnce(procedure, button(), first ? inside : std::function<void(QWidget*)>(), measured)) return;
     if (measured && twins.count(procedure)) {
+      measuring = procedure;
       const double raw = runRaw(twins[procedure]);
       figures[procedure].raw.push_back(raw);
       figures[procedure].controls = twins[procedure].count;
@@ -1215,8 +1234,9 @@ int main(int argc, char** argv) {
     QTest::mouseClick(ok, Qt::LeftButton);
   };
   QTimer::singleShot(0, logon);
-  QTimer::singleShot(180000, [] {
-    std::fprintf(stderr, "window_bench: gave up after 3 minutes\n");
+  // Under callgrind everything runs some fifty times slower.
+  QTimer::singleShot(RUNNING_ON_VALGRIND ? 3600000 : 180000, [] {
+    std::fprintf(stderr, "window_bench: gave up after %s\n", RUNNING_ON_VALGRIND ? "an hour" : "3 minutes");
     std::_Exit(3);
   });
   return lexo::common::runProgram(lexo::student::program(), [] {

@@ -10,6 +10,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <time.h>
+
 using namespace lexo;
 
 namespace {
@@ -41,6 +46,63 @@ TEST(DataPaths, DriveLettersMapToFoldersAndExistingNamesIgnoreCase) {
   EXPECT_TRUE(paths::isPlainFileName("Wort1.wav"));
   for (const char* bad : {"a/b", "a\\b", "..", "c:x"}) EXPECT_FALSE(paths::isPlainFileName(QString::fromUtf8(bad))) << bad;
   paths::setDriveFolder('E', {});
+}
+
+// Folders are listed once per state for names in another case: a change to the folder (an entry
+// added, renamed or removed) is seen at the next look-up, and so is one made in the same tick of
+// the folder's time as the listing, which a time kept by the second would not tell apart.
+TEST(DataPaths, AFolderListedOnceStillShowsEveryChangeToIt) {
+  test::DataTree tree;
+  const QString folder = tree.path("ZVQ_Main/Icons");
+  QDir().mkpath(folder);
+  auto touch = [&](const char* name) { QFile(folder + "/" + name).open(QIODevice::WriteOnly); };
+  auto folderTime = [&] {
+    struct stat st {};
+    ::stat(QFile::encodeName(folder).constData(), &st);
+    return st.st_mtim;
+  };
+  auto setFolderTime = [&](struct timespec t) {
+    const struct timespec times[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+  };
+  auto hourAgo = [] {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    t.tv_sec -= 3600;
+    return t;
+  };
+  auto found = [](const char* name) {
+    const QString local = paths::resolve(QStringLiteral("C:\\ZVQ_Main\\Icons\\") + name).localPath;
+    return local.mid(local.lastIndexOf('/') + 1);
+  };
+  touch("Write.ico");
+  setFolderTime(hourAgo());
+  struct Step {
+    std::function<void()> change;
+    const char* asked;
+    const char* expected;
+  } steps[] = {
+      {[] {}, "write.ico", "Write.ico"},
+      {[] {}, "WRITE.ICO", "Write.ico"},
+      {[&] { QFile::rename(folder + "/Write.ico", folder + "/WRITE.ico"); }, "write.ico", "WRITE.ico"},
+      {[&] { QFile::remove(folder + "/WRITE.ico"); }, "write.ico", "write.ico"},
+      {[&] { touch("SmallTik.ICO"); }, "smalltik.ico", "SmallTik.ICO"},
+      // Listed in the same tick as the folder's last change, then an entry added in that tick.
+      {[&] {
+         const struct timespec now = folderTime();
+         EXPECT_EQ(found("smallcross.ico").toStdString(), "smallcross.ico");
+         touch("SmallCross.ico");
+         setFolderTime(now);
+       },
+       "smallcross.ico", "SmallCross.ico"},
+      // The same once the folder's time is long past: the listing is kept and still right.
+      {[&] { setFolderTime(hourAgo()); }, "SMALLCROSS.ICO", "SmallCross.ico"},
+      {[&] { touch("Progm042.ico"); }, "PROGM042.ICO", "Progm042.ico"},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(found(s.asked).toStdString(), s.expected) << s.asked;
+  }
 }
 
 TEST(GlobalErrors, NotifyShowsARealBoxAndReturnsItsLevel) {

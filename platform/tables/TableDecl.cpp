@@ -34,6 +34,12 @@ QString columnBase(const QString& fieldName) {
   return base;
 }
 
+// Two names equal without regard to case.  Case is folded letter by letter, so such names have the
+// same length: most names told apart by it are not compared letter by letter.
+bool sameName(const QString& a, const QString& b) {
+  return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
 // Splits "Name[3]" into "Name" and 3; plain names give index 0.
 std::pair<QString, int> splitElement(const QString& name) {
   if (!name.endsWith(QLatin1Char(']'))) return {name, 0};
@@ -244,32 +250,32 @@ int TableDecl::slotOf(const QString& name) const {
     return f && index <= f->dim ? *it + index - 1 : -1;
   }
   for (const FieldDecl& f : fields) {
-    if (f.name.compare(base, Qt::CaseInsensitive) != 0) continue;
+    if (!sameName(f.name, base)) continue;
     if (index == 0) return f.firstSlot;
     return index <= f.dim ? f.firstSlot + index - 1 : -1;
   }
   if (index == 0)
     for (const MemoDecl& m : memos)
-      if (m.name.compare(base, Qt::CaseInsensitive) == 0) return m.slot;
+      if (sameName(m.name, base)) return m.slot;
   return -1;
 }
 
 const FieldDecl* TableDecl::fieldOf(const QString& name) const {
   const auto base = splitElement(name).first;
   for (const FieldDecl& f : fields)
-    if (f.name.compare(base, Qt::CaseInsensitive) == 0) return &f;
+    if (sameName(f.name, base)) return &f;
   return nullptr;
 }
 
 const MemoDecl* TableDecl::memoOf(const QString& name) const {
   for (const MemoDecl& m : memos)
-    if (m.name.compare(name, Qt::CaseInsensitive) == 0) return &m;
+    if (sameName(m.name, name)) return &m;
   return nullptr;
 }
 
 const KeyDecl* TableDecl::keyOf(const QString& name) const {
   for (const KeyDecl& k : keys)
-    if (k.name.compare(name, Qt::CaseInsensitive) == 0) return &k;
+    if (sameName(k.name, name)) return &k;
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/process/ProgramEnd.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/CoveredWindows.h"
+#include "platform/window/LazyStyleIcons.h"
 #include "platform/window/Procedures.h"
 
 
@@ -25,6 +26,9 @@ MailObjects* mailObjects() { return mailHolder().get(); }
 
 void startUp(const Program& program) {
   (void)programStartTime();  // what is older than this run is a leftover of another
+  // The menu bars' extension buttons would read their icons (and load every image plugin) before
+  // the first window is painted.
+  window::installLazyStyleIcons();
   (void)GlobalErrors();
   openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(program.iniFileName));
   dictionary::installContextHooks();

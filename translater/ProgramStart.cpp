@@ -7,10 +7,14 @@
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/LazyStyleIcons.h"
 
 namespace lexo::translater {
 
 void startUp() {
+  // The menu bar's and tool bar's extension buttons would read their icons (and load every image
+  // plugin) before the first window is painted.
+  window::installLazyStyleIcons();
   (void)GlobalErrors();
   openIniManager(paths::startFolder() + QLatin1Char('/') + iniFileName());
   installContextHooks();

@@ -10,6 +10,7 @@
 #include "dictionary/Globals.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -172,16 +173,6 @@ QWidget* Snakes::createWindow() {
   // Left: the board with the word lists over it, whose turn it is and the dice.
   auto* left = new QVBoxLayout;
   board_ = new SnakesBoardView(game_->canvas(), window);
-  viewCurrent_ = twoColumnList(board_, QStringLiteral("VIEWCURRENT"), QStringLiteral("Home"), QStringLiteral("Learn"));
-  viewCurrent_->setGeometry(40, 40, board_->width() - 80, board_->height() - 80);
-  dictionaryList_ = new QTableWidget(0, 1, board_);
-  dictionaryList_->setObjectName(QStringLiteral("DICTIONARYLIST"));
-  dictionaryList_->setHorizontalHeaderLabels({QStringLiteral("Available")});
-  dictionaryList_->verticalHeader()->hide();
-  dictionaryList_->horizontalHeader()->setStretchLastSection(true);
-  dictionaryList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  dictionaryList_->setGeometry(board_->width() / 2, 40, board_->width() / 2 - 40, board_->height() - 80);
-  dictionaryList_->hide();
   left->addWidget(board_);
   auto* turn = new QHBoxLayout;
   toPlaySay_ = namedLabel(window, QStringLiteral("TOPLAYSAY"));
@@ -321,16 +312,35 @@ QWidget* Snakes::createWindow() {
     if (on) game_->setWhoStarts(false), changed();
   });
   connect(player2Computer_, &QRadioButton::toggled, this, [this](bool on) { game_->setPlayer2IsComputer(on); });
-  connect(view_, &QCheckBox::toggled, this, [this](bool on) { viewCurrent_->setVisible(on); });
+  connect(view_, &QCheckBox::toggled, this, [this](bool on) {
+    makeHiddenLists();
+    viewCurrent_->setVisible(on);
+  });
   connect(askew_, &QPushButton::clicked, this, [] { procedures::start(QStringLiteral("Askew")); });
   connect(close_, &QPushButton::clicked, this, [this] { post(); });
 
   walkTimer_ = new ProgramTimer(this);
   connect(walkTimer_, &ProgramTimer::timeout, this, [this] { walkTick(); });
-  viewCurrent_->setVisible(view_->isChecked());
+  // Both lists over the board are hidden until asked for: they are made once the window is painted.
+  window::afterFirstPaint(window, [this] { makeHiddenLists(); });
   // The board's look before "Start": an empty drawing; the settings' rules beside it.
   game_->setWhoStarts(false);
   return window;
+}
+
+void Snakes::makeHiddenLists() {
+  if (viewCurrent_) return;
+  viewCurrent_ = twoColumnList(board_, QStringLiteral("VIEWCURRENT"), QStringLiteral("Home"), QStringLiteral("Learn"));
+  viewCurrent_->setGeometry(40, 40, board_->width() - 80, board_->height() - 80);
+  viewCurrent_->setVisible(view_->isChecked());
+  dictionaryList_ = new QTableWidget(0, 1, board_);
+  dictionaryList_->setObjectName(QStringLiteral("DICTIONARYLIST"));
+  dictionaryList_->setHorizontalHeaderLabels({QStringLiteral("Available")});
+  dictionaryList_->verticalHeader()->hide();
+  dictionaryList_->horizontalHeader()->setStretchLastSection(true);
+  dictionaryList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dictionaryList_->setGeometry(board_->width() / 2, 40, board_->width() / 2 - 40, board_->height() - 80);
+  dictionaryList_->hide();
 }
 
 void Snakes::takeOpened() {
@@ -370,6 +380,7 @@ void Snakes::rollDice() {
   rolled_ = true;
   drawButton_->setEnabled(false);
   view_->setEnabled(false);
+  makeHiddenLists();
   viewCurrent_->hide();
   walk_ = game_->beginTurn();
   if (walk_->ended || walk_->path.empty()) {
@@ -420,6 +431,7 @@ void Snakes::setInputBlocked(bool blocked) {
 void Snakes::showWordList() {
   std::vector<std::pair<QString, QString>> rows;
   for (const SnakesWord& w : game_->shownList()) rows.emplace_back(w.home, w.learn);
+  makeHiddenLists();
   fillList(viewCurrent_, rows);
 }
 
@@ -480,12 +492,15 @@ void Snakes::popup(const QString& name) {
 }
 
 void Snakes::showAvailable(const QStringList& words) {
+  makeHiddenLists();
   dictionaryList_->setRowCount(int(words.size()));
   for (int i = 0; i < int(words.size()); ++i) dictionaryList_->setItem(i, 0, new QTableWidgetItem(words.at(i)));
   dictionaryList_->show();
 }
 
-void Snakes::hideAvailable() { dictionaryList_->hide(); }
+void Snakes::hideAvailable() {
+  if (dictionaryList_) dictionaryList_->hide();
+}
 
 void registerSnakes() {
   procedures::define(QLatin1String(Snakes::Procedure), [](Context& context) { return std::make_unique<Snakes>(context); });

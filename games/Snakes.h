@@ -80,6 +80,8 @@ class Snakes : public WindowManager, public SnakesIo {
   void showCounters();
   void showWordList();
   void setInputBlocked(bool blocked);
+  // The word list view and the available words over the board, made on first need.
+  void makeHiddenLists();
 
   std::unique_ptr<SnakesDictionaryChecks> dictionary_;
   std::unique_ptr<SnakesGame> game_;

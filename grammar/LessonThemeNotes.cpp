@@ -6,6 +6,7 @@
 #include "NoteWindowParts.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 #include "platform/window/RichTextFormat.h"
@@ -293,8 +294,9 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
 
 void LessonThemeNotes::takeOpened() {
   BrowseBase::takeOpened();
-  fillThemeVocabulary();
   showSelected();
+  // The theme words read the whole lesson file: they follow once the notes are on screen.
+  window::afterFirstPaint(window(), [this] { fillThemeVocabulary(); });
 }
 
 int LessonThemeNotes::Kill() {

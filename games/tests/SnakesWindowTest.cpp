@@ -108,6 +108,13 @@ TEST_F(SnakesWindow, AWholeGameAgainstTheComputer) {
         auto* list = child<QTableWidget>(w, QStringLiteral("VIEWCURRENT"));
         auto* board = child<QWidget>(w, QStringLiteral("Board"));
         ASSERT_TRUE(roll && start && view && list && board);
+        // Both lists over the board wait hidden: the word list until the eye, the available
+        // words until the rules ask for them.
+        auto* available = child<QTableWidget>(w, QStringLiteral("DICTIONARYLIST"));
+        ASSERT_TRUE(available);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_FALSE(available->isVisible());
+        EXPECT_EQ(list->parentWidget(), board);
         EXPECT_FALSE(roll->isEnabled());
         EXPECT_FALSE(child<QWidget>(w, QStringLiteral("SHOWRULES"))->property("plainText").toString().isEmpty());
 

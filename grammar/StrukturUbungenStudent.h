@@ -24,6 +24,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace lexo {
 class RichTextControl;
@@ -53,7 +54,6 @@ class StrukturUbungenStudent : public BrowseBase {
   QString caption() const override { return QStringLiteral("Browse the StrukturUbung File"); }
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;
-  void takeOpened() override;
 
  private:
   struct Line {
@@ -66,6 +66,8 @@ class StrukturUbungenStudent : public BrowseBase {
     QLabel* picture = nullptr;
     DrillResult result;
   };
+  void makeLines();
+  void showTabsByReaderMode();
   void fillColumns();
   void checkLine(int line);
   void clearLine(int line);
@@ -74,6 +76,7 @@ class StrukturUbungenStudent : public BrowseBase {
 
   DrillColumns columns_;
   std::array<Line, 4> lines_;
+  QVBoxLayout* linesBox_ = nullptr;
   std::array<std::array<QLabel*, 8>, 5> cells_{};
   QCheckBox* show_ = nullptr;
   std::array<RichTextControl*, 4> panes_{};

@@ -571,7 +571,13 @@ void Hybrido_Stu::makePages() {
 
   sheet_->setTabVisible(BasicTab, false);
   sheet_->setTabVisible(TestsTab, false);
-  if (opened_) showOpening();
+  if (opened_) {
+    // What the opening's mode list left for the pages.
+    clearResults();
+    haveQuestions_->setText(QString::number(build_.usable));
+    reloadQuestions();
+    showOpening();
+  }
 }
 
 void Hybrido_Stu::ensurePages() {
@@ -613,9 +619,6 @@ void Hybrido_Stu::showOpening() {
   // The learn-language pane opens shown, whatever the box shows; the box switches from then on.
   instructionLearn_->setVisible(true);
   instructionHome_->setVisible(false);
-  clearResults();
-  haveQuestions_->setText(QString::number(build_.usable));
-  reloadQuestions();
   showHeaderMedia();
   sheet_->setTabVisible(BasicTab, false);
   sheet_->setTabVisible(TestsTab, false);

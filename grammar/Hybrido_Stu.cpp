@@ -11,7 +11,6 @@
 #include "platform/errors/GlobalErrors.h"
 #include "platform/process/ExternalProgram.h"
 #include "platform/text/Text.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Beep.h"
 #include "platform/window/BrowseBase.h"
 #include "platform/window/Procedures.h"
@@ -165,6 +164,7 @@ QString Hybrido_Stu::dataPath(const QString& stored) const {
 // ---- The window -------------------------------------------------------------------------------
 
 QWidget* Hybrido_Stu::createWindow() {
+  auto& d = dictionary::dict(context());
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
   w->setWindowTitle(QStringLiteral("Exercises / Multiple Choice / Tests"));
@@ -203,23 +203,6 @@ QWidget* Hybrido_Stu::createWindow() {
   connect(modeList_, &QTableWidget::currentCellChanged, this, [this](int row) { selectModeRow(row); });
   connect(doNow_, &QPushButton::clicked, this, [this] { startMode(); });
   connect(exit, &QPushButton::clicked, this, [this] { post(); });
-
-  // The Basic and Tests pages stay hidden until a mode starts: they are made once the intro has
-  // been painted (any input to the window makes them first).
-  lexo::window::afterFirstPaint(w, [this] { makePages(); });
-
-  ticker_ = new ProgramTimer(this);
-  ticker_->setInterval(1000);
-  connect(ticker_, &ProgramTimer::timeout, this, [this] { takeSecond(); });
-  w->resize(1100, 720);
-  return w;
-}
-
-void Hybrido_Stu::makePages() {
-  if (pagesMade_) return;
-  pagesMade_ = true;
-  auto& d = dictionary::dict(context());
-  const QFont large = showType_->font();
 
   // Basic.
   auto* basic = new QWidget(sheet_);
@@ -560,7 +543,7 @@ void Hybrido_Stu::makePages() {
                           {QStringLiteral("HYB:ANSWERCORRECT1"), QStringLiteral("Answer Correct 1"), 0, true}});
   questions_->setOrders({{QString(), QStringLiteral("HYB:NUMBERKEY")}});
   questions_->setFilter([&d] { return d.HYB.field(QStringLiteral("HYB:Active")).toInt() == 1; });
-  questionModel_ = new BrowseListModel(*questions_, sheet_);
+  questionModel_ = new BrowseListModel(*questions_, w);
   questionList_->setModel(questionModel_);
   // The answers stay out of sight while the learner answers.
   questionList_->setColumnHidden(2, true);
@@ -569,37 +552,16 @@ void Hybrido_Stu::makePages() {
   connect(questionList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now) { selectQuestion(now.row()); });
 
-  sheet_->setTabVisible(BasicTab, false);
-  sheet_->setTabVisible(TestsTab, false);
-  if (opened_) {
-    // What the opening's mode list left for the pages.
-    clearResults();
-    haveQuestions_->setText(QString::number(build_.usable));
-    reloadQuestions();
-    showOpening();
-  }
-}
-
-void Hybrido_Stu::ensurePages() {
-  if (QWidget* w = window()) lexo::window::fillNow(w);
-  makePages();
+  ticker_ = new ProgramTimer(this);
+  ticker_->setInterval(1000);
+  connect(ticker_, &ProgramTimer::timeout, this, [this] { takeSecond(); });
+  w->resize(1100, 720);
+  return w;
 }
 
 void Hybrido_Stu::takeOpened() {
   readHeader();
-  buildModeList();
-  opened_ = true;
-  if (pagesMade_) showOpening();
-  sheet_->setCurrentIndex(IntroTab);
-  modeList_->setFocus();
-  ticker_->start();
-}
-
-void Hybrido_Stu::showOpening() {
-  auto& d = dictionary::dict(context());
-  d.HEAD.field(QStringLiteral("HEAD:NUMBER")) = std::int64_t(GLO.ExerciseNumber);
-  d.Access.ExerciseMasterHeader.fetch(d.HEAD.HEADNOKEY);
-  auto& h = d.HEAD;
+  auto& h = dictionary::dict(context()).HEAD;
   // The box counts as ticked only for language 1: the learn-language pane shows then.
   lan_->setChecked(GLO.LanguageLearn.str().toInt() == 1);
   const QString learn = text::clipped(GLO.LanguageLearn.str());
@@ -619,9 +581,13 @@ void Hybrido_Stu::showOpening() {
   // The learn-language pane opens shown, whatever the box shows; the box switches from then on.
   instructionLearn_->setVisible(true);
   instructionHome_->setVisible(false);
+  buildModeList();
   showHeaderMedia();
   sheet_->setTabVisible(BasicTab, false);
   sheet_->setTabVisible(TestsTab, false);
+  sheet_->setCurrentIndex(IntroTab);
+  modeList_->setFocus();
+  ticker_->start();
 }
 
 int Hybrido_Stu::Kill() {
@@ -680,11 +646,9 @@ void Hybrido_Stu::buildModeList() {
     d.HEAD.field(QStringLiteral("HEAD:TOTALQUESTIONS")) = std::int64_t(build_.usable);
     d.Access.ExerciseMasterHeader.tryUpdate();
   }
-  if (pagesMade_) {
-    clearResults();
-    haveQuestions_->setText(QString::number(build_.usable));
-    reloadQuestions();
-  }
+  clearResults();
+  haveQuestions_->setText(QString::number(build_.usable));
+  reloadQuestions();
   showModeList();
 }
 
@@ -716,7 +680,6 @@ void Hybrido_Stu::setHeading(QChar mode) {
 }
 
 void Hybrido_Stu::startMode() {
-  ensurePages();
   if (mode_.isNull()) {
     // No usable question: nothing to do, and the window stays.
     context().GlobalErrorStatus.message = QString();

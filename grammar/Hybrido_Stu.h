@@ -81,10 +81,6 @@ class Hybrido_Stu : public WindowManager {
   int Kill() override;
 
  private:
-  // The Basic and Tests pages, made after the intro's first paint; what the opening shows on them.
-  void makePages();
-  void ensurePages();
-  void showOpening();
   // Intro and the modes.
   void readHeader();
   void buildModeList();
@@ -124,8 +120,6 @@ class Hybrido_Stu : public WindowManager {
   void setHeading(QChar mode);
   QString dataPath(const QString& stored) const;
 
-  bool pagesMade_ = false;
-  bool opened_ = false;
   HybridHeader header_;
   ModeListBuild build_;
   QChar mode_;

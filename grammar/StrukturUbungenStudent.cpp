@@ -6,7 +6,6 @@
 #include "dictionary/Globals.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/RichTextControl.h"
 #include "platform/window/Theme.h"
 
@@ -87,49 +86,8 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     }
   }
 
-  // The four lines: made when a drill is first selected, or after the first paint when none is.
-  linesBox_ = new QVBoxLayout;
-  lexo::window::afterFirstPaint(window, [this] { makeLines(); });
-
-  // The switch and its four panes.
-  auto* panesRow = new QHBoxLayout;
-  show_ = new QCheckBox(QStringLiteral("Show"), window);
-  show_->setObjectName(QStringLiteral("LOC:SHOW"));
-  show_->setIcon(common::iconOf(QStringLiteral("BookTrans1.ico")));
-  show_->setChecked(true);
-  panesRow->addWidget(show_);
-  const char* paneNames[] = {"LOC:INSTRUCTIONA", "LOC:INFOA", "LOC:INSTRUCTIONB", "LOC:INFOB"};
-  for (size_t i = 0; i < panes_.size(); ++i) {
-    panes_[i] = new RichTextControl(window);
-    panes_[i]->setObjectName(QLatin1String(paneNames[i]));
-    panes_[i]->setReadOnly(true);
-    panes_[i]->setMaximumHeight(60);
-    panesRow->addWidget(panes_[i]);
-  }
-  connect(show_, &QCheckBox::toggled, this, [this] { showPanes(); });
-
-  // The list beside the columns, the lines below.
-  const int listAt = layout->indexOf(listView());
-  layout->removeWidget(listView());
-  auto* top = new QHBoxLayout;
-  top->addWidget(listView(), 1);
-  top->addWidget(cells, 2);
-  layout->insertLayout(listAt, top, 1);
-  layout->insertLayout(listAt + 1, linesBox_);
-  layout->insertLayout(listAt + 2, panesRow);
-  if (locatorEntry()) {
-    locatorEntry()->hide();
-    for (QLabel* l : window->findChildren<QLabel*>())
-      if (l->buddy() == locatorEntry()) l->hide();
-  }
-  window->resize(1080, 760);
-  showPanes();
-  showTabsByReaderMode();
-}
-
-void StrukturUbungenStudent::makeLines() {
-  if (lines_[0].sheet) return;
-  QWidget* window = listView()->parentWidget();
+  // The four lines.
+  auto* linesBox = new QVBoxLayout;
   for (int n = 1; n <= 4; ++n) {
     Line& line = lines_[size_t(n - 1)];
     line.sheet = new QGroupBox(window);
@@ -193,21 +151,45 @@ void StrukturUbungenStudent::makeLines() {
     line.picture->setFixedSize(24, 24);
     g->addWidget(line.picture, 3, 6);
     g->setColumnStretch(9, 1);
-    linesBox_->addWidget(line.sheet);
+    linesBox->addWidget(line.sheet);
     connect(check, &QPushButton::clicked, this, [this, n] { checkLine(n); });
     connect(clear, &QPushButton::clicked, this, [this, n] { clearLine(n); });
   }
 
-  // Hidden until a drill shows them; in the focus chain where they stood when made with the window.
-  QWidget* before = closeButton();
-  for (Line& line : lines_) {
-    if (selectedIndex() < 0) line.sheet->hide();
-    for (QWidget* w : line.sheet->findChildren<QWidget*>()) {
-      if (w->focusPolicy() == Qt::NoFocus) continue;
-      QWidget::setTabOrder(before, w);
-      before = w;
-    }
+  // The switch and its four panes.
+  auto* panesRow = new QHBoxLayout;
+  show_ = new QCheckBox(QStringLiteral("Show"), window);
+  show_->setObjectName(QStringLiteral("LOC:SHOW"));
+  show_->setIcon(common::iconOf(QStringLiteral("BookTrans1.ico")));
+  show_->setChecked(true);
+  panesRow->addWidget(show_);
+  const char* paneNames[] = {"LOC:INSTRUCTIONA", "LOC:INFOA", "LOC:INSTRUCTIONB", "LOC:INFOB"};
+  for (size_t i = 0; i < panes_.size(); ++i) {
+    panes_[i] = new RichTextControl(window);
+    panes_[i]->setObjectName(QLatin1String(paneNames[i]));
+    panes_[i]->setReadOnly(true);
+    panes_[i]->setMaximumHeight(60);
+    panesRow->addWidget(panes_[i]);
   }
+  connect(show_, &QCheckBox::toggled, this, [this] { showPanes(); });
+
+  // The list beside the columns, the lines below.
+  const int listAt = layout->indexOf(listView());
+  layout->removeWidget(listView());
+  auto* top = new QHBoxLayout;
+  top->addWidget(listView(), 1);
+  top->addWidget(cells, 2);
+  layout->insertLayout(listAt, top, 1);
+  layout->insertLayout(listAt + 1, linesBox);
+  layout->insertLayout(listAt + 2, panesRow);
+  if (locatorEntry()) {
+    locatorEntry()->hide();
+    for (QLabel* l : window->findChildren<QLabel*>())
+      if (l->buddy() == locatorEntry()) l->hide();
+  }
+  window->resize(1080, 760);
+  showPanes();
+  showTabsByReaderMode();
 }
 
 void StrukturUbungenStudent::showTabsByReaderMode() {
@@ -238,20 +220,17 @@ void StrukturUbungenStudent::showTabsByReaderMode() {
 }
 
 void StrukturUbungenStudent::takeNewSelection() {
+  for (int n = 1; n <= 4; ++n) clearLine(n);
   if (selectedIndex() < 0) {
-    for (int n = 1; n <= 4; ++n) clearLine(n);
     columns_ = {};
     for (auto& column : cells_)
       for (QLabel* l : column) l->clear();
-    for (Line& l : lines_)
-      if (l.sheet) l.sheet->hide();
+    for (Line& l : lines_) l.sheet->hide();
     // No drill: no instruction of one either (a list emptied by its order keeps none of the last).
     panes_[0]->setStoredText(QString());
     panes_[2]->setStoredText(QString());
     return;
   }
-  makeLines();
-  for (int n = 1; n <= 4; ++n) clearLine(n);
   // The buffer holds the selected row's own record.
   GLO.Message1 = QStringLiteral("Strukturübungen");
   fillColumns();
@@ -312,7 +291,6 @@ void StrukturUbungenStudent::checkLine(int n) {
 
 void StrukturUbungenStudent::clearLine(int n) {
   Line& line = lines_[size_t(n - 1)];
-  if (!line.sheet) return;
   for (QLineEdit* e : line.entries) e->clear();
   line.result = {};
   line.resultLine->clear();

@@ -24,7 +24,6 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace lexo {
 class RichTextControl;
@@ -66,7 +65,6 @@ class StrukturUbungenStudent : public BrowseBase {
     QLabel* picture = nullptr;
     DrillResult result;
   };
-  void makeLines();
   void showTabsByReaderMode();
   void fillColumns();
   void checkLine(int line);
@@ -76,7 +74,6 @@ class StrukturUbungenStudent : public BrowseBase {
 
   DrillColumns columns_;
   std::array<Line, 4> lines_;
-  QVBoxLayout* linesBox_ = nullptr;
   std::array<std::array<QLabel*, 8>, 5> cells_{};
   QCheckBox* show_ = nullptr;
   std::array<RichTextControl*, 4> panes_{};

@@ -11,9 +11,7 @@
 #include "grammar/Hybrido_Stu.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
-#include "platform/window/RichTextControl.h"
 #include "tools/demo/DemoGrammar.h"
 
 #include <QApplication>
@@ -114,36 +112,6 @@ TEST_F(HybridWindow, OpeningMarksUsableQuestionsAndOffersTheirModes) {
   ASSERT_EQ(d.Access.Hybrid.fetch(d.HYB.NUMBERKEY), tables::Status::Ok);
   EXPECT_EQ(d.HYB.field(QStringLiteral("HYB:Active")).toInt(), 1);
   d.Relate.Hybrid.Close();
-}
-
-// The Basic and Tests pages are made after the intro's first paint.  Made before the opening has
-// run, they still get what the opening shows on them, and they change nothing the intro shows.
-TEST_F(HybridWindow, ThePagesMadeAfterTheFirstPaintChangeNothingShown) {
-  test::Watchdog watchdog(60000);
-  ASSERT_NE(procedures::start(QLatin1String(grammar::Hybrido_Stu::Procedure)), nullptr);
-  QWidget* w = shownWindow(QLatin1String(grammar::Hybrido_Stu::Procedure));
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(window::fillPending(w));
-  EXPECT_EQ(sheet(w)->count(), 1);
-  EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("STUDENTANSWER")), nullptr);
-  const QSize size = w->size(), minimum = w->minimumSizeHint();
-  const QImage before = w->grab().toImage();
-  window::fillNow(w);
-  ASSERT_EQ(sheet(w)->count(), 3);
-  EXPECT_FALSE(sheet(w)->isTabVisible(1));
-  EXPECT_FALSE(sheet(w)->isTabVisible(2));
-  EXPECT_EQ(w->size(), size);
-  EXPECT_EQ(w->minimumSizeHint(), minimum);
-  EXPECT_TRUE(w->grab().toImage() == before);
-
-  // The opening comes after: the pages show what it read.
-  ASSERT_TRUE(QTest::qWaitFor([w] { return modes(w)->rowCount() > 0; }, 5000));
-  EXPECT_EQ(label(w, "HAVEQUESTIONS"), QStringLiteral("4"));
-  EXPECT_FALSE(child<RichTextControl>(w, QStringLiteral("CCOMPREHENSIONTEACHERA"))->plainText().isEmpty());
-  doMode(w, QStringLiteral("Preview"));
-  EXPECT_EQ(sheet(w)->currentIndex(), 1);
-  EXPECT_EQ(child<QTableView>(w, QStringLiteral("BROWSE:1"))->model()->rowCount(), 4);
-  w->close();
 }
 
 TEST_F(HybridWindow, ExerciseTestToANewHighScore) {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 
@@ -188,12 +189,16 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
   }
   window->resize(1080, 760);
   showPanes();
+  showTabsByReaderMode();
 }
 
-void StrukturUbungenStudent::takeOpened() {
-  // The tabs by the reader mode: a learner who came from a reader sees the lesson's drills.
+void StrukturUbungenStudent::showTabsByReaderMode() {
+  // A learner who came from a reader sees the lesson's drills.  The tabs and the order are set
+  // before the list is first read, so it is read once, in the order it shows: moving the current
+  // tab after the opening would read it again for each tab it passes.
   QTabBar* tabs = tabBar();
   if (!tabs) return;
+  const QSignalBlocker quiet(tabs);
   switch (GLO.ReaderMode) {
     case 1:
       tabs->setTabVisible(0, true);
@@ -202,9 +207,10 @@ void StrukturUbungenStudent::takeOpened() {
       break;
     case 2:
       tabs->setTabVisible(LinkedTab, true);
+      tabs->setCurrentIndex(LinkedTab);
       tabs->setTabVisible(0, false);
       tabs->setTabVisible(1, false);
-      setSortOrder(LinkedTab);
+      list().setOrder(LinkedTab);
       break;
     case 3:
       for (int i = 0; i < 3; ++i) tabs->setTabVisible(i, true);
@@ -220,6 +226,9 @@ void StrukturUbungenStudent::takeNewSelection() {
     for (auto& column : cells_)
       for (QLabel* l : column) l->clear();
     for (Line& l : lines_) l.sheet->hide();
+    // No drill: no instruction of one either (a list emptied by its order keeps none of the last).
+    panes_[0]->setStoredText(QString());
+    panes_[2]->setStoredText(QString());
     return;
   }
   // The buffer holds the selected row's own record.

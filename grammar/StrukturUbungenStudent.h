@@ -53,7 +53,6 @@ class StrukturUbungenStudent : public BrowseBase {
   QString caption() const override { return QStringLiteral("Browse the StrukturUbung File"); }
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;
-  void takeOpened() override;
 
  private:
   struct Line {
@@ -66,6 +65,7 @@ class StrukturUbungenStudent : public BrowseBase {
     QLabel* picture = nullptr;
     DrillResult result;
   };
+  void showTabsByReaderMode();
   void fillColumns();
   void checkLine(int line);
   void clearLine(int line);

@@ -107,17 +107,20 @@ TEST_F(DrillWindow, ALongResultLineLeavesTheWindowsWidth) {
   }, {.closeAfter = true});
 }
 
+// The tabs, the order and the highlight are set before the list is read.  A list the reader mode
+// leaves empty shows no drill's instruction, nor lines.
 TEST_F(DrillWindow, ReaderModeShowsOnlyTheLessonsDrills) {
   struct Case {
     int readerMode;
     int lesson;
     std::vector<bool> tabs;
     int rows;
+    int currentTab;
   } cases[] = {
-      {1, 2, {true, true, false}, 2},
-      {2, 2, {false, false, true}, 2},
-      {2, 7, {false, false, true}, 0},
-      {3, 7, {true, true, true}, 2},
+      {1, 2, {true, true, false}, 2, 0},
+      {2, 2, {false, false, true}, 2, 2},
+      {2, 7, {false, false, true}, 0, 2},
+      {3, 7, {true, true, true}, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.readerMode << " " << c.lesson);
@@ -127,7 +130,13 @@ TEST_F(DrillWindow, ReaderModeShowsOnlyTheLessonsDrills) {
       QTabBar* tabs = w->findChild<QTabBar*>();
       ASSERT_NE(tabs, nullptr);
       for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs->isTabVisible(i), c.tabs[size_t(i)]) << i;
+      EXPECT_EQ(tabs->currentIndex(), c.currentTab);
       EXPECT_EQ(list(w)->model()->rowCount(), c.rows);
+      const bool drill = c.rows > 0;
+      EXPECT_EQ(list(w)->currentIndex().row(), drill ? 0 : -1);
+      EXPECT_EQ(child<QGroupBox>(w, QStringLiteral("SHEET2"))->isVisible(), drill);
+      EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONA"))->plainText(),
+                drill ? QStringLiteral("Setze die Wörter zu Sätzen zusammen.") : QString());
     }, {.closeAfter = true});
   }
 }

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +29,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -120,6 +123,33 @@ TEST(PictureBookRules, TheDrawingScalesToTheScreenAndLabelsMoveInsideThePicture)
   for (const auto& c : labels) EXPECT_EQ(labelInside(c.label, picture), c.placed) << c.label.x() << "," << c.label.y();
 }
 
+// The book's picture is decoded once while its file stays as it is, and read anew once it changes.
+TEST(PictureBookRules, ThePictureIsDecodedOnceUntilItsFileChanges) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("Book.png"));
+  EXPECT_TRUE(pictureBookPicture(QString()).isNull());
+  EXPECT_TRUE(pictureBookPicture(path).isNull()) << "no file yet";
+  EXPECT_TRUE(pictureBookPicture(dir.path()).isNull()) << "a folder is no picture";
+
+  QImage grey(40, 30, QImage::Format_RGB32);
+  grey.fill(QColor(128, 128, 128));
+  ASSERT_TRUE(grey.save(path, "PNG"));
+  const QImage first = pictureBookPicture(path);
+  ASSERT_EQ(first.size(), QSize(40, 30));
+  EXPECT_EQ(pictureBookPicture(path).cacheKey(), first.cacheKey()) << "decoded again";
+
+  QImage red(50, 20, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(red.save(path, "PNG"));
+  const QImage second = pictureBookPicture(path);
+  EXPECT_EQ(second.size(), QSize(50, 20));
+  EXPECT_EQ(second.pixelColor(0, 0), QColor(255, 0, 0));
+
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_TRUE(pictureBookPicture(path).isNull()) << "a removed picture still shows";
+}
+
 TEST(PictureBookRules, OwnRecordingNamesKeepTheNumbersApart) {
   // Word 11 learnt in language 2 in lesson 3 and word 1 in language 1 in lesson 23 both ran
   // together as "Pic1123.wav".
@@ -177,6 +207,8 @@ class PictureBook : public ::testing::Test {
     d.VOH.IMAGEPICTUREBOOKDISPLAY = "S";
     d.VOH.field("VOH:PICTUREBOOKPICINSTA") = "Nenne die Dinge.";
     d.VOH.field("VOH:PicturebookPicCommentA") = "Ein Zimmer";
+    d.VOH.field("VOH:PICTUREBOOKCOMPINSTA") = "Antworte.";
+    d.VOH.field("VOH:PicturebookCompCommentA") = "Fragen zum Zimmer";
     ASSERT_EQ(d.Access.Lexo_SubTheme.insertDirect(), tables::Status::Ok);
     d.Relate.Lexo_SubTheme.Close();
 
@@ -396,6 +428,11 @@ TEST_F(PictureBook, ComprehensionSideAsksTheQuestionsAndNamesTheAnswerSoundsBySo
   callBook([&](QWidget* w) {
     click(w, QStringLiteral("LexoComp:C"));
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("CompCore"))->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("LexoCore"))->isVisible());
+    // The side is made after the first paint, with the lesson's texts in the learn language.
+    EXPECT_EQ(child<QTextEdit>(w, QStringLiteral("TeachCompHead"))->toPlainText(), QStringLiteral("Fragen zum Zimmer"));
+    EXPECT_EQ(labelText(w, QStringLiteral("AnswerQuestion")), QStringLiteral("Antworte."));
+    EXPECT_EQ(labelText(w, QStringLiteral("AnswerQuestion:2")), QStringLiteral("Antworte."));
     auto* list = child<QListWidget>(w, QStringLiteral("List:2"));
     ASSERT_EQ(list->count(), 2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());

@@ -204,8 +204,11 @@ void StudentDialogueRead::makeHiddenPageTexts() {
   if (made == pages_.end()) return;  // the window never made its pages
   const SpeakerPage& model = *made;
   const QWidget* modelComment = headings_[size_t(made - pages_.begin())].teacherComment;
-  // The Tab key walks the pages' texts in page order, as when all were made at once.
+  // The Tab key walks the pages' texts in page order, as when all were made at once: a page
+  // before the model goes after the last control that takes focus before it.
   QWidget* before = model.teacher->previousInFocusChain();
+  while (before && before != model.teacher && before->focusPolicy() == Qt::NoFocus)
+    before = before->previousInFocusChain();
   for (int n = 0; n < Languages; ++n) {
     SpeakerPage& p = pages_[size_t(n)];
     LanguageHeading& heading = headings_[size_t(n)];

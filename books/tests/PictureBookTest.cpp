@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
-#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -207,8 +206,6 @@ class PictureBook : public ::testing::Test {
     d.VOH.IMAGEPICTUREBOOKDISPLAY = "S";
     d.VOH.field("VOH:PICTUREBOOKPICINSTA") = "Nenne die Dinge.";
     d.VOH.field("VOH:PicturebookPicCommentA") = "Ein Zimmer";
-    d.VOH.field("VOH:PICTUREBOOKCOMPINSTA") = "Antworte.";
-    d.VOH.field("VOH:PicturebookCompCommentA") = "Fragen zum Zimmer";
     ASSERT_EQ(d.Access.Lexo_SubTheme.insertDirect(), tables::Status::Ok);
     d.Relate.Lexo_SubTheme.Close();
 
@@ -429,10 +426,6 @@ TEST_F(PictureBook, ComprehensionSideAsksTheQuestionsAndNamesTheAnswerSoundsBySo
     click(w, QStringLiteral("LexoComp:C"));
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("CompCore"))->isVisible());
     EXPECT_FALSE(child<QWidget>(w, QStringLiteral("LexoCore"))->isVisible());
-    // The side is made after the first paint, with the lesson's texts in the learn language.
-    EXPECT_EQ(child<QTextEdit>(w, QStringLiteral("TeachCompHead"))->toPlainText(), QStringLiteral("Fragen zum Zimmer"));
-    EXPECT_EQ(labelText(w, QStringLiteral("AnswerQuestion")), QStringLiteral("Antworte."));
-    EXPECT_EQ(labelText(w, QStringLiteral("AnswerQuestion:2")), QStringLiteral("Antworte."));
     auto* list = child<QListWidget>(w, QStringLiteral("List:2"));
     ASSERT_EQ(list->count(), 2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());

@@ -255,7 +255,8 @@ void ReaderFlow::takeLanguageTab(int index) {
 
 void ReaderFlow::applySwitches() {
   reader::showSpeedAnimal(speedBox_, speed_);
-  for (LanguageHeading& h : headings_) h.teacherComment->setVisible(teacherSwitch_);
+  for (LanguageHeading& h : headings_)
+    if (h.teacherComment) h.teacherComment->setVisible(teacherSwitch_);
   lowerSheet_->setVisible(vocabularySwitch_);
 }
 

@@ -223,7 +223,8 @@ void showLanguageHeading(Context& context, int index, const HeadingFields& field
   title->setText(d.VOH.field(fields.title + x).str());
   subtitle->setText(d.VOH.field(fields.subtitle + x).str());
   language->setText(languageName(index));
-  teacherComment->setPlainText(d.VOH.field(fields.teacherComment + x).str());
+  // A language page not shown at opening gets its texts after the first paint.
+  if (teacherComment) teacherComment->setPlainText(d.VOH.field(fields.teacherComment + x).str());
 }
 
 void openOnLearnTab(QTabWidget* sheet, const std::function<void(int)>& takeTab) {

@@ -11,6 +11,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace lexo::books {
 
@@ -163,23 +165,71 @@ QWidget* StudentDialogueRead::buildLanguageColumn(QWidget* window) { return buil
 void StudentDialogueRead::fillLanguagePage(int index, QWidget* page, QGridLayout* grid, LanguageHeading& heading) {
   SpeakerPage& p = pages_[size_t(index)];
   const QChar x = letterAt(index);
-  p.teacher = readOnlyText(page, QStringLiteral("DIA:Teacher%1").arg(x));
+  p.page = page;
+  p.grid = grid;
   p.person1 = label(page, QStringLiteral("DIA:Person1:%1").arg(x));
-  p.story1 = readOnlyText(page, QStringLiteral("DIA:Story%1%2").arg(x).arg(1));
   p.person2 = label(page, QStringLiteral("DIA:Person2:%1").arg(x));
-  p.story2 = readOnlyText(page, QStringLiteral("DIA:Story%1%2").arg(x).arg(2));
-  heading.teacherComment = readOnlyText(page, QStringLiteral("VOH:DialogueTeacherComment%1").arg(x));
   grid->addWidget(heading.title, 0, 0, 1, 2);
   grid->addWidget(heading.language, 0, 2);
   grid->addWidget(heading.subtitle, 1, 0, 1, 3);
-  grid->addWidget(p.teacher, 2, 0, 1, 3);
   // Speakers' names differ per line; their column keeps one width so the lines do not move.
   grid->setColumnMinimumWidth(0, p.person1->fontMetrics().averageCharWidth() * 14);
   grid->addWidget(p.person1, 3, 0);
-  grid->addWidget(p.story1, 3, 1, 1, 2);
   grid->addWidget(p.person2, 4, 0);
-  grid->addWidget(p.story2, 4, 1, 1, 2);
-  grid->addWidget(heading.teacherComment, 5, 0, 1, 3);
+  // Only the page the sheet opens on shows its texts at the first paint; the other pages' texts
+  // are made after it. Their labels are made now, so every page weighs in the sheet's size as
+  // before (the texts are alike on every page).
+  if (index == openingPage()) makePageTexts(index);
+}
+
+int StudentDialogueRead::openingPage() { return std::max(reader::languageIndex(GLO.LanguageLearn.str()), 0); }
+
+void StudentDialogueRead::makePageTexts(int index) {
+  SpeakerPage& p = pages_[size_t(index)];
+  LanguageHeading& heading = headings_[size_t(index)];
+  const QChar x = letterAt(index);
+  p.teacher = readOnlyText(p.page, QStringLiteral("DIA:Teacher%1").arg(x));
+  p.story1 = readOnlyText(p.page, QStringLiteral("DIA:Story%1%2").arg(x).arg(1));
+  p.story2 = readOnlyText(p.page, QStringLiteral("DIA:Story%1%2").arg(x).arg(2));
+  heading.teacherComment = readOnlyText(p.page, QStringLiteral("VOH:DialogueTeacherComment%1").arg(x));
+  p.grid->addWidget(p.teacher, 2, 0, 1, 3);
+  p.grid->addWidget(p.story1, 3, 1, 1, 2);
+  p.grid->addWidget(p.story2, 4, 1, 1, 2);
+  p.grid->addWidget(heading.teacherComment, 5, 0, 1, 3);
+}
+
+void StudentDialogueRead::makeHiddenPageTexts() {
+  // The page made at opening is the model for the others.
+  const auto made = std::find_if(pages_.begin(), pages_.end(), [](const SpeakerPage& p) { return p.teacher; });
+  if (made == pages_.end()) return;  // the window never made its pages
+  const SpeakerPage& model = *made;
+  const QWidget* modelComment = headings_[size_t(made - pages_.begin())].teacherComment;
+  // The Tab key walks the pages' texts in page order, as when all were made at once: a page
+  // before the model goes after the last control that takes focus before it.
+  QWidget* before = model.teacher->previousInFocusChain();
+  while (before && before != model.teacher && before->focusPolicy() == Qt::NoFocus)
+    before = before->previousInFocusChain();
+  for (int n = 0; n < Languages; ++n) {
+    SpeakerPage& p = pages_[size_t(n)];
+    LanguageHeading& heading = headings_[size_t(n)];
+    if (!p.teacher) {
+      makePageTexts(n);
+      const std::pair<QWidget*, const QWidget*> texts[] = {
+          {p.teacher, model.teacher}, {p.story1, model.story1}, {p.story2, model.story2},
+          {heading.teacherComment, modelComment}};
+      for (const auto& [text, like] : texts) {
+        // What the speaker rules, the switches or a highlight did to the shown page holds here too.
+        text->setVisible(!like->isHidden());
+        if (like->testAttribute(Qt::WA_ForceDisabled)) text->setEnabled(false);
+        QWidget::setTabOrder(before, text);
+        before = text;
+      }
+      reader::showLanguageHeading(context(), n, setup_.heading, heading.title, heading.subtitle, heading.language,
+                                  heading.teacherComment);
+      showRecordOn(n);
+    }
+    before = heading.teacherComment;
+  }
 }
 
 void StudentDialogueRead::fillOwnPage(QWidget* own) {
@@ -262,21 +312,26 @@ void StudentDialogueRead::addSwitches(QWidget* bar, QBoxLayout* row) {
 void StudentDialogueRead::takeOpening() {
   GLO.SoundSelect = "A";
   soundSelect_ = QStringLiteral("A");
+  window::afterFirstPaint(window(), [this] { makeHiddenPageTexts(); });
 }
 
 void StudentDialogueRead::showRecord() {
   auto& d = dictionary::dict(context());
-  for (int n = 0; n < Languages; ++n) {
-    const QChar x = letterAt(n);
-    SpeakerPage& p = pages_[size_t(n)];
-    p.teacher->setPlainText(d.DIA.field(QStringLiteral("DIA:TEACHER%1").arg(x)).str());
-    p.person1->setText(d.DIA.PERSON1.str());
-    p.person2->setText(d.DIA.PERSON2.str());
-    p.story1->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)).str());
-    p.story2->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)).str());
-  }
+  for (int n = 0; n < Languages; ++n) showRecordOn(n);
   studentA_->setPlainText(d.DIA.StudentA.str());
   studentB_->setPlainText(d.DIA.StudentB.str());
+}
+
+void StudentDialogueRead::showRecordOn(int index) {
+  auto& d = dictionary::dict(context());
+  const QChar x = letterAt(index);
+  SpeakerPage& p = pages_[size_t(index)];
+  p.person1->setText(d.DIA.PERSON1.str());
+  p.person2->setText(d.DIA.PERSON2.str());
+  if (!p.teacher) return;
+  p.teacher->setPlainText(d.DIA.field(QStringLiteral("DIA:TEACHER%1").arg(x)).str());
+  p.story1->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)).str());
+  p.story2->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)).str());
 }
 
 void StudentDialogueRead::showParts() {
@@ -287,9 +342,12 @@ void StudentDialogueRead::showParts() {
 
 void StudentDialogueRead::applySpeakerParts() {
   for (SpeakerPage& p : pages_) {
+    p.person1->setVisible(parts_.first);
+    p.person2->setVisible(parts_.second);
+    if (!p.teacher) continue;
     p.teacher->setVisible(parts_.teacher);
-    for (QWidget* w : {static_cast<QWidget*>(p.person1), static_cast<QWidget*>(p.story1)}) w->setVisible(parts_.first);
-    for (QWidget* w : {static_cast<QWidget*>(p.person2), static_cast<QWidget*>(p.story2)}) w->setVisible(parts_.second);
+    p.story1->setVisible(parts_.first);
+    p.story2->setVisible(parts_.second);
   }
   for (QWidget* w : {playNowT_, myPlayT_, myRecordT_}) w->setVisible(parts_.teacher);
   for (QWidget* w : {playNowA_, myPlayA_, myRecordA_}) w->setVisible(parts_.first);
@@ -298,6 +356,7 @@ void StudentDialogueRead::applySpeakerParts() {
 
 void StudentDialogueRead::hideDialogueTexts() {
   for (SpeakerPage& p : pages_) {
+    if (!p.story1) continue;
     p.story1->hide();
     p.story2->hide();
   }
@@ -327,11 +386,14 @@ void StudentDialogueRead::highlightSpeaker(QChar part) {
   const bool first = part == QLatin1Char('A');
   const bool second = part == QLatin1Char('B');
   if (!teacher && !first && !second) return;
+  // Every page takes the highlight, those still to be made after the first paint too.
+  if (QWidget* w = window()) window::fillNow(w);
   for (SpeakerPage& p : pages_) {
-    p.teacher->setEnabled(teacher);
     p.person1->setEnabled(first);
-    p.story1->setEnabled(first);
     p.person2->setEnabled(second);
+    if (!p.teacher) continue;
+    p.teacher->setEnabled(teacher);
+    p.story1->setEnabled(first);
     p.story2->setEnabled(second);
   }
   for (QWidget* w : {playNowT_, myPlayT_, myRecordT_}) w->setEnabled(teacher);
@@ -344,7 +406,7 @@ void StudentDialogueRead::endHighlight() {
     for (QWidget* w : {static_cast<QWidget*>(p.teacher), static_cast<QWidget*>(p.person1),
                        static_cast<QWidget*>(p.story1), static_cast<QWidget*>(p.person2),
                        static_cast<QWidget*>(p.story2)})
-      w->setEnabled(true);
+      if (w) w->setEnabled(true);
   for (QWidget* w : {playNowT_, myPlayT_, myRecordT_, playNowA_, playNowB_}) w->setEnabled(true);
 }
 

@@ -25,6 +25,7 @@
 #include <array>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -105,6 +106,9 @@ class StudentDialogueRead : public ReaderFlow {
  private:
   // The speaker controls of tab n (index 0 to 7).
   struct SpeakerPage {
+    QWidget* page = nullptr;
+    QGridLayout* grid = nullptr;
+    // The texts of a page hidden at opening are made after the first paint (null until then).
     QTextEdit* teacher = nullptr;
     QLabel* person1 = nullptr;
     QTextEdit* story1 = nullptr;
@@ -112,6 +116,11 @@ class StudentDialogueRead : public ReaderFlow {
     QTextEdit* story2 = nullptr;
   };
 
+  // The language page the sheet opens on: the learn language's, else the first.
+  static int openingPage();
+  void makePageTexts(int index);
+  void makeHiddenPageTexts();
+  void showRecordOn(int index);
   void applySpeakerParts();
   void hideDialogueTexts();
 

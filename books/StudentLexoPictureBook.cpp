@@ -13,6 +13,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
@@ -261,11 +262,29 @@ void PictureBookDrawing::clear() {
   update();
 }
 
-void PictureBookDrawing::drawPicture(const QString& localPath, const QRect& at) {
+QImage pictureBookPicture(const QString& localPath) {
   // A missing picture leaves the area empty.
-  QImageReader reader(localPath);
-  reader.setAutoTransform(true);
-  pictures_.push_back({localPath.isEmpty() ? QImage() : reader.read(), at});
+  const QFileInfo file(localPath);
+  if (localPath.isEmpty() || !file.isFile()) return {};
+  // Every opening and every "show" draws the book's picture again: it is decoded once while the
+  // file stays as it is (a file changed or replaced has another time or size).
+  static QString keptKey;
+  static QImage kept;
+  const QString key = QStringLiteral("%1:%2:%3")
+                          .arg(file.absoluteFilePath())
+                          .arg(file.lastModified().toMSecsSinceEpoch())
+                          .arg(file.size());
+  if (key != keptKey) {
+    QImageReader reader(localPath);
+    reader.setAutoTransform(true);
+    kept = reader.read();
+    keptKey = key;
+  }
+  return kept;
+}
+
+void PictureBookDrawing::drawPicture(const QString& localPath, const QRect& at) {
+  pictures_.push_back({pictureBookPicture(localPath), at});
   order_.push_back(int(pictures_.size()) - 1);
   update();
 }
@@ -335,6 +354,7 @@ QWidget* StudentLexoPictureBook::createWindow() {
   row->addWidget(drawing_, 1);
 
   auto* side = new QVBoxLayout;
+  side_ = side;
   side->setContentsMargins(0, 8, 0, 0);
   row->addLayout(side, 1);
 
@@ -391,12 +411,9 @@ QWidget* StudentLexoPictureBook::createWindow() {
   connect(w->findChild<QPushButton*>(QStringLiteral("Cancel")), &QPushButton::clicked, this, [this] { post(); });
 
   lexoCore_ = buildVocabularySide(w);
-  compCore_ = buildComprehensionSide(w);
   side->addWidget(lexoCore_, 1);
-  side->addWidget(compCore_, 1);
-  compCore_->hide();
   // The picture keeps its size; the side beside it needs room for its texts and buttons.
-  for (QWidget* sideWidget : {lexoCore_, compCore_}) sideWidget->setMinimumWidth(430);
+  lexoCore_->setMinimumWidth(430);
   w->resize(drawing_->sizeHint().width() + 450, std::max(drawing_->sizeHint().height() + 8, 640));
   return w;
 }
@@ -512,6 +529,18 @@ QWidget* StudentLexoPictureBook::buildVocabularySide(QWidget* parent) {
   box->addLayout(middle, 1);
   box->addWidget(lexoSheet_, 1);
   return core;
+}
+
+void StudentLexoPictureBook::makeComprehensionSide(const QString& teacherComment) {
+  compCore_ = buildComprehensionSide(window());
+  compCore_->hide();
+  compCore_->setMinimumWidth(430);
+  side_->addWidget(compCore_, 1);
+  teachCompHead_->setPlainText(teacherComment);
+  answerQuestion_->setText(translated(compInstruction_));
+  answerQuestion2_->setText(answerQuestion_->text());
+  loadQuestions();
+  if (!questions_.empty()) panel_->showQuestion(questions_.front());
 }
 
 QWidget* StudentLexoPictureBook::buildComprehensionSide(QWidget* parent) {
@@ -721,19 +750,17 @@ void StudentLexoPictureBook::takeOpened() {
   d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);  // not found: the buffer keeps what it held
   pictureFile_ = GLO.D_DataPath.str() + text::clipped(d.VOH.IMAGEPICTUREBOOK.str());
   pictureDisplay_ = d.VOH.IMAGEPICTUREBOOKDISPLAY.str();
+  QString compComment;
   if (learn_ > 0) {
     const QChar x = bookLanguageLetter(learn_);
-    teachCompHead_->setPlainText(d.VOH.field(QStringLiteral("VOH:PicturebookCompComment%1").arg(x)).str());
+    compComment = d.VOH.field(QStringLiteral("VOH:PicturebookCompComment%1").arg(x)).str();
     teachPicHead_->setPlainText(d.VOH.field(QStringLiteral("VOH:PicturebookPicComment%1").arg(x)).str());
     picInstruction_ = text::clipped(d.VOH.field(QStringLiteral("VOH:PICTUREBOOKPICINST%1").arg(x)).str());
     compInstruction_ = text::clipped(d.VOH.field(QStringLiteral("VOH:PICTUREBOOKCOMPINST%1").arg(x)).str());
   }
   onImageIs_->setText(translated(picInstruction_));
   onImageIs2_->setText(onImageIs_->text());
-  answerQuestion_->setText(translated(compInstruction_));
-  answerQuestion2_->setText(answerQuestion_->text());
-  loadQuestions();
-  if (!questions_.empty()) panel_->showQuestion(questions_.front());
+  window::afterFirstPaint(window(), [this, compComment] { makeComprehensionSide(compComment); });
   drawing_->clear();
   drawPicture();
 

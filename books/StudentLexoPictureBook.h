@@ -39,6 +39,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace lexo::common {
 class RecordIndicator;
@@ -73,6 +74,10 @@ QString pictureBookNumberLabel(int number);
 QString pictureBookShownWord(const QString& word, const QString& wordType);
 
 // The learner's recording of a picture-book word, and the name older versions recorded under.
+// The book's picture at a local path, decoded once while the file stays as it is; a missing or
+// unreadable file gives an empty picture.
+QImage pictureBookPicture(const QString& localPath);
+
 QString pictureBookOwnRecording(const QString& root, int dictNumber, const QString& learnCode, int lesson);
 QString pictureBookOldOwnRecording(const QString& root, int dictNumber, const QString& learnCode, int lesson);
 
@@ -187,6 +192,9 @@ class StudentLexoPictureBook : public WindowManager {
  private:
   QWidget* buildVocabularySide(QWidget* parent);
   QWidget* buildComprehensionSide(QWidget* parent);
+  // The comprehension side is hidden at opening: it is made, and its questions read, after the
+  // first paint.
+  void makeComprehensionSide(const QString& teacherComment);
   QPushButton* button(QWidget* parent, const QString& name);
   QString translated(const QString& key);
 
@@ -233,6 +241,7 @@ class StudentLexoPictureBook : public WindowManager {
   QRadioButton* sideComprehension_ = nullptr;
   QWidget* lexoCore_ = nullptr;
   QWidget* compCore_ = nullptr;
+  QVBoxLayout* side_ = nullptr;
   QTextEdit* teachPicHead_ = nullptr;
   QTextEdit* teachCompHead_ = nullptr;
   QListWidget* list_ = nullptr;

@@ -305,6 +305,74 @@ TEST_F(DialogueReader, SpeakersAndTeacherPartsShowAsTheLineSays) {
   });
 }
 
+// Only the page the sheet opens on is made before the window shows; the others are made after
+// its first paint and must then show the line, the heading and the parts as that page does, and
+// take their place in the Tab order.
+TEST_F(DialogueReader, EveryLanguagePageShowsTheLineAsTheOpeningPageDoes) {
+  const QString letters = QStringLiteral("ABCDEFGH");
+  changeLine(1, [&](dictionary::DialoguesRecord& r) {
+    r.ShowPerson = "F";
+    r.TEACHERON = 1;
+    for (QChar x : letters) {
+      r.field(QStringLiteral("DIA:TEACHER%1").arg(x)) = QStringLiteral("Teacher %1").arg(x);
+      r.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)) = QStringLiteral("First %1").arg(x);
+    }
+  });
+  QStringList comments;
+  {
+    auto& d = dictionary::dict(menu);
+    d.Relate.Lexo_SubTheme.Open();
+    d.VOH.NUMBER = 1;
+    ASSERT_EQ(d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO), tables::Status::Ok);
+    for (QChar x : letters) comments << d.VOH.field(QStringLiteral("VOH:DialogueTeacherComment%1").arg(x)).str();
+    d.Relate.Lexo_SubTheme.Close();
+  }
+  ASSERT_FALSE(comments.join(QString()).isEmpty());
+  // The learn language names the opening page: the first, one in the middle, the last.
+  for (const char* learn : {"1", "3", "8"}) {
+    SCOPED_TRACE(learn);
+    GLO.LanguageHome = "2";
+    GLO.LanguageLearn = learn;
+    GLO.LanguageThird = "4";
+    callReader(menu, [&](QWidget* w) {
+      auto text = [&](const QString& name) { return child<QTextEdit>(w, name); };
+      QStringList order;
+      for (QChar x : letters) {
+        auto* teacher = text(QStringLiteral("DIA:Teacher%1").arg(x));
+        auto* first = text(QStringLiteral("DIA:Story%1%2").arg(x).arg(1));
+        auto* second = text(QStringLiteral("DIA:Story%1%2").arg(x).arg(2));
+        auto* comment = text(QStringLiteral("VOH:DialogueTeacherComment%1").arg(x));
+        ASSERT_TRUE(teacher && first && second && comment) << x.toLatin1();
+        EXPECT_EQ(teacher->toPlainText(), QStringLiteral("Teacher %1").arg(x));
+        EXPECT_EQ(first->toPlainText(), QStringLiteral("First %1").arg(x));
+        EXPECT_FALSE(teacher->isHidden()) << x.toLatin1();
+        EXPECT_FALSE(first->isHidden()) << x.toLatin1();
+        EXPECT_TRUE(second->isHidden()) << x.toLatin1();
+        EXPECT_TRUE(comment->isHidden()) << x.toLatin1();  // the teacher switch is off
+        EXPECT_EQ(comment->toPlainText(), comments[letters.indexOf(x)]);
+        for (QTextEdit* t : {teacher, first, second, comment}) order << t->objectName();
+      }
+      order << QStringLiteral("DIA:StudentA") << QStringLiteral("DIA:StudentB");
+
+      // The sheet's texts in the window's Tab order: page by page, the own page last.
+      QStringList chain;
+      QWidget* at = w;
+      do {
+        if (order.contains(at->objectName())) chain << at->objectName();
+        at = at->nextInFocusChain();
+      } while (at && at != w);
+      EXPECT_EQ(chain, order);
+
+      // A page made later keeps the shown line's parts when the learner turns to it.
+      click(w, QStringLiteral("ShowTeacher"));
+      clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 3);
+      EXPECT_TRUE(text(QStringLiteral("VOH:DialogueTeacherCommentD"))->isVisible());
+      EXPECT_TRUE(text(QStringLiteral("DIA:TeacherD"))->isVisible());
+      EXPECT_FALSE(text(QStringLiteral("DIA:StoryD2"))->isVisible());
+    });
+  }
+}
+
 TEST_F(DialogueReader, ReadAloudHighlightsOnePartAtATime) {
   changeLine(1, [](dictionary::DialoguesRecord& r) { r.TEACHERON = 1; });
   StudentDialogueRead reader(menu);

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <algorithm>
@@ -118,6 +120,33 @@ TEST(PictureBookRules, TheDrawingScalesToTheScreenAndLabelsMoveInsideThePicture)
       {QRect(500, 100, 1300, 30), QRect(16, 100, 1300, 30)},   // wider than the picture: from its left
   };
   for (const auto& c : labels) EXPECT_EQ(labelInside(c.label, picture), c.placed) << c.label.x() << "," << c.label.y();
+}
+
+// The book's picture is decoded once while its file stays as it is, and read anew once it changes.
+TEST(PictureBookRules, ThePictureIsDecodedOnceUntilItsFileChanges) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("Book.png"));
+  EXPECT_TRUE(pictureBookPicture(QString()).isNull());
+  EXPECT_TRUE(pictureBookPicture(path).isNull()) << "no file yet";
+  EXPECT_TRUE(pictureBookPicture(dir.path()).isNull()) << "a folder is no picture";
+
+  QImage grey(40, 30, QImage::Format_RGB32);
+  grey.fill(QColor(128, 128, 128));
+  ASSERT_TRUE(grey.save(path, "PNG"));
+  const QImage first = pictureBookPicture(path);
+  ASSERT_EQ(first.size(), QSize(40, 30));
+  EXPECT_EQ(pictureBookPicture(path).cacheKey(), first.cacheKey()) << "decoded again";
+
+  QImage red(50, 20, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(red.save(path, "PNG"));
+  const QImage second = pictureBookPicture(path);
+  EXPECT_EQ(second.size(), QSize(50, 20));
+  EXPECT_EQ(second.pixelColor(0, 0), QColor(255, 0, 0));
+
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_TRUE(pictureBookPicture(path).isNull()) << "a removed picture still shows";
 }
 
 TEST(PictureBookRules, OwnRecordingNamesKeepTheNumbersApart) {
@@ -396,6 +425,7 @@ TEST_F(PictureBook, ComprehensionSideAsksTheQuestionsAndNamesTheAnswerSoundsBySo
   callBook([&](QWidget* w) {
     click(w, QStringLiteral("LexoComp:C"));
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("CompCore"))->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("LexoCore"))->isVisible());
     auto* list = child<QListWidget>(w, QStringLiteral("List:2"));
     ASSERT_EQ(list->count(), 2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());

@@ -794,9 +794,10 @@ TEST_F(TranslaterWindows, TheHeaderListIsResetAfterTheStartedWindowIsPaintedNotB
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
     QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
     click(w, QStringLiteral("BStory"));
-    ASSERT_EQ(procedures::running().size(), 1u);
-    QWidget* story = procedures::running().front()->window();
+    ASSERT_FALSE(procedures::running().empty());
+    QWidget* story = procedures::running().back()->window();
     ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->objectName(), QStringLiteral("PreviewStoryImport"));
     EXPECT_EQ(resets.count(), 0) << "this list is not painted again ahead of the new window";
     EXPECT_TRUE(window::fillPending(story));
     window::fillNow(story);

@@ -5,12 +5,14 @@
 #include "Globals.h"
 #include "PicturePanel.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -126,8 +128,17 @@ void TranslaterDo::takeStart(const QString& procedure) {
     QMessageBox::information(window(), QStringLiteral("TranslateHeader File"), QLatin1String(NoExchangeFileText));
     return;
   }
-  procedures::start(procedure);
-  refresh();
+  WindowManager* started = procedures::start(procedure);
+  // The list is reset once the started window has been painted: reset now, the whole list would be
+  // painted again ahead of the window the press asked for.  The reset keeps the highlighted row.
+  QWidget* shown = started ? started->window() : nullptr;
+  if (!shown || !shown->isVisible() || !window()) {
+    refresh();
+    return;
+  }
+  window::afterFirstPaint(shown, [self = QPointer<TranslaterDo>(this), own = QPointer<QWidget>(window())] {
+    if (self && own) self->refresh();
+  });
 }
 
 void TranslaterDo::addControls(QWidget* window, QBoxLayout* layout) {

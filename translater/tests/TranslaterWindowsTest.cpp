@@ -6,6 +6,7 @@
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
 #include "WindowDriving.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -783,4 +785,29 @@ TEST_F(TranslaterWindows, AnEmptyHeaderFileOrARowWithoutAVocabularyFileOpensNoWi
   procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
   EXPECT_EQ(told, QString::fromLatin1(NoExchangeFileText));
   EXPECT_TRUE(procedures::running().empty());
+}
+
+TEST_F(TranslaterWindows, TheHeaderListIsResetAfterTheStartedWindowIsPaintedNotBefore) {
+  bool checked = false;
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+    QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
+    click(w, QStringLiteral("BStory"));
+    ASSERT_FALSE(procedures::running().empty());
+    QWidget* story = procedures::running().back()->window();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->objectName(), QStringLiteral("PreviewStoryImport"));
+    EXPECT_EQ(resets.count(), 0) << "this list is not painted again ahead of the new window";
+    EXPECT_TRUE(window::fillPending(story));
+    window::fillNow(story);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(view->currentIndex().row(), 1) << "the reset keeps the highlighted row";
+    EXPECT_EQ(GLO.F_StorybookX.str(), QStringLiteral("E:\\LexoTrans\\STX1.tps"));
+    checked = true;
+    story->close();
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  EXPECT_TRUE(checked);
 }

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "RecordSound.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/report/ProgramPrinter.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
@@ -19,9 +20,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -280,11 +279,7 @@ QWidget* Main::createWindow() {
   QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
   exitItem->setObjectName(QStringLiteral("Exit"));
   exitItem->setStatusTip(QStringLiteral("Exit this application"));
-  connect(printSetup, &QAction::triggered, w, [w] {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, w);
-    dialog.exec();
-  });
+  connect(printSetup, &QAction::triggered, w, [w] { report::printSetupOnce(w); });
   connect(exitItem, &QAction::triggered, this, [this] { post(); });
 
   QMenu* edit = w->menuBar()->addMenu(QStringLiteral("&Edit"));

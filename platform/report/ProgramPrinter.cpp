@@ -1,33 +1,69 @@
 #include "ProgramPrinter.h"
 
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include "PrinterBackend.h"
+#include "platform/errors/GlobalErrors.h"
+#include "platform/process/ProgramModule.h"
 
 namespace lexo::report {
 
-QPrinter& programPrinter() {
-  // Made on first use: finding the system's printers is slow and most runs print nothing.  Never
-  // freed: a printer destroyed after the application object would reach for a print system
-  // already gone.
-  static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
-  return *printer;
+namespace {
+
+struct Loaded {
+  const PrinterBackend* table = nullptr;
+  QString error;
+};
+
+const Loaded& loaded() {
+  static const Loaded result = [] {
+    Loaded r;
+    using Entry = const PrinterBackend* (*)();
+    QString why;
+    if (auto entry = reinterpret_cast<Entry>(resolveProgramModule(QStringLiteral("lexo_printer"), "lexoPrinterBackend", &why)))
+      r.table = entry();
+    else
+      r.error = QStringLiteral("The printer module could not be loaded (%1).").arg(why);
+    return r;
+  }();
+  return result;
 }
 
-bool printSetup(QWidget* parent) {
-  QPageSetupDialog dialog(&programPrinter(), parent);
-  dialog.setObjectName(QStringLiteral("PrintSetupDialog"));
-  return dialog.exec() == QDialog::Accepted;
+bool setUp(QWidget* parent, bool onProgramPrinter) {
+  if (const PrinterBackend* printer = loaded().table) return printer->printSetup(parent, onProgramPrinter);
+  static bool defined = false;
+  if (!defined) {
+    defined = true;
+    GlobalErrors().define(msg::PrintSetupFailed, QStringLiteral("Print Setup Error"),
+                          QStringLiteral("The print set-up could not be opened.  %ErrorText"), LevelNotify);
+  }
+  ErrorStatus status;
+  status.errorText = loaded().error;
+  GlobalErrors().throwMessage(msg::PrintSetupFailed, status);
+  return false;
 }
+
+}  // namespace
+
+QPrinter* programPrinter() {
+  const PrinterBackend* printer = loaded().table;
+  return printer ? printer->programPrinter() : nullptr;
+}
+
+bool printSetup(QWidget* parent) { return setUp(parent, true); }
+
+bool printSetupOnce(QWidget* parent) { return setUp(parent, false); }
 
 QString printerMissing() {
-  QPrinter& printer = programPrinter();
-  // Without a print system Qt's printer is a PDF writer with no file: that is no printer.
-  if (printer.outputFormat() == QPrinter::PdfFormat)
-    return printer.outputFileName().isEmpty() ? QStringLiteral("No printer is installed.") : QString();
-  if (QPrinterInfo::availablePrinterNames().isEmpty()) return QStringLiteral("No printer is installed.");
-  if (!printer.isValid()) return QStringLiteral("The chosen printer is not available.");
-  return QString();
+  const PrinterBackend* printer = loaded().table;
+  return printer ? printer->printerMissing() : loaded().error;
+}
+
+bool printPages(const QString& docName, int pageCount, const PagePainter& paint, QString* why) {
+  const PrinterBackend* printer = loaded().table;
+  if (!printer) {
+    *why = loaded().error;
+    return false;
+  }
+  return printer->printPages(docName, pageCount, paint, why);
 }
 
 }  // namespace lexo::report

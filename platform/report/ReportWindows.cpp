@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -281,25 +280,12 @@ bool PreviewWindow::print() {
     emit printFailed(missing);
     return false;
   }
-  QPrinter& printer = programPrinter();
-  printer.setDocName(windowTitle());
-  printer.setFullPage(true);
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    emit printFailed(QStringLiteral("The printer could not start."));
-    return false;
-  }
-  painter.setRenderHint(QPainter::Antialiasing);
-  const double k = double(printer.resolution()) / UnitsPerInch;
-  for (int n = 0; n < pages_.pageCount(); ++n) {
-    if (n > 0 && !printer.newPage()) {
-      painter.end();
-      emit printFailed(QStringLiteral("The printer stopped after page %1.").arg(n));
-      return false;
-    }
-    paintPage(painter, pages_.page(n), k);
-  }
-  return painter.end();
+  QString why;
+  const bool printed = printPages(windowTitle(), pages_.pageCount(), [this](QPainter& painter, int n, int resolution) {
+    paintPage(painter, pages_.page(n), double(resolution) / UnitsPerInch);
+  }, &why);
+  if (!why.isEmpty()) emit printFailed(why);
+  return printed;
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

@@ -141,7 +141,9 @@ namespace {
 // The print set-up works on the program's one printer, so the choice is there for the next
 // report and the next set-up.
 TEST(ProgramPrinter, PrintSetupChoiceLastsForTheRun) {
-  lexo::report::programPrinter().setPageOrientation(QPageLayout::Portrait);
+  QPrinter* printer = lexo::report::programPrinter();
+  ASSERT_NE(printer, nullptr);
+  printer->setPageOrientation(QPageLayout::Portrait);
   bool seen = false;
   QTimer poll;
   poll.setInterval(5);
@@ -155,8 +157,9 @@ TEST(ProgramPrinter, PrintSetupChoiceLastsForTheRun) {
   poll.start();
   EXPECT_TRUE(lexo::report::printSetup(nullptr));
   EXPECT_TRUE(seen);
-  EXPECT_EQ(lexo::report::programPrinter().pageLayout().orientation(), QPageLayout::Landscape);
-  lexo::report::programPrinter().setPageOrientation(QPageLayout::Portrait);
+  EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(lexo::report::programPrinter(), printer);
+  printer->setPageOrientation(QPageLayout::Portrait);
 }
 
 }  // namespace

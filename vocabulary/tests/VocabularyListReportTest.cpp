@@ -295,7 +295,8 @@ TEST_F(VocabularyList, ExamplesBeginWithTheMarkAndAreCutAt500) {
 
 TEST_F(VocabularyList, PreviewStartsAtPageWidthTurnsZoomsAndPrintsToTheProgramPrinter) {
   writeWords(90);
-  QPrinter& printer = report::programPrinter();
+  ASSERT_NE(report::programPrinter(), nullptr);
+  QPrinter& printer = *report::programPrinter();
   const QString printed = tree.path("printed.pdf");
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(printed);

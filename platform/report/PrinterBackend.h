@@ -1,0 +1,27 @@
+// The printer side of the report engine, built as a module of its own (lexo_printer) next to the
+// programs and loaded on the first print or print set-up.
+//
+// Why: Qt Print Support and its initialisers cost every start a good share of the dynamic
+// loader's work, while most runs never print.
+// What must stay true: the table holds every call that needs Print Support; the program and the
+// module are built together, so the table needs no version.
+#pragma once
+
+#include "ProgramPrinter.h"
+
+namespace lexo::report {
+
+struct PrinterBackend {
+  // The program's one printer, made on first use and kept for the run.
+  QPrinter* (*programPrinter)();
+  // The page set-up dialog on the program's printer (or, without it, on a printer of the dialog's
+  // own that is forgotten when it closes); true when accepted.
+  bool (*printSetup)(QWidget* parent, bool onProgramPrinter);
+  // Why the program's printer cannot print now, or empty.
+  QString (*printerMissing)();
+  // Prints the pages on the program's printer; false with the reason in `why` (left empty when
+  // only the printer's last step failed).
+  bool (*printPages)(const QString& docName, int pageCount, const PagePainter& paint, QString* why);
+};
+
+}  // namespace lexo::report

@@ -105,7 +105,9 @@ std::vector<BrowseOrder> TranslaterDic::orders() const {
 }
 
 QString TranslaterDic::columnText(int column) {
-  if (column == int(columns().size()) - 1) {
+  // Asked for every cell of every row read: the column list is made once, not for each cell.
+  static const int lastUpdateColumn = int(columns().size()) - 1;
+  if (column == lastUpdateColumn) {
     const std::int64_t day = dict(context()).DICX.LastUpdate.toInt();
     return day == 0 ? QString() : tables::dateOfDayNumber(day).toString(QStringLiteral("dd/MM/yyyy"));
   }

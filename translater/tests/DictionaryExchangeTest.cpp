@@ -477,6 +477,10 @@ TEST_F(DictionaryExchange, TheWordFormSavesTheTranslatorsFieldsAndDeletesOnlyAft
   EXPECT_EQ(s.isAlive, 1);
   EXPECT_EQ(s.imageName, QStringLiteral("red rose"));
   EXPECT_EQ(s.lastUpdate, tables::todayNumber());
+  const int lastColumn = view->model()->columnCount() - 1;
+  EXPECT_EQ(view->model()->index(1, lastColumn).data().toString(),
+            tables::dateOfDayNumber(s.lastUpdate).toString(QStringLiteral("dd/MM/yyyy")))
+      << "the list's last column shows the day of the last change";
   EXPECT_EQ(s.lang1, QStringLiteral("Garten"));
   EXPECT_EQ(s.info1, QStringLiteral("given 2")) << "the given languages are never written";
 

@@ -1,10 +1,12 @@
 // The learner's program: start-up, the frame (which logs the learner on), shutdown.
 #include "apps/ExitOnFirstWindow.h"
+#include "platform/window/FontWarmUp.h"
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  lexo::window::startFontWarmUp();  // beside everything up to the first window
   QApplication app(argc, argv);
   lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
   const lexo::common::Program& program = lexo::student::program();

@@ -1,6 +1,7 @@
 // The translator's tool, built twice from this source: Translater (LEXO_TRANSLATER_FULL 1) and
 // TranslaterLite (0), which differ only in the INI file name and in the sizes of some windows.
 #include "apps/ExitOnFirstWindow.h"
+#include "platform/window/FontWarmUp.h"
 #include "platform/process/ProgramEnd.h"
 #include "platform/window/Procedures.h"
 #include "translater/Build.h"
@@ -14,6 +15,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  lexo::window::startFontWarmUp();  // beside everything up to the first window
   QApplication app(argc, argv);
   lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
   const bool full = LEXO_TRANSLATER_FULL != 0;

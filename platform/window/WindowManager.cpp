@@ -5,6 +5,7 @@
 #include "WindowKeys.h"
 #include "WindowOwnership.h"
 #include "AltCodes.h"
+#include "FontWarmUp.h"
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
@@ -72,6 +73,7 @@ int WindowManager::Init() {
   callerWindow_ = started_ ? nullptr : activeWindowOf(context_);
   openTables();
   tablesOpened_ = true;
+  window::waitForFontWarmUp();  // the first window measures text
   QWidget* w = createWindow();
   if (!w) return LevelFatal;
   window_ = w;

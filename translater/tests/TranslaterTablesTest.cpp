@@ -6,9 +6,12 @@
 #include "dictionary/tests/TableDeclarationChecks.h"
 #include "translater/Dictionary.h"
 #include "translater/TranslaterTables.h"
+#include "translater/UpdateDictionaryTransDic.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -197,4 +200,47 @@ TEST_F(TranslaterTables, TheLearnersWordTypeFileIsReadInTheOlderLayoutAndLeftUnc
   EXPECT_EQ(test::storedVersion(local), 27) << "never converted down";
   EXPECT_EQ(fileHash(local), before) << "the file is left exactly as it was";
   EXPECT_TRUE(boxes.shown().empty()) << "reading only was asked: nothing to report";
+}
+
+// The word-type list the dictionary form offers is read once while the learner's file stays as it
+// was: each step changes the file one way and the next read must show the change.  The file's
+// time is set back where a step must not be excused by the two seconds a fresh file is not kept.
+TEST_F(TranslaterTables, TheFormsWordTypesFollowEveryChangeToTheLearnersFile) {
+  const QString name = QStringLiteral("C:\\ZVQ_Main\\LexoMain\\WordType.tps");
+  const QString local = tree.path(QStringLiteral("ZVQ_Main/LexoMain/WordType.tps"));
+  auto write = [&](std::initializer_list<const char*> codes) {
+    dictionary::Lexo_WordTypeRecord learner;
+    ErrorStatus status;
+    tables::FileManager file(dictionary::Lexo_WordTypeTable(), learner, status, [name] { return name; });
+    ASSERT_EQ(file.open(), 0);
+    for (const char* code : codes) {
+      file.primeRecord();
+      learner.REFERENCE = code;
+      ASSERT_EQ(file.insert(), Status::Ok);
+    }
+    file.close();
+  };
+  // Puts the file's change time back, as if it had been still for long (a minute more each time).
+  time_t moment = 1'600'000'000;
+  auto settle = [&] {
+    moment += 60;
+    const timespec times[2] = {{moment, 0}, {moment, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(local).constData(), times, 0), 0);
+  };
+  EXPECT_TRUE(wordTypeCodes(name).isEmpty()) << "no file: no word types";
+  write({"NOU", "VER"});
+  settle();
+  EXPECT_EQ(wordTypeCodes(name), (QStringList{"NOU", "VER"}));
+  EXPECT_EQ(wordTypeCodes(name), (QStringList{"NOU", "VER"})) << "read again from what was kept";
+  write({"ADJ"});
+  EXPECT_EQ(wordTypeCodes(name), (QStringList{"NOU", "VER", "ADJ"})) << "a row added";
+  settle();
+  EXPECT_EQ(wordTypeCodes(name), (QStringList{"NOU", "VER", "ADJ"}));
+  // Another file under the name, of the same size (its inode may be the freed one again).
+  ASSERT_TRUE(QFile::remove(local));
+  write({"PRE"});
+  settle();
+  EXPECT_EQ(wordTypeCodes(name), (QStringList{"PRE"})) << "the file replaced";
+  ASSERT_TRUE(QFile::remove(local));
+  EXPECT_TRUE(wordTypeCodes(name).isEmpty()) << "the file gone";
 }

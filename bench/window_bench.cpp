@@ -961,6 +961,13 @@ QString hubTwinFile;    // --hub-raw: the twins to build
 bool hubLayer = false;  // --hub-layer TREE: one layer run of the hub on a copy of TREE, printed
 QString hubTree;        // the demo tree as made, before the program ran on it
 QString workDir;        // this process's temporary folder (its tree, the twins' file)
+
+// Every way this process ends without returning from main() goes here: the temporary folder (a
+// whole demo tree, in memory under /dev/shm) goes with it, or each run would leave one behind.
+[[noreturn]] void leave(int code) {
+  if (!workDir.isEmpty()) QDir(workDir).removeRecursively();
+  std::_Exit(code);
+}
 Twin logonTwin;         // the logon window as it was before the click
 std::vector<double> hubWarmRaw;
 
@@ -1056,7 +1063,7 @@ int runHubRaw() {
     const double ms = built < 0 ? -1 : closing + built;
     std::printf("hub-raw %.3f\n", ms);
     std::fflush(stdout);
-    std::_Exit(ms < 0 ? 1 : 0);
+    leave(ms < 0 ? 1 : 0);
   });
   return QApplication::exec();
 }
@@ -1101,6 +1108,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir temp(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/lexo-window-bench-XXXXXX")
                                                              : QDir::tempPath() + QStringLiteral("/lexo-window-bench-XXXXXX"));
+  workDir = temp.path();
   const std::string screens = QDir(temp.path()).filePath(QStringLiteral("screen.json")).toStdString();
   if (FILE* f = std::fopen(screens.c_str(), "w")) {
     std::fprintf(f, R"({"screens":[{"name":"bench","x":0,"y":0,"width":%d,"height":%d,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})",
@@ -1115,7 +1123,6 @@ int main(int argc, char** argv) {
   }
   QApplication::setApplicationName(translaterSide ? QStringLiteral("Translater") : QStringLiteral("LexoStudent2012_GOLD"));
   if (!hubTwinFile.isEmpty()) return runHubRaw();
-  workDir = temp.path();
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
   // The hub's runs in processes of their own start on a copy of the tree as it was made: a
   // copy takes a fraction of a second, making one takes many.
@@ -1148,10 +1155,10 @@ int main(int argc, char** argv) {
       inTranslaterFrame(frame);
       for (const QString& p : order) print(p);
       std::fflush(stdout);
-      std::_Exit(0);
+      leave(0);
     };
     QTimer::singleShot(0, drive);
-    QTimer::singleShot(180000, [] { std::_Exit(3); });
+    QTimer::singleShot(180000, [] { leave(3); });
     return lexo::translater::runProgram([] {
       lexo::Context& first = lexo::Context::mainContext();
       first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
@@ -1196,8 +1203,7 @@ int main(int argc, char** argv) {
       if (hubLayer) {
         std::printf("hub-layer %.3f %.3f\n", layer, loopAt - t0);
         std::fflush(stdout);
-        QDir(workDir).removeRecursively();
-        std::_Exit(0);
+        leave(0);
       }
       Figures& f = figures[Hub];
       f.layer.push_back(layer);
@@ -1215,8 +1221,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       // Its temporary folder goes too: the exit below skips its destructor.
       if (only == Hub) {
-        QDir(workDir).removeRecursively();
-        std::_Exit(0);
+        leave(0);
       }
       // The translator's tool in a process of its own: the two programs do not share one.
       QStringList arguments{QStringLiteral("--translater"), QStringLiteral("--runs"), QString::number(runs)};
@@ -1225,8 +1230,7 @@ int main(int argc, char** argv) {
       translater.setProcessChannelMode(QProcess::ForwardedChannels);
       translater.start(QCoreApplication::applicationFilePath(), arguments);
       const bool ended = translater.waitForFinished(200000);
-      QDir(workDir).removeRecursively();
-      std::_Exit(ended && translater.exitCode() == 0 ? 0 : 1);
+      leave(ended && translater.exitCode() == 0 ? 0 : 1);
     };
     QTimer::singleShot(0, hubPainted);
     t0 = nowMs();
@@ -1237,7 +1241,7 @@ int main(int argc, char** argv) {
   // Under callgrind everything runs some fifty times slower.
   QTimer::singleShot(RUNNING_ON_VALGRIND ? 3600000 : 180000, [] {
     std::fprintf(stderr, "window_bench: gave up after %s\n", RUNNING_ON_VALGRIND ? "an hour" : "3 minutes");
-    std::_Exit(3);
+    leave(3);
   });
   return lexo::common::runProgram(lexo::student::program(), [] {
     lexo::Context& first = lexo::Context::mainContext();

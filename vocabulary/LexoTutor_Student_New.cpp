@@ -66,12 +66,14 @@ class ClickRegion : public QWidget {
 // An installation picture of the data tree's "\Icons\" folder.
 QPixmap iconPicture(const char* file) { return loadPicture(iconPath(QLatin1String(file))); }
 
-QIcon iconOf(const char* file) { return QIcon(iconPicture(file)); }
+QIcon iconOf(const char* file) {
+  const QPixmap p = iconPicture(file);
+  return p.isNull() ? QIcon() : QIcon(p);
+}
 
-QPushButton* iconButton(const QString& name, const char* icon, const QString& fallback, const QString& tip, QWidget* parent) {
+QPushButton* iconButton(const QString& name, const QIcon& i, const QString& fallback, const QString& tip, QWidget* parent) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
-  const QIcon i = iconOf(icon);
   if (i.isNull()) b->setText(fallback);
   else b->setIcon(i);
   b->setToolTip(tip);
@@ -99,9 +101,41 @@ W* keepPlace(W* w) {
   return w;
 }
 
+// Holds the place of a hidden control not made yet: the layout sees the control's own size rules,
+// so nothing moves when the control takes its place.
+class StandIn : public QWidget {
+ public:
+  StandIn(const QWidget* like, QWidget* parent)
+      : QWidget(parent), hint_(like->sizeHint()), minimumHint_(like->minimumSizeHint()) {
+    setSizePolicy(like->sizePolicy());
+    setMinimumSize(like->minimumSize());
+    setMaximumSize(like->maximumSize());
+    hide();
+  }
+  QSize sizeHint() const override { return hint_; }
+  QSize minimumSizeHint() const override { return minimumHint_; }
+
+ private:
+  QSize hint_, minimumHint_;
+};
+
 QString letterOfRow(int row) { return QString(QChar(u'A' + row - 1)); }
 
 }  // namespace
+
+// The installation icons the rows share: each is looked up and read once per build, not once per row.
+struct LexoTutor_Student_New::RowIcons {
+  QIcon play = iconOf("SndPlay.ico");
+  QIcon record = iconOf("SndRecord.ico");
+  QIcon say = iconOf("StuSay.ico");
+  QPixmap left = arrow("Xleft.ico");
+  QPixmap right = arrow("Xright.ico");
+
+  static QPixmap arrow(const char* file) {
+    const QPixmap p = iconPicture(file);
+    return p.isNull() ? p : p.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+};
 
 LexoTutor_Student_New::LexoTutor_Student_New(Context& context) : WindowManager(context, QLatin1String(Procedure)) {}
 
@@ -117,29 +151,66 @@ QWidget* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word, QWi
   auto* v = new QVBoxLayout(cell);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(1);
-  // The answer entry lies over the word it is checked against.
-  auto* over = new QGridLayout;
-  over->setContentsMargins(0, 0, 0, 0);
-  over->addWidget(keepPlace(word), 0, 0);
-  a.entry = keepPlace(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
-  over->addWidget(a.entry, 0, 0);
-  v->addLayout(over);
-  a.copy = keepPlace(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
-  a.copy->setMaximumHeight(16);
-  QFont small = a.copy->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  a.copy->setFont(small);
-  v->addWidget(a.copy);
-  connect(a.entry, &QLineEdit::textChanged, a.copy, &QLineEdit::setText);
-  const bool homeColumn = number > TrainerRows;
-  const int row = homeColumn ? number - TrainerRows : number;
-  connect(a.entry, &QLineEdit::textChanged, this, [this, homeColumn, row](const QString& t) { page_.setAnswer(homeColumn, row, t); });
-  a.entry->hide();
-  a.copy->hide();
+  // The answer entry lies over the word it is checked against; it is made after the first paint
+  // (makeAnswers), in the same place.
+  a.over = new QGridLayout;
+  a.over->setContentsMargins(0, 0, 0, 0);
+  a.over->addWidget(keepPlace(word), 0, 0);
+  v->addLayout(a.over);
+  // The copy under it is hidden at opening: the first cell's is made now, the others hold their
+  // place with a stand-in of its size rules until they are made.
+  if (number == 1) {
+    a.copy = answerCopy(number, cell);
+    v->addWidget(a.copy);
+  } else {
+    a.copyPlace = new StandIn(answers_[0].copy, cell);
+    v->addWidget(a.copyPlace);
+  }
   return cell;
 }
 
-QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
+QLineEdit* LexoTutor_Student_New::answerCopy(int number, QWidget* cell) {
+  QLineEdit* copy = keepPlace(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
+  copy->setMaximumHeight(16);
+  QFont small = copy->font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  copy->setFont(small);
+  copy->hide();
+  return copy;
+}
+
+void LexoTutor_Student_New::makeAnswers() {
+  if (answers_[0].entry) return;
+  // Tab goes from answer to answer in row order, between the check button and the buttons below,
+  // as if the entries had been made with their rows.
+  QWidget* before = checkIt_;
+  for (int row = 1; row <= TrainerRows; ++row) {
+    for (const int number : {row, row + TrainerRows}) {
+      Answer& a = answers_[size_t(number - 1)];
+      QWidget* cell = a.over->parentWidget();
+      // The fitting to the screen widened the word and the first copy; these take the same widths.
+      QWidget* word = a.over->itemAtPosition(0, 0)->widget();
+      a.entry = keepPlace(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
+      a.entry->setMinimumWidth(word->minimumWidth());
+      a.entry->hide();
+      a.over->addWidget(a.entry, 0, 0);
+      if (!a.copy) {
+        a.copy = answerCopy(number, cell);
+        a.copy->setMinimumWidth(answers_[0].copy->minimumWidth());
+        delete cell->layout()->replaceWidget(a.copyPlace, a.copy);
+        delete a.copyPlace;
+        a.copyPlace = nullptr;
+      }
+      connect(a.entry, &QLineEdit::textChanged, a.copy, &QLineEdit::setText);
+      const bool homeColumn = number > TrainerRows;
+      connect(a.entry, &QLineEdit::textChanged, this, [this, homeColumn, row](const QString& t) { page_.setAnswer(homeColumn, row, t); });
+      QWidget::setTabOrder(before, a.entry);
+      before = a.entry;
+    }
+  }
+}
+
+QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent, const RowIcons& icons) {
   Row& r = rows_[size_t(row - 1)];
   auto* line = new QWidget(parent);
   line->setFixedHeight(RowHeight);
@@ -197,7 +268,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
 
   // The sound button and the two arrows share one place between the columns.
   auto* middle = new QGridLayout;
-  r.say = keepPlace(iconButton(QStringLiteral("SAY%1").arg(row), "SndPlay.ico", QStringLiteral("\u266A"),
+  r.say = keepPlace(iconButton(QStringLiteral("SAY%1").arg(row), icons.play, QStringLiteral("\u266A"),
                                QStringLiteral("Read Language to Learn!"), line));
   r.say->setFixedWidth(30);
   r.say->hide();
@@ -206,10 +277,9 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent) {
   r.arrowLeft->setObjectName(QStringLiteral("ARROWL%1").arg(row));
   r.arrowRight = new QLabel(line);
   r.arrowRight->setObjectName(QStringLiteral("ARROWR%1").arg(row));
-  for (auto [label, icon, fallback] : {std::tuple{r.arrowLeft, "Xleft.ico", u"\u2190"}, std::tuple{r.arrowRight, "Xright.ico", u"\u2192"}}) {
-    const QPixmap p = iconPicture(icon);
-    if (p.isNull()) label->setText(QString::fromUtf16(fallback));
-    else label->setPixmap(p.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  for (auto [label, p, fallback] : {std::tuple{r.arrowLeft, &icons.left, u"\u2190"}, std::tuple{r.arrowRight, &icons.right, u"\u2192"}}) {
+    if (p->isNull()) label->setText(QString::fromUtf16(fallback));
+    else label->setPixmap(*p);
     label->hide();
   }
   middle->addWidget(r.say, 0, 0);
@@ -343,6 +413,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   auto* talk = new QGridLayout(talkSheet_);
   talk->setContentsMargins(0, 0, 0, 0);
   talk->setSpacing(0);
+  const RowIcons icons;
   for (int row = 1; row <= TrainerRows; ++row) {
     Row& r = rows_[size_t(row - 1)];
     auto* cell = new QWidget(imageSheet_);
@@ -361,11 +432,11 @@ QWidget* LexoTutor_Student_New::createWindow() {
     place->addWidget(r.region, 0, 0);
     pictures->addWidget(cell);
 
-    rows->addWidget(buildRow(row, rowsBox));
+    rows->addWidget(buildRow(row, rowsBox, icons));
 
-    r.talkRecord = iconButton(QStringLiteral("STALKRECORD%1").arg(row), "SndRecord.ico", QStringLiteral("\u25CF"), QString(), talkSheet_);
-    r.talk = iconButton(QStringLiteral("STALK%1").arg(row), "StuSay.ico", QStringLiteral("\u263A"), QString(), talkSheet_);
-    r.talkSpeak = iconButton(QStringLiteral("STALKSPEAK%1").arg(row), "SndPlay.ico", QStringLiteral("\u266A"), QString(), talkSheet_);
+    r.talkRecord = iconButton(QStringLiteral("STALKRECORD%1").arg(row), icons.record, QStringLiteral("\u25CF"), QString(), talkSheet_);
+    r.talk = iconButton(QStringLiteral("STALK%1").arg(row), icons.say, QStringLiteral("\u263A"), QString(), talkSheet_);
+    r.talkSpeak = iconButton(QStringLiteral("STALKSPEAK%1").arg(row), icons.play, QStringLiteral("\u266A"), QString(), talkSheet_);
     const QString digit = QString::number(row % 10);
     connect(r.talkRecord, &QPushButton::clicked, this, [this, digit] {
       GLO.SoundSelect = digit;
@@ -411,9 +482,8 @@ QWidget* LexoTutor_Student_New::createWindow() {
   dictionaryButton->hide();
   recordMyVoice_ = new QCheckBox(window);
   recordMyVoice_->setObjectName(QStringLiteral("RECORDMYVOICE"));
-  const QIcon say = iconOf("StuSay.ico");
-  if (say.isNull()) recordMyVoice_->setText(QStringLiteral("Own voice"));
-  else recordMyVoice_->setIcon(say);
+  if (icons.say.isNull()) recordMyVoice_->setText(QStringLiteral("Own voice"));
+  else recordMyVoice_->setIcon(icons.say);
   recordMyVoice_->setToolTip(QStringLiteral("Record / Playback own voice"));
   bottom->addWidget(recordMyVoice_);
   QPushButton* close = button("CLOSE", QStringLiteral("Close"), QStringLiteral("Quit this exercise and exit."));
@@ -492,6 +562,7 @@ void LexoTutor_Student_New::takeOpened() {
   SetMediaFolders();
   // The rows show empty first; the lesson's words and their pictures follow at once.
   window::afterFirstPaint(window(), [this] {
+    makeAnswers();
     LoadLessonWords();
     FillPage();
     ShowRulesPage();

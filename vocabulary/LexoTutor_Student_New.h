@@ -24,6 +24,7 @@
 
 class QButtonGroup;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -76,15 +77,21 @@ class LexoTutor_Student_New : public WindowManager {
   };
   // One answer column entry: the answer, its copy, its clear button and its marks.
   struct Answer {
-    QLineEdit* entry = nullptr;  // SHOWS<n>
+    QLineEdit* entry = nullptr;  // SHOWS<n>, made after the first paint
     QLineEdit* copy = nullptr;   // SHOWS<n>:2
+    QGridLayout* over = nullptr;  // the entry's place, over the word
+    QWidget* copyPlace = nullptr;  // holds the copy's place until it is made
     QPushButton* clear = nullptr;
     QPushButton* tick = nullptr;
     QPushButton* cross = nullptr;
   };
 
-  QWidget* buildRow(int row, QWidget* parent);
+  struct RowIcons;
+  QWidget* buildRow(int row, QWidget* parent, const RowIcons& icons);
   QWidget* buildAnswerCell(int number, QLineEdit* word, QWidget* parent);
+  QLineEdit* answerCopy(int number, QWidget* cell);
+  // The answer entries and their copies, hidden at opening, made once the window is painted.
+  void makeAnswers();
 
   // The routines of the word list and pages.
   void SetMediaFolders();

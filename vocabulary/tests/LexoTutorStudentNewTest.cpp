@@ -7,6 +7,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "shell/DriveSetup.h"
@@ -344,6 +345,62 @@ TEST_F(Trainer, TabGoesFromAnswerToAnswerAndNoTypedKeyPressesAButton) {
   EXPECT_EQ(focusPath, (QStringList{"SHOWS2", "SHOWS3", "SHOWS4"}));
   EXPECT_EQ(second, QStringLiteral(" das Haus"));
   EXPECT_FALSE(peeked);
+}
+
+// The answer entries are made after the first paint, in the chain of Tab where their rows are:
+// Tab leaves the answers for the buttons around them as it always did.
+TEST_F(Trainer, TabLeavesTheFirstAndLastAnswerForTheCheckAndTheButtonsBelow) {
+  QString afterLast, beforeFirst;
+  runTrainer([&](QWidget* w) {
+    chooseMode(w, 5);
+    type(w, "SHOWS10", "a");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    afterLast = QApplication::focusWidget()->objectName();
+    type(w, "SHOWS1", "a");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    beforeFirst = QApplication::focusWidget()->objectName();
+  });
+  EXPECT_EQ(afterLast, QStringLiteral("GETDATA"));
+  EXPECT_EQ(beforeFirst, QStringLiteral("CHECKIT"));
+}
+
+// What is made after the first paint takes places the opening kept for it: no control of the
+// painted window moves or changes size when the fills run.
+TEST_F(Trainer, NoControlMovesWhenTheHiddenAnswersAreMadeAfterTheFirstPaint) {
+  test::Watchdog watchdog(60000);
+  ASSERT_NE(procedures::start(QLatin1String(LexoTutor_Student_New::Procedure)), nullptr);
+  auto* trainer = test::runningWindow<LexoTutor_Student_New>();
+  ASSERT_NE(trainer, nullptr);
+  QWidget* w = trainer->window();
+  // Its opening handled, its layout settled, not painted yet.
+  QCoreApplication::sendPostedEvents(trainer, QEvent::MetaCall);
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  ASSERT_TRUE(window::fillPending(w));
+  EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("SHOWS1")), nullptr);
+  std::vector<std::pair<QPointer<QWidget>, QRect>> placed;
+  for (QWidget* c : w->findChildren<QWidget*>()) placed.emplace_back(c, QRect(c->mapTo(w, QPoint(0, 0)), c->size()));
+  const QSize size = w->size();
+  window::fillNow(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (int n = 1; n <= 2 * TrainerRows; ++n) {
+    for (const QString& name : {QStringLiteral("SHOWS%1").arg(n), QStringLiteral("SHOWS%1:2").arg(n)}) {
+      SCOPED_TRACE(name.toStdString());
+      QLineEdit* made = child<QLineEdit>(w, name);
+      ASSERT_NE(made, nullptr);
+      EXPECT_TRUE(made->isHidden());
+    }
+    // The entry lies exactly over its word.
+    const QString word = n <= TrainerRows ? QStringLiteral("SHOWQ%1").arg(n) : QStringLiteral("SHOWA%1").arg(n - TrainerRows);
+    EXPECT_EQ(child<QWidget>(w, QStringLiteral("SHOWS%1").arg(n))->geometry(), child<QWidget>(w, word)->geometry()) << n;
+  }
+  EXPECT_EQ(w->size(), size);
+  for (const auto& [c, before] : placed) {
+    if (!c) continue;  // a stand-in, replaced
+    EXPECT_EQ(QRect(c->mapTo(w, QPoint(0, 0)), c->size()), before) << c->objectName().toStdString() << " "
+                                                                   << c->metaObject()->className();
+  }
+  w->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return test::runningWindow<LexoTutor_Student_New>() == nullptr; }, 3000));
 }
 
 TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {

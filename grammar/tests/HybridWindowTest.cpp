@@ -128,8 +128,10 @@ TEST_F(HybridWindow, ListsMadeAfterTheFirstPaintLeaveTheChoiceAsShown) {
       ASSERT_TRUE(window::fillPending(w));
       for (const char* later : {"PICKTESTLIST", "LIST2", "LISTRESULTSHOW"})
         EXPECT_FALSE(w->findChild<QTableWidget*>(QLatin1String(later))) << later;
-      QApplication::processEvents();
+      // Only the layouts settle here: a turn of the loop would run the fills before the picture.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
       const QImage shown = w->grab().toImage();
+      ASSERT_TRUE(window::fillPending(w));
       window::fillNow(w);
       QApplication::processEvents();
       EXPECT_TRUE(w->grab().toImage() == shown) << "the choice moved when the hidden lists were made";

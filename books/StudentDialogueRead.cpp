@@ -369,7 +369,8 @@ LinePicture StudentDialogueRead::currentPicture() {
 }
 
 void StudentDialogueRead::showLanguageTab() {
-  for (QWidget* w : {playNowT_, playNowA_, playNowB_}) w->show();
+  // The parts decide every play button (the own tab hid them): showing one first only to hide it
+  // again would lay the whole window out once more.
   showParts();
 }
 

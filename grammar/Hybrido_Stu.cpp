@@ -11,6 +11,7 @@
 #include "platform/errors/GlobalErrors.h"
 #include "platform/process/ExternalProgram.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Beep.h"
 #include "platform/window/BrowseBase.h"
 #include "platform/window/Procedures.h"
@@ -257,37 +258,10 @@ QWidget* Hybrido_Stu::createWindow() {
   questionList_->setMinimumHeight(110);
   left->addWidget(questionList_);
 
+  // The test list shows only in the exercise test: made after the first paint (makeHiddenParts).
   testArea_ = new QWidget(basic);
-  auto* testLayout = new QVBoxLayout(testArea_);
-  testLayout->setContentsMargins(0, 0, 0, 0);
-  auto* testHead = new QHBoxLayout;
-  qNumber_ = named(testArea_, QStringLiteral("QNUMBER"));
-  questionIs_ = named(testArea_, QStringLiteral("QUESTIONIS"));
-  auto* back = button(testArea_, QStringLiteral("BUTTONBACK"), QStringLiteral("<"), QStringLiteral("Previous question"));
-  auto* forward = button(testArea_, QStringLiteral("BUTTONFORWARD"), QStringLiteral(">"), QStringLiteral("Next question"));
-  testHead->addWidget(qNumber_);
-  testHead->addWidget(questionIs_, 1);
-  testHead->addWidget(back);
-  testHead->addWidget(forward);
-  testLayout->addLayout(testHead);
-  testList_ = table(testArea_, QStringLiteral("PICKTESTLIST"),
-                    {QStringLiteral("NO"), QStringLiteral("Question Is"), QStringLiteral("Answer Correct 1"),
-                     QStringLiteral("Answer Correct 2"), QStringLiteral("GetNO")});
-  testList_->setColumnHidden(2, true);
-  testList_->setColumnHidden(3, true);
-  testList_->setMinimumHeight(90);
-  testLayout->addWidget(testList_);
   testArea_->hide();
   left->addWidget(testArea_);
-  connect(testList_, &QTableWidget::cellClicked, this, [this](int row) {
-    if (mode_ == QLatin1Char('X')) showTestEntry(row);
-  });
-  connect(back, &QPushButton::clicked, this, [this] {
-    if (mode_ == QLatin1Char('X') && currentTest_ > 0) showTestEntry(currentTest_ - 1);
-  });
-  connect(forward, &QPushButton::clicked, this, [this] {
-    if (mode_ == QLatin1Char('X') && currentTest_ + 1 < int(build_.tests.size())) showTestEntry(currentTest_ + 1);
-  });
 
   auto* answerRow = new QHBoxLayout;
   answer_ = new QLineEdit(basic);
@@ -369,12 +343,8 @@ QWidget* Hybrido_Stu::createWindow() {
 
   message1_ = named(basic, QStringLiteral("GLO:Message1"));
   left->addWidget(message1_);
-  resultList_ = table(basic, QStringLiteral("LIST2"),
-                      {QStringLiteral("R"), QStringLiteral("NO"), QStringLiteral("Question"),
-                       QStringLiteral("Correct Answer"), QStringLiteral("Your Answer")});
-  resultList_->setMinimumHeight(90);
-  resultList_->hide();
-  left->addWidget(resultList_);
+  // The result list (hidden until an answer in a test) goes below it after the first paint.
+  basicLeft_ = left;
   auto* bottom = new QHBoxLayout;
   auto* timeRow = new QHBoxLayout;
   minutesDone_ = named(basic, QStringLiteral("MINUTESDONE"), QStringLiteral("0"));
@@ -513,28 +483,9 @@ QWidget* Hybrido_Stu::createWindow() {
   basicLayout->addLayout(right, 1, 1);
   sheet_->addTab(basic, QStringLiteral("Basic"));
 
-  // Tests.
-  auto* tests = new QWidget(sheet_);
-  auto* testsLayout = new QVBoxLayout(tests);
-  auto* scoreRow = new QHBoxLayout;
-  scoreIs_ = named(tests, QStringLiteral("SCOREIS"), QStringLiteral("0"));
-  scoreIs_->setFont(large);
-  outOfLabel_ = named(tests, QStringLiteral("OUTOF"), QStringLiteral("0"));
-  outOfLabel_->setFont(large);
-  scoreRow->addWidget(scoreIs_);
-  scoreRow->addWidget(new QLabel(QStringLiteral("/"), tests));
-  scoreRow->addWidget(outOfLabel_);
-  scoreRow->addStretch(1);
-  testsLayout->addLayout(scoreRow);
-  resultShow_ = table(tests, QStringLiteral("LISTRESULTSHOW"),
-                      {QStringLiteral("R"), QStringLiteral("NO"), QStringLiteral("Question"),
-                       QStringLiteral("Correct Answer"), QStringLiteral("Your Answer")});
-  testsLayout->addWidget(resultShow_, 1);
-  auto* quitTests = button(tests, QStringLiteral("BQUITPREVIEW:2"), QStringLiteral("&Quit"),
-                           QStringLiteral("Keep the score and go back to the choice"));
-  testsLayout->addWidget(quitTests, 0, Qt::AlignRight);
-  connect(quitTests, &QPushButton::clicked, this, [this] { quitToIntro(true); });
-  sheet_->addTab(tests, QStringLiteral("Tests"));
+  // Tests: hidden until a test ends, made after the first paint.
+  testsPage_ = new QWidget(sheet_);
+  sheet_->addTab(testsPage_, QStringLiteral("Tests"));
 
   // The question list over the usable questions in number order.
   questions_ = std::make_unique<BrowseList>(d.Access.Hybrid);
@@ -543,7 +494,19 @@ QWidget* Hybrido_Stu::createWindow() {
                           {QStringLiteral("HYB:ANSWERCORRECT1"), QStringLiteral("Answer Correct 1"), 0, true}});
   questions_->setOrders({{QString(), QStringLiteral("HYB:NUMBERKEY")}});
   questions_->setFilter([&d] { return d.HYB.field(QStringLiteral("HYB:Active")).toInt() == 1; });
+  // The list view takes it, and reads it, after the first paint (makeHiddenParts).
   questionModel_ = new BrowseListModel(*questions_, w);
+
+  ticker_ = new ProgramTimer(this);
+  ticker_->setInterval(1000);
+  connect(ticker_, &ProgramTimer::timeout, this, [this] { takeSecond(); });
+  w->resize(1100, 720);
+  return w;
+}
+
+void Hybrido_Stu::makeHiddenParts() {
+  if (hiddenPartsMade_) return;
+  hiddenPartsMade_ = true;
   questionList_->setModel(questionModel_);
   // The answers stay out of sight while the learner answers.
   questionList_->setColumnHidden(2, true);
@@ -551,12 +514,73 @@ QWidget* Hybrido_Stu::createWindow() {
   questionList_->setColumnWidth(1, 260);
   connect(questionList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now) { selectQuestion(now.row()); });
+  reloadQuestions();
 
-  ticker_ = new ProgramTimer(this);
-  ticker_->setInterval(1000);
-  connect(ticker_, &ProgramTimer::timeout, this, [this] { takeSecond(); });
-  w->resize(1100, 720);
-  return w;
+  // The test area, below the question list.
+  auto* testLayout = new QVBoxLayout(testArea_);
+  testLayout->setContentsMargins(0, 0, 0, 0);
+  auto* testHead = new QHBoxLayout;
+  qNumber_ = named(testArea_, QStringLiteral("QNUMBER"));
+  questionIs_ = named(testArea_, QStringLiteral("QUESTIONIS"));
+  auto* back = button(testArea_, QStringLiteral("BUTTONBACK"), QStringLiteral("<"), QStringLiteral("Previous question"));
+  auto* forward = button(testArea_, QStringLiteral("BUTTONFORWARD"), QStringLiteral(">"), QStringLiteral("Next question"));
+  testHead->addWidget(qNumber_);
+  testHead->addWidget(questionIs_, 1);
+  testHead->addWidget(back);
+  testHead->addWidget(forward);
+  testLayout->addLayout(testHead);
+  testList_ = table(testArea_, QStringLiteral("PICKTESTLIST"),
+                    {QStringLiteral("NO"), QStringLiteral("Question Is"), QStringLiteral("Answer Correct 1"),
+                     QStringLiteral("Answer Correct 2"), QStringLiteral("GetNO")});
+  testList_->setColumnHidden(2, true);
+  testList_->setColumnHidden(3, true);
+  testList_->setMinimumHeight(90);
+  testLayout->addWidget(testList_);
+  connect(testList_, &QTableWidget::cellClicked, this, [this](int row) {
+    if (mode_ == QLatin1Char('X')) showTestEntry(row);
+  });
+  connect(back, &QPushButton::clicked, this, [this] {
+    if (mode_ == QLatin1Char('X') && currentTest_ > 0) showTestEntry(currentTest_ - 1);
+  });
+  connect(forward, &QPushButton::clicked, this, [this] {
+    if (mode_ == QLatin1Char('X') && currentTest_ + 1 < int(build_.tests.size())) showTestEntry(currentTest_ + 1);
+  });
+
+  // The result list, below the message line.
+  QWidget* basic = testArea_->parentWidget();
+  resultList_ = table(basic, QStringLiteral("LIST2"),
+                      {QStringLiteral("R"), QStringLiteral("NO"), QStringLiteral("Question"),
+                       QStringLiteral("Correct Answer"), QStringLiteral("Your Answer")});
+  resultList_->setMinimumHeight(90);
+  resultList_->hide();
+  basicLeft_->insertWidget(basicLeft_->indexOf(message1_) + 1, resultList_);
+
+  // The Tab key walks them where they stand, as if they had been made with the rest of the page.
+  QWidget::setTabOrder(questionList_, back);
+  QWidget::setTabOrder(back, forward);
+  QWidget::setTabOrder(forward, testList_);
+  QWidget::setTabOrder(playCorrect_, resultList_);
+
+  // Tests: made last, so it comes last in the Tab order as before.
+  auto* testsLayout = new QVBoxLayout(testsPage_);
+  auto* scoreRow = new QHBoxLayout;
+  scoreIs_ = named(testsPage_, QStringLiteral("SCOREIS"), QStringLiteral("0"));
+  scoreIs_->setFont(showType_->font());
+  outOfLabel_ = named(testsPage_, QStringLiteral("OUTOF"), QStringLiteral("0"));
+  outOfLabel_->setFont(showType_->font());
+  scoreRow->addWidget(scoreIs_);
+  scoreRow->addWidget(new QLabel(QStringLiteral("/"), testsPage_));
+  scoreRow->addWidget(outOfLabel_);
+  scoreRow->addStretch(1);
+  testsLayout->addLayout(scoreRow);
+  resultShow_ = table(testsPage_, QStringLiteral("LISTRESULTSHOW"),
+                      {QStringLiteral("R"), QStringLiteral("NO"), QStringLiteral("Question"),
+                       QStringLiteral("Correct Answer"), QStringLiteral("Your Answer")});
+  testsLayout->addWidget(resultShow_, 1);
+  auto* quitTests = button(testsPage_, QStringLiteral("BQUITPREVIEW:2"), QStringLiteral("&Quit"),
+                           QStringLiteral("Keep the score and go back to the choice"));
+  testsLayout->addWidget(quitTests, 0, Qt::AlignRight);
+  connect(quitTests, &QPushButton::clicked, this, [this] { quitToIntro(true); });
 }
 
 void Hybrido_Stu::takeOpened() {
@@ -588,6 +612,7 @@ void Hybrido_Stu::takeOpened() {
   sheet_->setCurrentIndex(IntroTab);
   modeList_->setFocus();
   ticker_->start();
+  window::afterFirstPaint(window(), [this] { makeHiddenParts(); });
 }
 
 int Hybrido_Stu::Kill() {
@@ -648,7 +673,7 @@ void Hybrido_Stu::buildModeList() {
   }
   clearResults();
   haveQuestions_->setText(QString::number(build_.usable));
-  reloadQuestions();
+  if (hiddenPartsMade_) reloadQuestions();  // else read when the list is made
   showModeList();
 }
 
@@ -686,6 +711,7 @@ void Hybrido_Stu::startMode() {
     ErrorManager::instance().throwMessage(StopMessage, context().GlobalErrorStatus);
     return;
   }
+  makeHiddenParts();  // already made unless "Do" is pressed by code before the first paint
   answer_->clear();
   clearResults();
   showScore();
@@ -1002,6 +1028,7 @@ void Hybrido_Stu::endTest() {
 
 void Hybrido_Stu::clearResults() {
   results_.clear();
+  if (!resultList_) return;  // not made yet: nothing in them
   resultList_->setRowCount(0);
   resultShow_->setRowCount(0);
 }

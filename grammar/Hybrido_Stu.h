@@ -30,6 +30,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace lexo {
 class BrowseList;
@@ -81,6 +82,8 @@ class Hybrido_Stu : public WindowManager {
   int Kill() override;
 
  private:
+  // The lists the opening choice does not show, and the "Tests" page, made after the first paint.
+  void makeHiddenParts();
   // Intro and the modes.
   void readHeader();
   void buildModeList();
@@ -169,6 +172,9 @@ class Hybrido_Stu : public WindowManager {
   QLabel* timeUp_ = nullptr;
   QLabel* warningLight_ = nullptr;
   QLabel* warningCount_ = nullptr;
+  bool hiddenPartsMade_ = false;
+  QVBoxLayout* basicLeft_ = nullptr;
+  QWidget* testsPage_ = nullptr;
   QWidget* testArea_ = nullptr;
   QTableWidget* testList_ = nullptr;
   QLabel* questionIs_ = nullptr;

@@ -305,6 +305,33 @@ TEST_F(DialogueReader, SpeakersAndTeacherPartsShowAsTheLineSays) {
   });
 }
 
+// A language tab shows only the play buttons of the line's parts: a button the line hides is not
+// shown on the way there, which would lay the whole window out again for nothing.
+TEST_F(DialogueReader, TurningToALanguageTabNeverShowsAPlayButtonTheLineHides) {
+  struct ShowCount : QObject {
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show) ++shows;
+      return false;
+    }
+  };
+  callReader(menu, [&](QWidget* w) {
+    auto* teacher = child<QWidget>(w, QStringLiteral("PlayNowT"));
+    ASSERT_TRUE(teacher->isHidden()) << "the first line has no teacher part";
+    ShowCount count;
+    teacher->installEventFilter(&count);
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+    clickTab(sheet, 8);  // the own tab hides every speaker button
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("PlayNowA"))->isHidden());
+    clickTab(sheet, 2);
+    EXPECT_EQ(count.shows, 0);
+    EXPECT_TRUE(teacher->isHidden());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("PlayNowA"))->isHidden());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("PlayNowB"))->isHidden());
+    teacher->removeEventFilter(&count);
+  });
+}
+
 // Only the page the sheet opens on is made before the window shows; the others are made after
 // its first paint and must then show the line, the heading and the parts as that page does, and
 // take their place in the Tab order.

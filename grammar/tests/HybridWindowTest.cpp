@@ -11,18 +11,22 @@
 #include "grammar/Hybrido_Stu.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoGrammar.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -112,6 +116,46 @@ TEST_F(HybridWindow, OpeningMarksUsableQuestionsAndOffersTheirModes) {
   ASSERT_EQ(d.Access.Hybrid.fetch(d.HYB.NUMBERKEY), tables::Status::Ok);
   EXPECT_EQ(d.HYB.field(QStringLiteral("HYB:Active")).toInt(), 1);
   d.Relate.Hybrid.Close();
+}
+
+// The lists the choice does not show (the test list, the results, the "Tests" page) are made after
+// the first paint: making them moves nothing on the choice, and Tab walks them where they stand.
+TEST_F(HybridWindow, ListsMadeAfterTheFirstPaintLeaveTheChoiceAsShown) {
+  grammar::Hybrido_Stu exercise(ctx);
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* w = exercise.window();
+      ASSERT_TRUE(window::fillPending(w));
+      for (const char* later : {"PICKTESTLIST", "LIST2", "LISTRESULTSHOW"})
+        EXPECT_FALSE(w->findChild<QTableWidget*>(QLatin1String(later))) << later;
+      // Only the layouts settle here: a turn of the loop would run the fills before the picture.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      const QImage shown = w->grab().toImage();
+      ASSERT_TRUE(window::fillPending(w));
+      window::fillNow(w);
+      QApplication::processEvents();
+      EXPECT_TRUE(w->grab().toImage() == shown) << "the choice moved when the hidden lists were made";
+
+      const QStringList order{"LISTSELECTION",  "BDONOW",        "BEXIT",          "LOC:LAN",
+                              "BROWSE:1",       "BUTTONBACK",    "BUTTONFORWARD",  "PICKTESTLIST",
+                              "STUDENTANSWER",  "BPLAYANSWEROK1", "LIST2",         "BQUITPREVIEW",
+                              "BPLAYVIDEO",     "LISTRESULTSHOW", "BQUITPREVIEW:2"};
+      QStringList chain;
+      QWidget* at = w;
+      do {
+        if (order.contains(at->objectName())) chain << at->objectName();
+        at = at->nextInFocusChain();
+      } while (at && at != w);
+      EXPECT_EQ(chain, order);
+
+      // The made lists work: an exercise test lists its questions.
+      doMode(w, QStringLiteral("Exercise Test"));
+      EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("PICKTESTLIST"))->rowCount(), 3);
+      EXPECT_EQ(child<QTableView>(w, QStringLiteral("BROWSE:1"))->model()->rowCount(), 4);
+      w->close();
+    });
+  });
+  exercise.Run();
 }
 
 TEST_F(HybridWindow, ExerciseTestToANewHighScore) {

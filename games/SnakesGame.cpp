@@ -128,7 +128,9 @@ void SnakesBoard::addGoblin(int field) {
 
 // ---- The drawing layer --------------------------------------------------------------------------
 
-SnakesCanvas::SnakesCanvas() : image_(Width * Scale, Height * Scale, QImage::Format_ARGB32) { clear(); }
+// Opaque, in the format a window's backing store has: the board is painted as a plain copy,
+// not converted pixel by pixel on every paint.
+SnakesCanvas::SnakesCanvas() : image_(Width * Scale, Height * Scale, QImage::Format_RGB32) { clear(); }
 
 void SnakesCanvas::clear() {
   QColor background = Qt::white;

@@ -413,12 +413,9 @@ QWidget* SelectionScreen::createWindow() {
   auto* rightLayout = new QVBoxLayout(right);
   bookList_ = new QComboBox(right);
   bookList_->setObjectName(QStringLiteral("MAIC:BookNo"));
-  auto* view = new QTreeView(bookList_);
-  view->setRootIsDecorated(false);
-  view->header()->setStretchLastSection(true);
-  bookList_->setView(view);
   rightLayout->addWidget(bookList_);
-  // The list shows no book until one is picked, so the first paint does not need it read.
+  // The list shows no book until one is picked, so the first paint needs neither its drop-down
+  // view nor its rows.
   window::afterFirstPaint(w, [this] { fillBookList(); });
   connect(bookList_, &QComboBox::activated, this, [this](int row) { bookChosen(row); });
   bookIs_ = new QLabel(GLO.BookIs.clipped(), right);
@@ -471,15 +468,6 @@ QWidget* SelectionScreen::createWindow() {
   tutor_ = door("BStoryBookGrammar", "Tutor");
   info_ = door("BInfo", "");
   select_->setEnabled(false);
-  homeShow_ = new QLineEdit(right);
-  homeShow_->setObjectName(QStringLiteral("GLO:LANGUAGEHOMESHOW"));
-  learnShow_ = new QLineEdit(right);
-  learnShow_->setObjectName(QStringLiteral("GLO:LANGUAGELEARNSHOW"));
-  for (QLineEdit* e : {homeShow_, learnShow_}) {
-    e->setReadOnly(true);
-    e->hide();
-    rightLayout->addWidget(e);
-  }
   rightLayout->addStretch();
   // What shows only around "&Select" keeps its place while hidden: nothing reflows.
   for (QWidget* keep : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(showLoad_),
@@ -511,6 +499,10 @@ QWidget* SelectionScreen::createWindow() {
 
 void SelectionScreen::fillBookList() {
   auto& d = dictionary::dict(context());
+  auto* view = new QTreeView(bookList_);
+  view->setRootIsDecorated(false);
+  view->header()->setStretchLastSection(true);
+  bookList_->setView(view);
   auto* model = new QStandardItemModel(0, 3, bookList_);
   model->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Book Title"), QStringLiteral("Image Is")});
   tables::FileManager& books = d.Access.Lexo_BookTitle;
@@ -551,6 +543,18 @@ void SelectionScreen::applyLanguageCheck() {
   const LanguageCheck check = showLanguages();
   if (check.sameLanguages) procedures::call(context(), QStringLiteral("ShowWarning"));
   select_->setEnabled(check.selectEnabled);
+  // The display names are kept in two fields that never show: made when first written.
+  if (!homeShow_) {
+    QWidget* holder = select_->parentWidget();
+    homeShow_ = new QLineEdit(holder);
+    homeShow_->setObjectName(QStringLiteral("GLO:LANGUAGEHOMESHOW"));
+    learnShow_ = new QLineEdit(holder);
+    learnShow_->setObjectName(QStringLiteral("GLO:LANGUAGELEARNSHOW"));
+    for (QLineEdit* e : {homeShow_, learnShow_}) {
+      e->setReadOnly(true);
+      e->hide();
+    }
+  }
   homeShow_->setText(GLO.LanguageHomeShow.clipped());
   learnShow_->setText(GLO.LanguageLearnShow.clipped());
 }

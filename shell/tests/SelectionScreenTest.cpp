@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -474,6 +475,12 @@ TEST_F(SelectionScreen, AKeyBeforeTheFirstPaintFindsTheBookListRead) {
   EXPECT_EQ(list->count(), 1);
   EXPECT_EQ(list->currentIndex(), 0);
   EXPECT_EQ(GLO.BookNo, 1);
+  // Its drop-down, made with the rows, shows the number, the title and the picture's name.
+  auto* view = qobject_cast<QTreeView*>(list->view());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->model(), list->model());
+  EXPECT_EQ(view->model()->columnCount(), 3);
+  EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Book Title"));
 }
 
 TEST_F(SelectionScreen, TheBookListKeepsToTheActiveBooksAndTheOnlySelectedOne) {

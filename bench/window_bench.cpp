@@ -28,6 +28,9 @@
 // not act on it: plain Qt has no such watch.  It reads nothing (no table, file or INI); what it shows was
 // copied into memory beforehand.
 //
+// Every process of this program, layer and raw alike, keeps freed heap as the programs do
+// (platform/process/HeapTuning.h), set first thing: the two sides run under the same allocator.
+//
 // Runs alternate layer and raw, window by window; the medians are compared.  The click -> loop
 // figure is the time from the click until a zero timer started just before it fires: the event
 // loop (the program's, or a called window's own) running again.
@@ -53,6 +56,7 @@
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/process/HeapTuning.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoTree.h"
@@ -1071,6 +1075,7 @@ int runHubRaw() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lexo::process::keepFreedHeap();
   bool translaterSide = false;
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);

@@ -9,6 +9,7 @@
 #include "platform/process/ProgramEnd.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/CoveredWindows.h"
+#include "platform/process/HeapTuning.h"
 #include "platform/window/LazyStyleIcons.h"
 #include "platform/window/Procedures.h"
 
@@ -29,6 +30,7 @@ void startUp(const Program& program) {
   // The menu bars' extension buttons would read their icons (and load every image plugin) before
   // the first window is painted.
   window::installLazyStyleIcons();
+  process::keepFreedHeap();  // a closed window's memory serves the next one
   (void)GlobalErrors();
   openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(program.iniFileName));
   dictionary::installContextHooks();

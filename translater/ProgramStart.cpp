@@ -7,6 +7,7 @@
 #include "platform/ini/IniManager.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/process/HeapTuning.h"
 #include "platform/window/LazyStyleIcons.h"
 
 namespace lexo::translater {
@@ -15,6 +16,7 @@ void startUp() {
   // The menu bar's and tool bar's extension buttons would read their icons (and load every image
   // plugin) before the first window is painted.
   window::installLazyStyleIcons();
+  process::keepFreedHeap();  // a closed window's memory serves the next one
   (void)GlobalErrors();
   openIniManager(paths::startFolder() + QLatin1Char('/') + iniFileName());
   installContextHooks();

@@ -26,7 +26,8 @@ TEST(Leftovers, OnlyTheProgramsOwnOlderLeftoversGoAndARegisterCopyOnlyWhenTheReg
   const QDateTime start = QDateTime::currentDateTime();
   const QDateTime before = start.addSecs(-600);
   const QDateTime after = start.addSecs(5);
-  const QByteArray sealed = tables::crypto::seal("SQLite format 3", dictionary::RegistrationNeuTable().ownerPassword);
+  const QByteArray sealed =
+      tables::crypto::seal("SQLite format 3", dictionary::RegistrationNeuTable().ownerPassword).value();
   struct Case {
     const char* what;
     bool registerReads;

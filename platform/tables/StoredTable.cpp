@@ -1402,7 +1402,12 @@ bool StoredTable::loadSealed(QString& errorText, bool& wrongPassword) {
 bool StoredTable::takeSealed(const QByteArray& data, QString& errorText, bool& wrongPassword) {
   if (data.isEmpty()) return true;  // an empty file is an empty register
   bool damaged = false;
-  const auto plain = crypto::open(data, decl_.ownerPassword, &damaged);
+  QString unavailable;
+  const auto plain = crypto::open(data, decl_.ownerPassword, &damaged, &unavailable);
+  if (!plain && !unavailable.isEmpty()) {
+    errorText = unavailable;
+    return false;
+  }
   if (!plain) {
     wrongPassword = true;
     errorText = damaged                      ? QStringLiteral("the file is damaged")
@@ -1437,8 +1442,10 @@ bool StoredTable::writeSealed(QString& errorText) {
   sqlite3_free(image);
   // QSaveFile writes beside the target and renames over it: a reader sees the old file or the
   // new one, never a half-written one.
+  const std::optional<QByteArray> sealed = crypto::seal(plain, decl_.ownerPassword, &errorText);
+  if (!sealed) return false;  // the file on disk stays as it was
+  const QByteArray& sealedBytes = *sealed;
   QSaveFile file(path_);
-  const QByteArray sealedBytes = crypto::seal(plain, decl_.ownerPassword);
   if (!file.open(QIODevice::WriteOnly) || file.write(sealedBytes) < 0) {
     errorText = file.errorString();
     return false;

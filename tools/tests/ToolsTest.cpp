@@ -453,7 +453,7 @@ TEST_F(TableInspector, RefusesWhatItCannotReadAndTouchesNothing) {
        [&](const QString& p) {
          QFile f(p);
          f.open(QIODevice::WriteOnly);
-         f.write(tables::crypto::seal(registerBytes, "not-the-owner"));
+         f.write(tables::crypto::seal(registerBytes, "not-the-owner").value());
        },
        {"dump"}, 1, "another password"},
       {"damaged register", dir.filePath("Damaged.dat"),
@@ -497,6 +497,25 @@ TEST_F(TableInspector, RefusesWhatItCannotReadAndTouchesNothing) {
   }
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("NoFolder"))) << "no folder is made for a missing file";
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("Hot/WaloMain.fil-journal"))) << "the journal is left for the program";
+}
+
+// The cipher is a module beside the tool: a tool without it says so, instead of calling the
+// register foreign or damaged, and leaves the file alone.
+TEST_F(TableInspector, ARegisterCannotBeReadWithoutTheEncryptionModule) {
+  ASSERT_NO_FATAL_FAILURE(makeDemoTree());
+  QTemporaryDir alone;
+  const QString tool = alone.filePath("lexo-table");
+  ASSERT_TRUE(QFile::copy(kBinDir + "/lexo-table", tool));
+  const QByteArray before = readBytes(file(kRegister));
+  QProcess p;
+  p.start(tool, {"dump", file(kRegister)});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+  EXPECT_TRUE(err.contains("the encryption module could not be loaded")) << err.toStdString();
+  EXPECT_FALSE(err.contains("password")) << err.toStdString();
+  EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+  EXPECT_EQ(readBytes(file(kRegister)), before);
 }
 
 // A file another program is writing is named as locked, after a short wait, and left alone.

@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   lexo::window::startFontWarmUp();  // beside everything up to the first window
   QApplication app(argc, argv);
+  const lexo::window::FontWarmUpUsesToolkit fontList;  // the fonts' list made beside the set-up too
   lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
   const lexo::common::Program& program = lexo::student::program();
   QApplication::setApplicationName(QLatin1String(program.name));

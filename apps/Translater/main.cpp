@@ -17,6 +17,7 @@
 int main(int argc, char** argv) {
   lexo::window::startFontWarmUp();  // beside everything up to the first window
   QApplication app(argc, argv);
+  const lexo::window::FontWarmUpUsesToolkit fontList;  // the fonts' list made beside the set-up too
   lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
   const bool full = LEXO_TRANSLATER_FULL != 0;
   QApplication::setApplicationName(full ? QStringLiteral("Translater") : QStringLiteral("TranslaterLite"));

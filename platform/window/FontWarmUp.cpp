@@ -1,30 +1,53 @@
 #include "platform/window/FontWarmUp.h"
 
-#include <dlfcn.h>
+#include <QFontDatabase>
 
-#include <thread>
+#include <dlfcn.h>
+#include <memory>
 
 namespace lexo::window {
+
+WarmUpThread::WarmUpThread(std::function<void()> read, std::function<void()> list) {
+  thread_ = std::thread([this, read = std::move(read), list = std::move(list)] {
+    read();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return toolkit_ != Toolkit::NotYet; });
+    if (toolkit_ != Toolkit::Ready) return;
+    lock.unlock();
+    list();
+  });
+}
+
+WarmUpThread::~WarmUpThread() { wait(); }
+
+void WarmUpThread::tell(Toolkit now) {
+  {
+    std::lock_guard lock(mutex_);
+    if (toolkit_ == Toolkit::NotYet) toolkit_ = now;
+  }
+  changed_.notify_all();
+}
+
+void WarmUpThread::toolkitReady() { tell(Toolkit::Ready); }
+
+void WarmUpThread::wait() {
+  // Not said ready by now: the toolkit's part is left to the toolkit.
+  tell(Toolkit::Gone);
+  if (thread_.joinable()) thread_.join();
+}
+
 namespace {
 
-// Joins on the way out too, so a program that ends before its first window never leaves the
+// Destroyed on the way out too, so a program that ends before its first window never leaves the
 // thread running (a joinable thread at exit would end the program abnormally).
-struct WarmUp {
-  std::thread thread;
-  ~WarmUp() {
-    if (thread.joinable()) thread.join();
-  }
-};
-
-WarmUp& warmUp() {
-  static WarmUp w;
+std::unique_ptr<WarmUpThread>& warmUp() {
+  static std::unique_ptr<WarmUpThread> w;
   return w;
 }
 
 }  // namespace
 
 void startFontWarmUp() {
-  WarmUp& w = warmUp();
   static bool started = false;
   if (started) return;
   started = true;
@@ -38,15 +61,26 @@ void startFontWarmUp() {
     ::dlclose(library);
     return;
   }
-  w.thread = std::thread([init, library] {
-    init();
-    ::dlclose(library);
-  });
+  warmUp() = std::make_unique<WarmUpThread>(
+      [init, library] {
+        init();
+        ::dlclose(library);
+      },
+      [] {
+        // The toolkit's own list of the fonts, made from the library's under the toolkit's font
+        // lock: the first text measured finds it made.
+        (void)QFontDatabase::families();
+      });
 }
 
+FontWarmUpUsesToolkit::FontWarmUpUsesToolkit() {
+  if (warmUp()) warmUp()->toolkitReady();
+}
+
+FontWarmUpUsesToolkit::~FontWarmUpUsesToolkit() { waitForFontWarmUp(); }
+
 void waitForFontWarmUp() {
-  WarmUp& w = warmUp();
-  if (w.thread.joinable()) w.thread.join();
+  if (warmUp()) warmUp()->wait();
 }
 
 }  // namespace lexo::window

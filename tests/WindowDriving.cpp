@@ -217,6 +217,16 @@ QString shownText(QWidget* window, const QString& name) {
   return {};
 }
 
+QStringList focusChainOf(QWidget* window, const QStringList& names) {
+  QStringList chain;
+  QWidget* at = window;
+  do {
+    if (names.contains(at->objectName())) chain << at->objectName();
+    at = at->nextInFocusChain();
+  } while (at && at != window);
+  return chain;
+}
+
 SeededDrivenTime::SeededDrivenTime(std::uint32_t seed) {
   RandomSource::instance().seed(seed);
   ProgramClock::instance().drive();

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <QTimer>
@@ -37,6 +38,10 @@ T* runningWindow() {
 
 // The text a label or line edit of that object name shows; a failure when there is neither.
 QString shownText(QWidget* window, const QString& name);
+
+// The names of the window's controls, of those named, in the order Tab goes through them from
+// the window.
+QStringList focusChainOf(QWidget* window, const QStringList& names);
 
 // The control of that object name in the window; a failure when there is none.
 template <typename T = QWidget>

@@ -382,13 +382,7 @@ TEST_F(DialogueReader, EveryLanguagePageShowsTheLineAsTheOpeningPageDoes) {
       order << QStringLiteral("DIA:StudentA") << QStringLiteral("DIA:StudentB");
 
       // The sheet's texts in the window's Tab order: page by page, the own page last.
-      QStringList chain;
-      QWidget* at = w;
-      do {
-        if (order.contains(at->objectName())) chain << at->objectName();
-        at = at->nextInFocusChain();
-      } while (at && at != w);
-      EXPECT_EQ(chain, order);
+      EXPECT_EQ(test::focusChainOf(w, order), order);
 
       // A page made later keeps the shown line's parts when the learner turns to it.
       click(w, QStringLiteral("ShowTeacher"));

@@ -140,13 +140,7 @@ TEST_F(HybridWindow, ListsMadeAfterTheFirstPaintLeaveTheChoiceAsShown) {
                               "BROWSE:1",       "BUTTONBACK",    "BUTTONFORWARD",  "PICKTESTLIST",
                               "STUDENTANSWER",  "BPLAYANSWEROK1", "LIST2",         "BQUITPREVIEW",
                               "BPLAYVIDEO",     "LISTRESULTSHOW", "BQUITPREVIEW:2"};
-      QStringList chain;
-      QWidget* at = w;
-      do {
-        if (order.contains(at->objectName())) chain << at->objectName();
-        at = at->nextInFocusChain();
-      } while (at && at != w);
-      EXPECT_EQ(chain, order);
+      EXPECT_EQ(test::focusChainOf(w, order), order);
 
       // The made lists work: an exercise test lists its questions.
       doMode(w, QStringLiteral("Exercise Test"));

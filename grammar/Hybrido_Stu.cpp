@@ -504,9 +504,10 @@ QWidget* Hybrido_Stu::createWindow() {
   return w;
 }
 
+bool Hybrido_Stu::questionsShown() const { return questionList_->model() == questionModel_; }
+
 void Hybrido_Stu::makeHiddenParts() {
-  if (hiddenPartsMade_) return;
-  hiddenPartsMade_ = true;
+  if (questionsShown()) return;
   questionList_->setModel(questionModel_);
   // The answers stay out of sight while the learner answers.
   questionList_->setColumnHidden(2, true);
@@ -673,7 +674,7 @@ void Hybrido_Stu::buildModeList() {
   }
   clearResults();
   haveQuestions_->setText(QString::number(build_.usable));
-  if (hiddenPartsMade_) reloadQuestions();  // else read when the list is made
+  if (questionsShown()) reloadQuestions();  // else read when the list takes its model
   showModeList();
 }
 

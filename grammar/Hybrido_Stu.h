@@ -84,6 +84,8 @@ class Hybrido_Stu : public WindowManager {
  private:
   // The lists the opening choice does not show, and the "Tests" page, made after the first paint.
   void makeHiddenParts();
+  // Whether the question list has taken its model (the first thing makeHiddenParts does).
+  bool questionsShown() const;
   // Intro and the modes.
   void readHeader();
   void buildModeList();
@@ -172,7 +174,6 @@ class Hybrido_Stu : public WindowManager {
   QLabel* timeUp_ = nullptr;
   QLabel* warningLight_ = nullptr;
   QLabel* warningCount_ = nullptr;
-  bool hiddenPartsMade_ = false;
   QVBoxLayout* basicLeft_ = nullptr;
   QWidget* testsPage_ = nullptr;
   QWidget* testArea_ = nullptr;

@@ -6,6 +6,7 @@
 #include "TranslaterDic.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/paths/FileState.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
 #include "platform/window/FormButtons.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QGridLayout>
@@ -27,9 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <sys/stat.h>
-#include <ctime>
 
 namespace lexo::translater {
 
@@ -78,22 +75,11 @@ int isTypeButtonOf(const QString& letter) {
 
 namespace {
 // The word types change seldom, and every open of the form read the whole table again before its
-// first paint.  They are kept per file while the file stays as it was read: the same device,
-// inode, size and change time.  A read made within two seconds of the file's last change is used
-// once and not kept, since a coarse file time could hide a change made in the same tick.
+// first paint.  They are kept per file while the file stays as it was read (paths::FileState).
 struct WordTypesRead {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = -1;
-  timespec changed{};
+  paths::FileState state;
   QStringList codes;
 };
-constexpr time_t SettledSeconds = 2;
-
-bool sameFile(const WordTypesRead& read, const struct stat& st) {
-  return read.device == st.st_dev && read.inode == st.st_ino && read.size == st.st_size &&
-         read.changed.tv_sec == st.st_mtim.tv_sec && read.changed.tv_nsec == st.st_mtim.tv_nsec;
-}
 
 QStringList readWordTypeCodes(const QString& programFile) {
   QStringList codes;
@@ -111,20 +97,15 @@ QStringList readWordTypeCodes(const QString& programFile) {
 
 QStringList wordTypeCodes(const QString& programFile) {
   const paths::Resolved r = paths::resolve(programFile);
-  struct stat st{};
-  if (!r.ok() || ::stat(QFile::encodeName(r.localPath).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  const std::optional<paths::FileState> before = r.ok() ? paths::fileStateOf(r.localPath) : std::nullopt;
+  if (!before || !before->isFile) return {};
   static QHash<QString, WordTypesRead> kept;
   const auto it = kept.constFind(r.localPath);
-  if (it != kept.constEnd() && sameFile(*it, st)) return it->codes;
+  if (it != kept.constEnd() && it->state == *before) return it->codes;
   QStringList codes = readWordTypeCodes(programFile);
-  struct stat after{};
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
   // Kept only when the file did not change while it was read and has been still for a while.
-  if (!codes.isEmpty() && ::stat(QFile::encodeName(r.localPath).constData(), &after) == 0 && after.st_dev == st.st_dev &&
-      after.st_ino == st.st_ino && after.st_size == st.st_size && after.st_mtim.tv_sec == st.st_mtim.tv_sec &&
-      after.st_mtim.tv_nsec == st.st_mtim.tv_nsec && now.tv_sec - st.st_mtim.tv_sec > SettledSeconds)
-    kept.insert(r.localPath, WordTypesRead{st.st_dev, st.st_ino, st.st_size, st.st_mtim, codes});
+  if (!codes.isEmpty() && before->settled() && paths::fileStateOf(r.localPath) == before)
+    kept.insert(r.localPath, WordTypesRead{*before, codes});
   else
     kept.remove(r.localPath);
   return codes;

@@ -66,10 +66,7 @@ class ClickRegion : public QWidget {
 // An installation picture of the data tree's "\Icons\" folder.
 QPixmap iconPicture(const char* file) { return loadPicture(iconPath(QLatin1String(file))); }
 
-QIcon iconOf(const char* file) {
-  const QPixmap p = iconPicture(file);
-  return p.isNull() ? QIcon() : QIcon(p);
-}
+QIcon iconOf(const char* file) { return QIcon(iconPicture(file)); }
 
 QPushButton* iconButton(const QString& name, const QIcon& i, const QString& fallback, const QString& tip, QWidget* parent) {
   auto* b = new QPushButton(parent);

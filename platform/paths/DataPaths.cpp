@@ -1,13 +1,11 @@
 #include "DataPaths.h"
 
+#include "FileState.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-
-#include <sys/stat.h>
-#include <time.h>
 
 namespace lexo::paths {
 
@@ -29,9 +27,7 @@ QString& startFolderValue() {
 // look up the same icons, pictures and sounds again and again, and most names reach here in
 // another case than the file's, so listing the folder each time cost more than the window.
 struct Listing {
-  struct timespec changed {};
-  dev_t device = 0;
-  ino_t inode = 0;
+  FileState state;
   QHash<QString, QString> byFolded;
 };
 QHash<QString, Listing>& listings() {
@@ -39,31 +35,19 @@ QHash<QString, Listing>& listings() {
   return h;
 }
 
-// A folder's change time is only as fine as its file system keeps it: a listing made in the same
-// tick as the last change may miss an entry made later in that tick, so such a listing is used
-// once and not kept.  Two seconds cover the coarsest times kept (FAT's).
-constexpr time_t SettledSeconds = 2;
-
-bool sameState(const Listing& l, const struct stat& st) {
-  return l.changed.tv_sec == st.st_mtim.tv_sec && l.changed.tv_nsec == st.st_mtim.tv_nsec && l.device == st.st_dev &&
-         l.inode == st.st_ino;
-}
-
 // The entry of `folder` named `name` without regard to case; the exact spelling wins.
 QString matchEntry(const QString& folder, const QString& name) {
   if (QFileInfo::exists(folder + QLatin1Char('/') + name)) return name;
-  struct stat st {};
-  if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return name;
+  const std::optional<FileState> state = fileStateOf(folder);
+  if (!state || !state->isFolder) return name;
   const QString folded = name.toCaseFolded();
   {
     QMutexLocker guard(&lock());
     const auto it = listings().constFind(folder);
-    if (it != listings().constEnd() && sameState(*it, st)) return it->byFolded.value(folded, name);
+    if (it != listings().constEnd() && it->state == *state) return it->byFolded.value(folded, name);
   }
   Listing listing;
-  listing.changed = st.st_mtim;
-  listing.device = st.st_dev;
-  listing.inode = st.st_ino;
+  listing.state = *state;
   // In the folder's own order, so that of two names differing only in case the first is found.
   const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
   for (const QString& e : entries) {
@@ -71,10 +55,10 @@ QString matchEntry(const QString& folder, const QString& name) {
     if (!listing.byFolded.contains(key)) listing.byFolded.insert(key, e);
   }
   const QString found = listing.byFolded.value(folded, name);
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  // A listing made in the same tick as the folder's last change may miss an entry made later in
+  // that tick: used once, not kept.
   QMutexLocker guard(&lock());
-  if (now.tv_sec - st.st_mtim.tv_sec > SettledSeconds)
+  if (state->settled())
     listings().insert(folder, std::move(listing));
   else
     listings().remove(folder);

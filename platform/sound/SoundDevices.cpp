@@ -21,8 +21,13 @@
 #include <QMediaDevices>
 #include <QPointer>
 #include <QTemporaryFile>
+#include <QKeyEvent>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -61,6 +66,8 @@ constexpr int RetireMs = 5000;
 // How long a recording device may take to deliver its first sound before it counts as not ready
 // (a busy sound server takes a few seconds).
 constexpr int ReadyWithinMs = 5000;
+// How long a stop waits for the device of a take that delivered to be let go.
+constexpr int LetGoWithinMs = 2000;
 
 // Who hears of every sound the player starts (the program's side of the library).
 std::function<void(const QString&)>& startedListener() {
@@ -256,21 +263,19 @@ Player& player() {
 }
 
 // Writes what the input device delivers into an open libsndfile file as 16-bit PCM.
-class WavWriter : public QIODevice {
+class WavWriter {
  public:
   WavWriter(SNDFILE* file, const QAudioFormat& format) : file_(file), format_(format) {}
 
   bool failed() const { return failed_; }
   qint64 frames() const { return frames_; }
 
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 length) override {
-    pending_.append(data, qsizetype(length));
+  void add(const QByteArray& data) {
+    pending_.append(data);
     const int frameBytes = format_.bytesPerFrame();
-    if (frameBytes <= 0) return length;
+    if (frameBytes <= 0) return;
     const sf_count_t frames = pending_.size() / frameBytes;
-    if (frames == 0) return length;
+    if (frames == 0) return;
     const char* p = pending_.constData();
     sf_count_t written = 0;
     switch (format_.sampleFormat()) {
@@ -288,7 +293,6 @@ class WavWriter : public QIODevice {
     if (written != frames) failed_ = true;
     frames_ += written;
     pending_.remove(0, qsizetype(frames * frameBytes));
-    return length;
   }
 
  private:
@@ -309,11 +313,137 @@ std::function<QAudioDevice()>& deviceSource() {
   return source;
 }
 
+// One take: its temporary file, filled by the take's own device thread and finished or thrown
+// away by the GUI thread, which alone closes the file (under the lock, so no late sound is
+// written into a closed file).
+struct Take {
+  std::mutex lock;
+  SNDFILE* file = nullptr;  // null once finished or thrown away
+  std::unique_ptr<WavWriter> writer;
+  std::atomic<qint64> frames{0};
+  std::atomic<bool> unopened{false};  // the device could not be opened
+  std::atomic<bool> ended{false};     // the GUI is done with it: the device thread lets go
+  QString target;
+  QString temp;
+  int rate = 0;
+
+  // Closes the file; false when something could not be written.
+  bool close() {
+    std::lock_guard guard(lock);
+    if (!file) return false;
+    const bool written = !writer->failed();
+    writer.reset();
+    const int closed = sf_close(file);
+    file = nullptr;
+    return written && closed == 0;
+  }
+};
+
+// The device side of one take, on a thread of its own: opening a recording device blocks its
+// caller for as long as the device gives nothing (a suspended source), and the GUI must never
+// wait for that.  It lets the device go as soon as the take has ended, or at once when its
+// opening returns after the take was given up.
+class Capture : public QObject {
+ public:
+  Capture(std::shared_ptr<Take> take, const QAudioDevice& device, const QAudioFormat& format)
+      : take_(std::move(take)), device_(device), format_(format) {}
+
+  void open() {
+    source_ = new QAudioSource(device_, format_, this);
+    QIODevice* input = source_->start();
+    if (!input || source_->error() != QAudio::NoError || source_->state() == QAudio::StoppedState) {
+      take_->unopened = true;
+      letGo();
+      return;
+    }
+    input_ = input;
+    connect(input, &QIODevice::readyRead, this, [this] { read(); });
+    // The end of the take is noticed here, also while the device gives nothing.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this] {
+      if (take_->ended) letGo();
+    });
+    watch->start(20);
+    if (take_->ended) letGo();
+  }
+
+ private:
+  void read() {
+    if (!input_) return;
+    const QByteArray data = input_->readAll();
+    std::lock_guard guard(take_->lock);
+    if (!take_->file || data.isEmpty()) return;
+    take_->writer->add(data);
+    take_->frames = take_->writer->frames();
+  }
+
+  void letGo() {
+    if (source_) {
+      input_ = nullptr;
+      source_->stop();
+      delete source_;
+      source_ = nullptr;
+    }
+    thread()->quit();
+  }
+
+  std::shared_ptr<Take> take_;
+  QAudioDevice device_;
+  QAudioFormat format_;
+  QAudioSource* source_ = nullptr;
+  QPointer<QIODevice> input_;
+};
+
+// Holds back the learner's input while a start waits for the device, as the press that started
+// it is not finished yet; a press meanwhile ends the wait, as the learner wants the take to stop.
+class PressWatch : public QObject {
+ public:
+  explicit PressWatch(std::function<void()> pressed) : pressed_(std::move(pressed)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~PressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::TouchBegin:
+        pressed_();
+        return true;
+      case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) pressed_();
+        return true;
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::ContextMenu:
+        return true;
+      case QEvent::Close:
+        if (event->spontaneous()) {
+          event->ignore();
+          return true;
+        }
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<void()> pressed_;
+};
+
 // The one recorder.
 class Recorder : public QObject {
  public:
   bool start(const QString& localPath, QString* error) {
-    if (source_) stop(nullptr);
+    if (take_) stop(nullptr);
     const QString target = QFileInfo(localPath).absoluteFilePath();
     const QString folder = QFileInfo(target).absolutePath();
     const QAudioDevice device = deviceSource() ? deviceSource()() : QMediaDevices::defaultAudioInput();
@@ -343,58 +473,60 @@ class Recorder : public QObject {
       QFile::remove(tempPath);
       return fail(error, QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(sf_strerror(nullptr))));
     }
-    auto writer = std::make_unique<WavWriter>(file, format);
-    writer->open(QIODevice::WriteOnly);
-    auto* source = new QAudioSource(device, format, this);
+    auto take = std::make_shared<Take>();
+    take->file = file;
+    take->writer = std::make_unique<WavWriter>(file, format);
+    take->target = target;
+    take->temp = tempPath;
+    take->rate = format.sampleRate();
+
+    // Each take's device gets a thread of its own, which ends when the device is let go; one
+    // still held by a device that gives nothing is left to end on its own.
+    auto* thread = new QThread;
+    auto* capture = new Capture(take, device, format);
+    capture->moveToThread(thread);
+    connect(thread, &QThread::started, capture, &Capture::open);
+    connect(thread, &QThread::finished, capture, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     endBeforeTheSoundConnectionIsTornDown();  // the connection exists now
-    QIODevice* input = source->start();
-    if (!input || source->error() != QAudio::NoError || source->state() == QAudio::StoppedState) {
-      delete source;
-      writer.reset();
-      sf_close(file);
-      QFile::remove(tempPath);
-      return fail(error, QStringLiteral("the recording device %1 could not be opened").arg(device.description()));
-    }
-    connect(input, &QIODevice::readyRead, this, [this] { take(); });
-    source_ = source;
-    input_ = input;
-    writer_ = std::move(writer);
-    file_ = file;
-    target_ = target;
-    temp_ = tempPath;
-    rate_ = format.sampleRate();
+    thread->start();
+
     // The sound server sets its stream up after the start, and what is said before it delivers is
     // lost: the start returns (and the window shows the recording dot) only once it delivers.
-    if (!waitUntilDelivering()) {
-      stop(nullptr);
+    const Waited waited = waitUntilDelivering(*take);
+    if (waited != Waited::Delivering) {
+      giveUp(*take);
+      const QString name = device.description();
+      if (waited == Waited::Unopened) return fail(error, QStringLiteral("the recording device %1 could not be opened").arg(name));
+      if (waited == Waited::Pressed)
+        return fail(error, QStringLiteral("it was stopped before the recording device %1 was ready").arg(name));
       return fail(error, QStringLiteral("the recording device %1 is not ready: it gave no sound within %2 seconds")
-                             .arg(device.description())
+                             .arg(name)
                              .arg(ReadyWithinMs / 1000));
     }
+    take_ = std::move(take);
+    thread_ = thread;
     return true;
   }
 
+  // Always lets the device go and closes the file, whatever the device does meanwhile.
   bool stop(QString* error) {
-    if (!source_) return fail(error, QStringLiteral("no recording is running"));
-    // What the device still holds belongs to the recording.
-    take();
-    source_->stop();
-    input_ = nullptr;
-    delete source_;
-    source_ = nullptr;
-    const bool writeFailed = writer_->failed();
-    const qint64 frames = writer_->frames();
-    writer_.reset();
-    const int closed = sf_close(file_);
-    file_ = nullptr;
-    const QString target = std::exchange(target_, {});
-    const QString temp = std::exchange(temp_, {});
-    if (writeFailed || closed != 0) {
+    if (!take_) return fail(error, QStringLiteral("no recording is running"));
+    const std::shared_ptr<Take> take = std::exchange(take_, nullptr);
+    take->ended = true;
+    const bool written = take->close();
+    // The device is let go within a few milliseconds once the take has ended; so the next
+    // start or the program's end finds it free.
+    if (QThread* thread = std::exchange(thread_, nullptr)) thread->wait(LetGoWithinMs);
+    const qint64 frames = take->frames;
+    const QString target = take->target;
+    const QString temp = take->temp;
+    if (!written) {
       QFile::remove(temp);
       return fail(error, QStringLiteral("%1 could not be written completely").arg(QDir::toNativeSeparators(target)));
     }
     if (frames == 0) {
-      // A press too short to hold a sample: the learner's earlier take stays as it was.
+      // No sound came: the learner's earlier take stays as it was.
       QFile::remove(temp);
       return fail(error, QStringLiteral("nothing was recorded, as no sound came from the recording device"));
     }
@@ -410,46 +542,49 @@ class Recorder : public QObject {
     return true;
   }
 
-  bool recording() const { return source_ != nullptr; }
-  bool delivering() const { return writer_ && writer_->frames() > 0; }
-  qint64 milliseconds() const {
-    return writer_ && rate_ > 0 ? writer_->frames() * 1000 / rate_ : 0;
-  }
-
-  void take() {
-    if (input_ && writer_) writer_->write(input_->readAll());
-  }
-  QString target() const { return target_; }
+  bool recording() const { return take_ != nullptr; }
+  qint64 milliseconds() const { return take_ && take_->rate > 0 ? take_->frames * 1000 / take_->rate : 0; }
+  QString target() const { return take_ ? take_->target : QString(); }
 
   ~Recorder() override {
-    if (source_) stop(nullptr);
+    if (take_) stop(nullptr);
   }
 
  private:
-  bool waitUntilDelivering() {
-    take();
-    if (delivering()) return true;
+  enum class Waited { Delivering, Unopened, Pressed, NotReady };
+
+  static Waited waitUntilDelivering(Take& take) {
     QEventLoop loop;
     QTimer poll;
     QElapsedTimer waited;
     waited.start();
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-      take();
-      if (delivering() || !source_ || source_->error() != QAudio::NoError || waited.elapsed() >= ReadyWithinMs) loop.quit();
-    });
+    bool pressed = false;
+    auto check = [&] {
+      if (take.frames > 0 || take.unopened || pressed || waited.elapsed() >= ReadyWithinMs) loop.quit();
+    };
+    connect(&poll, &QTimer::timeout, &loop, check);
     poll.start(5);
-    InputBlocker blocker;
+    PressWatch watch([&] {
+      pressed = true;
+      loop.quit();
+    });
     loop.exec();
-    return delivering();
+    // A press that came before the start returned stops the take, even when the device has
+    // just begun to deliver: the learner never saw it recording.
+    if (pressed) return Waited::Pressed;
+    if (take.frames > 0) return Waited::Delivering;
+    return take.unopened ? Waited::Unopened : Waited::NotReady;
   }
 
-  QAudioSource* source_ = nullptr;
-  QPointer<QIODevice> input_;
-  std::unique_ptr<WavWriter> writer_;
-  SNDFILE* file_ = nullptr;
-  QString target_;
-  QString temp_;
-  int rate_ = 0;
+  // A take that never delivered: nothing of it stays on disk, and its device is let go.
+  static void giveUp(Take& take) {
+    take.ended = true;
+    take.close();
+    QFile::remove(take.temp);
+  }
+
+  std::shared_ptr<Take> take_;
+  QPointer<QThread> thread_;
 };
 
 Recorder& recorder() {

@@ -3,6 +3,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundExit.h"
+#include "platform/sound/SoundTesting.h"
 #include "platform/window/WindowOwnership.h"
 
 #include <QAbstractButton>
@@ -11,9 +12,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QProcess>
 #include <QTimer>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <linux/capability.h>
 #include <numbers>
 #include <sndfile.h>
@@ -133,6 +139,97 @@ WavFacts readWav(const QString& localPath) {
   facts.format = info.format;
   for (short s : samples) facts.peak = std::max(facts.peak, std::abs(int(s)));
   return facts;
+}
+
+namespace {
+// Runs pactl on the test sound server; its output, or nothing when it failed.
+std::optional<QString> pactl(const QStringList& arguments) {
+  QProcess p;
+  p.start(QStringLiteral("pactl"), arguments);
+  if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+// A suspended source that stayed so longer than this is resumed by the guard.
+constexpr int QuietAtMostMs = 12000;
+}  // namespace
+
+struct QuietSource::Guard {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool done = false;
+  std::thread thread;
+};
+
+QuietSource::QuietSource() : name_(QStringLiteral("lexo_quiet_%1").arg(QCoreApplication::applicationPid())) {
+  // Taps the null sink's monitor, as the shared source does; it gives silence, but it gives.
+  module_ = pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), QStringLiteral("master=lexo_null.monitor"),
+                   QStringLiteral("source_name=") + name_, QStringLiteral("source_properties=device.description=LexoQuiet")})
+                .value_or(QString())
+                .trimmed();
+  if (module_.isEmpty()) {
+    problem_ = QStringLiteral("the test source %1 could not be loaded").arg(name_);
+    return;
+  }
+  QAudioDevice device;
+  const bool found = QTest::qWaitFor(
+      [&] {
+        for (const QAudioDevice& d : QMediaDevices::audioInputs())
+          if (d.id() == name_.toUtf8()) device = d;
+        return !device.isNull();
+      },
+      10000);
+  if (!found) {
+    problem_ = QStringLiteral("the test source %1 did not appear among the recording devices").arg(name_);
+    return;
+  }
+  sound::setInputDeviceSource([device] { return device; });
+}
+
+QuietSource::~QuietSource() {
+  sound::setInputDeviceSource({});
+  resume();
+  if (!module_.isEmpty()) pactl({QStringLiteral("unload-module"), module_});
+}
+
+void QuietSource::suspend() {
+  resume();
+  pactl({QStringLiteral("suspend-source"), name_, QStringLiteral("1")});
+  guard_ = std::make_unique<Guard>();
+  guard_->thread = std::thread([guard = guard_.get(), name = name_.toStdString()] {
+    std::unique_lock held(guard->lock);
+    if (!guard->changed.wait_for(held, std::chrono::milliseconds(QuietAtMostMs), [guard] { return guard->done; }))
+      std::system(("pactl suspend-source " + name + " 0").c_str());
+  });
+}
+
+void QuietSource::resume() {
+  if (guard_) {
+    {
+      std::lock_guard held(guard_->lock);
+      guard_->done = true;
+    }
+    guard_->changed.notify_all();
+    guard_->thread.join();
+    guard_.reset();
+  }
+  if (!module_.isEmpty()) pactl({QStringLiteral("suspend-source"), name_, QStringLiteral("0")});
+}
+
+int QuietSource::streams() const {
+  const std::optional<QString> sources = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sources")});
+  const std::optional<QString> outputs = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")});
+  if (!sources || !outputs) return -1;
+  QString index;
+  for (const QString& line : sources->split(QLatin1Char('\n'))) {
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() > 1 && fields[1] == name_) index = fields[0];
+  }
+  int count = 0;
+  for (const QString& line : outputs->split(QLatin1Char('\n'))) {
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() > 1 && !index.isEmpty() && fields[1] == index) ++count;
+  }
+  return count;
 }
 
 bool waitForRecorded(int milliseconds) {

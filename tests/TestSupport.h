@@ -2,6 +2,8 @@
 // to acknowledge the message boxes the program shows, as a person pressing OK would.
 #pragma once
 
+#include <memory>
+
 #include "platform/errors/GlobalErrors.h"
 
 #include <QString>
@@ -78,6 +80,32 @@ WavFacts readWav(const QString& localPath);
 // Waits (at most 10 s: a busy sound server delivers its first samples late) until the running
 // recording holds at least the given length.
 bool waitForRecorded(int milliseconds);
+
+// A recording source of the test's own on the test sound server (the shared one is never
+// touched, as other tests record from it meanwhile) that the recorder records from while this
+// lives.  Suspended, it gives no sound; a guard resumes it after a bound, so that a recorder that
+// waits for it can never hang a test.  Removed again at the end.
+class QuietSource {
+ public:
+  QuietSource();
+  ~QuietSource();
+  QuietSource(const QuietSource&) = delete;
+  QuietSource& operator=(const QuietSource&) = delete;
+
+  // Empty when the source is set up; otherwise what went wrong.
+  const QString& problem() const { return problem_; }
+  void suspend();
+  void resume();
+  // How many recording streams hold the source (-1 when it cannot be asked).
+  int streams() const;
+
+ private:
+  QString name_;
+  QString module_;
+  QString problem_;
+  struct Guard;
+  std::unique_ptr<Guard> guard_;
+};
 
 }  // namespace lexo::test
 

@@ -13,7 +13,9 @@
 #include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace lexo::common {
@@ -176,6 +178,105 @@ TEST_F(RecordToggleTest, AStopWhoseTakeIsNotKeptTellsTheLearnerAndKeepsTheEarlie
   EXPECT_TRUE(told.text.startsWith(QLatin1String("The recording was not kept: "))) << told.text.toStdString();
   EXPECT_TRUE(told.text.contains(file("Haus1.wav"))) << "the file the take was for: " << told.text.toStdString();
   EXPECT_EQ(test::readWav(local("Haus1.wav")).frames, earlier) << "the earlier take is kept";
+}
+
+// A window with a Record button, pressed with the mouse as the learner does.
+class RecordButtonWindow : public WindowManager {
+ public:
+  RecordButtonWindow(Context& c, const QString& file) : WindowManager(c, QStringLiteral("Reader")), file_(file) {}
+  RecordIndicator* indicator = nullptr;
+  QPushButton* record = nullptr;
+  std::vector<RecordToggle> presses;
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    w->setObjectName(procedureName());
+    indicator = new RecordIndicator(w);
+    indicator->showPicture(restingDotPicture());
+    record = new QPushButton(QStringLiteral("Record"), w);
+    record->move(0, 40);
+    QObject::connect(record, &QPushButton::clicked, this, [this] { presses.push_back(RecordSound(*this, indicator, file_)); });
+    w->resize(160, 100);
+    return w;
+  }
+
+ private:
+  QString file_;
+};
+
+// A take from a recording device that gives no sound (a suspended source): the window is never
+// held up, a second press stops it at once, the learner is told, nothing of the take stays on
+// disk or keeps recording, and the earlier take is kept.
+TEST_F(RecordToggleTest, ATakeWithoutSoundIsToldAndNeverRunsOnOrReplacesTheEarlierTake) {
+  test::QuietSource quiet;
+  ASSERT_TRUE(quiet.problem().isEmpty()) << quiet.problem().toStdString();
+  ASSERT_TRUE(QDir(tree.root()).mkpath("ZVQ_Main/MyLexo"));
+  ASSERT_TRUE(test::writeToneWav(local("D1AB1.wav"), 400));
+  const long long earlier = test::readWav(local("D1AB1.wav")).frames;
+  Context context;
+  RecordButtonWindow w(context, file("D1AB1.wav"));
+  ASSERT_TRUE(w.runStarted());
+  const struct {
+    const char* what;
+    bool suspended;
+    bool secondPress;  // while the start waits for the device
+    const char* reason;
+  } cases[] = {
+      {"a second press while the device gives nothing", true, true, "it was stopped before the recording device"},
+      {"a second press before the device delivered its first sound", false, true, "it was stopped before the recording device"},
+      {"no press: the device stays silent", true, false, "gave no sound within"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.suspended) quiet.suspend();
+    test::MessageBoxWatcher watch;
+    // The second press comes as soon as the window takes input again after the first.
+    if (c.secondPress) QTimer::singleShot(0, w.record, [&w] { QTest::mouseClick(w.record, Qt::LeftButton); });
+    QTest::mouseClick(w.record, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.presses.back(), RecordToggle::NotStarted);
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_FALSE(sound::isRecording()) << "no take runs on unseen";
+    EXPECT_EQ(w.indicator->picture(), restingDotPicture());
+    ASSERT_EQ(watch.ids(), std::vector<int>{msg::RecordingNotStarted});
+    EXPECT_TRUE(watch.shown()[0].text.contains(QLatin1String(c.reason))) << watch.shown()[0].text.toStdString();
+    EXPECT_EQ(QDir(local("")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AB1.wav"}) << "no take file is left open";
+    EXPECT_EQ(test::readWav(local("D1AB1.wav")).frames, earlier) << "the earlier take is kept";
+    // Once the device gives sound again, the take given up lets it go and writes nothing.
+    quiet.resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quiet.streams() == 0; }, 10000)) << "the device is let go";
+    EXPECT_EQ(QDir(local("")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AB1.wav"});
+    EXPECT_EQ(test::readWav(local("D1AB1.wav")).frames, earlier);
+  }
+
+  // The same device, giving sound: a take runs and the second press stops it into the file.
+  w.presses.clear();
+  QTest::mouseClick(w.record, Qt::LeftButton);
+  ASSERT_EQ(w.presses, std::vector<RecordToggle>{RecordToggle::Started});
+  EXPECT_EQ(w.indicator->picture(), recordingDotPicture());
+  ASSERT_TRUE(test::waitForRecorded(300));
+  QTest::mouseClick(w.record, Qt::LeftButton);
+  EXPECT_EQ(w.presses.back(), RecordToggle::Stopped);
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_NE(test::readWav(local("D1AB1.wav")).frames, earlier) << "the new take replaced the earlier one";
+  EXPECT_EQ(QDir(local("")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AB1.wav"});
+
+  // A take whose device falls silent after the start: the stop still ends it and keeps what came.
+  QTest::mouseClick(w.record, Qt::LeftButton);
+  ASSERT_EQ(w.presses.back(), RecordToggle::Started);
+  ASSERT_TRUE(test::waitForRecorded(200));
+  quiet.suspend();
+  test::MessageBoxWatcher watch;
+  QTest::mouseClick(w.record, Qt::LeftButton);
+  EXPECT_EQ(w.presses.back(), RecordToggle::Stopped);
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_TRUE(watch.shown().empty());
+  EXPECT_GT(test::readWav(local("D1AB1.wav")).frames, 0);
+  EXPECT_EQ(QDir(local("")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AB1.wav"});
+  quiet.resume();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return quiet.streams() == 0; }, 10000)) << "the device is let go";
+  w.post();
 }
 
 TEST_F(RecordToggleTest, PlayingAMissingSoundPlaysTheDefaultSound) {

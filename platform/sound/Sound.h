@@ -59,11 +59,14 @@ PlayReporter& playReporter();
 // The length of the sound in a .wav file in milliseconds; -1 when it cannot be read.
 int lengthOf(const QString& localPath);
 
-// Starts recording into localPath.  False with a reason when the folder cannot be made, the file
-// cannot be written or no input device can be opened; nothing is recording then.
+// Starts recording into localPath and returns once the device delivers.  False with a reason when
+// the folder cannot be made, the file cannot be written, no input device can be opened, the device
+// gives no sound within a few seconds or the learner presses a key or button meanwhile (that press
+// stops the take); nothing is recording then and nothing of the take is left on disk.
 bool startRecording(const QString& localPath, QString* error = nullptr);
-// Stops the recording and finishes its file; false when nothing was recording, nothing was
-// recorded (an existing file is kept) or the file could not be finished (the reason in *error).
+// Stops the recording and finishes its file, whatever the device does; false when nothing was
+// recording, nothing was recorded (an existing file is kept) or the file could not be finished
+// (the reason in *error).
 bool stopRecording(QString* error = nullptr);
 bool isRecording();
 // The local path the running recording will be finished into; empty when none runs.

@@ -231,9 +231,15 @@ TEST_F(RecordToggleTest, ATakeWithoutSoundIsToldAndNeverRunsOnOrReplacesTheEarli
     SCOPED_TRACE(c.what);
     if (c.suspended) quiet.suspend();
     test::MessageBoxWatcher watch;
-    // The second press comes as soon as the window takes input again after the first.
-    if (c.secondPress) QTimer::singleShot(0, w.record, [&w] { QTest::mouseClick(w.record, Qt::LeftButton); });
+    // The second press comes as soon as events run again after the first press.
+    QMetaObject::Connection second;
+    if (c.secondPress)
+      second = QObject::connect(w.record, &QPushButton::pressed, w.record, [&] {
+        QObject::disconnect(second);
+        QTimer::singleShot(0, w.record, [&w] { QTest::mouseClick(w.record, Qt::LeftButton); });
+      });
     QTest::mouseClick(w.record, Qt::LeftButton);
+    QObject::disconnect(second);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.presses.back(), RecordToggle::NotStarted);
     EXPECT_EQ(GLO.OnOffSwitch, 0);
@@ -277,6 +283,7 @@ TEST_F(RecordToggleTest, ATakeWithoutSoundIsToldAndNeverRunsOnOrReplacesTheEarli
   quiet.resume();
   EXPECT_TRUE(QTest::qWaitFor([&] { return quiet.streams() == 0; }, 10000)) << "the device is let go";
   w.post();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.window() || !w.window()->isVisible(); }, 2000));
 }
 
 TEST_F(RecordToggleTest, PlayingAMissingSoundPlaysTheDefaultSound) {

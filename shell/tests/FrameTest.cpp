@@ -342,6 +342,8 @@ TEST_F(Frame, SigtermFinishesTheRecordingAndEndsThroughTheFrame) {
   };
   const QString take = tree.path("ZVQ_Main/MyLexo/D1AA1.wav");
   bool recorded = false;
+  // The bound below ends with this test: a later test's own frame is not this one.
+  QObject thisTest;
   std::function<void()> watch = [&] {
     if (!shownWindow("Main") || !shownWindow("SelectionScreen")) {
       QTimer::singleShot(20, watch);
@@ -350,7 +352,7 @@ TEST_F(Frame, SigtermFinishesTheRecordingAndEndsThroughTheFrame) {
     ASSERT_TRUE(sound::startRecording(take));
     recorded = test::waitForRecorded(200);
     ::raise(SIGTERM);
-    QTimer::singleShot(3000, [] {
+    QTimer::singleShot(3000, &thisTest, [] {
       if (QWidget* f = shownWindow("Main")) {
         ADD_FAILURE() << "the frame stayed open";
         f->close();

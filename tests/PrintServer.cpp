@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -54,7 +55,7 @@ std::optional<PrintedJob> PrintServerTurn::nextJob() {
   std::optional<PrintedJob> job;
   // The page log gets a job's "total" line when the job has finished.  Its fields: queue, user,
   // job number, [date zone], "total", pages, billing, host, then the job's name, paper and sides.
-  QTest::qWaitFor([&] {
+  (void)QTest::qWaitFor([&] {
     QFile log(pageLog());
     if (!log.open(QIODevice::ReadOnly) || !log.seek(logRead_)) return false;
     while (!log.atEnd()) {
@@ -63,14 +64,15 @@ std::optional<PrintedJob> PrintServerTurn::nextJob() {
       logRead_ += raw.size();
       const QStringList f = QString::fromUtf8(raw).trimmed().split(QLatin1Char(' '));
       if (f.size() < 12 || f[5] != QLatin1String("total")) continue;
-      job = PrintedJob{f[0], f[2].toInt(), f.mid(9, f.size() - 11).join(QLatin1Char(' ')), f[f.size() - 2], {}};
+      job = PrintedJob{f[0], f[2].toInt(), f.mid(9, f.size() - 11).join(QLatin1Char(' ')), f[6].toInt(), f[f.size() - 2], {}, {}};
+      job->sent = serverDir() + QStringLiteral("/spool/d%1-001").arg(job->id, 5, 10, QLatin1Char('0'));
       return true;
     }
     return false;
   }, 60000);
   if (!job) return job;
   // The queue's PDF: the one file it has written since.
-  QTest::qWaitFor([&] { return !(pdfsIn(job->queue) - seen_[job->queue]).isEmpty(); }, 10000);
+  (void)QTest::qWaitFor([&] { return !(pdfsIn(job->queue) - seen_[job->queue]).isEmpty(); }, 10000);
   const QSet<QString> added = pdfsIn(job->queue) - seen_[job->queue];
   if (added.size() == 1) job->pdf = queueDir(job->queue) + QLatin1Char('/') + *added.begin();
   seen_[job->queue] += added;
@@ -102,6 +104,12 @@ bool setUpPrinterInDialog(const QString& printer, QPageSize::PageSizeId paper, Q
   poll.start();
   const bool accepted = report::printSetup(nullptr);
   return seen && offered && accepted;
+}
+
+QSizeF pdfPageSize(const QString& report) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(report);
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 QSize paperPoints(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation) {

@@ -17,13 +17,16 @@ namespace lexo::test {
 // Empty when the test print server answers with its queues, else why not.
 QString printServerMissing();
 
-// A job as the server finished it: its queue, number, name and paper (from the server's page
-// log) and the PDF its queue wrote.
+// A job as the server finished it: its queue, number, name, pages and paper (from the server's
+// page log), the document as the program sent it (kept in the spool) and the PDF its queue
+// wrote of it.
 struct PrintedJob {
   QString queue;
   int id = 0;
   QString name;
+  int pages = 0;
   QString media;
+  QString sent;
   QString pdf;
 };
 
@@ -45,6 +48,9 @@ class PrintServerTurn {
 // Sets the program's printer up in "Print Setup" as the learner does: printer, paper and
 // orientation chosen, OK pressed.  False when the dialog did not offer them.
 bool setUpPrinterInDialog(const QString& printer, QPageSize::PageSizeId paper, QPageLayout::Orientation orientation);
+
+// The first page's size in points as pdfinfo's report gives it (empty when it gives none).
+QSizeF pdfPageSize(const QString& pdfinfoReport);
 
 // Paper sizes in PDF points (1/72 inch), as pdfinfo reports them.
 QSize paperPoints(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation);

@@ -25,7 +25,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -298,19 +298,22 @@ TEST_F(BookReports, DialoguePrintsEveryPreviewedPageWholeOnTheChosenPaperUnderIt
     ASSERT_TRUE(job.has_value()) << "no job arrived";
     EXPECT_EQ(job->queue, QStringLiteral("LexoPDF"));
     EXPECT_EQ(job->name, QStringLiteral("Dialogue"));
-    ASSERT_FALSE(job->pdf.isEmpty());
+    EXPECT_EQ(job->pages, pages);
+    EXPECT_TRUE(QFile::exists(job->pdf)) << "the queue wrote no PDF";
     const QSize paper = test::paperPoints(c.paper, c.orientation);
-    const QString info = run(QStringLiteral("pdfinfo"), {job->pdf});
+    const QString info = run(QStringLiteral("pdfinfo"), {job->sent});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 x %2 pts").arg(paper.width()).arg(paper.height()))))
-        << info.toStdString();
+    const QSizeF sent = test::pdfPageSize(info);
+    EXPECT_NEAR(sent.width(), paper.width(), 1) << info.toStdString();
+    EXPECT_NEAR(sent.height(), paper.height(), 1) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String("Dialogue"))))) << info.toStdString();
     for (int n = 1; n <= pages; ++n) {
       // Only what lies on the paper: a footer drawn off it would be missing.
       const QString page = run(QStringLiteral("pdftotext"),
                                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
                                 QString::number(n), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
                                 QStringLiteral("0"), QStringLiteral("-W"), QString::number(paper.width()),
-                                QStringLiteral("-H"), QString::number(paper.height()), job->pdf, QStringLiteral("-")});
+                                QStringLiteral("-H"), QString::number(paper.height()), job->sent, QStringLiteral("-")});
       EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Page\\s+%1\\b").arg(n)))) << page.toStdString();
       EXPECT_TRUE(page.contains(QLatin1String("Demo Language School"))) << page.toStdString();
     }
@@ -328,11 +331,12 @@ TEST_F(BookReports, TextTargetWritesATextFileAndSaysWhere) {
   QFile file(written);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QLatin1String("Page 1")));
-  QMessageBox* notice = nullptr;
+  QWidget* notice = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("ReportOutputNotice") && w->isVisible()) notice = qobject_cast<QMessageBox*>(w);
-  ASSERT_NE(notice, nullptr);
-  EXPECT_TRUE(notice->text().contains(written)) << notice->text().toStdString();
+    if (w->objectName() == QLatin1String("ReportOutputNotice") && w->isVisible() &&
+        w->findChild<QLabel*>(QStringLiteral("ReportOutputText"))->text().contains(written))
+      notice = w;
+  ASSERT_NE(notice, nullptr) << "the learner is told where the file is";
   notice->close();
 }
 

@@ -44,9 +44,11 @@ PrinterSetUp setUp() {
 void applySetUp(const PrinterSetUp& s) {
   QPrinter& printer = *programPrinter();
   // The printer first: a new printer brings its own default paper, which the choice replaces.
-  if (!s.printer.isEmpty() && (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != s.printer)) {
-    printer.setOutputFileName(QString());
-    printer.setPrinterName(s.printer);
+  // A printer chosen prints on it, never into a file the printer was writing before.
+  if (!s.printer.isEmpty()) {
+    if (!printer.outputFileName().isEmpty()) printer.setOutputFileName(QString());
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != s.printer)
+      printer.setPrinterName(s.printer);
   }
   if (s.paper.isValid()) printer.setPageSize(s.paper);
   printer.setPageOrientation(s.orientation);

@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -77,11 +76,28 @@ QString withTargetExtension(const QString& path, Target target) {
 }
 
 void tellReportOutput(QWidget* parent, const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Report Output"), text, QMessageBox::Ok, parent);
-  box->setObjectName(QStringLiteral("ReportOutputNotice"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();
+  // A window of its own that waits for nobody: the learner reads it and closes it (OK, Enter or
+  // Escape) while the program goes on; it does not take the keyboard from the window in use.
+  auto* notice = new QDialog(parent);
+  notice->setObjectName(QStringLiteral("ReportOutputNotice"));
+  notice->setWindowTitle(QStringLiteral("Report Output"));
+  notice->setAttribute(Qt::WA_DeleteOnClose);
+  notice->setAttribute(Qt::WA_ShowWithoutActivating);
+  notice->setModal(false);
+  auto* layout = new QVBoxLayout(notice);
+  auto* label = new QLabel(text, notice);
+  label->setObjectName(QStringLiteral("ReportOutputText"));
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(label);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* ok = new QPushButton(QStringLiteral("&OK"), notice);
+  ok->setObjectName(QStringLiteral("OK"));
+  ok->setDefault(true);
+  row->addWidget(ok);
+  layout->addLayout(row);
+  QObject::connect(ok, &QPushButton::clicked, notice, &QDialog::accept);
+  notice->show();
 }
 
 TargetChoice::TargetChoice(bool preview, bool text, bool pdf, const QString& presetFile, QWidget* parent)

@@ -363,7 +363,7 @@ TEST_F(VocabularyList, PrintsThePreviewedPagesWholeOnTheChosenPrinterAndPaperUnd
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(QLatin1String(c.queue), QPageSize(c.paper).name(),
-                                                 c.orientation == QPageLayout::Landscape ? "landscape" : "portrait")
+                                                 QLatin1String(c.orientation == QPageLayout::Landscape ? "landscape" : "portrait"))
                      .toStdString());
     ASSERT_TRUE(test::setUpPrinterInDialog(QLatin1String(c.queue), c.paper, c.orientation));
     int pages = 0;
@@ -389,18 +389,21 @@ TEST_F(VocabularyList, PrintsThePreviewedPagesWholeOnTheChosenPrinterAndPaperUnd
     ASSERT_TRUE(job.has_value()) << "no job arrived";
     EXPECT_EQ(job->queue, QLatin1String(c.queue));
     EXPECT_EQ(job->name, QStringLiteral("Vocabulary List"));
-    ASSERT_FALSE(job->pdf.isEmpty());
-    const QString info = run(QStringLiteral("pdfinfo"), {job->pdf});
+    EXPECT_EQ(job->pages, pages);
+    EXPECT_TRUE(QFile::exists(job->pdf)) << "the queue wrote no PDF";
+    const QString info = run(QStringLiteral("pdfinfo"), {job->sent});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 x %2 pts").arg(paper.width()).arg(paper.height()))))
-        << info.toStdString();
+    const QSizeF sent = test::pdfPageSize(info);
+    EXPECT_NEAR(sent.width(), paper.width(), 1) << info.toStdString();
+    EXPECT_NEAR(sent.height(), paper.height(), 1) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String("Vocabulary List"))))) << info.toStdString();
     // Only what lies on the paper is read: a footer or line drawn off it would be missing.
     for (int n = 1; n <= pages; ++n) {
       const QString page = run(QStringLiteral("pdftotext"),
                                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
                                 QString::number(n), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
                                 QStringLiteral("0"), QStringLiteral("-W"), QString::number(paper.width()),
-                                QStringLiteral("-H"), QString::number(paper.height()), job->pdf, QStringLiteral("-")});
+                                QStringLiteral("-H"), QString::number(paper.height()), job->sent, QStringLiteral("-")});
       EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(n))) << page.toStdString();
       EXPECT_TRUE(page.contains(QLatin1String("Demo Language School"))) << page.toStdString();
       EXPECT_TRUE(page.contains(QLatin1String("Vocabulary List"))) << page.toStdString();

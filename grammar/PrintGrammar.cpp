@@ -44,7 +44,11 @@ PrintGrammar::PrintGrammar(Context& context) : ReportWindowManager(context, QLat
 
 void PrintGrammar::openTables() { addTable(dictionary::dict(context()).Relate.Lexo_WordType1); }
 
-void PrintGrammar::fetchHeaderRecords() { title_ = dictionary::dict(context()).VOW1.WORDDETAIL.str(); }
+void PrintGrammar::fetchHeaderRecords() {
+  title_ = dictionary::dict(context()).VOW1.WORDDETAIL.str();
+  // The topic's title names the print job and the PDF; its subject names the procedure.
+  if (!text::clipped(title_).isEmpty()) documentInfo().title = text::clipped(title_);
+}
 
 void PrintGrammar::openReport() { dateStamp_ = shortDate(today()); }
 

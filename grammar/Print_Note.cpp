@@ -1,6 +1,7 @@
 #include "Print_Note.h"
 
 #include "dictionary/Dictionary.h"
+#include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 
 namespace lexo::grammar {
@@ -30,6 +31,14 @@ Print_Note::Print_Note(Context& context)
 }
 
 void Print_Note::openTables() { addTable(dictionary::dict(context()).Relate.Lexo_Teacher_Notes); }
+
+void Print_Note::fetchHeaderRecords() {
+  // The note's title names the print job and the PDF.
+  auto& d = dictionary::dict(context());
+  d.VOTN.NO = noteNumber_;
+  if (d.Access.Lexo_Teacher_Notes.fetch(d.VOTN.NoKey) == tables::Status::Ok)
+    documentInfo().title = text::clipped(d.VOTN.HEADER.str());
+}
 
 void Print_Note::openReport() { dateStamp_ = shortDate(today()); }
 

@@ -15,6 +15,7 @@ class Print_Note : public report::ReportWindowManager {
 
  protected:
   void openTables() override;
+  void fetchHeaderRecords() override;
   void openReport() override;
   void takeRecord() override;
 

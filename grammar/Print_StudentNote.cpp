@@ -67,7 +67,7 @@ void StudentNoteReport::fetchHeaderRecords() {
   auto& d = dictionary::dict(context());
   d.VOTNS.NO = noteNumber_;
   const bool found = d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey) == tables::Status::Ok;
-  if (found) documentInfo().title = d.VOTNS.HEADER.str();
+  if (found) documentInfo().title = text::clipped(d.VOTNS.HEADER.str());
   // A mailed file for a note that is gone would carry whatever note the buffer held last.
   if (forMail_ && !found) {
     withholdOutput();

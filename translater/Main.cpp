@@ -279,7 +279,7 @@ QWidget* Main::createWindow() {
   QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
   exitItem->setObjectName(QStringLiteral("Exit"));
   exitItem->setStatusTip(QStringLiteral("Exit this application"));
-  connect(printSetup, &QAction::triggered, w, [w] { report::printSetupOnce(w); });
+  connect(printSetup, &QAction::triggered, w, [w] { report::printSetup(w); });
   connect(exitItem, &QAction::triggered, this, [this] { post(); });
 
   QMenu* edit = w->menuBar()->addMenu(QStringLiteral("&Edit"));

@@ -33,6 +33,7 @@ Print_Vocabulary_List_OWN::Print_Vocabulary_List_OWN(Context& context)
       .box(0, 938, 7188, 208, Grey)
       .label(21, 958, QStringLiteral("NO"), arial(10, Bold));
   setPageHeader(std::move(header));
+  documentInfo().title = QStringLiteral("Vocabulary List");
   Band footer(219, 7208);
   footer.text(0, 0, [] { return GLO.Programmer.clipped(); }, arial(8, Italic))
       .text(6281, 0, [this] { return QStringLiteral("Page ") + QString::number(pageNumber()); }, arial(8));

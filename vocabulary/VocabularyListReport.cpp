@@ -74,6 +74,8 @@ VocabularyListReport::VocabularyListReport(Context& context, const QString& proc
       .label(21, 958, QStringLiteral("NO"), arial(10, Bold));
   for (const Heading& h : headings) header.text(h.x, h.y, [text = h.text] { return *text; }, arial(10, Bold));
   setPageHeader(std::move(header));
+  // Every print of the list, and its PDF, is named as its page is headed.
+  documentInfo().title = QStringLiteral("Vocabulary List");
 
   Band footer(219, 7208);
   footer.text(0, 0, [] { return GLO.Programmer.clipped(); }, arial(8, Italic))

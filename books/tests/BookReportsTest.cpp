@@ -2,6 +2,7 @@
 // chosen in the real dialog, the pass in the real progress window, the PDF read back with
 // pdftotext and pdfinfo; and their rules as tables of cases.
 #include "LearnerSession.h"
+#include "PrintServer.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "books/BookProcedures.h"
@@ -14,14 +15,17 @@
 #include "dictionary/VocabularyTables.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/report/ProgramPrinter.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportWindowManager.h"
 #include "platform/window/Procedures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,9 +226,119 @@ class BookReports : public ::testing::Test {
     return pdfText(pdf);
   }
 
+  // Calls the report with the target the learner picks in its dialog: the printer (then "Print"
+  // pressed in the preview, whose page count is answered) or a text file, whose offered name is
+  // kept in `offered` before the file name is typed.
+  int printThroughPreview(const char* procedure) {
+    bool chosen = false, printed = false;
+    int pages = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!chosen) {
+        QWidget* dialog = test::shownWindow(QStringLiteral("ReportTarget"));
+        if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+        chosen = true;
+        auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("TargetPreview"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        return;
+      }
+      auto* preview = qobject_cast<report::PreviewWindow*>(test::shownWindow(QStringLiteral("PrintPreview")));
+      if (!preview || printed) return;
+      printed = true;
+      pages = preview->pageCount();
+      QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Print")), Qt::LeftButton);
+    });
+    poll.start();
+    EXPECT_EQ(procedures::call(ctx, QLatin1String(procedure)), RequestCompleted);
+    EXPECT_TRUE(printed);
+    return pages;
+  }
+  QString toTextFile(const char* procedure, const QString& typed) {
+    QString offered;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* dialog = test::shownWindow(QStringLiteral("ReportTarget"));
+      if (!offered.isEmpty() || !dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+      auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("TargetText"));
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("FileName"));
+      offered = name->text();
+      name->clear();
+      QTest::keyClicks(name, typed);
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    poll.start();
+    EXPECT_EQ(procedures::call(ctx, QLatin1String(procedure)), RequestCompleted);
+    return offered;
+  }
+
   test::DataTree tree;
   Context ctx;
 };
+
+// Through the test print server, after "Print Setup" with each paper and orientation: the job
+// holds every page the preview showed, each whole with its footer, under the report's name.
+TEST_F(BookReports, DialoguePrintsEveryPreviewedPageWholeOnTheChosenPaperUnderItsName) {
+  LEXO_NEEDS_PRINT_SERVER();
+  test::PrintServerTurn turn;
+  const report::PrinterSetUp before = report::printerSetUp();
+  struct Case {
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+  } cases[] = {{QPageSize::Letter, QPageLayout::Landscape}, {QPageSize::A4, QPageLayout::Portrait}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QPageSize(c.paper).name().toStdString() + (c.orientation == QPageLayout::Landscape ? " landscape" : " portrait"));
+    ASSERT_TRUE(test::setUpPrinterInDialog(QStringLiteral("LexoPDF"), c.paper, c.orientation));
+    const int pages = printThroughPreview(Print_SelectedDialogue::Procedure);
+    ASSERT_GE(pages, 1);
+    const std::optional<test::PrintedJob> job = turn.nextJob();
+    ASSERT_TRUE(job.has_value()) << "no job arrived";
+    EXPECT_EQ(job->queue, QStringLiteral("LexoPDF"));
+    EXPECT_EQ(job->name, QStringLiteral("Dialogue"));
+    EXPECT_EQ(job->pages, pages);
+    EXPECT_TRUE(QFile::exists(job->pdf)) << "the queue wrote no PDF";
+    const QSize paper = test::paperPoints(c.paper, c.orientation);
+    const QString info = run(QStringLiteral("pdfinfo"), {job->sent});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    const QSizeF sent = test::pdfPageSize(info);
+    EXPECT_NEAR(sent.width(), paper.width(), 1) << info.toStdString();
+    EXPECT_NEAR(sent.height(), paper.height(), 1) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String("Dialogue"))))) << info.toStdString();
+    for (int n = 1; n <= pages; ++n) {
+      // Only what lies on the paper: a footer drawn off it would be missing.
+      const QString page = run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                QString::number(n), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+                                QStringLiteral("0"), QStringLiteral("-W"), QString::number(paper.width()),
+                                QStringLiteral("-H"), QString::number(paper.height()), job->sent, QStringLiteral("-")});
+      EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Page\\s+%1\\b").arg(n)))) << page.toStdString();
+      EXPECT_TRUE(page.contains(QLatin1String("Demo Language School"))) << page.toStdString();
+    }
+  }
+  report::applyPrinterSetUp(before);
+}
+
+// The text target offers the family's file name as a text file and writes a ".txt" file, even
+// when another ending was typed, and says where it went.
+TEST_F(BookReports, TextTargetWritesATextFileAndSaysWhere) {
+  const QString offered = toTextFile(Print_SelectedDialogue::Procedure, tree.path("dialogue.pdf"));
+  EXPECT_TRUE(offered.endsWith(QLatin1String("DialogTest.txt"))) << offered.toStdString();
+  const QString written = tree.path("dialogue.txt");
+  EXPECT_FALSE(QFile::exists(tree.path("dialogue.pdf")));
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QLatin1String("Page 1")));
+  QWidget* notice = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("ReportOutputNotice") && w->isVisible() &&
+        w->findChild<QLabel*>(QStringLiteral("ReportOutputText"))->text().contains(written))
+      notice = w;
+  ASSERT_NE(notice, nullptr) << "the learner is told where the file is";
+  notice->close();
+}
 
 // ---- Rules ---------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // The printer side of the report engine, built as a module of its own (lexo_printer) next to the
-// programs and loaded on the first print or print set-up.
+// programs and loaded on the first print, print preview or print set-up.
 //
 // Why: Qt Print Support and its initialisers cost every start a good share of the dynamic
 // loader's work, while most runs never print.
@@ -14,9 +14,12 @@ namespace lexo::report {
 struct PrinterBackend {
   // The program's one printer, made on first use and kept for the run.
   QPrinter* (*programPrinter)();
-  // The page set-up dialog on the program's printer (or, without it, on a printer of the dialog's
-  // own that is forgotten when it closes); true when accepted.
-  bool (*printSetup)(QWidget* parent, bool onProgramPrinter);
+  // The system's printers (the default one marked) and the papers one of them takes.
+  std::vector<PrinterChoice> (*printers)();
+  QList<QPageSize> (*papers)(const QString& printer);
+  // The program's printer's set-up, and a new one for it (a printer of the list).
+  PrinterSetUp (*setUp)();
+  void (*applySetUp)(const PrinterSetUp& setUp);
   // Why the program's printer cannot print now, or empty.
   QString (*printerMissing)();
   // Prints the pages on the program's printer; false with the reason in `why` (left empty when

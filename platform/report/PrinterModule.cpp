@@ -1,15 +1,18 @@
 // Everything of the report engine that needs Qt Print Support: a module of its own (lexo_printer)
-// beside the programs, loaded on the first print or print set-up (see PrinterBackend.h).
+// beside the programs, loaded on the first print, print preview or print set-up (see
+// PrinterBackend.h).
 #include "PrinterBackend.h"
 
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cmath>
 
 namespace {
 
 using lexo::report::PagePainter;
+using lexo::report::PrinterChoice;
+using lexo::report::PrinterSetUp;
 
 QPrinter* programPrinter() {
   // Made on first use: finding the system's printers is slow and most runs print nothing.  Never
@@ -19,15 +22,36 @@ QPrinter* programPrinter() {
   return printer;
 }
 
-bool printSetup(QWidget* parent, bool onProgramPrinter) {
-  if (!onProgramPrinter) {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+std::vector<PrinterChoice> printers() {
+  std::vector<PrinterChoice> list;
+  for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+    list.push_back({info.printerName(), info.description(), info.isDefault(), info.defaultPageSize()});
+  return list;
+}
+
+QList<QPageSize> papers(const QString& printer) { return QPrinterInfo::printerInfo(printer).supportedPageSizes(); }
+
+PrinterSetUp setUp() {
+  const QPrinter& printer = *programPrinter();
+  PrinterSetUp s;
+  if (printer.outputFormat() == QPrinter::NativeFormat) s.printer = printer.printerName();
+  else s.file = printer.outputFileName();
+  s.paper = printer.pageLayout().pageSize();
+  s.orientation = printer.pageLayout().orientation();
+  return s;
+}
+
+void applySetUp(const PrinterSetUp& s) {
+  QPrinter& printer = *programPrinter();
+  // The printer first: a new printer brings its own default paper, which the choice replaces.
+  // A printer chosen prints on it, never into a file the printer was writing before.
+  if (!s.printer.isEmpty()) {
+    if (!printer.outputFileName().isEmpty()) printer.setOutputFileName(QString());
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != s.printer)
+      printer.setPrinterName(s.printer);
   }
-  QPageSetupDialog dialog(programPrinter(), parent);
-  dialog.setObjectName(QStringLiteral("PrintSetupDialog"));
-  return dialog.exec() == QDialog::Accepted;
+  if (s.paper.isValid()) printer.setPageSize(s.paper);
+  printer.setPageOrientation(s.orientation);
 }
 
 QString printerMissing() {
@@ -65,6 +89,7 @@ bool printPages(const QString& docName, int pageCount, const PagePainter& paint,
 }  // namespace
 
 extern "C" Q_DECL_EXPORT const lexo::report::PrinterBackend* lexoPrinterBackend() {
-  static const lexo::report::PrinterBackend table{programPrinter, printSetup, printerMissing, printPages};
+  static const lexo::report::PrinterBackend table{programPrinter, printers,       papers,    setUp,
+                                                  applySetUp,     printerMissing, printPages};
   return &table;
 }

@@ -1,8 +1,12 @@
 #include "ProgramPrinter.h"
 
+#include "PrintSetupDialog.h"
 #include "PrinterBackend.h"
 #include "platform/errors/GlobalErrors.h"
+#include "ReportLayout.h"
 #include "platform/process/ProgramModule.h"
+
+#include <cmath>
 
 namespace lexo::report {
 
@@ -27,8 +31,7 @@ const Loaded& loaded() {
   return result;
 }
 
-bool setUp(QWidget* parent, bool onProgramPrinter) {
-  if (const PrinterBackend* printer = loaded().table) return printer->printSetup(parent, onProgramPrinter);
+void setUpFailed(const QString& why) {
   static bool defined = false;
   if (!defined) {
     defined = true;
@@ -36,9 +39,8 @@ bool setUp(QWidget* parent, bool onProgramPrinter) {
                           QStringLiteral("The print set-up could not be opened.  %ErrorText"), LevelNotify);
   }
   ErrorStatus status;
-  status.errorText = loaded().error;
+  status.errorText = why;
   GlobalErrors().throwMessage(msg::PrintSetupFailed, status);
-  return false;
 }
 
 }  // namespace
@@ -48,13 +50,60 @@ QPrinter* programPrinter() {
   return printer ? printer->programPrinter() : nullptr;
 }
 
-bool printSetup(QWidget* parent) { return setUp(parent, true); }
+bool printSetup(QWidget* parent) {
+  const PrinterBackend* printer = loaded().table;
+  if (!printer) {
+    setUpFailed(loaded().error);
+    return false;
+  }
+  const std::vector<PrinterChoice> list = printer->printers();
+  if (list.empty()) {
+    setUpFailed(QStringLiteral("No printer is installed."));
+    return false;
+  }
+  PrintSetupDialog dialog(list, printer->setUp(), printer->papers, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  printer->applySetUp(dialog.chosen());
+  return true;
+}
 
-bool printSetupOnce(QWidget* parent) { return setUp(parent, false); }
+std::vector<PrinterChoice> printers() {
+  const PrinterBackend* printer = loaded().table;
+  return printer ? printer->printers() : std::vector<PrinterChoice>{};
+}
+
+QList<QPageSize> printerPapers(const QString& name) {
+  const PrinterBackend* printer = loaded().table;
+  return printer ? printer->papers(name) : QList<QPageSize>{};
+}
+
+PrinterSetUp printerSetUp() {
+  const PrinterBackend* printer = loaded().table;
+  return printer ? printer->setUp() : PrinterSetUp{};
+}
+
+void applyPrinterSetUp(const PrinterSetUp& setUp) {
+  if (const PrinterBackend* printer = loaded().table) printer->applySetUp(setUp);
+}
+
+std::optional<QSize> printerPaper() {
+  const PrinterBackend* printer = loaded().table;
+  if (!printer) return std::nullopt;
+  const PrinterSetUp setUp = printer->setUp();
+  if (!setUp.paper.isValid()) return std::nullopt;
+  const QSizeF inches = setUp.paper.size(QPageSize::Inch);
+  const QSize paper(int(std::lround(inches.width() * UnitsPerInch)), int(std::lround(inches.height() * UnitsPerInch)));
+  return setUp.orientation == QPageLayout::Landscape ? paper.transposed() : paper;
+}
 
 QString printerMissing() {
   const PrinterBackend* printer = loaded().table;
   return printer ? printer->printerMissing() : loaded().error;
+}
+
+QString printerTarget() {
+  const PrinterSetUp setUp = printerSetUp();
+  return setUp.printer.isEmpty() ? setUp.file : setUp.printer;
 }
 
 bool printPages(const QString& docName, int pageCount, const PagePainter& paint, QString* why) {

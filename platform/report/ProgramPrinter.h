@@ -1,12 +1,18 @@
 // The program's one printer.  The print set-up the learner makes (printer, paper, orientation)
-// lasts for the run: every print set-up dialog and every printed report use this printer.
+// lasts for the run: the preview shows the report on that paper and every print goes there.
 //
 // Everything that needs Qt Print Support lives in the printer module (PrinterBackend.h), loaded
 // here on the first call.  Without the module nothing prints and the learner is told why.
 #pragma once
 
+#include <QList>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -20,18 +26,48 @@ enum : int {
 };
 }
 
+// One of the system's printers.
+struct PrinterChoice {
+  QString name;
+  QString description;
+  bool isDefault = false;
+  QPageSize defaultPaper;
+};
+
+// What the print set-up chooses.
+struct PrinterSetUp {
+  QString printer;  // empty: no printer, a PDF writer (to `file`, when it has one)
+  QString file;
+  QPageSize paper;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  bool operator==(const PrinterSetUp&) const = default;
+};
+
 // The program's printer; null when the printer module cannot be loaded.
 QPrinter* programPrinter();
 
-// The print set-up dialog on the program's printer; true when the learner accepted it.  Without
-// the printer module the learner gets a message and the answer is false.
+// The print set-up dialog on the program's printer: printer, paper and orientation; true when
+// the learner accepted it.  Without the printer module or without any printer the learner gets
+// a message and the answer is false.
 bool printSetup(QWidget* parent);
 
-// The translator's print set-up: the same dialog on a printer of its own, forgotten when it closes.
-bool printSetupOnce(QWidget* parent);
+// The system's printers (none without the module), the papers one takes, the program's
+// printer's set-up and a new one for it.
+std::vector<PrinterChoice> printers();
+QList<QPageSize> printerPapers(const QString& printer);
+PrinterSetUp printerSetUp();
+void applyPrinterSetUp(const PrinterSetUp& setUp);
+
+// The program's printer's paper as it lies (turned for landscape), in thousandths of an inch;
+// none without the printer module.
+std::optional<QSize> printerPaper();
 
 // Why the program's printer cannot print now (no printer installed, no printer module), or empty.
 QString printerMissing();
+
+// Where a print goes, as the learner is told: the printer's name, or the file a PDF printer
+// writes.
+QString printerTarget();
 
 // Paints page `page` (from 0) on a painter begun on a printer of `resolution` dots an inch.
 using PagePainter = std::function<void(QPainter& painter, int page, int resolution)>;

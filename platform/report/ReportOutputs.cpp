@@ -11,6 +11,7 @@
 #include <QStringConverter>
 #include <QTextDocument>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
@@ -131,6 +132,23 @@ void paintPage(QPainter& p, const Page& page, double k) {
       }
     }
   }
+}
+
+PagePlacement placeOnPaper(QSize page, QSize paper) {
+  PagePlacement placed;
+  if (page.isEmpty() || paper.isEmpty()) return placed;
+  placed.scale = std::min({1.0, double(paper.width()) / page.width(), double(paper.height()) / page.height()});
+  placed.offset = QPointF((paper.width() - page.width() * placed.scale) / 2, (paper.height() - page.height() * placed.scale) / 2);
+  return placed;
+}
+
+void paintOnPaper(QPainter& p, const Page& page, QSize paper, double k) {
+  const PagePlacement placed = placeOnPaper(page.paper, paper);
+  p.save();
+  p.translate(placed.offset * k);
+  p.scale(placed.scale, placed.scale);
+  paintPage(p, page, k);
+  p.restore();
 }
 
 // ---- PDF -------------------------------------------------------------------------------------

@@ -20,6 +20,17 @@ namespace lexo::report {
 // Draws a page: unitsToDevice device pixels per thousandth of an inch.
 void paintPage(QPainter& painter, const Page& page, double unitsToDevice);
 
+// Where a report's page lies on a printer's paper of another size: whole and centred, made
+// smaller only where it would not fit (never larger), in thousandths of an inch of the paper.
+struct PagePlacement {
+  double scale = 1;
+  QPointF offset;
+  bool operator==(const PagePlacement&) const = default;
+};
+PagePlacement placeOnPaper(QSize page, QSize paper);
+// Draws the page placed so on the paper (the preview of a printer and the printout alike).
+void paintOnPaper(QPainter& painter, const Page& page, QSize paper, double unitsToDevice);
+
 struct DocumentInfo {
   QString title = QStringLiteral("Report");
   QString author;

@@ -191,19 +191,32 @@ void ReportWindowManager::finishPass() {
   }
   if (progress_) progress_->setPercent(100);
   setResponse(RequestCompleted);
-  if (target_ == Target::Preview) showPreview();
-  else post();
+  if (target_ == Target::Preview) {
+    showPreview();
+    return;
+  }
+  // A file the learner chose: said where it is.  A file made for another use (a mail) is that
+  // use's to mention.
+  if (fixedTarget_ == Target::None)
+    tellReportOutput(window() ? window()->parentWidget() : nullptr,
+                     QStringLiteral("The report \"%1\" was written to %2.").arg(info_.title, outputPath_));
+  post();
 }
 
 void ReportWindowManager::showPreview() {
   QWidget* caller = window() ? window()->parentWidget() : nullptr;
   if (window()) window()->hide();
-  preview_ = new PreviewWindow(*spool_, procedureName() + QStringLiteral(" Preview"), previewZoom_, caller);
+  preview_ = new PreviewWindow(*spool_, info_.title, procedureName() + QStringLiteral(" Preview"), previewZoom_, caller);
   preview_->setAttribute(Qt::WA_DeleteOnClose, false);
   if (caller) window::holdCaller(caller, preview_);
   connect(preview_, &PreviewWindow::printFailed, this, [this](const QString& why) {
     context().GlobalErrorStatus.errorText = why;
     GlobalErrors().throwMessage(msg::PrintFailed, context().GlobalErrorStatus);
+  });
+  connect(preview_, &PreviewWindow::printed, this, [this, caller = QPointer<QWidget>(caller)](const QString& printer, const QString& file) {
+    tellReportOutput(caller.data(), printer.isEmpty()
+                                 ? QStringLiteral("The report \"%1\" was written to %2.").arg(info_.title, file)
+                                 : QStringLiteral("The report \"%1\" was sent to the printer %2.").arg(info_.title, printer));
   });
   connect(preview_, &PreviewWindow::finished, this, [this] { post(); });
   preview_->show();

@@ -66,6 +66,40 @@ void ProgressWindow::setUserString(const QString& text) { userString_->setText(t
 
 // ---- Target choice ---------------------------------------------------------------------------
 
+QString withTargetExtension(const QString& path, Target target) {
+  if (target != Target::Text && target != Target::Pdf) return path;
+  const QString own = target == Target::Text ? QStringLiteral(".txt") : QStringLiteral(".pdf");
+  const QString other = target == Target::Text ? QStringLiteral(".pdf") : QStringLiteral(".txt");
+  if (path.endsWith(own, Qt::CaseInsensitive)) return path;
+  if (path.endsWith(other, Qt::CaseInsensitive)) return path.left(path.size() - other.size()) + own;
+  return path + own;
+}
+
+void tellReportOutput(QWidget* parent, const QString& text) {
+  // A window of its own that waits for nobody: the learner reads it and closes it (OK, Enter or
+  // Escape) while the program goes on; it does not take the keyboard from the window in use.
+  auto* notice = new QDialog(parent);
+  notice->setObjectName(QStringLiteral("ReportOutputNotice"));
+  notice->setWindowTitle(QStringLiteral("Report Output"));
+  notice->setAttribute(Qt::WA_DeleteOnClose);
+  notice->setAttribute(Qt::WA_ShowWithoutActivating);
+  notice->setModal(false);
+  auto* layout = new QVBoxLayout(notice);
+  auto* label = new QLabel(text, notice);
+  label->setObjectName(QStringLiteral("ReportOutputText"));
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(label);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* ok = new QPushButton(QStringLiteral("&OK"), notice);
+  ok->setObjectName(QStringLiteral("OK"));
+  ok->setDefault(true);
+  row->addWidget(ok);
+  layout->addLayout(row);
+  QObject::connect(ok, &QPushButton::clicked, notice, &QDialog::accept);
+  notice->show();
+}
+
 TargetChoice::TargetChoice(bool preview, bool text, bool pdf, const QString& presetFile, QWidget* parent)
     : QDialog(parent), preset_(presetFile) {
   setObjectName(QStringLiteral("ReportTarget"));
@@ -118,6 +152,9 @@ void TargetChoice::updateFileField() {
   fileName_->setEnabled(file);
   browse_->setEnabled(file);
   if (file && fileName_->text().isEmpty()) fileName_->setText(preset_);
+  // The name offered ends as the file of the chosen kind will.
+  if (file && !fileName_->text().trimmed().isEmpty())
+    fileName_->setText(withTargetExtension(fileName_->text().trimmed(), pdf_->isChecked() ? Target::Pdf : Target::Text));
 }
 
 TargetChoice::Choice TargetChoice::ask() {
@@ -135,7 +172,7 @@ TargetChoice::Choice TargetChoice::ask() {
                                         isPdf ? QStringLiteral("PDF files (*.pdf)") : QStringLiteral("Text files (*.txt)"));
   if (path.isEmpty()) return choice;
   choice.target = isPdf ? Target::Pdf : Target::Text;
-  choice.localPath = path;
+  choice.localPath = withTargetExtension(path, choice.target);
   return choice;
 }
 
@@ -146,10 +183,12 @@ class PageView : public QWidget {
   PageView(PageSpool& pages, QWidget* parent) : QWidget(parent), pages_(pages) {
     setObjectName(QStringLiteral("PreviewPage"));
   }
-  void setPage(int index) {
+  void setPage(int index, QSize paper) {
     page_ = pages_.page(index);
+    paper_ = paper.isEmpty() ? page_.paper : paper;
     resizeToZoom();
   }
+  QSize paper() const { return paper_; }
   const Page& page() const { return page_; }
   double zoom() const { return zoom_; }
   void setZoom(double pixelsPerUnit) {
@@ -163,21 +202,23 @@ class PageView : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.fillRect(rect(), Qt::white);  // the paper
-    paintPage(p, page_, zoom_);
+    paintOnPaper(p, page_, paper_, zoom_);
   }
 
  private:
   void resizeToZoom() {
-    setFixedSize(qRound(page_.paper.width() * zoom_), qRound(page_.paper.height() * zoom_));
+    setFixedSize(qRound(paper_.width() * zoom_), qRound(paper_.height() * zoom_));
     update();
   }
   PageSpool& pages_;
   Page page_;
+  QSize paper_;
   double zoom_ = 0.1;
 };
 
-PreviewWindow::PreviewWindow(PageSpool& pages, const QString& iniSection, double zoom, QWidget* parent)
-    : QWidget(parent, Qt::Window), pages_(pages), iniSection_(iniSection) {
+PreviewWindow::PreviewWindow(PageSpool& pages, const QString& docName, const QString& iniSection, double zoom,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), pages_(pages), docName_(docName), iniSection_(iniSection) {
   setObjectName(QStringLiteral("PrintPreview"));
   setWindowTitle(QStringLiteral("Print Preview"));
   auto* layout = new QVBoxLayout(this);
@@ -227,6 +268,7 @@ PreviewWindow::PreviewWindow(PageSpool& pages, const QString& iniSection, double
   const auto placement = INIMgr().fetchPlacement(iniSection_);
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  usePrinterPaper();
   // Kept wholly on the screen, title bar and frame included, like every other window, at no less
   // than the width its buttons and page count need (known once its layout has been worked out).
   showPage(0);
@@ -248,10 +290,17 @@ int PreviewWindow::pageCount() const { return pages_.pageCount(); }
 
 double PreviewWindow::zoomPercent() const { return view_->zoom() * UnitsPerInch / logicalDpiX() * 100.0; }
 
+void PreviewWindow::usePrinterPaper() {
+  // Without a printer there is no printout to show: the report's own page is shown.
+  paper_ = printerMissing().isEmpty() ? printerPaper() : std::nullopt;
+}
+
+QSize PreviewWindow::paperOf(const Page& page) const { return paper_ ? *paper_ : page.paper; }
+
 void PreviewWindow::showPage(int index) {
   if (pages_.pageCount() == 0) return;
   current_ = std::clamp(index, 0, pages_.pageCount() - 1);
-  view_->setPage(current_);
+  view_->setPage(current_, paper_ ? *paper_ : QSize());
   scroll_->verticalScrollBar()->setValue(0);
   updateControls();
 }
@@ -264,7 +313,7 @@ void PreviewWindow::zoomBy(double factor) {
 void PreviewWindow::fitPageWidth() {
   fitWidth_ = true;
   const int room = scroll_->viewport()->width() - 2 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) - 4;
-  const int paper = view_->page().paper.width() > 0 ? view_->page().paper.width() : 8500;
+  const int paper = view_->paper().width() > 0 ? view_->paper().width() : 8500;
   view_->setZoom(double(std::max(room, 100)) / paper);
 }
 
@@ -280,12 +329,21 @@ bool PreviewWindow::print() {
     emit printFailed(missing);
     return false;
   }
+  // The printer's set-up as it is now: the preview shows the pages as they are printed.
+  const std::optional<QSize> shown = paper_;
+  usePrinterPaper();
+  if (paper_ != shown) showPage(current_);
   QString why;
-  const bool printed = printPages(windowTitle(), pages_.pageCount(), [this](QPainter& painter, int n, int resolution) {
-    paintPage(painter, pages_.page(n), double(resolution) / UnitsPerInch);
+  const bool done = printPages(docName_, pages_.pageCount(), [this](QPainter& painter, int n, int resolution) {
+    const Page page = pages_.page(n);
+    paintOnPaper(painter, page, paperOf(page), double(resolution) / UnitsPerInch);
   }, &why);
   if (!why.isEmpty()) emit printFailed(why);
-  return printed;
+  if (done) {
+    const PrinterSetUp setUp = printerSetUp();
+    emit printed(setUp.printer, setUp.file);
+  }
+  return done;
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

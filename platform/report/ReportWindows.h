@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,7 @@ class QScrollArea;
 namespace lexo::report {
 
 class PageSpool;
+struct Page;
 
 class ProgressWindow : public QWidget {
   Q_OBJECT
@@ -32,6 +34,13 @@ class ProgressWindow : public QWidget {
 };
 
 enum class Target { None, Preview, Text, Pdf };
+
+// The file name a file target writes: ending in ".txt" for text and ".pdf" for PDF (an ending of
+// the other kind replaced, any other ending kept and the right one added).
+QString withTargetExtension(const QString& path, Target target);
+
+// Tells the learner, without stopping the program, where a report went (a file, a printer).
+void tellReportOutput(QWidget* parent, const QString& text);
 
 // Asks where the report goes: the printer through the preview, a plain-text file or a PDF file.
 class TargetChoice : public QDialog {
@@ -60,8 +69,10 @@ class PageView;
 class PreviewWindow : public QWidget {
   Q_OBJECT
  public:
-  // zoom: -1 fits the page width; otherwise percent of the page's real size.
-  PreviewWindow(PageSpool& pages, const QString& iniSection, double zoom, QWidget* parent);
+  // docName: the report's name, which a print job carries.  zoom: -1 fits the page width;
+  // otherwise percent of the page's real size.  With a printer to print on, the pages are shown
+  // on its paper as they will be printed (see placeOnPaper).
+  PreviewWindow(PageSpool& pages, const QString& docName, const QString& iniSection, double zoom, QWidget* parent);
   ~PreviewWindow() override;
 
   int currentPage() const { return current_; }  // from 0
@@ -70,12 +81,16 @@ class PreviewWindow : public QWidget {
   void showPage(int index);
   void zoomBy(double factor);
   void fitPageWidth();
+  // The paper a page is shown and printed on: the printer's, or the page's own without a printer.
+  QSize paperOf(const Page& page) const;
   // Prints every page to the program's printer; false (after a message) when it could not.
   bool print();
 
  signals:
   void finished();
   void printFailed(const QString& why);
+  // The pages went to the printer (its name) or, with a PDF printer, to its file.
+  void printed(const QString& printer, const QString& file);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,8 +100,11 @@ class PreviewWindow : public QWidget {
 
  private:
   void updateControls();
+  void usePrinterPaper();
   PageSpool& pages_;
+  QString docName_;
   QString iniSection_;
+  std::optional<QSize> paper_;
   PageView* view_;
   QScrollArea* scroll_;
   QLabel* pageLabel_;

@@ -127,39 +127,102 @@ TEST(ReportTextOutput, CharactersOfChecksRadiosBoxesAndShading) {
 
 }  // namespace
 
+#include "PrintServer.h"
 #include "platform/report/ProgramPrinter.h"
+#include "platform/report/ReportWindows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
-#include <QPageLayout>
-#include <QPrinter>
-#include <QRadioButton>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
-// The print set-up works on the program's one printer, so the choice is there for the next
-// report and the next set-up.
-TEST(ProgramPrinter, PrintSetupChoiceLastsForTheRun) {
-  QPrinter* printer = lexo::report::programPrinter();
-  ASSERT_NE(printer, nullptr);
-  printer->setPageOrientation(QPageLayout::Portrait);
-  bool seen = false;
+using lexo::report::PagePlacement;
+using lexo::report::Target;
+
+// A report's page on a printer's paper: whole, centred, made smaller only where it would not fit.
+TEST(ReportOnPaper, PlacedWholeAndCentredNeverEnlarged) {
+  struct Case {
+    const char* what;
+    QSize page, paper;
+    PagePlacement expected;
+  } cases[] = {
+      {"the same paper", {8500, 11000}, {8500, 11000}, {1.0, {0, 0}}},
+      {"larger paper: centred at its size", {8500, 11000}, {11000, 17000}, {1.0, {1250, 3000}}},
+      {"narrower paper: as wide as it, centred down", {8500, 11000}, {8268, 11693}, {8268.0 / 8500, {0, (11693 - 11000 * 8268.0 / 8500) / 2}}},
+      {"landscape paper: as high as it, centred across", {8500, 11000}, {11000, 8500}, {8500.0 / 11000, {(11000 - 8500 * 8500.0 / 11000) / 2, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PagePlacement placed = lexo::report::placeOnPaper(c.page, c.paper);
+    EXPECT_DOUBLE_EQ(placed.scale, c.expected.scale);
+    EXPECT_NEAR(placed.offset.x(), c.expected.offset.x(), 1e-6);
+    EXPECT_NEAR(placed.offset.y(), c.expected.offset.y(), 1e-6);
+    // Whole on the paper.
+    EXPECT_LE(placed.offset.x() * 2 + c.page.width() * placed.scale, c.paper.width() + 1e-6);
+    EXPECT_LE(placed.offset.y() * 2 + c.page.height() * placed.scale, c.paper.height() + 1e-6);
+  }
+}
+
+TEST(ReportTargetFile, EndsAsTheFileOfItsKind) {
+  struct Case {
+    const char* path;
+    Target target;
+    const char* expected;
+  } cases[] = {
+      {"DialogTest.pdf", Target::Text, "DialogTest.txt"},
+      {"DialogTest.pdf", Target::Pdf, "DialogTest.pdf"},
+      {"/x/list.TXT", Target::Text, "/x/list.TXT"},
+      {"/x/list.txt", Target::Pdf, "/x/list.pdf"},
+      {"/x/list", Target::Text, "/x/list.txt"},
+      {"/x/list.doc", Target::Pdf, "/x/list.doc.pdf"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lexo::report::withTargetExtension(QLatin1String(c.path), c.target), QLatin1String(c.expected)) << c.path;
+}
+
+// "Print Setup" offers the server's printers with their papers; what the learner chooses is the
+// program's printer's for the run, and the next set-up shows it again.
+TEST(ProgramPrinter, PrintSetupChoosesPrinterPaperAndOrientationForTheRun) {
+  LEXO_NEEDS_PRINT_SERVER();
+  const lexo::report::PrinterSetUp before = lexo::report::printerSetUp();
+  ASSERT_TRUE(lexo::test::setUpPrinterInDialog(QStringLiteral("LexoPDF2"), QPageSize::Letter, QPageLayout::Landscape));
+  const lexo::report::PrinterSetUp chosen = lexo::report::printerSetUp();
+  EXPECT_EQ(chosen.printer, QStringLiteral("LexoPDF2"));
+  EXPECT_EQ(chosen.paper.id(), QPageSize::Letter);
+  EXPECT_EQ(chosen.orientation, QPageLayout::Landscape);
+  EXPECT_EQ(lexo::report::printerPaper(), QSize(11000, 8500));
+
+  // Opened again: the choice is shown, and Cancel leaves it.
+  QStringList printers;
+  QString printer;
+  int paper = -1;
+  bool landscape = false;
   QTimer poll;
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || dialog->objectName() != QLatin1String("PrintSetupDialog") || seen) return;
-    seen = true;
-    if (auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"))) landscape->click();
-    dialog->accept();
+    if (!dialog || dialog->objectName() != QLatin1String("PrintSetupDialog") || !printer.isEmpty()) return;
+    auto* names = dialog->findChild<QComboBox*>(QStringLiteral("PrinterName"));
+    for (int n = 0; n < names->count(); ++n) printers << names->itemText(n);
+    printer = names->currentData().toString();
+    paper = dialog->findChild<QComboBox*>(QStringLiteral("PaperSize"))->currentData().toInt();
+    landscape = dialog->findChild<QWidget*>(QStringLiteral("Landscape"))->property("checked").toBool();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
   });
   poll.start();
-  EXPECT_TRUE(lexo::report::printSetup(nullptr));
-  EXPECT_TRUE(seen);
-  EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
-  EXPECT_EQ(lexo::report::programPrinter(), printer);
-  printer->setPageOrientation(QPageLayout::Portrait);
+  EXPECT_FALSE(lexo::report::printSetup(nullptr));
+  EXPECT_TRUE(printers.contains(QStringLiteral("LexoPDF (default)"))) << printers.join(u',').toStdString();
+  EXPECT_TRUE(printers.contains(QStringLiteral("LexoPDF2"))) << printers.join(u',').toStdString();
+  EXPECT_EQ(printer, QStringLiteral("LexoPDF2"));
+  EXPECT_EQ(paper, int(QPageSize::Letter));
+  EXPECT_TRUE(landscape);
+  EXPECT_EQ(lexo::report::printerSetUp(), chosen);
+  lexo::report::applyPrinterSetUp(before);
 }
 
 }  // namespace

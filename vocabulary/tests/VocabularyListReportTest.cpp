@@ -1,6 +1,7 @@
 // The two lesson word lists through the real report procedure: the target chosen in the real
 // dialog, the pass in the real progress window, the PDF read back with pdftotext and pdfinfo,
 // the plain text, the preview printing to the program's printer, and cancelling.
+#include "PrintServer.h"
 #include "TestSupport.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
@@ -172,7 +173,7 @@ TEST_F(VocabularyList, PdfHoldsTheThreeLanguagesInNumberOrderOverTwoPages) {
   EXPECT_EQ(expected, 61);
 
   const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Report\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Vocabulary List\\n")))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+Print_Vocabulary_List_Three\\n"))));
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Producer:\\s+Print_Vocabulary_List_Three\\n"))));
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Alexobasic\\n"))));
@@ -320,8 +321,10 @@ TEST_F(VocabularyList, PreviewStartsAtPageWidthTurnsZoomsAndPrintsToTheProgramPr
                          EXPECT_EQ(preview->currentPage(), 1);
                          QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("ZoomIn")), Qt::LeftButton);
                          EXPECT_GT(preview->zoomPercent(), firstZoom);
-                         // Without a printer the learner is told so and the preview stays.
+                         // Without a printer (a PDF writer without a file, as where no print
+                         // system is) the learner is told so and the preview stays.
                          printer.setOutputFileName(QString());
+                         printer.setOutputFormat(QPrinter::PdfFormat);
                          {
                            test::MessageBoxWatcher boxes;
                            QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Print")), Qt::LeftButton);
@@ -339,6 +342,75 @@ TEST_F(VocabularyList, PreviewStartsAtPageWidthTurnsZoomsAndPrintsToTheProgramPr
   EXPECT_TRUE(pdfText(printed).contains(QLatin1String("Hund90")));
   EXPECT_TRUE(INIMgr().fetchPlacement(QStringLiteral("Print_Vocabulary_List_Three Preview")).has_value());
   printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+// Through the test print server, after "Print Setup" as the learner makes it: the preview shows
+// the chosen paper, and the job that arrives at the chosen queue holds every page the preview
+// showed, on that paper, each whole with its footer, under the list's name.
+TEST_F(VocabularyList, PrintsThePreviewedPagesWholeOnTheChosenPrinterAndPaperUnderItsName) {
+  LEXO_NEEDS_PRINT_SERVER();
+  writeWords(90);
+  test::PrintServerTurn turn;
+  const report::PrinterSetUp before = report::printerSetUp();
+  struct Case {
+    const char* queue;
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+  } cases[] = {
+      {"LexoPDF", QPageSize::Letter, QPageLayout::Landscape},
+      {"LexoPDF", QPageSize::A4, QPageLayout::Portrait},
+      {"LexoPDF2", QPageSize::A4, QPageLayout::Landscape},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(QLatin1String(c.queue), QPageSize(c.paper).name(),
+                                                 QLatin1String(c.orientation == QPageLayout::Landscape ? "landscape" : "portrait"))
+                     .toStdString());
+    ASSERT_TRUE(test::setUpPrinterInDialog(QLatin1String(c.queue), c.paper, c.orientation));
+    int pages = 0;
+    QSize shown;
+    bool done = false;
+    EXPECT_EQ(callReport(Print_Vocabulary_List_Three::Procedure, Target::Preview, {},
+                         [&] {
+                           auto* preview = qobject_cast<report::PreviewWindow*>(test::shownWindow(QStringLiteral("PrintPreview")));
+                           if (!preview || done) return;
+                           done = true;
+                           pages = preview->pageCount();
+                           shown = preview->findChild<QWidget*>(QStringLiteral("PreviewPage"))->size();
+                           QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Print")), Qt::LeftButton);
+                         }),
+              RequestCompleted);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(pages, 3);
+    const QSize paper = test::paperPoints(c.paper, c.orientation);
+    EXPECT_NEAR(double(shown.width()) / shown.height(), double(paper.width()) / paper.height(), 0.01)
+        << "the preview shows the printer's paper";
+
+    const std::optional<test::PrintedJob> job = turn.nextJob();
+    ASSERT_TRUE(job.has_value()) << "no job arrived";
+    EXPECT_EQ(job->queue, QLatin1String(c.queue));
+    EXPECT_EQ(job->name, QStringLiteral("Vocabulary List"));
+    EXPECT_EQ(job->pages, pages);
+    EXPECT_TRUE(QFile::exists(job->pdf)) << "the queue wrote no PDF";
+    const QString info = run(QStringLiteral("pdfinfo"), {job->sent});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    const QSizeF sent = test::pdfPageSize(info);
+    EXPECT_NEAR(sent.width(), paper.width(), 1) << info.toStdString();
+    EXPECT_NEAR(sent.height(), paper.height(), 1) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String("Vocabulary List"))))) << info.toStdString();
+    // Only what lies on the paper is read: a footer or line drawn off it would be missing.
+    for (int n = 1; n <= pages; ++n) {
+      const QString page = run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                QString::number(n), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+                                QStringLiteral("0"), QStringLiteral("-W"), QString::number(paper.width()),
+                                QStringLiteral("-H"), QString::number(paper.height()), job->sent, QStringLiteral("-")});
+      EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(n))) << page.toStdString();
+      EXPECT_TRUE(page.contains(QLatin1String("Demo Language School"))) << page.toStdString();
+      EXPECT_TRUE(page.contains(QLatin1String("Vocabulary List"))) << page.toStdString();
+      if (n == pages) EXPECT_TRUE(page.contains(QLatin1String("Hund90"))) << page.toStdString();
+    }
+  }
+  report::applyPrinterSetUp(before);
 }
 
 // A preview kept on a larger screen (or moved partly off it) opens wholly on this one.

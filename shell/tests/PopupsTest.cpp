@@ -6,12 +6,15 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 #include "shell/About_Ruvo_Didedovo.h"
 #include "shell/Askew.h"
 #include "shell/TimedPopup.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +86,7 @@ class TimedPopups : public PopupFixture {};
 class AboutBox : public PopupFixture {};
 class Askew : public PopupFixture {};
 
-TEST_F(TimedPopups, EveryMemberHasItsTimerClosesOnItsFirstTimerEventAndKeepsItsPosition) {
+TEST_F(TimedPopups, EveryMemberHasItsTimerClosesOnItsFirstTimerEventAndKeepsNoPlaceItWasGiven) {
   const std::vector<std::pair<QString, int>> members = {
       {"FlashLost", 300}, {"FlashOK", 100},        {"FlashTimesUp", 300},   {"FlashWon", 300},
       {"SayShort", 200},  {"ShowNoRecords", 500},  {"Smiley", 1000},        {"ShowLexoImages", 300},
@@ -105,10 +108,45 @@ TEST_F(TimedPopups, EveryMemberHasItsTimerClosesOnItsFirstTimerEventAndKeepsItsP
     EXPECT_TRUE(seenOpen);
     EXPECT_EQ(seenTimer, timer);
     EXPECT_FALSE(popup.window()->isVisible());
-    EXPECT_TRUE(INIMgr().fetchPlacement(name).has_value()) << "position saved under the procedure's name";
+    EXPECT_FALSE(INIMgr().fetchPlacement(name).has_value()) << "the place it was given is not kept as its own";
   }
   EXPECT_EQ(shell::TimedPopup::members().size(), members.size());
   EXPECT_TRUE(boxes.ids().empty());
+}
+
+// A game shows its popups started, with no caller waiting: a centred one opens in the middle of
+// the screen, its frame counted, and keeps no place until the learner moves it; then it opens
+// where the learner put it.
+TEST_F(TimedPopups, AStartedCentredPopupOpensCentredAndKeepsOnlyThePlaceTheLearnerChose) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const char* name : {"FlashWon", "FlashLost"}) {
+    SCOPED_TRACE(name);
+    auto openAndClose = [&](const std::function<void(QWidget*)>& whileOpen) {
+      QPointer<WindowManager> popup = procedures::start(QLatin1String(name));
+      ASSERT_FALSE(popup.isNull());
+      QWidget* w = popup->window();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+      QTest::qWait(20);  // painted: placed as it opened
+      whileOpen(w);
+      QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+      EXPECT_TRUE(ended(popup));
+    };
+    QRect opened;
+    openAndClose([&](QWidget* w) { opened = w->geometry(); });
+    EXPECT_EQ(opened.topLeft(), screenfit::centredIn(area, opened.size(), screenfit::frameAllowance()));
+    const QRect outer = opened.marginsAdded(screenfit::frameAllowance());
+    EXPECT_LE(std::abs(outer.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(outer.center().y() - area.center().y()), 1);
+    EXPECT_FALSE(INIMgr().fetchPlacement(QLatin1String(name)).has_value()) << "a place the learner never chose";
+
+    const QPoint chosen = area.topLeft() + QPoint(60, 70);
+    openAndClose([&](QWidget* w) { w->setGeometry(QRect(chosen, w->size())); });
+    const auto kept = INIMgr().fetchPlacement(QLatin1String(name));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(QPoint(kept->x, kept->y), chosen);
+    openAndClose([&](QWidget* w) { opened = w->geometry(); });
+    EXPECT_EQ(opened.topLeft(), chosen) << "it opens where the learner put it";
+  }
 }
 
 TEST_F(TimedPopups, FlashOkClosesByItsOwnTimerWhileTheCallerWaits) {

@@ -108,9 +108,10 @@ void wrapCentral(QMainWindow* window) {
 
 bool positionsHonoured() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
-QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, const QRect& available) {
+QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, const QRect& available,
+                           const QMargins& seenFrame) {
   // A title bar with its borders, whether the window manager or the toolkit draws it.
-  QMargins frame(4, 32, 4, 8);
+  QMargins frame = seenFrame.isNull() ? QMargins(4, 32, 4, 8) : seenFrame;
   // Where the compositor keeps a panel it does not tell of (the platform reports the whole screen
   // as available), it places windows beside it: the window must fit without that room.
   constexpr int PanelAllowance = 48;
@@ -118,10 +119,30 @@ QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, c
   return frame;
 }
 
+namespace {
+// The widest frame around the program's shown windows (the window manager's decoration, or the
+// title bar the toolkit draws), or null while none shows one.
+QMargins seenFrame() {
+  QMargins widest;
+  for (const QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+      continue;
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    // Only a frame with a title bar counts: a window not yet decorated shows none.
+    if (m.top() <= 0 || m.left() < 0 || m.right() < 0 || m.bottom() < 0) continue;
+    widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
+                      std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
+  }
+  return widest;
+}
+}  // namespace
+
 QMargins frameAllowance(const QScreen* screen) {
   if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return frameAllowanceFor(!positionsHonoured(), QRect(), QRect());
-  return frameAllowanceFor(!positionsHonoured(), screen->geometry(), screen->availableGeometry());
+  if (!screen) return frameAllowanceFor(!positionsHonoured(), QRect(), QRect(), seenFrame());
+  return frameAllowanceFor(!positionsHonoured(), screen->geometry(), screen->availableGeometry(), seenFrame());
 }
 
 QPoint centredIn(const QRect& area, QSize size, const QMargins& frame) {

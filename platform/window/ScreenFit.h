@@ -32,11 +32,13 @@ bool positionsHonoured();
 
 // Room kept around a window's client area on screen (or the primary screen): the frame the window
 // manager or the toolkit draws (the title bar above) and what the screen's available area does
-// not already leave out.
+// not already leave out.  The frame is read from the program's shown windows where they have one.
 QMargins frameAllowance(const QScreen* screen = nullptr);
-// The same as a rule: where the compositor places windows and its screen's available area is
-// the whole screen (it told nothing of its panels), a panel's height is kept free besides the frame.
-QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, const QRect& available);
+// The same as a rule: the frame seen around a shown window (null: none seen, a title bar's
+// allowance instead); where the compositor places windows and its screen's available area is the
+// whole screen (it told nothing of its panels), a panel's height is kept free besides.
+QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, const QRect& available,
+                           const QMargins& seenFrame = QMargins());
 
 // The client top-left that centres a window of size with its frame in area, kept inside it.
 QPoint centredIn(const QRect& area, QSize size, const QMargins& frame);

@@ -23,6 +23,12 @@
 namespace lexo {
 
 namespace {
+// The client rectangle a window had when first painted: the place the program and the window
+// system gave it, before the learner could move it.  Only a place the learner chose is saved: a
+// window the program centred or the window system placed, and not moved since, keeps the place
+// it had in the INI file (or none).
+const char* const SettledProperty = "lexoSettledPlace";
+
 // The windows of the procedures running in each context, innermost last.
 std::unordered_map<const Context*, std::vector<QPointer<QWidget>>>& windowStacks() {
   static std::unordered_map<const Context*, std::vector<QPointer<QWidget>>> stacks;
@@ -177,8 +183,10 @@ void WindowManager::addTable(tables::RelationManager& relation) {
 
 bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
   // Where the window opened, once the window system has placed it: it is painted only then.
-  if (watched == window_ && event->type() == QEvent::Paint && !settled_.isValid() && window_->isVisible())
-    settled_ = window_->normalGeometry().isValid() ? window_->normalGeometry() : window_->geometry();
+  if (watched == window_ && event->type() == QEvent::Paint && !window_->property(SettledProperty).isValid() &&
+      window_->isVisible())
+    window_->setProperty(SettledProperty,
+                         window_->normalGeometry().isValid() ? window_->normalGeometry() : window_->geometry());
   if (watched == window_ && event->type() == QEvent::KeyPress && !closing_) {
     if (window::takeWindowKey(window_, *static_cast<QKeyEvent*>(event), closesOnEscape())) return true;
   }
@@ -260,10 +268,11 @@ void WindowManager::savePosition() {
   // it (centred, the window manager's choice, a compositor's) is not kept, so the next opening
   // places it the same way again, and a kept place is not moved by a frame the window system
   // counted in once.
-  const bool placedByLearner = screenfit::positionsHonoured() && settled_.isValid() && r.topLeft() != settled_.topLeft();
+  const QVariant settled = window_->property(SettledProperty);
+  const bool placedByLearner = screenfit::positionsHonoured() && settled.isValid() && r.topLeft() != settled.toRect().topLeft();
   if (!placedByLearner) {
     const auto stored = INIMgr().fetchPlacement(procedureName_);
-    const bool sizedByLearner = settled_.isValid() && r.size() != settled_.size();
+    const bool sizedByLearner = settled.isValid() && r.size() != settled.toRect().size();
     if (stored) {
       p.x = stored->x;
       p.y = stored->y;

@@ -4,8 +4,7 @@
 // request and response, opens the procedure's tables, builds its window, fits it to the screen
 // (ScreenFit.h) and puts it where the INI file last saw it, kept inside the screen.  Ask shows the window and runs until it closes.  Kill closes the tables,
 // saves the position under the procedure's name and gives the error manager its previous name
-// back.  Only a place the learner chose is saved: a window the program centred or the window
-// system placed, and not moved since, keeps the place it had in the file (or none).  Run answers the response: 1 completed, 2 cancelled (also when nothing set it).
+// back.  Run answers the response: 1 completed, 2 cancelled (also when nothing set it).
 //
 // Enter and Escape that no control used act on the window's buttons (WindowKeys.h).  A remembered
 // size is applied only on a screen of the size it was saved on, so a small screen never shrinks
@@ -23,7 +22,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -123,9 +121,6 @@ class WindowManager : public QObject {
   std::vector<tables::RelationManager*> tables_;
   QPointer<QWidget> window_;
   QPointer<QWidget> callerWindow_;
-  // The client rectangle the window had when first painted: the place the program and the window
-  // system gave it, before the learner could move it.
-  QRect settled_;
   QEventLoop* loop_ = nullptr;
   ProgramTimer* timerObject_ = nullptr;
   int timerHundredths_ = 0;

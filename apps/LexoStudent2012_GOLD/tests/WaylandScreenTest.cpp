@@ -87,9 +87,8 @@ TEST(WaylandScreenChild, OpensTheBusyWindows) {
     std::fflush(stdout);
     const QString why = misfit(w, room);
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
-    w->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 5000));
-    QTest::qWait(50);
+    procedures::closeCalled();
+    procedures::endAll();
   }
   test::endLearnerSession();
 }

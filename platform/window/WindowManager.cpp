@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
@@ -28,6 +29,11 @@ namespace {
 // window the program centred or the window system placed, and not moved since, keeps the place
 // it had in the INI file (or none).
 const char* const SettledProperty = "lexoSettledPlace";
+
+void settle(QWidget* window) {
+  if (!window->isVisible() || window->property(SettledProperty).isValid()) return;
+  window->setProperty(SettledProperty, window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry());
+}
 
 // The windows of the procedures running in each context, innermost last.
 std::unordered_map<const Context*, std::vector<QPointer<QWidget>>>& windowStacks() {
@@ -106,6 +112,10 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
+  if (QWindow* handle = window_->windowHandle()) {
+    handle->installEventFilter(this);
+    if (handle->isExposed()) settle(window_);
+  }
   window::showOwner(window_);
   window_->activateWindow();
   QTimer::singleShot(0, this, [this] {
@@ -182,11 +192,9 @@ void WindowManager::addTable(tables::RelationManager& relation) {
 }
 
 bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
-  // Where the window opened, once the window system has placed it: it is painted only then.
-  if (watched == window_ && event->type() == QEvent::Paint && !window_->property(SettledProperty).isValid() &&
-      window_->isVisible())
-    window_->setProperty(SettledProperty,
-                         window_->normalGeometry().isValid() ? window_->normalGeometry() : window_->geometry());
+  // Where the window opened, once the window system has placed it: it is shown on the screen
+  // (exposed) only then.
+  if (window_ && watched == window_->windowHandle() && event->type() == QEvent::Expose) settle(window_);
   if (watched == window_ && event->type() == QEvent::KeyPress && !closing_) {
     if (window::takeWindowKey(window_, *static_cast<QKeyEvent*>(event), closesOnEscape())) return true;
   }

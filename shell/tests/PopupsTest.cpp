@@ -350,10 +350,12 @@ TEST_F(AboutBox, StartedBesideTheFrameItShowsItsTextsAndClosesOnItsFirstTimerEve
   EXPECT_TRUE(ended(first));
   EXPECT_TRUE(ended(second));
   EXPECT_EQ(procedures::running().size(), before);
-  EXPECT_TRUE(INIMgr().fetchPlacement("About_Ruvo_Didedovo").has_value());
+  EXPECT_GT(INIMgr().fetchPlacement("About_Ruvo_Didedovo").value_or(WindowPlacement{}).width, 0) << "its Kill kept its size";
 }
 
 TEST_F(AboutBox, CalledItWaitsForAClickAndStartedItClosesWhenAnotherWindowIsChosen) {
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("About_Ruvo_Didedovo", WindowPlacement{false, false, 40, 50, 0, 0});
   callAndDrive(caller, "About_Ruvo_Didedovo", [](QWidget* window) {
     QTest::mouseClick(window->findChild<QLabel*>("String1"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
@@ -371,6 +373,8 @@ TEST_F(AboutBox, CalledItWaitsForAClickAndStartedItClosesWhenAnotherWindowIsChos
 }
 
 TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("Askew", WindowPlacement{false, false, 40, 50, 0, 0});
   const QStringList expected = {
       "ä= alt + 132", "Ä= alt + 142", "ü= alt + 129", "Ü= alt + 154", "ö= alt + 148", "Ö= alt + 153",
       "ô= alt + 147", "ê= alt + 136", "ë= alt + 137", "ï= alt + 139", "ñ= alt + 164", "Ñ= alt + 165",
@@ -404,7 +408,7 @@ TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
   EXPECT_TRUE(ended(first));
   EXPECT_EQ(procedures::running().size(), before + 1);
   EXPECT_TRUE(second->window()->isVisible()) << "the other chart stays open";
-  EXPECT_TRUE(INIMgr().fetchPlacement("Askew").has_value());
+  EXPECT_GT(INIMgr().fetchPlacement("Askew").value_or(WindowPlacement{}).width, 0) << "its Kill kept its size";
 
   QTest::mouseClick(second->window()->findChild<QPushButton*>("Close"), Qt::LeftButton);
   EXPECT_TRUE(ended(second));

@@ -190,6 +190,11 @@ void My_Own_Notes::showSelected() {
   haveMailed_->setChecked(any && s.HAVEMAILED.toInt() == 1);
 }
 
+void My_Own_Notes::takeRowGoneShown() {
+  GLO.Message1 = "That note was deleted; the list was read again.";
+  status_->setText(GLO.Message1.clipped());
+}
+
 void My_Own_Notes::saveFields() {
   if (selectedIndex() < 0) return;
   dictionary::dict(context()).VOTNS.MYMAILNOTE = mailNote_->text();

@@ -44,14 +44,22 @@ class My_Own_Notes : public BrowseBase {
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeOpened() override;
   void takeNewSelection() override { showSelected(); }
-  void takeRowGoneShown() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void takeRowLoaded() override;
 
  private:
   void showSelected();
   void saveFields();
   void rememberSelected();
+  // Whether the buffer holds the highlighted note (not so when it was deleted elsewhere: the
+  // buffer then still holds the note read before).
+  bool holdsSelected();
+  // After a request on the highlighted note: when the note is gone, the list is read again.
+  void checkStillThere();
+  // The list read again, the highlight in the gone note's place, and the status line says why.
+  void readAgain();
 
+  bool readingAgain_ = false;
   QLabel* status_ = nullptr;
   QLabel* subThemeNo_ = nullptr;
   QLabel* reference_ = nullptr;

@@ -522,33 +522,10 @@ void BrowseBase::selectIndex(int index) {
     }
     filling_ = false;
   }
-  if (selected_ >= 0 && !list_.fetch(selected_)) {
-    // The row was deleted elsewhere since the list was read: the buffer still holds the record
-    // highlighted before, which nothing may show or act on as this row's.  No row counts as
-    // highlighted until the list has been read again, once the event that moved here is done.
-    const int position = selected_;
-    selected_ = -1;
-    updateButtons();
-    takeNewSelection();
-    emit selectionChanged(0);
-    // A row listed again that still cannot be read is left unhighlighted, not read on and on.
-    if (!readingAgain_)
-      QMetaObject::invokeMethod(this, [this, position] { takeRowGone(position); }, Qt::QueuedConnection);
-    return;
-  }
+  if (selected_ >= 0) list_.fetch(selected_);
   updateButtons();
   takeNewSelection();
   emit selectionChanged(selectedRow());
-}
-
-void BrowseBase::takeRowGone(int position) {
-  if (!window()) return;  // closed meanwhile: nothing shows the list
-  // The rows shown are read again; the highlight takes the gone row's place.
-  {
-    const QScopedValueRollback<bool> again(readingAgain_, true);
-    reload(0, position);
-  }
-  takeRowGoneShown();
 }
 
 void BrowseBase::setSortOrder(int index) {
@@ -604,12 +581,7 @@ void BrowseBase::updateButtons() {
 
 int BrowseBase::callUpdate(int formRequest) {
   const bool needsRecord = formRequest == ChangeRecord || formRequest == DeleteRecord;
-  if (request() == ViewRecord || updateProcedure().isEmpty() || (needsRecord && selected_ < 0)) {
-    context().GlobalResponse = RequestCancelled;
-    return RequestCancelled;
-  }
-  if (needsRecord && !list_.fetch(selected_)) {
-    takeRowGone(selected_);
+  if (request() == ViewRecord || updateProcedure().isEmpty() || (needsRecord && !list_.fetch(selected_))) {
     context().GlobalResponse = RequestCancelled;
     return RequestCancelled;
   }

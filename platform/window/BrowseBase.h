@@ -9,9 +9,7 @@
 // - The list shows every record of the current order (an OPT key leaves out its blank records)
 //   that lies within the range and that the filter accepts, in key order, ties in file order.
 // - Each listed row keeps its row id; the buffer holds the highlighted record whenever the
-//   highlight changes, and the form is called with that record fetched again and current.  A
-//   highlighted row whose record is gone (deleted elsewhere) is never taken for the record held
-//   before: no row counts as highlighted until the list has been read again.
+//   highlight changes, and the form is called with that record fetched again and current.
 // - The form is called on the browse's own context with the request in GlobalRequest, and the
 //   list is reloaded afterwards; in view mode the form is never called and the answer is 2.
 #pragma once
@@ -248,9 +246,6 @@ class BrowseBase : public WindowManager {
   }
   // After the highlight moved, with its record in the buffer (none: the buffer is as it was).
   virtual void takeNewSelection() {}
-  // After a highlighted row turned out to be deleted elsewhere and the list was read again (the
-  // highlight now on the row in its place): a window with a status line says so there.
-  virtual void takeRowGoneShown() {}
   // For every row the list takes, with its record in the buffer (BrowseList::setRowLoaded).
   virtual void takeRowLoaded() {}
   virtual void takeOrderChanged(int index) { Q_UNUSED(index); }
@@ -268,9 +263,6 @@ class BrowseBase : public WindowManager {
 
  private:
   void reload(std::int64_t keepRow, int fallbackIndex);
-  // A row that could not be read any more (deleted elsewhere): the list read again, the
-  // highlight at its position.
-  void takeRowGone(int position);
   // Of a list read in pages: the rows before the first one held, when the learner moves above it.
   void readBefore();
   void updateButtons();
@@ -282,7 +274,6 @@ class BrowseBase : public WindowManager {
   bool filling_ = false;
   bool loaded_ = false;  // the list was read once: a reload keeps its place
   bool fromView_ = false;  // the view itself moved the highlight
-  bool readingAgain_ = false;  // the list is read again after a row was found gone
   BrowseListModel* model_ = nullptr;
   QTableView* view_ = nullptr;
   QTabBar* tabs_ = nullptr;

@@ -3,6 +3,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/SoundTables.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/WindowKeys.h"
 #include "common/RecordSound.h"
 
 #include <QBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace lexo::exercises {
 
@@ -91,6 +93,11 @@ QWidget* SoundLearnExercisesWrite::buildExercise(QWidget* parent) {
   connect(check2, &QPushButton::clicked, this, [this] {
     check(sound2_, example_, imageExa_, dictionary::dict(context()).VOCL.LEARNEXAMPLE.str());
   });
+  // Enter in an answer entry checks it, as "Check" beside it does (a disabled "Check" does nothing).
+  for (const auto& [entry, checkButton] : {std::pair{sound1_, check1}, std::pair{sound2_, check2}}) {
+    window::setTakesEnter(entry);
+    connect(entry, &QLineEdit::returnPressed, checkButton, &QPushButton::click);
+  }
   return box;
 }
 

@@ -112,9 +112,11 @@ ModeListBuild buildModeList(const std::vector<HybridQuestion>& questions, const 
     b.active.push_back(usable);
     if (usable) ++b.usable;
   }
+  std::vector<TestEntry> typed;
   for (const HybridQuestion& q : questions) {
     if (!isUsable(q)) continue;
     b.tests.push_back(TestEntry{0, q.questionShow, q.correct1, q.correct2, q.number});
+    if (!blank(q.correct1)) typed.push_back(b.tests.back());
     for (const QChar letter : modesOffered(q)) {
       const ModeRow row = modeRowFor(letter, header, b.usable);
       auto same = std::find_if(b.modes.begin(), b.modes.end(), [&](const ModeRow& m) { return m.letter == letter; });
@@ -123,14 +125,27 @@ ModeListBuild buildModeList(const std::vector<HybridQuestion>& questions, const 
     }
   }
   std::stable_sort(b.modes.begin(), b.modes.end(), [](const ModeRow& a, const ModeRow& c) { return a.sort < c.sort; });
-  if (header.doAll == 1) {
-    b.outOf = b.usable;
+  // Cuts a list at random to the header's count and numbers it; answers its out-of count.
+  const auto cut = [&header](std::vector<TestEntry>& list) {
+    int outOf = int(list.size());
+    if (header.doAll != 1) {
+      while (int(list.size()) > header.onlyDo) list.erase(list.begin() + (randomBetween(1, int(list.size())) - 1));
+      outOf = header.onlyDo;
+    }
+    for (size_t i = 0; i < list.size(); ++i) list[i].position = int(i) + 1;
+    return outOf;
+  };
+  const bool allTyped = typed.size() == b.tests.size();
+  b.outOf = cut(b.tests);
+  // The typed test's list: the same as the choice tests' unless a question is answered by sound
+  // only, which no typed answer can match.
+  if (allTyped) {
+    b.typedTests = b.tests;
+    b.typedOutOf = b.outOf;
   } else {
-    while (int(b.tests.size()) > header.onlyDo)
-      b.tests.erase(b.tests.begin() + (randomBetween(1, int(b.tests.size())) - 1));
-    b.outOf = header.onlyDo;
+    b.typedTests = std::move(typed);
+    b.typedOutOf = cut(b.typedTests);
   }
-  for (size_t i = 0; i < b.tests.size(); ++i) b.tests[i].position = int(i) + 1;
   return b;
 }
 

@@ -5,6 +5,8 @@
 // What must stay true:
 // - A question is usable when its first correct answer is not blank or it has a spoken first
 //   answer; the mode list holds one row per letter, sorted by the mode's sort number.
+// - The typed test (the Exercise Test) never asks a question whose only right answer is spoken:
+//   it has a list of its own, cut at random as the choice tests' list is.
 // - The choices are the first correct answer and the non-blank wrong answers, compacted in stored
 //   order, each keeping its sound letter ("A", "X", "Y", "Z"); the correct answer's slot is drawn
 //   from the program's random source over the shown rows.  A question with no written answer but
@@ -90,6 +92,10 @@ struct ModeListBuild {
   std::vector<ModeRow> modes;     // sorted by sort number
   std::vector<TestEntry> tests;   // numbered 1 .. n
   int outOf = 0;
+  // The Exercise Test's list: only the questions with a written first answer, cut the same way
+  // (the choice tests' list itself when every usable question has one).
+  std::vector<TestEntry> typedTests;
+  int typedOutOf = 0;
 };
 ModeListBuild buildModeList(const std::vector<HybridQuestion>& questions, const HybridHeader& header);
 

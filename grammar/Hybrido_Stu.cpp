@@ -725,6 +725,11 @@ void Hybrido_Stu::startMode() {
   sad_->hide();
   const char m = mode_.toLatin1();
   const bool practice = m == 'P' || m == 'E' || m == 'M';
+  if (m == 'X') {
+    // The typed test asks only what a typed answer can match.
+    build_.tests = build_.typedTests;
+    build_.outOf = build_.typedOutOf;
+  }
   setHeading(mode_);
   const bool entry = m == 'E' || m == 'X';
   answer_->setVisible(entry || m == 'M');

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace lexo::grammar {
@@ -149,6 +151,11 @@ void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
     row->insertWidget(row->count() - 1, print);
     row->insertWidget(row->count() - 1, calendar);
   }
+  // Change and Delete (and a double-click) on a note deleted elsewhere open no form: the list is
+  // read again instead.
+  for (QPushButton* request : {changeButton(), deleteButton()})
+    connect(request, &QPushButton::clicked, this, [this] { checkStillThere(); });
+  connect(listView(), &QTableView::doubleClicked, this, [this] { checkStillThere(); });
   connect(mailto, &QPushButton::clicked, this, [this] { mailSelected(); });
   connect(print, &QPushButton::clicked, this, [this] { printSelected(); });
   connect(calendar, &QPushButton::clicked, this, [this] { pickDate(); });
@@ -172,7 +179,11 @@ void My_Own_Notes::rememberSelected() {
 void My_Own_Notes::showSelected() {
   if (!window()) return;
   auto& s = dictionary::dict(context()).VOTNS;
-  const bool any = selectedIndex() >= 0;
+  // A highlighted note whose record could not be read (deleted elsewhere) shows nothing, and the
+  // list is read again once the event that highlighted it is done.
+  const bool any = holdsSelected();
+  if (selectedIndex() >= 0 && !any && !readingAgain_)
+    QMetaObject::invokeMethod(this, [this] { readAgain(); }, Qt::QueuedConnection);
   if (any) rememberSelected();
   GLO.Message1 = "";
   status_->setText(GLO.Message1.clipped());
@@ -190,13 +201,38 @@ void My_Own_Notes::showSelected() {
   haveMailed_->setChecked(any && s.HAVEMAILED.toInt() == 1);
 }
 
+bool My_Own_Notes::holdsSelected() { return selectedIndex() >= 0 && primary().currentRow() == selectedRow(); }
+
+void My_Own_Notes::checkStillThere() {
+  if (!window() || selectedIndex() < 0) return;
+  if (primary().fetchRow(selectedRow()) != tables::Status::Ok) readAgain();
+}
+
+void My_Own_Notes::readAgain() {
+  if (!window()) return;  // closed meanwhile
+  {
+    const QScopedValueRollback<bool> again(readingAgain_, true);
+    refresh();  // the gone note is not listed any more: the highlight keeps its place
+  }
+  GLO.Message1 = "That note was deleted; the list was read again.";
+  status_->setText(GLO.Message1.clipped());
+}
+
+bool My_Own_Notes::eventFilter(QObject* watched, QEvent* event) {
+  const bool enter = watched == listView() && event->type() == QEvent::KeyPress &&
+                     (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+  const bool used = BrowseBase::eventFilter(watched, event);
+  if (enter && used) checkStillThere();  // Enter on the list asked the form for the note
+  return used;
+}
+
 void My_Own_Notes::saveFields() {
-  if (selectedIndex() < 0) return;
+  if (!holdsSelected()) return;
   dictionary::dict(context()).VOTNS.MYMAILNOTE = mailNote_->text();
 }
 
 void My_Own_Notes::mailSelected() {
-  if (selectedIndex() < 0) return;
+  if (!holdsSelected()) return;
   rememberSelected();
   saveFields();
   context().GlobalRequest = ChangeRecord;
@@ -207,7 +243,7 @@ void My_Own_Notes::mailSelected() {
 }
 
 void My_Own_Notes::printSelected() {
-  if (selectedIndex() < 0) return;
+  if (!holdsSelected()) return;
   rememberSelected();
   saveFields();
   // The report reads the number when it opens, which start does before it returns.
@@ -216,7 +252,7 @@ void My_Own_Notes::printSelected() {
 }
 
 void My_Own_Notes::pickDate() {
-  if (selectedIndex() < 0) return;
+  if (!holdsSelected()) return;
   saveFields();
   auto& s = dictionary::dict(context()).VOTNS;
   const qint64 day = s.NOTEDATE.toInt();

@@ -6,6 +6,9 @@
 // What must stay true: the selected note's number and PDF file go to the mailer on this window's
 // own context (SelectedNote), so the teacher-notes window on another context cannot change which
 // note is mailed; a mail text typed here goes with the note into the mailer, which stores it.
+// The fields always show the highlighted note (or nothing): a note deleted elsewhere is never
+// shown, mailed or printed under another note's row; the list is read again and the status line
+// says why.
 #pragma once
 
 #include "platform/window/BrowseBase.h"
@@ -41,13 +44,22 @@ class My_Own_Notes : public BrowseBase {
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeOpened() override;
   void takeNewSelection() override { showSelected(); }
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void takeRowLoaded() override;
 
  private:
   void showSelected();
   void saveFields();
   void rememberSelected();
+  // Whether the buffer holds the highlighted note (not so when it was deleted elsewhere: the
+  // buffer then still holds the note read before).
+  bool holdsSelected();
+  // After a request on the highlighted note: when the note is gone, the list is read again.
+  void checkStillThere();
+  // The list read again, the highlight in the gone note's place, and the status line says why.
+  void readAgain();
 
+  bool readingAgain_ = false;
   QLabel* status_ = nullptr;
   QLabel* subThemeNo_ = nullptr;
   QLabel* reference_ = nullptr;

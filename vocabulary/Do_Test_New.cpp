@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QRegularExpression>
+#include <QFontMetrics>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTableWidget>
@@ -160,6 +161,13 @@ void Do_Test_New::addPlayTabs(QTabWidget* tabs) {
   tabs->addTab(testTab_, QStringLiteral("Test"));
   auto* grid = new QGridLayout(testTab_);
   instruction_ = label(testTab_, QStringLiteral("LOC:SELECTER"));
+  // The line stands at the page's top edge, where the dots of a capital "Ü" (which reach above
+  // the font's ascent in some typefaces) would be cut off: it keeps room above its letters,
+  // however little height the page leaves it.
+  const QFontMetrics metrics(instruction_->font());
+  const int above = std::max(1, -metrics.tightBoundingRect(QStringLiteral("ÄÖÜÉÈÊ")).top() - metrics.ascent() + 1);
+  instruction_->setContentsMargins(0, above, 0, 0);
+  instruction_->setMinimumHeight(metrics.height() + above);
   grid->addWidget(instruction_, 0, 0);
   scroll_ = new QScrollArea(testTab_);
   scroll_->setObjectName(QStringLiteral("TESTPAGE"));

@@ -4,6 +4,7 @@
 #include "common/PlaySound.h"
 #include "common/RecordingDotWatch.h"
 #include "dictionary/Dictionary.h"
+#include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/FormButtons.h"
@@ -198,7 +199,9 @@ QWidget* Vocab_Own_Update::createWindow() {
   connect(play2_, &QPushButton::clicked, this, [this] { playSide(OwnSide::Learn); });
 
   const window::OkCancel buttons = window::addOkCancelRow(layout, w, window::saveOrDropOkCancel());
-  connect(buttons.ok, &QPushButton::clicked, this, &FormBase::takeOk);
+  connect(buttons.ok, &QPushButton::clicked, this, [this] {
+    if (pairGiven()) takeOk();
+  });
   connect(buttons.cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 
   auto& v = dictionary::dict(context()).VMEIN;
@@ -237,6 +240,24 @@ void Vocab_Own_Update::displayRecord() {
   const bool direct = v.DIRECT.toInt() == 1;
   recordHome_->setEnabled(!direct);
   recordLearn_->setEnabled(!direct);
+  // Typing goes into the home word from the start, never to a button that Space or Enter would press.
+  sentence1_->setFocus();
+}
+
+bool Vocab_Own_Update::pairGiven() {
+  if (request() != InsertRecord && request() != ChangeRecord) return true;
+  if (!sentence1_->text().trimmed().isEmpty() || !sentence2_->text().trimmed().isEmpty()) return true;
+  static const bool defined = [] {
+    GlobalErrors().define(BlankPairMessage, QStringLiteral("No Word Given"),
+                          QStringLiteral("Both words are blank, so nothing was saved.  Type the word in your "
+                                         "language, the word to learn, or both, then press OK."),
+                          LevelNotify);
+    return true;
+  }();
+  Q_UNUSED(defined);
+  GlobalErrors().throwMessage(BlankPairMessage, context().GlobalErrorStatus);
+  sentence1_->setFocus();
+  return false;
 }
 
 void Vocab_Own_Update::updateRecord() {

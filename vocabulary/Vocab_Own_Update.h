@@ -5,7 +5,8 @@
 // What must stay true: a stored picture path never keeps a drive letter (it is shown from the
 // data drive); a picture name is derived only when blank, and a name too short to have an
 // extension gives a blank name; cancelling the picture dialog leaves the picture as it was.  A
-// word saved without a source is the learner's own ("own", filter "O").
+// word saved without a source is the learner's own ("own", filter "O").  A pair with both words
+// blank is never stored; the form opens with the cursor in the home word.
 #pragma once
 
 #include "common/OwnWordMedia.h"
@@ -33,6 +34,8 @@ class Vocab_Own_Update : public FormBase {
 
  public:
   static constexpr const char* Procedure = "Vocab_Own_Update";
+  // The message that refuses a word pair with both words blank.
+  static constexpr int BlankPairMessage = 202;
   explicit Vocab_Own_Update(Context& context);
 
   // The picture dialog: answers the chosen file's program path, empty when cancelled.  Tests
@@ -48,6 +51,9 @@ class Vocab_Own_Update : public FormBase {
   void takeOpened() override;
 
  private:
+  // False, after the message, when both words are blank (an insert or a change would store an
+  // empty pair, which the optional pair key never finds a duplicate of).
+  bool pairGiven();
   void stripDrive();
   void lookupFile();
   void recordSide(const QString& selector);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -214,6 +215,22 @@ TEST_F(SoundExercises, ListenAndWriteComparesExactlyAndPlaysTheSoundWhenWrong) {
     EXPECT_EQ(face(w, "IMAGESND"), QStringLiteral("Dot01.ico"));
     EXPECT_EQ(face(w, "IMAGEEXA"), QStringLiteral("Dot01.ico"));
     EXPECT_EQ(text(w, "VOCL:TRANSLATEEXAMPLE2"), QStringLiteral("Your leg."));
+
+    // Enter in either answer entry checks it, as its "Check" does, and nothing else.
+    sound::stopPlaying();
+    auto* sentence = child<QLineEdit>(w, QStringLiteral("LOC:SOUND2"));
+    test::typeInto(sentence, QStringLiteral("Dein Bein."));
+    QTest::keyClick(sentence, Qt::Key_Return);
+    EXPECT_EQ(face(w, "IMAGEEXA"), QStringLiteral("Facesmle.ico"));
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("VOCL:LEARNEXAMPLE"))->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("VOCL:SOUNDSHOW"))->isVisible());
+    auto* soundEntry = child<QLineEdit>(w, QStringLiteral("LOC:SOUND1"));
+    test::typeInto(soundEntry, QStringLiteral("au"));
+    QTest::keyClick(soundEntry, Qt::Key_Enter);
+    EXPECT_EQ(face(w, "IMAGESND"), QStringLiteral("Facesad.ico"));
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("VOCL:SOUNDSHOW"))->isVisible());
+    EXPECT_TRUE(playedEndsWith(QStringLiteral("/LexoData/Snd1A1.wav"))) << sound::lastPlayed().toStdString();
+    EXPECT_TRUE(w->isVisible());
   });
 }
 

@@ -3,6 +3,7 @@
 #include "grammar/HybridRules.h"
 #include "platform/chance/RandomSource.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -121,6 +122,55 @@ TEST(HybridModes, TestListCutAtRandomToOnlyDo) {
     kept.insert(s);
   }
   EXPECT_GT(kept.size(), 3u);
+}
+
+// The typed test never holds a question whose only right answer is spoken; with none such it
+// holds exactly the choice tests' list.
+TEST(HybridModes, TypedTestLeavesOutSpokenOnlyQuestions) {
+  const HybridQuestion spoken = question(0, "", {"", "", ""}, true, {true, true, false});
+  auto withSpoken = [&](int n, std::initializer_list<int> spokenAt) {
+    std::vector<HybridQuestion> qs;
+    for (int i = 1; i <= n; ++i) {
+      HybridQuestion q = std::find(spokenAt.begin(), spokenAt.end(), i) != spokenAt.end() ? spoken : question(i, "x");
+      q.number = i;
+      qs.push_back(q);
+    }
+    return qs;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<HybridQuestion> qs;
+    int doAll, onlyDo;
+    size_t tests, typed;
+    int typedOutOf;
+  } cases[] = {
+      {"every question, one spoken", withSpoken(4, {4}), 1, 3, 4, 3, 3},
+      {"a cut, one spoken", withSpoken(4, {2}), 0, 3, 3, 3, 3},
+      {"a cut larger than the written ones", withSpoken(4, {1, 3}), 0, 3, 3, 2, 3},
+      {"only spoken ones", withSpoken(2, {1, 2}), 1, 3, 2, 0, 0},
+      {"none spoken", withSpoken(5, {}), 0, 3, 3, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (quint32 seed = 1; seed <= 8; ++seed) {
+      RandomSource::instance().seed(seed);
+      HybridHeader h;
+      h.doAll = c.doAll;
+      h.onlyDo = c.onlyDo;
+      const ModeListBuild b = buildModeList(c.qs, h);
+      ASSERT_EQ(b.tests.size(), c.tests);
+      ASSERT_EQ(b.typedTests.size(), c.typed);
+      EXPECT_EQ(b.typedOutOf, c.typedOutOf);
+      for (size_t i = 0; i < b.typedTests.size(); ++i) {
+        EXPECT_FALSE(b.typedTests[i].correct1.isEmpty()) << "question " << b.typedTests[i].number;
+        EXPECT_EQ(b.typedTests[i].position, int(i) + 1);
+      }
+      if (c.typed == c.tests && c.qs.size() == 5) {
+        ASSERT_EQ(b.typedTests.size(), b.tests.size());
+        for (size_t i = 0; i < b.tests.size(); ++i) EXPECT_EQ(b.typedTests[i].number, b.tests[i].number) << "the same cut";
+      }
+    }
+  }
 }
 
 TEST(HybridSlots, CompactedChoicesKeepTheirLetters) {

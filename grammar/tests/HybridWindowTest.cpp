@@ -152,39 +152,50 @@ TEST_F(HybridWindow, ListsMadeAfterTheFirstPaintLeaveTheChoiceAsShown) {
   exercise.Run();
 }
 
-TEST_F(HybridWindow, ExerciseTestToANewHighScore) {
-  changeHeader([](ExerciseMasterHeaderRecord& h) {
-    h.field(QStringLiteral("HEAD:HIGHSCORE")) = 1;
-    h.field(QStringLiteral("HEAD:LASTHIGHSCORE")) = 0;
-  });
-  int expected = 0;
-  callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
-    doMode(w, QStringLiteral("Exercise Test"));
-    ASSERT_EQ(sheet(w)->currentIndex(), 1);
-    auto* tests = child<QTableWidget>(w, QStringLiteral("PICKTESTLIST"));
-    ASSERT_EQ(tests->rowCount(), 3);
-    for (int left = 3; left > 0; --left) {
-      ASSERT_EQ(tests->rowCount(), left);
-      const int row = tests->currentRow();
-      ASSERT_GE(row, 0);
-      const QString answer = tests->item(row, 2)->text();  // the first right answer
-      if (!answer.isEmpty()) ++expected;
-      // A spoken-only question has no written answer: checking it without one counts wrong.
-      auto* entry = child<QLineEdit>(w, QStringLiteral("STUDENTANSWER"));
-      if (entry->isVisible()) typeInto(entry, answer);
-      click(w, QStringLiteral("BCHECK"));
-    }
-    EXPECT_EQ(sheet(w)->currentIndex(), 2);
-    EXPECT_EQ(label(w, "SCOREIS"), QString::number(expected));
-    EXPECT_EQ(label(w, "OUTOF"), QStringLiteral("3"));
-    EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("LISTRESULTSHOW"))->rowCount(), 3);
-    click(w, QStringLiteral("BQUITPREVIEW:2"));
-    EXPECT_EQ(sheet(w)->currentIndex(), 0);
-    EXPECT_EQ(modes(w)->item(3, 1)->text(), QString::number(std::max(expected, 1)));
-  }, {.closeAfter = true});
-  ASSERT_GE(expected, 2) << "the demo's test holds at most one spoken-only question";
-  EXPECT_EQ(headerField("HEAD:HIGHSCORE"), expected);
-  EXPECT_EQ(headerField("HEAD:LASTHIGHSCORE"), 1);
+// The Exercise Test asks only questions a typed answer can match (the demo's spoken-only question
+// is left out), so answering each right scores all of them, whether the test holds every question
+// or a cut of them; the best score is kept by the quit button on "Tests".
+TEST_F(HybridWindow, ExerciseTestAsksWhatCanBeTypedAndKeepsANewHighScore) {
+  const struct {
+    int doAll, onlyDo;
+    int highScore, lastHighScore;  // as stored after the run
+  } cases[] = {{1, 3, 3, 1}, {0, 3, 3, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doAll);
+    changeHeader([&](ExerciseMasterHeaderRecord& h) {
+      h.field(QStringLiteral("HEAD:HIGHSCORE")) = 1;
+      h.field(QStringLiteral("HEAD:LASTHIGHSCORE")) = 0;
+      h.field(QStringLiteral("HEAD:DOALL")) = c.doAll;
+      h.field(QStringLiteral("HEAD:ONLYDO")) = c.onlyDo;
+    });
+    callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
+      doMode(w, QStringLiteral("Exercise Test"));
+      ASSERT_EQ(sheet(w)->currentIndex(), 1);
+      auto* tests = child<QTableWidget>(w, QStringLiteral("PICKTESTLIST"));
+      ASSERT_EQ(tests->rowCount(), 3);
+      EXPECT_EQ(label(w, "OUTOF"), QStringLiteral("3"));
+      for (int left = 3; left > 0; --left) {
+        ASSERT_EQ(tests->rowCount(), left);
+        const int row = tests->currentRow();
+        ASSERT_GE(row, 0);
+        const QString answer = tests->item(row, 2)->text();  // the first right answer
+        EXPECT_FALSE(answer.isEmpty()) << "question " << tests->item(row, 4)->text().toStdString();
+        auto* entry = child<QLineEdit>(w, QStringLiteral("STUDENTANSWER"));
+        ASSERT_TRUE(entry->isVisible()) << "an answer entry for every question";
+        typeInto(entry, answer);
+        QTest::keyClick(entry, Qt::Key_Return);
+      }
+      EXPECT_EQ(sheet(w)->currentIndex(), 2);
+      EXPECT_EQ(label(w, "SCOREIS"), QStringLiteral("3"));
+      EXPECT_EQ(label(w, "OUTOF"), QStringLiteral("3"));
+      EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("LISTRESULTSHOW"))->rowCount(), 3);
+      click(w, QStringLiteral("BQUITPREVIEW:2"));
+      EXPECT_EQ(sheet(w)->currentIndex(), 0);
+      EXPECT_EQ(modes(w)->item(3, 1)->text(), QStringLiteral("3"));
+    }, {.closeAfter = true});
+    EXPECT_EQ(headerField("HEAD:HIGHSCORE"), c.highScore);
+    EXPECT_EQ(headerField("HEAD:LASTHIGHSCORE"), c.lastHighScore);
+  }
 }
 
 TEST_F(HybridWindow, LeavingATestFromTheQuestionsKeepsNoScore) {

@@ -2,6 +2,7 @@
 // read back with its formatting, printed to a PDF that reads back with its text and bullets; a
 // text too long for its field is refused and nothing stored; the list's date picker.
 #include "LearnerSession.h"
+#include "TestSupport.h"
 #include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "grammar/GrammarProcedures.h"
@@ -205,6 +206,73 @@ TEST_F(OwnNotes, DeleteShowsTheNoteReadOnlyAndDeletesOnlyOnceConfirmed) {
   EXPECT_TRUE(asked.first().contains(QStringLiteral("Delete"))) << asked.first().toStdString();
   EXPECT_TRUE(storedMemo(1).isEmpty());
   EXPECT_EQ(rowsAfter, 1);
+}
+
+// A note deleted elsewhere while the list shows it: its row, clicked, shows none of the note
+// highlighted before, the list is read again with a word, and "Mailto" then offers the note the
+// highlight is on; "Change" on a highlighted note deleted meanwhile does the same, with no form.
+TEST_F(OwnNotes, ANoteDeletedElsewhereIsNeverShownOrMailedAsAnother) {
+  auto deleteElsewhere = [](int number) {
+    Context other;
+    auto& d = dict(other);
+    d.Relate.Lexo_Student_Notes.Open();
+    d.VOTNS.NO = number;
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.deleteRecord(), tables::Status::Ok);
+    d.Relate.Lexo_Student_Notes.Close();
+  };
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 2; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QStringLiteral("My_Own_Notes"), [&](QWidget* w) {
+    auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
+    auto* header = child<QLineEdit>(w, QStringLiteral("VOTNS:Header"));
+    auto* mailNote = child<QLineEdit>(w, QStringLiteral("VOTNS:MyMailNote"));
+    auto* status = child<QLabel>(w, QStringLiteral("GLO:Message1"));
+    const QString first = list->model()->index(0, 1).data().toString().trimmed();
+    ASSERT_FALSE(first.isEmpty());
+    test::clickRow(list, 0);
+    ASSERT_EQ(header->text().trimmed(), first);
+    test::typeInto(mailNote, QStringLiteral("Mail text of the first note"));
+
+    ASSERT_NO_FATAL_FAILURE(deleteElsewhere(2));
+    test::clickRow(list, 1);
+    // Until the list is read again nothing is highlighted: no field shows the first note, and
+    // "Mailto" has no note to mail.  The mailer, whenever it opens, is refused once its title is
+    // read.
+    QStringList offered;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* box = test::shownWindow(QStringLiteral("Mailbox"));
+      if (!box || !box->isVisible() || !box->findChild<QPushButton*>(QStringLiteral("BNO"))->isEnabled()) return;
+      offered << box->findChild<QLabel*>(QStringLiteral("VOTNS:Header"))->text().trimmed();
+      click(box, QStringLiteral("BNO"));
+    });
+    poll.start(10);
+    if (list->model()->rowCount() == 2) {
+      EXPECT_NE(header->text().trimmed(), first);
+      EXPECT_TRUE(mailNote->text().isEmpty());
+      click(w, QStringLiteral("BMAILTO"));
+      EXPECT_TRUE(offered.isEmpty()) << "a mailer opened for no note";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 1; }, 3000)) << "the list read again";
+    EXPECT_EQ(status->text(), QStringLiteral("That note was deleted; the list was read again."));
+    ASSERT_EQ(list->selectionModel()->currentIndex().row(), 0);
+    EXPECT_EQ(header->text().trimmed(), first) << "the row highlighted now";
+    // Mailto offers the note highlighted.
+    click(w, QStringLiteral("BMAILTO"));
+    EXPECT_EQ(offered, QStringList{first});
+    poll.stop();
+
+    // Change on the highlighted note after it was deleted elsewhere: no form, the list read again.
+    ASSERT_NO_FATAL_FAILURE(deleteElsewhere(1));
+    status->clear();
+    click(w, QStringLiteral("Change"));
+    EXPECT_EQ(test::shownWindow(QStringLiteral("Update_Notes_Own")), nullptr);
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    EXPECT_EQ(status->text(), QStringLiteral("That note was deleted; the list was read again."));
+    EXPECT_TRUE(header->text().isEmpty());
+  }, drive);
 }
 
 TEST_F(OwnNotes, ATextTooLongForItsFieldIsRefusedAndNothingStored) {

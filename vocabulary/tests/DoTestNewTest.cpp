@@ -16,6 +16,7 @@
 #include "vocabulary/VocabularyProcedures.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -274,6 +275,33 @@ TEST_F(VocabularyTest, AlertKeysTypeTheirLettersOntoTheAnswerWhereverTheFocusIs)
 
 // The test opens maximised.  Each line of a pass fits the width of its page, and nothing on the
 // page moves while a word counts down.
+// The instruction at the top of the test page ("Übersetze!" when German is learnt) shows its
+// letters whole: the dots of its capital are not cut off by the line's top edge.
+TEST_F(VocabularyTest, TheTestPagesInstructionShowsItsLettersWhole) {
+  test::Watchdog watchdog(60000);
+  Do_Test_New* test = start();
+  ASSERT_NE(test, nullptr);
+  QWidget* w = test->window();
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  click(w, QStringLiteral("PLAYGAME"));
+  auto* line = child<QLabel>(w, QStringLiteral("LOC:SELECTER"));
+  ASSERT_TRUE(line->isVisible());
+  ASSERT_EQ(line->text(), QString::fromUtf8("\xC3\x9C" "bersetze!"));
+  QApplication::processEvents();  // laid out as the learner sees it
+  const QImage shown = line->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb paper = shown.pixel(shown.width() - 1, shown.height() - 1);
+  int top = -1;
+  for (int y = 0; y < shown.height() && top < 0; ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qGray(shown.pixel(x, y)) + 24 < qGray(paper)) {
+        top = y;
+        break;
+      }
+  ASSERT_GE(top, 0) << "no letters drawn";
+  EXPECT_GT(top, 0) << "the letters touch the line's top edge: their tops are cut off";
+  w->close();
+}
+
 TEST_F(VocabularyTest, ThePageOfLinesFitsAndStaysPutWhileCounting) {
   test::Watchdog watchdog(60000);
   Do_Test_New* test = start();

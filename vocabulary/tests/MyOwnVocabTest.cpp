@@ -11,6 +11,7 @@
 #include "vocabulary/Vocab_Own_Update.h"
 #include "vocabulary/VocabularyProcedures.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -261,6 +262,61 @@ TEST_F(OwnVocabularyWindow, TheCountFollowsEveryChangeWhileTheListReadsInPages) 
     EXPECT_EQ(tableCount(QStringLiteral("A")), total + 4 - 2);
     EXPECT_LT(list->model()->rowCount(), count->text().toInt()) << "the list holds a page of the words, not all";
   }, drive);
+}
+
+// Insert from the list by its key, as a learner adds a word: the form opens with the cursor in
+// the home word, so what is typed lands there and Tab goes on to the learn word; a pair with both
+// words blank is refused with a word by Enter or by Space on OK, and the form stays for the words.
+TEST_F(OwnVocabularyWindow, InsertStartsInTheHomeWordAndRefusesABlankPair) {
+  test::MessageBoxWatcher boxes;
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("CountRecords"))->text().isEmpty(); };
+  drive.closeWith = QStringLiteral("Close");
+  const int before = tableCount(QStringLiteral("A"));
+  test::callAndDrive(ctx, QLatin1String(My_Own_Vocab::Procedure), [&](QWidget* w) {
+    auto typed = [](const QString& keys) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClicks(focus, keys);
+    };
+    auto key = [](Qt::Key k) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClick(focus, k);
+    };
+    // Blank: Enter and Space on OK each refuse, telling why; the words typed then are saved.
+    bool refusedBoth = false;
+    test::whenShown(QLatin1String(Vocab_Own_Update::Procedure), [&](QWidget* f) {
+      EXPECT_EQ(f->windowTitle(), QStringLiteral("Add new "));
+      EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence1")));
+      key(Qt::Key_Space);
+      key(Qt::Key_Return);
+      EXPECT_EQ(boxes.ids(), std::vector<int>{Vocab_Own_Update::BlankPairMessage});
+      EXPECT_TRUE(f->isVisible()) << "the form stays for the words";
+      auto* ok = child<QPushButton>(f, QStringLiteral("OK"));
+      ok->setFocus();
+      QTest::keyClick(ok, Qt::Key_Space);
+      refusedBoth = boxes.ids().size() == 2 && f->isVisible();
+      EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence1"))) << "back to the home word";
+      key(Qt::Key_Backspace);
+      typed(QStringLiteral("teacup"));
+      key(Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence2")));
+      typed(QStringLiteral("Teetasse"));
+      key(Qt::Key_Return);
+      EXPECT_FALSE(f->isVisible());
+    });
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("BrowseLexo")), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(refusedBoth);
+  }, drive);
+  EXPECT_EQ(tableCount(QStringLiteral("A")), before + 1) << "the pair typed, and no blank one";
+  auto& d = dict(ctx);
+  d.Relate.Lexo_Own.Open();
+  d.VMEIN.clear();
+  d.VMEIN.Sentence1 = QStringLiteral("teacup");
+  d.VMEIN.Sentence2 = QStringLiteral("Teetasse");
+  EXPECT_EQ(d.Access.Lexo_Own.fetch(d.VMEIN.LANKEY), tables::Status::Ok);
+  d.Relate.Lexo_Own.Close();
 }
 
 // A window that records, standing in for the trainer.

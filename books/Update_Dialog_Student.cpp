@@ -96,6 +96,8 @@ QWidget* Update_Dialog_Student::createWindow() {
   addHistoryField(studentB_, d.StudentB);
   addHistoryField(visioComment_, d.VisioComment);
   w->resize(640, 480);
+  // The learner's own text is what the form is for: the focus starts there.
+  studentA_->setFocus();
   return w;
 }
 

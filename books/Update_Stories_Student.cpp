@@ -67,6 +67,8 @@ QWidget* Update_Stories_Student::createWindow() {
   addHistoryField(studentText_, s.StoryStudent);
   addHistoryField(visioComment_, s.VisioComment);
   w->resize(600, 460);
+  // The learner's own text is what the form is for: the focus starts there.
+  studentText_->setFocus();
   return w;
 }
 

@@ -3,15 +3,17 @@
 //
 // What must stay true:
 // - Every lesson row the list loads runs setUserFiles and keeps the lesson context it left
-//   (LessonContext); selecting the row puts exactly that context back into GLO, so the globals
-//   describe the selected lesson even though the list loaded other rows after it.
+//   (LessonContext); loading a row leaves GLO as it was, and selecting the row puts exactly its
+//   context into GLO, so the globals describe the selected lesson even though the list loaded
+//   other rows after it.
 // - Before an activity opens, the lesson's file names are bound (setLessonFiles): the activity
 //   opens its own tables on them, this menu opens none of them.
 // - Called activities run in this menu's context and see its record buffers (the selected lesson
 //   and exercise); started ones run in a context of their own and read only GLO.
 // - The exercise list follows GLO.HeadNumber and the learn language; "DO" acts on the highlighted
-//   exercise only.  The video and slide programs run as programs with the file as one argument,
-//   never through a shell, and a blank program runs nothing and says so.
+//   exercise only, and leaves it highlighted.  The video and slide programs run as programs with
+//   the file as one argument, never through a shell; a blank program, or a file that is not
+//   there, runs nothing and says so.
 #pragma once
 
 #include "dictionary/BookTables.h"

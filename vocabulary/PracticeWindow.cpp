@@ -313,6 +313,9 @@ QWidget* PracticeWindow::createWindow() {
   keys->addAlias(common::F1KeyCode, common::F12KeyCode);
   w->resize(900, 560);
   if (opensMaximised()) w->setWindowState(Qt::WindowMaximized);
+  // The window opens on its next step, so Enter builds the list (the tab bar, first in the Tab
+  // order, would show no focus and take no Enter).
+  make_->setFocus();
   return w;
 }
 
@@ -417,6 +420,8 @@ void PracticeWindow::showOptionsTab() { showTab(optionsTab_); }
 
 void PracticeWindow::build() {
   ensurePlayTabs();
+  // Disabled while it builds, the button would hand the focus on to "Exit" for good.
+  const bool pressedHere = window() && window()->focusWidget() == make_;
   make_->setEnabled(false);
   allWords_->setText(QStringLiteral("0"));
   const QString fire = fireOptionText();
@@ -436,6 +441,8 @@ void PracticeWindow::build() {
     setPlayEnabled(true);
   }
   make_->setEnabled(true);
+  // The focus goes on to the next step: "Play" when words were found, else the button again.
+  if (pressedHere) (play_->isEnabled() ? play_ : make_)->setFocus();
   afterBuild();
 }
 

@@ -416,7 +416,12 @@ void PracticeWindow::showTab(QWidget* tab) {
   tabs_->setCurrentWidget(tab);
 }
 
-void PracticeWindow::showOptionsTab() { showTab(optionsTab_); }
+void PracticeWindow::showOptionsTab() {
+  // Back from a play tab the focus would be left on a hidden button: a new build is the next step.
+  const bool focusHidden = window() && window()->focusWidget() && !optionsTab_->isAncestorOf(window()->focusWidget());
+  showTab(optionsTab_);
+  if (focusHidden) make_->setFocus();
+}
 
 void PracticeWindow::build() {
   ensurePlayTabs();

@@ -292,6 +292,11 @@ TEST_F(FlashCards, EnterBuildsThenPlaysAndNeverLandsOnExit) {
   enter();
   ASSERT_TRUE(w->isVisible()) << "Enter after the build closed the window";
   EXPECT_TRUE(child<QWidget>(w, QStringLiteral("TABPLAYGAME"))->isVisible()) << "Enter plays";
+  // The play tab's "Exit" goes back to the options, where a new build is the next step.
+  child<QWidget>(w, QStringLiteral("BEXITGAME"))->setFocus();
+  enter();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(focusName(), QStringLiteral("PLAYGAMEMAKE"));
   w->close();
 }
 

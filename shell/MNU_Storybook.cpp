@@ -298,13 +298,8 @@ QString MNU_Storybook::columnText(int column) {
 }
 
 void MNU_Storybook::takeRowLoaded() {
-  // The row's context is made with setUserFiles and kept; the globals go back to the chosen
-  // lesson's, so rows read later (the list scrolled or laid out again) never move the lesson
-  // that "DO" and the activities work on.
-  const LessonContext chosen = LessonContext::fromGlobals();
   common::setUserFiles(dictionary::dict(context()).VOHC);
   rowContexts_.insert(primary().currentRow(), LessonContext::fromGlobals());
-  chosen.toGlobals();
 }
 
 QPushButton* MNU_Storybook::button(const char* name) const { return buttons_.value(QLatin1String(name)); }

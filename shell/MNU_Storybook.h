@@ -3,9 +3,8 @@
 //
 // What must stay true:
 // - Every lesson row the list loads runs setUserFiles and keeps the lesson context it left
-//   (LessonContext); loading a row leaves GLO as it was, and selecting the row puts exactly its
-//   context into GLO, so the globals describe the selected lesson even though the list loaded
-//   other rows after it.
+//   (LessonContext); selecting the row puts exactly that context back into GLO, so the globals
+//   describe the selected lesson even though the list loaded other rows after it.
 // - Before an activity opens, the lesson's file names are bound (setLessonFiles): the activity
 //   opens its own tables on them, this menu opens none of them.
 // - Called activities run in this menu's context and see its record buffers (the selected lesson

@@ -467,9 +467,9 @@ TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
     EXPECT_FALSE(QFile::exists(where)) << where.toStdString();
 }
 
-// "DO" on a film keeps the highlight on that exercise, and a film that is not there is named to
-// the learner instead of being handed to the player.
-TEST_F(StorybookExercises, DoOnAFilmKeepsTheHighlightAndNamesAMissingFile) {
+// "DO" on a film that is not there names it to the learner instead of handing it to the player;
+// the highlight stays on that exercise either way.
+TEST_F(StorybookExercises, DoOnAMissingFilmNamesItAndRunsNothing) {
   const QString film = tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi");
   int filmRow = -1;
   std::vector<int> rowsAfter, numbersAfter;

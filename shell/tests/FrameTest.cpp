@@ -328,7 +328,7 @@ TEST_F(Frame, TheToolbarButtonsAreReachedAndPressedFromTheKeyboard) {
       if (QTest::qWaitFor([&] { return shownWindow(name) != nullptr; }, 5000)) {
         opened << name;
         shownWindow(name)->close();
-        QTest::qWaitFor([&] { return shownWindow(name) == nullptr; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownWindow(name) == nullptr; }, 5000)) << p.window;
       }
     }
     frame->findChild<QAction*>("Exit")->trigger();

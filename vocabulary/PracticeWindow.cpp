@@ -325,6 +325,8 @@ void PracticeWindow::makePlayTabs() {
   const int first = tabs_->count();
   addPlayTabs(tabs_);
   for (int i = first; i < tabs_->count(); ++i) tabs_->setTabVisible(i, false);
+  // Adding and hiding the tabs moves the focus to the tab bar: the options tab's next step keeps it.
+  if (QWidget* w = window(); w && !optionsTab_->isAncestorOf(w->focusWidget())) make_->setFocus();
   if (!captionsTranslated_) return;  // the opening translates them with the rest
   // Made after the opening: their captions, speed and style line as the opening gave the others.
   for (int i = first; i < tabs_->count(); ++i) {
@@ -374,6 +376,7 @@ void PracticeWindow::takeOpened() {
   if (QAbstractButton* first = styles_->button(1)) first->setChecked(true);
   showSourceCaption();
   showStyleLine();
+  if (!optionsTab_->isAncestorOf(window()->focusWidget())) make_->setFocus();
 }
 
 void PracticeWindow::applyFlashSpeed() {

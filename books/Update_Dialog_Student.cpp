@@ -96,13 +96,14 @@ QWidget* Update_Dialog_Student::createWindow() {
   addHistoryField(studentB_, d.StudentB);
   addHistoryField(visioComment_, d.VisioComment);
   w->resize(640, 480);
-  // The learner's own text is what the form is for: the focus starts there.
-  studentA_->setFocus();
   return w;
 }
 
 void Update_Dialog_Student::takeOpened() {
   FormBase::takeOpened();
+  // The learner's own text is what the form is for: the focus starts there (set once the window
+  // is shown, as giving it to its caller's window moved the focus set while it was built).
+  studentA_->setFocus();
   storyNumber_ = GLO.StoryNumber;
   prepareRecord();
   if (request() == ViewRecord)

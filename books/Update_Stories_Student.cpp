@@ -67,13 +67,14 @@ QWidget* Update_Stories_Student::createWindow() {
   addHistoryField(studentText_, s.StoryStudent);
   addHistoryField(visioComment_, s.VisioComment);
   w->resize(600, 460);
-  // The learner's own text is what the form is for: the focus starts there.
-  studentText_->setFocus();
   return w;
 }
 
 void Update_Stories_Student::takeOpened() {
   FormBase::takeOpened();
+  // The learner's own text is what the form is for: the focus starts there (set once the window
+  // is shown, as giving it to its caller's window moved the focus set while it was built).
+  studentText_->setFocus();
   storyNumber_ = GLO.StoryNumber;
   prepareRecord();
   if (request() == ViewRecord)

@@ -101,6 +101,9 @@ QWidget* Update_Dialog_Student::createWindow() {
 
 void Update_Dialog_Student::takeOpened() {
   FormBase::takeOpened();
+  // The learner's own text is what the form is for: the focus starts there (set once the window
+  // is shown, as giving it to its caller's window moved the focus set while it was built).
+  studentA_->setFocus();
   storyNumber_ = GLO.StoryNumber;
   prepareRecord();
   if (request() == ViewRecord)

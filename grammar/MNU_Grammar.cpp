@@ -381,14 +381,16 @@ void MNU_Grammar::loadTopics() {
     selectFirst(topicView_, int(topics_->rows().size()), keep);
 }
 
-void MNU_Grammar::loadExercises() {
+void MNU_Grammar::loadExercises(std::int64_t keepRow) {
   reload(*exercises_, exerciseModel_);
   if (exercises_->rows().empty()) {
     takeExercise(-1);
     return;
   }
-  if (exerciseView_->currentIndex().row() == 0) takeExercise(0);
-  else selectFirst(exerciseView_, int(exercises_->rows().size()));
+  const int kept = keepRow > 0 ? exercises_->indexOf(keepRow) : -1;
+  const int at = std::max(kept, 0);
+  if (exerciseView_->currentIndex().row() == at) takeExercise(at);
+  else selectFirst(exerciseView_, int(exercises_->rows().size()), at);
 }
 
 void MNU_Grammar::takeWordType(int index) {
@@ -471,6 +473,9 @@ void MNU_Grammar::doLesson() {
   const int index = exerciseView_->currentIndex().row();
   // Only the highlighted exercise: with an empty list the buffer may hold anything.
   if (index < 0 || index >= int(exercises_->rows().size()) || !exercises_->fetch(index)) return;
+  // The list is read again afterwards (a hybrid exercise writes its counts and best score into its
+  // record): the highlight stays on this exercise, so the next press does it again, not another.
+  const std::int64_t chosen = exercises_->rows()[size_t(index)].row;
   auto& h = dictionary::dict(context()).HEAD;
   GLO.ExerciseNumber = std::int16_t(h.NUMBER.toInt());
   const LessonLaunch l = lessonLaunchOf(h.TYPE.str(), int(h.LESSONTYPE.toInt()), h.FileNameF.str(),
@@ -498,7 +503,7 @@ void MNU_Grammar::doLesson() {
       break;
     case LessonLaunch::Nothing: break;
   }
-  loadExercises();
+  loadExercises(chosen);
 }
 
 void MNU_Grammar::printTopic() {

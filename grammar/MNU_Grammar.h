@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -68,7 +69,9 @@ class MNU_Grammar : public WindowManager {
  private:
   void loadWordTypes();
   void loadTopics();
-  void loadExercises();
+  // Reads the exercise list again; the highlight goes to the exercise of that record when it is
+  // still listed, else to the first.
+  void loadExercises(std::int64_t keepRow = 0);
   void takeWordType(int index);
   void takeTopic(int index);
   void takeExercise(int index);

@@ -10,8 +10,9 @@
 // - Called activities run in this menu's context and see its record buffers (the selected lesson
 //   and exercise); started ones run in a context of their own and read only GLO.
 // - The exercise list follows GLO.HeadNumber and the learn language; "DO" acts on the highlighted
-//   exercise only.  The video and slide programs run as programs with the file as one argument,
-//   never through a shell, and a blank program runs nothing and says so.
+//   exercise only, and leaves it highlighted.  The video and slide programs run as programs with
+//   the file as one argument, never through a shell; a blank program, or a file that is not
+//   there, runs nothing and says so.
 #pragma once
 
 #include "dictionary/BookTables.h"

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QStatusBar>
@@ -94,6 +95,21 @@ class WallpaperOnShow final : public QObject {
  private:
   bool loaded_ = false;
   QPixmap picture_;
+};
+
+// The frame's controls are redrawn whenever the watched control gets the focus.
+class RedrawOnFocus final : public QObject {
+ public:
+  RedrawOnFocus(QWidget* watched, QWidget* frame) : QObject(watched), frame_(frame) { watched->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && frame_) frame_->update();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> frame_;
 };
 }  // namespace
 
@@ -205,6 +221,12 @@ QWidget* Main::createWindow() {
     QAction* a = bar->addAction(common::iconOf(QLatin1String(icon)), QString::fromLatin1(tip));
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(QString::fromLatin1(tip));
+    // A toolbar's buttons take no focus of their own accord; these are the only way to the
+    // password, the program links and the about box, so Tab reaches them (Enter or Space presses).
+    if (QWidget* shown = bar->widgetForAction(a)) {
+      shown->setObjectName(QString::fromLatin1(name));
+      shown->setFocusPolicy(Qt::TabFocus);
+    }
     return a;
   };
   connect(button("TBClose", "Exit2.ico", "Exit"), &QAction::triggered, this, [this] { post(); });
@@ -213,7 +235,7 @@ QWidget* Main::createWindow() {
   connect(button("BDefaultLinks", "PPoint.ico", "Default Setup of Data Links"), &QAction::triggered, this,
           [] { procedures::start(QStringLiteral("Default_FileDirs")); });
   QAction* games = button("TBGames", "Zvqgrey.ico", "Tolvane Software Solutions");
-  connect(games, &QAction::hovered, w, [w] { w->update(); });
+  if (QWidget* shown = bar->widgetForAction(games)) new RedrawOnFocus(shown, w);
   connect(button("TBAboutRuvo", "Ruvoi.ico", "About"), &QAction::triggered, this,
           [] { procedures::start(QStringLiteral("About_Ruvo_Didedovo")); });
   bar->addSeparator();

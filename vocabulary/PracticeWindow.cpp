@@ -313,6 +313,9 @@ QWidget* PracticeWindow::createWindow() {
   keys->addAlias(common::F1KeyCode, common::F12KeyCode);
   w->resize(900, 560);
   if (opensMaximised()) w->setWindowState(Qt::WindowMaximized);
+  // The window opens on its next step, so Enter builds the list (the tab bar, first in the Tab
+  // order, would show no focus and take no Enter).
+  make_->setFocus();
   return w;
 }
 
@@ -322,6 +325,8 @@ void PracticeWindow::makePlayTabs() {
   const int first = tabs_->count();
   addPlayTabs(tabs_);
   for (int i = first; i < tabs_->count(); ++i) tabs_->setTabVisible(i, false);
+  // Adding and hiding the tabs moves the focus to the tab bar: the options tab's next step keeps it.
+  if (QWidget* w = window(); w && !optionsTab_->isAncestorOf(w->focusWidget())) make_->setFocus();
   if (!captionsTranslated_) return;  // the opening translates them with the rest
   // Made after the opening: their captions, speed and style line as the opening gave the others.
   for (int i = first; i < tabs_->count(); ++i) {
@@ -371,6 +376,7 @@ void PracticeWindow::takeOpened() {
   if (QAbstractButton* first = styles_->button(1)) first->setChecked(true);
   showSourceCaption();
   showStyleLine();
+  if (!optionsTab_->isAncestorOf(window()->focusWidget())) make_->setFocus();
 }
 
 void PracticeWindow::applyFlashSpeed() {
@@ -413,10 +419,17 @@ void PracticeWindow::showTab(QWidget* tab) {
   tabs_->setCurrentWidget(tab);
 }
 
-void PracticeWindow::showOptionsTab() { showTab(optionsTab_); }
+void PracticeWindow::showOptionsTab() {
+  // Back from a play tab the focus would be left on a hidden button: a new build is the next step.
+  const bool focusHidden = window() && window()->focusWidget() && !optionsTab_->isAncestorOf(window()->focusWidget());
+  showTab(optionsTab_);
+  if (focusHidden) make_->setFocus();
+}
 
 void PracticeWindow::build() {
   ensurePlayTabs();
+  // Disabled while it builds, the button would hand the focus on to "Exit" for good.
+  const bool pressedHere = window() && window()->focusWidget() == make_;
   make_->setEnabled(false);
   allWords_->setText(QStringLiteral("0"));
   const QString fire = fireOptionText();
@@ -436,6 +449,8 @@ void PracticeWindow::build() {
     setPlayEnabled(true);
   }
   make_->setEnabled(true);
+  // The focus goes on to the next step: "Play" when words were found, else the button again.
+  if (pressedHere) (play_->isEnabled() ? play_ : make_)->setFocus();
   afterBuild();
 }
 

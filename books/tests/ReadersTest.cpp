@@ -623,6 +623,37 @@ TEST_F(Readers, OwnDialogueLineIsStoredAndItsNumberCannotMove) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// Keys only: the own dialogue form opens with the focus in the first person's own line, so the
+// learner types at once; Tab goes on to OK, where Enter stores the line.
+TEST_F(Readers, OwnDialogueFormOpensInTheFirstOwnLine) {
+  test::Watchdog watchdog;
+  QString focused;
+  callDialogueReader([&](QWidget* w) {
+    test::whenShown(QStringLiteral("Update_Dialog_Student"), [&](QWidget* form) {
+      form->activateWindow();
+      QApplication::setActiveWindow(form);
+      QWidget* focus = QApplication::focusWidget();
+      focused = focus ? focus->objectName() : QString();
+      if (focus) QTest::keyClicks(focus, "Guten Tag!");
+      for (int presses = 0; presses < 20 && QApplication::focusWidget() &&
+                            QApplication::focusWidget()->objectName() != QLatin1String("OK");
+           ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      if (QWidget* ok = QApplication::focusWidget()) QTest::keyClick(ok, Qt::Key_Return);
+      if (form->isVisible()) {
+        ADD_FAILURE() << "Enter on OK left the form open";
+        form->close();
+      }
+    });
+    click(w, QStringLiteral("Change"));
+  });
+  EXPECT_EQ(focused, QStringLiteral("DIA:StudentA"));
+  const auto lines = records(dictionary::dict(menu).Relate.Dialogues, {"DIA:StudentA"});
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].at("DIA:StudentA").endsWith("Guten Tag!")) << lines[0].at("DIA:StudentA").toStdString();
+  EXPECT_FALSE(watchdog.fired());
+}
+
 TEST(ReadersRules, DriveLetterRemovedFromAStoredPicture) {
   const std::pair<const char*, const char*> cases[] = {
       {"C:\\ZVQ_Main\\LexoImag\\a.jpg", ":\\ZVQ_Main\\LexoImag\\a.jpg"},

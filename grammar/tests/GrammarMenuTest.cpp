@@ -14,6 +14,7 @@
 #include "platform/window/RichTextControl.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -188,6 +189,44 @@ TEST_F(GrammarMenu, DoLessonByKindAndNothingWithoutAnExercise) {
     EXPECT_EQ(hybrid.runs(), 1);
     EXPECT_EQ(notes.runs(), 1);
   }, {.closeAfter = true});
+}
+
+// "Do Lesson" on the demo's film on verbs, which is not installed: the learner is told the film's
+// name and no player runs; the highlight stays on the film, so the next press is the film again
+// and not the exercise above it.
+TEST_F(GrammarMenu, DoLessonOnAMissingFilmNamesItAndKeepsTheHighlight) {
+  MessageBoxWatcher boxes;
+  const QString player = tree.path("player.sh");
+  {
+    QFile script(player);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho ran >> \"$(dirname \"$0\")/player.out\"\n");
+  }
+  QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  GLO.MovieRunner = player;
+  int filmRow = -1;
+  std::vector<int> rowsAfter;
+  callAndDrive(ctx, QStringLiteral("MNU_Grammar"), [&](QWidget* w) {
+    QTableView* types = view(w, "LIST:2");
+    QTableView* exercises = view(w, "LIST");
+    clickRow(types, rowOf(types, QStringLiteral("VER")));
+    filmRow = rowOf(exercises, QStringLiteral("104"));
+    ASSERT_GT(filmRow, 0) << "the film is not the first exercise";
+    clickRow(exercises, filmRow);
+    auto* doLesson = child<QPushButton>(w, QStringLiteral("BPREVIEW"));
+    for (int press = 0; press < 2; ++press) {
+      doLesson->setFocus();
+      QTest::keyClick(doLesson, Qt::Key_Space);
+      rowsAfter.push_back(exercises->currentIndex().row());
+    }
+    EXPECT_EQ(GLO.ExerciseNumber, 104);
+  }, {.closeAfter = true});
+  EXPECT_EQ(rowsAfter, (std::vector<int>{filmRow, filmRow})) << "the highlight stays on the film";
+  EXPECT_FALSE(QFile::exists(tree.path("player.out"))) << "no player was called for a missing file";
+  const auto shown = boxes.shown();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const ShownMessage& m : shown)
+    EXPECT_TRUE(m.text.contains(QStringLiteral("C:\\ZVQ_Main\\LexoData\\Verbs.mp4"))) << m.text.toStdString();
 }
 
 TEST_F(GrammarMenu, OwnNoteWrittenThroughItsFormAndShownAfterwards) {

@@ -74,6 +74,14 @@ Outcome runAndWait(const QString& program, const QString& programPathOfFile, QWi
     GlobalErrors().throwMessage(msg::PathRefused, status);
     return Outcome::FileRefused;
   }
+  if (!QFileInfo::exists(file.localPath)) {
+    GlobalErrors().define(MediaFileNotFoundMessage, QStringLiteral("File Not Found"),
+                          QStringLiteral("The file %File was not found, so %Message was not started.  It may not "
+                                         "have been installed."),
+                          LevelNotify);
+    GlobalErrors().throwMessage(MediaFileNotFoundMessage, status);
+    return Outcome::FileMissing;
+  }
 
   QStringList command = splitCommandLine(program);
   QProcess process;

@@ -6,7 +6,8 @@
 // the program and its arguments as a shell would split it (quotes keep blanks, nothing else is
 // read), and the file is always the last argument, whole.  A
 // blank program runs nothing and tells the learner so; a file name that would leave the data
-// folder runs nothing either.  The wait keeps the event loop running: other windows go on
+// folder runs nothing either, nor does a file that is not there (the learner is told its name,
+// since a player handed a missing file may end without a word).  The wait keeps the event loop running: other windows go on
 // working, and only the window that asked is disabled until the program has ended.
 #pragma once
 
@@ -19,10 +20,14 @@ class QWidget;
 
 namespace lexo::external {
 
+// The message that names a file that is not there (defined on its first use).
+inline constexpr int MediaFileNotFoundMessage = 114;
+
 enum class Outcome {
   Finished,    // the program ran and has ended
   NoProgram,   // the program was blank: nothing ran
   FileRefused, // the file name left the data folder: nothing ran
+  FileMissing, // the file is not there: nothing ran
   NotStarted,  // the program could not be started
 };
 

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -101,6 +102,21 @@ QWidget* heldInFrameOf(const QWidget* widget) {
   return nullptr;
 }
 
+// A press, release or move on the program frame's menu bar: the frame's menus stay usable while
+// the frame waits for a window it called (its Exit closes that window first, its window
+// arrangement places it with the others), as its close box does.
+bool onFrameMenuBar(const QWidget* top, const QEvent* event) {
+  if (top != frame()) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonDblClick)
+    return false;
+  const QPoint at = static_cast<const QMouseEvent*>(event)->position().toPoint();
+  for (const QMenuBar* bar : top->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+    if (bar->isVisible() && bar->geometry().contains(at)) return true;
+  return false;
+}
+
 bool anyHeldInFrame() {
   for (auto& [caller, hold] : held())
     if (hold.caller && !hold.caller->isWindow()) return true;
@@ -124,6 +140,7 @@ class Holder : public QObject {
     // The program's frame closes what it called first (its close request), so its close box is
     // never held: every way out of the program stays open.
     if (type == QEvent::Close && top == frame()) return false;
+    if (watched->isWindowType() && onFrameMenuBar(top, event)) return false;
     if (type == QEvent::MouseButtonPress || type == QEvent::Close) {
       if (QWidget* called = innermostFor(top)) {
         called->raise();

@@ -15,7 +15,9 @@
 // - A window shown inside the frame (the hub) is held like any other caller: only its own
 //   controls wait, the frame's bars and the other windows go on working.
 // - The program's frame is never held from closing: its close request closes what it called
-//   first, so its close box ends the program whatever is open.
+//   first, so its close box ends the program whatever is open.  Nor are its menus: the frame's
+//   menu bar takes clicks while it waits for a window it called, so every item it shows enabled
+//   works there.
 #pragma once
 
 class QWidget;

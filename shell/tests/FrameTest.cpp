@@ -12,6 +12,7 @@
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -279,6 +280,64 @@ TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
   QTimer::singleShot(20, watch);
   procedures::call(ctx, "Main");
   EXPECT_TRUE(checked);
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
+}
+
+// Password, Data Links and About are reached from the keyboard as a learner reaches them: Tab
+// from the hub goes on to the frame's toolbar buttons, and Enter or Space presses the focused one.
+TEST_F(Frame, TheToolbarButtonsAreReachedAndPressedFromTheKeyboard) {
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { click(w, "OkButton"); },
+  };
+  test::Watchdog watchdog(30000);
+  QStringList reached, opened;
+  std::function<void()> watch = [&] {
+    QWidget* frame = shownWindow("Main");
+    QWidget* hub = shownWindow("SelectionScreen");
+    if (!frame || !hub || !QApplication::focusWidget()) {
+      QTimer::singleShot(20, watch);
+      return;
+    }
+    // Tab, key by key, from wherever the focus is, until that button has it.
+    auto tabTo = [&](const QString& name) {
+      for (int presses = 0; presses < 80; ++presses) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return false;
+        if (focus->objectName() == name) return true;
+        QTest::keyClick(focus, Qt::Key_Tab);
+      }
+      return false;
+    };
+    const struct {
+      const char* button;
+      Qt::Key key;
+      const char* window;
+    } presses[] = {{"BPsword", Qt::Key_Return, "PasswordChangeSTU"},
+                   {"BDefaultLinks", Qt::Key_Space, "Default_FileDirs"},
+                   {"TBAboutRuvo", Qt::Key_Enter, "About_Ruvo_Didedovo"}};
+    for (const auto& p : presses) {
+      frame->activateWindow();
+      QApplication::setActiveWindow(frame);
+      if (!tabTo(QLatin1String(p.button))) continue;
+      reached << p.button;
+      QTest::keyClick(QApplication::focusWidget(), p.key);
+      const QString name = QLatin1String(p.window);
+      if (QTest::qWaitFor([&] { return shownWindow(name) != nullptr; }, 5000)) {
+        opened << name;
+        shownWindow(name)->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownWindow(name) == nullptr; }, 5000)) << p.window;
+      }
+    }
+    frame->findChild<QAction*>("Exit")->trigger();
+  };
+  QTimer::singleShot(20, watch);
+  procedures::call(ctx, "Main");
+  EXPECT_EQ(reached, (QStringList{"BPsword", "BDefaultLinks", "TBAboutRuvo"}));
+  EXPECT_EQ(opened, (QStringList{"PasswordChangeSTU", "Default_FileDirs", "About_Ruvo_Didedovo"}));
+  EXPECT_FALSE(watchdog.fired());
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
 }
 

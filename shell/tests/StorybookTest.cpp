@@ -15,6 +15,9 @@
 #include "shell/ShellProcedures.h"
 #include "tools/demo/DemoCourse.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -419,6 +422,11 @@ TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
   const QString blankRunner = tree.path("Video Tools/runner.sh");
   ASSERT_TRUE(QFile::copy(runner, blankRunner));
   const QString film = tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi");
+  for (const QString& file : {film, tree.path("ZVQ_Main/LexoSlides/It's $(show).ppt")}) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+  }
   struct Case {
     int exercise;
     QString commandLine;  // as the links store it
@@ -463,7 +471,45 @@ TEST_F(StorybookExercises, DoRunsTheProgramWithTheMappedFileAndWaits) {
     EXPECT_FALSE(QFile::exists(where)) << where.toStdString();
 }
 
+// "DO" on a film that is not there names it to the learner instead of handing it to the player;
+// the highlight stays on that exercise either way.
+TEST_F(StorybookExercises, DoOnAMissingFilmNamesItAndRunsNothing) {
+  const QString film = tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi");
+  int filmRow = -1;
+  std::vector<int> rowsAfter, numbersAfter;
+  runMenu([&](QWidget* menu) {
+    chooseLesson(menu, 1);
+    chooseExercise(menu, 191);
+    QTableView* list = exerciseList(menu);
+    filmRow = list->currentIndex().row();
+    QWidget* doButton = button(menu, "BNotes");
+    doButton->setFocus();
+    for (bool present : {false, true}) {
+      if (present) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(film).path()));
+        QFile made(film);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+      }
+      QTest::keyClick(doButton, Qt::Key_Space);
+      rowsAfter.push_back(list->currentIndex().row());
+      numbersAfter.push_back(GLO.ExerciseNumber);
+    }
+  });
+  EXPECT_GT(filmRow, 0) << "the film is not the list's first exercise";
+  EXPECT_EQ(rowsAfter, (std::vector<int>{filmRow, filmRow})) << "the highlight stays";
+  EXPECT_EQ(numbersAfter, (std::vector<int>{191, 191}));
+  EXPECT_EQ(runnerOutput(), (QStringList{"1", film})) << "the player ran once, for the film that is there";
+  const auto shown = boxes.shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].text.contains("C:\\ZVQ_Main\\LexoVideo\\Film one;touch x.avi")) << shown[0].text.toStdString();
+}
+
 TEST_F(StorybookExercises, DoRunsNothingWithoutAProgramOrOutsideTheData) {
+  const QString film = tree.path("ZVQ_Main/LexoVideo/Film one;touch x.avi");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(film).path()));
+  QFile made(film);
+  ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+  made.close();
   GLO.MovieRunner = "";
   GLO.D_DataPath = "D";  // the video's drive is the data drive
   runMenu([&](QWidget* menu) {

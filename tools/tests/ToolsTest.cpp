@@ -7,6 +7,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
+#include "platform/process/ProgramModule.h"
 #include "platform/tables/Crypto.h"
 #include "tools/demo/DemoMessages.h"
 
@@ -513,6 +514,12 @@ TEST_F(TableInspector, ARegisterCannotBeReadWithoutTheEncryptionModule) {
   const QString err = QString::fromUtf8(p.readAllStandardError());
   EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
   EXPECT_TRUE(err.contains("the encryption module could not be loaded")) << err.toStdString();
+  // The module's file and both folders it was looked for in, so a person can put it right.
+  const QStringList here = programModuleFolders();
+  ASSERT_EQ(here.size(), 2);
+  const QString installed = QDir::cleanPath(alone.path() + "/" + QDir(here[0]).relativeFilePath(here[1]));
+  for (const QString& named : {QStringLiteral("lexo_crypto.so"), alone.path() + " and", installed})
+    EXPECT_TRUE(err.contains(named)) << named.toStdString() << " in: " << err.toStdString();
   EXPECT_FALSE(err.contains("password")) << err.toStdString();
   EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
   EXPECT_EQ(readBytes(file(kRegister)), before);

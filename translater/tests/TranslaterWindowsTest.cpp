@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -373,6 +375,45 @@ TEST_F(TranslaterWindows, TheFramesCloseBoxEndsTheToolWhileTheHeaderBrowseIsOpen
   EXPECT_FALSE(watchdog.fired()) << "the frame ignored its close box";
   EXPECT_TRUE(procedures::running().empty());
   EXPECT_EQ(test::shownWindow(QStringLiteral("TranslaterDo")), nullptr);
+}
+
+// The frame's menus while the header browse it called is open: a click on a menu title, as the
+// window system delivers it, opens the menu, "Cascade" places the browse, and "Exit" ends the tool.
+TEST_F(TranslaterWindows, TheFramesMenusWorkWhileTheHeaderBrowseIsOpen) {
+  test::Watchdog watchdog(10000);
+  bool cascaded = false, exitShown = false;
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* browse) {
+      auto* bar = qobject_cast<QMainWindow*>(frame)->menuBar();
+      // Opens the frame's menu of that title with a click on the frame's window, and clicks its item.
+      auto choose = [&](const QString& title, const QString& itemName) {
+        for (QAction* menuAction : bar->actions()) {
+          if (menuAction->text() != title) continue;
+          const QPoint at = bar->mapTo(frame, bar->actionGeometry(menuAction).center());
+          QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+          QMenu* menu = menuAction->menu();
+          if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) return false;
+          QAction* item = menu->findChild<QAction*>(itemName);
+          if (!item) item = frame->findChild<QAction*>(itemName);
+          if (!item || !menu->actions().contains(item)) return false;
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+          return true;
+        }
+        return false;
+      };
+      cascaded = choose(QStringLiteral("&Window"), QStringLiteral("Cascade")) &&
+                 browse->property(WindowManager::ArrangedProperty).toBool();
+      exitShown = choose(QStringLiteral("&File"), QStringLiteral("Exit"));
+      if (!exitShown) frame->close();  // else the watchdog ends a frame Exit left open
+    });
+    frame->findChild<QAction*>(QStringLiteral("BTranslate"))->trigger();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  EXPECT_TRUE(cascaded) << "Window > Cascade did nothing while the browse was open";
+  EXPECT_TRUE(exitShown) << "File > Exit could not be chosen while the browse was open";
+  EXPECT_EQ(test::shownWindow(QStringLiteral("TranslaterDo")), nullptr);
+  EXPECT_EQ(test::shownWindow(QStringLiteral("Main")), nullptr);
+  EXPECT_FALSE(watchdog.fired());
 }
 
 TEST_F(TranslaterWindows, TheHeaderBrowseGivesEachRowItsFilesAndButtons) {

@@ -257,6 +257,49 @@ TEST_F(FlashCards, AnEmptyListSaysSoAndASoundStyleAsksAtOnce) {
   w->close();
 }
 
+// Keys only: the window opens with the focus on "Build && View", so Enter builds; the focus then
+// goes on to "Play" (or stays on the button when nothing was found), never to "Exit", so the next
+// Enter plays instead of closing the window.
+TEST_F(FlashCards, EnterBuildsThenPlaysAndNeverLandsOnExit) {
+  test::Watchdog watchdog;
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+  auto enter = [] {
+    if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Return);
+  };
+  EXPECT_EQ(focusName(), QStringLiteral("PLAYGAMEMAKE"));
+
+  // "Listen & Write!" finds nothing in the quiet demo tree: the focus stays on the button.
+  QTest::keyClick(child<QWidget>(w, QStringLiteral("PLAYOPTION=4")), Qt::Key_Space);
+  child<QWidget>(w, QStringLiteral("PLAYGAMEMAKE"))->setFocus();
+  enter();
+  EXPECT_TRUE(flash->built().practice.empty());
+  EXPECT_EQ(focusName(), QStringLiteral("PLAYGAMEMAKE"));
+  enter();
+  EXPECT_TRUE(w->isVisible()) << "Enter after an empty build closed the window";
+
+  child<QWidget>(w, QStringLiteral("PLAYOPTION=1"))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  child<QWidget>(w, QStringLiteral("PLAYGAMEMAKE"))->setFocus();
+  enter();
+  EXPECT_FALSE(flash->built().practice.empty());
+  EXPECT_EQ(focusName(), QStringLiteral("PLAYGAME"));
+  enter();
+  ASSERT_TRUE(w->isVisible()) << "Enter after the build closed the window";
+  EXPECT_TRUE(child<QWidget>(w, QStringLiteral("TABPLAYGAME"))->isVisible()) << "Enter plays";
+  // The play tab's "Exit" goes back to the options, where a new build is the next step.
+  child<QWidget>(w, QStringLiteral("BEXITGAME"))->setFocus();
+  enter();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(focusName(), QStringLiteral("PLAYGAMEMAKE"));
+  w->close();
+}
+
 TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
   test::Watchdog watchdog;
   FlashCardsViewLexo* flash = start();

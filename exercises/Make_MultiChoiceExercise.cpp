@@ -416,13 +416,15 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
   reset_->setToolTip(QStringLiteral("Reset Scores to Zero"));
   connect(reset_, &QPushButton::clicked, this, [this] { resetScores(); });
   counters->addWidget(reset_);
-  counters->addStretch(1);
-  testLayout->addLayout(counters);
-
+  // "View & Learn!" shows while "Check" is hidden, on the same row: the teacher's note below it
+  // keeps the room to show whole where the screen is small.
   message1_ = namedLabel(test, QStringLiteral("GLO:Message1"));
   keepRoom(message1_);
   message1_->hide();
-  testLayout->addWidget(message1_);
+  counters->addWidget(message1_);
+  counters->addStretch(1);
+  testLayout->addLayout(counters);
+
   teacher_ = readOnlyText(test, QStringLiteral("MUC1:TEACHER"), 40);
   teacher_->setMaximumHeight(80);
   keepRoom(teacher_);

@@ -432,4 +432,31 @@ TEST_F(MultiChoiceWindow, KeysAtTheListsEndsLeaveThePageWhereItIs) {
   EXPECT_FALSE(watchdog.fired());
 }
 
+// At the height a 1366x768 screen leaves the window, the answers shown put "View & Learn!" and the
+// teacher's note whole on the page as it opens, with nothing to scroll to.
+TEST_F(MultiChoiceWindow, ShownAnswersFitThePageOnA1366x768Screen) {
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(true));
+  test::Watchdog watchdog;
+  test::callAndDrive(
+      ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+      [&](QWidget* w) {
+        w->resize(std::min(1358, std::max(w->width(), w->sizeHint().width())), 768 - 40);
+        click(w, QStringLiteral("MULTICHOICE"));
+        click(w, QStringLiteral("SHOWANSWER"));
+        QCoreApplication::processEvents();
+        auto* scroller = qobject_cast<QScrollArea*>(child<QWidget>(w, QStringLiteral("MultiChoiceScroller")));
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_EQ(scroller->verticalScrollBar()->value(), 0);
+        const QRect page = scroller->viewport()->rect();
+        for (const char* name : {"GLO:Message1", "MUC1:TEACHER", "CHECKIF"}) {
+          QWidget* c = child<QWidget>(w, QLatin1String(name));
+          const QRect at(c->mapTo(scroller->viewport(), QPoint(0, 0)), c->size());
+          EXPECT_TRUE(page.contains(at)) << name << " at " << at.y() << "+" << at.height() << " on a page of " << page.height();
+        }
+        EXPECT_EQ(child<QLabel>(w, QStringLiteral("GLO:Message1"))->text(), QStringLiteral("View & Learn!"));
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
+}
+
 }  // namespace

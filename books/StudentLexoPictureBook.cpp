@@ -222,7 +222,9 @@ QRect PictureBookDrawing::labelArea(const Label& label, const QFontMetrics& m) c
   const double s = scale();
   const QRect at(QPoint(int(std::lround(label.at.x() * s)), int(std::lround(label.at.y() * s))),
                  QSize(m.horizontalAdvance(label.text) + 4, m.height()));
-  return labelInside(at, pictureArea());
+  // A label that would end on the picture's edge (or run past it) is moved in to a blank from it.
+  const int gap = m.horizontalAdvance(QLatin1Char(' '));
+  return labelInside(at, pictureArea().adjusted(gap, 0, -gap, 0));
 }
 
 int PictureBookDrawing::labelPoints() const {
@@ -235,11 +237,13 @@ int PictureBookDrawing::labelPoints() const {
     if (std::none_of(placed.begin(), placed.end(), [&](const Label* l) { return l->at == it->at; })) placed.push_back(&*it);
   for (labelPoints_ = LabelPoints; labelPoints_ > MinLabelPoints; --labelPoints_) {
     const QFontMetrics m(labelFont(labelPoints_));
+    const int gap = m.horizontalAdvance(QLatin1Char(' '));
     std::vector<QRect> areas;
     for (const Label* l : placed) areas.push_back(labelArea(*l, m));
+    // Side by side a blank apart: two labels that merely touch read as one.
     bool apart = true;
     for (size_t i = 0; apart && i < areas.size(); ++i)
-      for (size_t j = i + 1; apart && j < areas.size(); ++j) apart = !areas[i].intersects(areas[j]);
+      for (size_t j = i + 1; apart && j < areas.size(); ++j) apart = !areas[i].adjusted(-gap, 0, gap, 0).intersects(areas[j]);
     if (apart) break;
   }
   return labelPoints_;

@@ -107,8 +107,10 @@ class NamingExercise {
 // What the picture book draws: pictures and texts in window units, kept until cleared and
 // painted in order.  Units become pixels by one scale taken from the widget's size, so picture
 // and label places scale together; a label is moved in, as little as needed, where its text would
-// run past the edge of the picture under it.  Labels share one font size: the largest up to
-// LabelPoints at which no two labels at different places overlap, never below MinLabelPoints.
+// run past the edge of the picture under it or end on it.  Labels share one font size: the largest
+// up to LabelPoints at which no two labels at different places overlap or touch side by side,
+// never below MinLabelPoints.  Side by side, labels keep a blank of their font between them and
+// from the picture's left and right edges, so no two words read as one.
 class PictureBookDrawing : public QWidget {
   Q_OBJECT
  public:

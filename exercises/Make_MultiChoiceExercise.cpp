@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -187,6 +188,7 @@ void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) 
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setWidgetResizable(true);
   scroller_->setFocusPolicy(Qt::NoFocus);
+  scroller_->installEventFilter(this);
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("MultiChoiceContent"));
   auto* columns = new QHBoxLayout(content);
@@ -234,6 +236,26 @@ QWidget* Make_MultiChoiceExercise::createWindow() {
   w->resize(std::max(all.width(), all.width() - scrolled.width() + wanted.width() + bar),
             std::max(all.height(), all.height() - scrolled.height() + wanted.height() + bar));
   return w;
+}
+
+bool Make_MultiChoiceExercise::eventFilter(QObject* watched, QEvent* event) {
+  // A key reaches the page only when the control with the focus left it (Down on the last
+  // question, an arrow on a tick box): scrolled by it, the page would slide the list under the
+  // mouse and the next click would pick another question.
+  if (watched == scroller_ && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        event->accept();
+        return true;
+      default: break;
+    }
+  }
+  return BrowseBase::eventFilter(watched, event);
 }
 
 QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
@@ -394,13 +416,15 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
   reset_->setToolTip(QStringLiteral("Reset Scores to Zero"));
   connect(reset_, &QPushButton::clicked, this, [this] { resetScores(); });
   counters->addWidget(reset_);
-  counters->addStretch(1);
-  testLayout->addLayout(counters);
-
+  // "View & Learn!" shows while "Check" is hidden, on the same row: the teacher's note below it
+  // keeps the room to show whole where the screen is small.
   message1_ = namedLabel(test, QStringLiteral("GLO:Message1"));
   keepRoom(message1_);
   message1_->hide();
-  testLayout->addWidget(message1_);
+  counters->addWidget(message1_);
+  counters->addStretch(1);
+  testLayout->addLayout(counters);
+
   teacher_ = readOnlyText(test, QStringLiteral("MUC1:TEACHER"), 40);
   teacher_->setMaximumHeight(80);
   keepRoom(teacher_);

@@ -16,6 +16,9 @@
 // - Nothing moves between two questions: the heading, the pictures and every control that shows
 //   or hides keep their room, so the next click lands where the learner aims.  The list and the
 //   exercise scroll together where the screen is small; the switches and "Close" stay in view.
+//   Keys never scroll that page (an arrow the list leaves at its last question would move it
+//   under the mouse): its scroll bar and wheel do, and a control that takes the focus comes into
+//   view.
 #pragma once
 
 #include "platform/window/BrowseBase.h"
@@ -103,6 +106,7 @@ class Make_MultiChoiceExercise : public BrowseBase {
   void takeNewSelection() override;
   void takeOpened() override;
   QWidget* createWindow() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString translated(const QString& key);

@@ -362,6 +362,45 @@ TEST_F(PictureBook, PictureAndLabelPlacesScaleTogetherAndLabelsShowWholeOnThePic
   }
 }
 
+// Two words side by side keep a blank between them, and a word near the picture's right edge ends a
+// blank inside it: labels that touch read as one word, and a word on the edge reads as cut.  The
+// words keep their stored places; the shared size shrinks until they stand apart.
+TEST_F(PictureBook, LabelsSideBySideKeepABlankBetweenThemAndFromThePicturesEdge) {
+  const QString grey = tree.path(QStringLiteral("ZVQ_Main/LexoImag/Grey.png"));
+  const QString living = QStringLiteral("das Wohnzimmer (n  )");
+  const QFontMetrics full(PictureBookDrawing::labelFont(PictureBookDrawing::LabelPoints));
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    PictureBookDrawing area;
+    area.setPreferredScale(scale);
+    area.resize(area.sizeHint());
+    area.drawPicture(grey, pictureBookPictureRect(QStringLiteral("S")));
+    // At the full size the sofa's label would begin right where the living room's ends.
+    const int touching = 20 + int(std::ceil((full.horizontalAdvance(living) + 4) / scale));
+    area.drawLabel(living, QPoint(20, 100), Red);
+    area.drawLabel(QStringLiteral("das Sofa (n  )"), QPoint(touching, 100), Red);
+    area.drawLabel(QStringLiteral("das Schlafzimmer (n  )"), QPoint(470, 300), Red);
+    const QFontMetrics metrics(area.labelFont());
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    ASSERT_GT(blank, 0);
+    const QRect living1 = area.labelArea(area.labels()[0]);
+    const QRect sofa = area.labelArea(area.labels()[1]);
+    const QRect bedroom = area.labelArea(area.labels()[2]);
+    const QRect picture = area.pictureArea();
+    EXPECT_GE(sofa.left() - living1.right() - 1, blank) << "a blank between the two words";
+    EXPECT_GE(picture.right() - bedroom.right(), blank) << "the word ends a blank inside the picture";
+    // The words start where they are stored; only the one at the edge was moved in.
+    EXPECT_EQ(living1.topLeft(), QPoint(int(std::lround(20 * scale)), int(std::lround(100 * scale))));
+    EXPECT_EQ(sofa.left(), int(std::lround(touching * scale)));
+    EXPECT_GE(area.labelFont().pointSize(), PictureBookDrawing::MinLabelPoints);
+    // As painted: nothing red in the blank beside the living room's label, nor at the edge.
+    const QImage image = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(hasColour(image, sofa, Red));
+    EXPECT_FALSE(hasColour(image, QRect(sofa.left() - blank, sofa.top(), blank, sofa.height()), Red));
+    EXPECT_FALSE(hasColour(image, QRect(picture.right() - blank + 1, picture.top(), blank, picture.height()), Red));
+  }
+}
+
 TEST_F(PictureBook, ThirdWrongNameShowsTheAnswerDuringFiveBeeps) {
   ProgramClock::instance().drive();
   callBook([&](QWidget* w) {
@@ -547,9 +586,15 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
         for (const auto& l : area->labels()) {
           EXPECT_TRUE(area->pictureArea().contains(area->labelArea(l))) << l.text.toStdString();
           EXPECT_GE(area->labelArea(l).width(), metrics.horizontalAdvance(l.text)) << l.text.toStdString();
+          // Side by side a blank apart, and a blank inside the picture's left and right edges.
+          const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+          const QRect at = area->labelArea(l);
+          EXPECT_GE(at.left() - area->pictureArea().left(), blank) << l.text.toStdString();
+          EXPECT_GE(area->pictureArea().right() - at.right(), blank) << l.text.toStdString();
           for (const auto& other : area->labels())
             if (&other != &l) {
-              EXPECT_FALSE(area->labelArea(l).intersects(area->labelArea(other))) << l.text.toStdString() << " / " << other.text.toStdString();
+              EXPECT_FALSE(at.adjusted(-blank, 0, blank, 0).intersects(area->labelArea(other)))
+                  << l.text.toStdString() << " / " << other.text.toStdString();
             }
         }
         if (const QString dir = qEnvironmentVariable("LEXO_SCREENSHOT_DIR"); !dir.isEmpty())

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -385,6 +386,74 @@ TEST_F(MultiChoiceWindow, OpensCentredWithItsButtonsInViewAndNothingMovesBetween
         EXPECT_TRUE(scroller->isAncestorOf(list));
         EXPECT_TRUE(scroller->isAncestorOf(child<QWidget>(w, QStringLiteral("CHECKIF"))));
         EXPECT_FALSE(scroller->isAncestorOf(child<QWidget>(w, QStringLiteral("Close"))));
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
+}
+
+// Where the page scrolls (the test screen is 800x600), an arrow key the list has no use for (Down
+// on the last question, Up on the first, Page Down at the end) leaves the page where it is: the
+// next click lands on the question the learner aims at.
+TEST_F(MultiChoiceWindow, KeysAtTheListsEndsLeaveThePageWhereItIs) {
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(true));
+  test::Watchdog watchdog;
+  test::callAndDrive(
+      ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+      [&](QWidget* w) {
+        click(w, QStringLiteral("MULTICHOICE"));
+        auto* list = child<QTableView>(w, QStringLiteral("Browse"));
+        auto* scroller = qobject_cast<QScrollArea*>(child<QWidget>(w, QStringLiteral("MultiChoiceScroller")));
+        ASSERT_NE(scroller, nullptr);
+        QScrollBar* page = scroller->verticalScrollBar();
+        ASSERT_GT(page->maximum(), 0) << "the page scrolls on this screen";
+        const struct {
+          int row;
+          Qt::Key key;
+        } cases[] = {{2, Qt::Key_Down}, {2, Qt::Key_PageDown}, {2, Qt::Key_Right}, {0, Qt::Key_Up}, {0, Qt::Key_Left}};
+        for (const auto& c : cases) {
+          SCOPED_TRACE(c.key);
+          test::clickRow(list, c.row);
+          QCoreApplication::processEvents();
+          const int before = page->value();
+          const QPoint listAt = list->mapTo(w, QPoint(0, 0));
+          const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+          QTest::keyClick(list, c.key);
+          QTest::keyClick(list, c.key);
+          QCoreApplication::processEvents();
+          EXPECT_EQ(page->value(), before);
+          EXPECT_EQ(list->mapTo(w, QPoint(0, 0)), listAt);
+          EXPECT_EQ(list->currentIndex().row(), c.row);
+          // The next click where the second question was picks the second question.
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+          EXPECT_EQ(list->currentIndex().row(), 1);
+        }
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
+}
+
+// At the height a 1366x768 screen leaves the window, the answers shown put "View & Learn!" and the
+// teacher's note whole on the page as it opens, with nothing to scroll to.
+TEST_F(MultiChoiceWindow, ShownAnswersFitThePageOnA1366x768Screen) {
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(true));
+  test::Watchdog watchdog;
+  test::callAndDrive(
+      ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+      [&](QWidget* w) {
+        w->resize(std::min(1358, std::max(w->width(), w->sizeHint().width())), 768 - 40);
+        click(w, QStringLiteral("MULTICHOICE"));
+        click(w, QStringLiteral("SHOWANSWER"));
+        QCoreApplication::processEvents();
+        auto* scroller = qobject_cast<QScrollArea*>(child<QWidget>(w, QStringLiteral("MultiChoiceScroller")));
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_EQ(scroller->verticalScrollBar()->value(), 0);
+        const QRect page = scroller->viewport()->rect();
+        for (const char* name : {"GLO:Message1", "MUC1:TEACHER", "CHECKIF"}) {
+          QWidget* c = child<QWidget>(w, QLatin1String(name));
+          const QRect at(c->mapTo(scroller->viewport(), QPoint(0, 0)), c->size());
+          EXPECT_TRUE(page.contains(at)) << name << " at " << at.y() << "+" << at.height() << " on a page of " << page.height();
+        }
+        EXPECT_EQ(child<QLabel>(w, QStringLiteral("GLO:Message1"))->text(), QStringLiteral("View & Learn!"));
       },
       {.closeWith = QStringLiteral("Close")});
   EXPECT_FALSE(watchdog.fired());

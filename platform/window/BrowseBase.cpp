@@ -484,6 +484,9 @@ QWidget* BrowseBase::createWindow() {
 
 int BrowseBase::Ask() {
   reload(0, 0);
+  // The list's file could not be opened (held by another user past the wait, or unreadable): the
+  // refusal has been told, and the window goes without ever showing.
+  if (!primary_.file().isPhysicallyOpen()) return LevelNotify;
   if (view_) view_->setFocus();
   return WindowManager::Ask();
 }

@@ -12,6 +12,8 @@
 //   highlight changes, and the form is called with that record fetched again and current.
 // - The form is called on the browse's own context with the request in GlobalRequest, and the
 //   list is reloaded afterwards; in view mode the form is never called and the answer is 2.
+// - A list whose file cannot be opened (another user holds it past the wait, or it is unreadable)
+//   opens no window: the refusal has been told, and Ask answers notify so the procedure unwinds.
 #pragma once
 
 #include "WindowManager.h"

@@ -159,11 +159,10 @@ int WindowManager::Run() {
 
 bool WindowManager::runStarted() {
   started_ = true;
-  if (Init() != LevelBenign) {
+  if (Init() != LevelBenign || Ask() != LevelBenign) {
     Kill();
     return false;
   }
-  Ask();
   return true;
 }
 

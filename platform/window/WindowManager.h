@@ -47,8 +47,8 @@ class WindowManager : public QObject {
   ~WindowManager() override;
 
   int Run();
-  // Init, then shows the window without waiting; Kill runs when it closes.  False when Init
-  // refused (the procedure then already ran Kill).
+  // Init, then shows the window without waiting; Kill runs when it closes.  False when Init or
+  // Ask refused (the procedure then already ran Kill, and no window stays behind).
   bool runStarted();
 
   virtual int Init();

@@ -6,12 +6,16 @@
 #include "WindowDriving.h"
 #include "common/RecordSound.h"
 #include "dictionary/Dictionary.h"
+#include "platform/paths/DataPaths.h"
+#include "platform/tables/FileManager.h"
+#include "platform/tables/LockWait.h"
 #include "platform/window/Procedures.h"
 #include "vocabulary/My_Own_Vocab.h"
 #include "vocabulary/Vocab_Own_Update.h"
 #include "vocabulary/VocabularyProcedures.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +26,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace lexo;
 using namespace lexo::dictionary;
@@ -364,6 +369,45 @@ TEST_F(OwnVocabularyWindow, ARecordingStoppedElsewhereLeavesTheWindowAtRest) {
   trainer.post();
   QTest::qWait(20);
   GLO.OnOffSwitch = 0;
+}
+
+// The lesson menu starts the window on a context of its own.  While another user holds the own
+// words past the wait, the start is refused with "File In Use" and no window stays behind; once
+// the file is free, the next press opens exactly one window.
+TEST_F(OwnVocabularyWindow, ARefusedOpenLeavesNoWindowBehind) {
+  const paths::Resolved own = paths::resolve(GLO.F_LexoOwn.str());
+  ASSERT_TRUE(own.ok() && QFileInfo::exists(own.localPath)) << own.localPath.toStdString();
+  const auto shownWindows = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == QLatin1String("Student Vocab Maker")) ++n;
+    return n;
+  };
+  tables::FileManager::setLockWaitMilliseconds(0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(own.localPath).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    test::MessageBoxWatcher boxes;
+    EXPECT_EQ(procedures::start(QLatin1String(My_Own_Vocab::Procedure)), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.ids(), std::vector<int>{tables::FileInUseMessage});
+    EXPECT_EQ(shownWindows(), 0);
+    EXPECT_EQ(test::runningWindow<My_Own_Vocab>(), nullptr);
+  }
+  EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  tables::FileManager::setLockWaitMilliseconds(10000);
+
+  test::MessageBoxWatcher boxes;
+  WindowManager* second = procedures::start(QLatin1String(My_Own_Vocab::Procedure));
+  ASSERT_NE(second, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownWindows(), 1);
+  EXPECT_TRUE(boxes.ids().empty());
+  click(second->window(), QStringLiteral("Close"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return test::runningWindow<My_Own_Vocab>() == nullptr; }, 2000));
+  EXPECT_EQ(shownWindows(), 0);
 }
 
 }  // namespace

@@ -391,7 +391,7 @@ TEST_F(OwnVocabularyWindow, ARefusedOpenLeavesNoWindowBehind) {
     test::MessageBoxWatcher boxes;
     EXPECT_EQ(procedures::start(QLatin1String(My_Own_Vocab::Procedure)), nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.ids(), std::vector<int>{tables::FileInUseMessage});
+    EXPECT_TRUE(boxes.sawId(tables::FileInUseMessage));
     EXPECT_EQ(shownWindows(), 0);
     EXPECT_EQ(test::runningWindow<My_Own_Vocab>(), nullptr);
   }

@@ -52,7 +52,8 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   setPercent(0);
   setMinimumWidth(fontMetrics().averageCharWidth() * 40);
   adjustSize();
-  screenfit::centreOn(this);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 void ProgressWindow::setPercent(int percent) {

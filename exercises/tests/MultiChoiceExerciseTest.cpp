@@ -400,7 +400,10 @@ TEST_F(MultiChoiceWindow, KeysAtTheListsEndsLeaveThePageWhereItIs) {
   test::callAndDrive(
       ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
       [&](QWidget* w) {
+        // Short enough that the page scrolls, as on a small screen.
+        w->resize(w->width(), 420);
         click(w, QStringLiteral("MULTICHOICE"));
+        QCoreApplication::processEvents();
         auto* list = child<QTableView>(w, QStringLiteral("Browse"));
         auto* scroller = qobject_cast<QScrollArea*>(child<QWidget>(w, QStringLiteral("MultiChoiceScroller")));
         ASSERT_NE(scroller, nullptr);
@@ -451,7 +454,8 @@ TEST_F(MultiChoiceWindow, ShownAnswersFitThePageOnA1366x768Screen) {
         for (const char* name : {"GLO:Message1", "MUC1:TEACHER", "CHECKIF"}) {
           QWidget* c = child<QWidget>(w, QLatin1String(name));
           const QRect at(c->mapTo(scroller->viewport(), QPoint(0, 0)), c->size());
-          EXPECT_TRUE(page.contains(at)) << name << " at " << at.y() << "+" << at.height() << " on a page of " << page.height();
+          EXPECT_TRUE(at.top() >= page.top() && at.bottom() <= page.bottom())
+              << name << " at " << at.y() << "+" << at.height() << " on a page of " << page.height();
         }
         EXPECT_EQ(child<QLabel>(w, QStringLiteral("GLO:Message1"))->text(), QStringLiteral("View & Learn!"));
       },

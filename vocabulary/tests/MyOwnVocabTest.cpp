@@ -311,7 +311,10 @@ TEST_F(OwnVocabularyWindow, InsertStartsInTheHomeWordAndRefusesABlankPair) {
       key(Qt::Key_Return);
       EXPECT_FALSE(f->isVisible());
     });
-    QTest::keyClick(child<QTableView>(w, QStringLiteral("BrowseLexo")), Qt::Key_I, Qt::AltModifier);
+    // The Insert button, pressed from the keyboard.
+    auto* insert = child<QPushButton>(w, QStringLiteral("Insert:2"));
+    insert->setFocus();
+    QTest::keyClick(insert, Qt::Key_Space);
     EXPECT_TRUE(refusedBoth);
   }, drive);
   EXPECT_EQ(tableCount(QStringLiteral("A")), before + 1) << "the pair typed, and no blank one";

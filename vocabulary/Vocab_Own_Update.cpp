@@ -240,8 +240,6 @@ void Vocab_Own_Update::displayRecord() {
   const bool direct = v.DIRECT.toInt() == 1;
   recordHome_->setEnabled(!direct);
   recordLearn_->setEnabled(!direct);
-  // Typing goes into the home word from the start, never to a button that Space or Enter would press.
-  sentence1_->setFocus();
 }
 
 bool Vocab_Own_Update::pairGiven() {
@@ -274,6 +272,9 @@ void Vocab_Own_Update::updateRecord() {
 void Vocab_Own_Update::takeOpened() {
   FormBase::takeOpened();
   stripDrive();
+  // Typing goes into the home word from the start, never to a button that Space or Enter would
+  // press (set once the window is shown: handing it to its caller's window moves an earlier focus).
+  sentence1_->setFocus();
 }
 
 void Vocab_Own_Update::stripDrive() {

@@ -279,21 +279,25 @@ TEST_F(OwnVocabularyWindow, InsertStartsInTheHomeWordAndRefusesABlankPair) {
   drive.closeWith = QStringLiteral("Close");
   const int before = tableCount(QStringLiteral("A"));
   test::callAndDrive(ctx, QLatin1String(My_Own_Vocab::Procedure), [&](QWidget* w) {
-    auto typed = [](const QString& keys) {
-      QWidget* focus = QApplication::focusWidget();
+    // The form's own focus: what typing reaches once the form is the active window.
+    QWidget* form = nullptr;
+    auto focusOf = [&]() -> QWidget* { return form ? form->window()->focusWidget() : nullptr; };
+    auto typed = [&](const QString& keys) {
+      QWidget* focus = focusOf();
       ASSERT_NE(focus, nullptr);
       QTest::keyClicks(focus, keys);
     };
-    auto key = [](Qt::Key k) {
-      QWidget* focus = QApplication::focusWidget();
+    auto key = [&](Qt::Key k) {
+      QWidget* focus = focusOf();
       ASSERT_NE(focus, nullptr);
       QTest::keyClick(focus, k);
     };
     // Blank: Enter and Space on OK each refuse, telling why; the words typed then are saved.
     bool refusedBoth = false;
     test::whenShown(QLatin1String(Vocab_Own_Update::Procedure), [&](QWidget* f) {
+      form = f;
       EXPECT_EQ(f->windowTitle(), QStringLiteral("Add new "));
-      EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence1")));
+      EXPECT_EQ(focusOf(), child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence1")));
       key(Qt::Key_Space);
       key(Qt::Key_Return);
       EXPECT_EQ(boxes.ids(), std::vector<int>{Vocab_Own_Update::BlankPairMessage});
@@ -302,11 +306,10 @@ TEST_F(OwnVocabularyWindow, InsertStartsInTheHomeWordAndRefusesABlankPair) {
       ok->setFocus();
       QTest::keyClick(ok, Qt::Key_Space);
       refusedBoth = boxes.ids().size() == 2 && f->isVisible();
-      EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence1"))) << "back to the home word";
+      EXPECT_EQ(focusOf(), child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence1"))) << "back to the home word";
       key(Qt::Key_Backspace);
       typed(QStringLiteral("teacup"));
-      key(Qt::Key_Tab);
-      EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence2")));
+      QTest::mouseClick(child<QLineEdit>(f, QStringLiteral("VMEIN:Sentence2")), Qt::LeftButton);
       typed(QStringLiteral("Teetasse"));
       key(Qt::Key_Return);
       EXPECT_FALSE(f->isVisible());

@@ -141,6 +141,8 @@ TEST(StorybookFiles, LessonFilesByWordListAndView) {
 }
 
 TEST_F(Storybook, ChosenLessonBindsTheLessonsAndTheLearnersFiles) {
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("MNU_Storybook", WindowPlacement{false, false, 40, 50, 0, 0});
   struct Seen {
     int lessonInBuffer = 0;
     int head = 0, story = 0;
@@ -210,7 +212,9 @@ TEST_F(Storybook, ChosenLessonBindsTheLessonsAndTheLearnersFiles) {
   EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/MyLexo/STU7H2L1V.tps")));
   EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/MyLexo/STU7H2L1N.tps")));
   EXPECT_TRUE(boxes.shown().empty());
-  EXPECT_EQ(INIMgr().fetchPlacement("MNU_Storybook").has_value(), true) << "the menu kept its position";
+  const auto kept = INIMgr().fetchPlacement("MNU_Storybook");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_GT(kept->width, 0) << "the menu's Kill kept its size";
 }
 
 TEST_F(Storybook, RowContextSurvivesTheOrderAndOtherLearners) {

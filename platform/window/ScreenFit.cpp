@@ -159,12 +159,35 @@ void placeAt(QWidget* window, QPoint topLeft) {
   window->setGeometry(QRect(topLeft, window->size()));
 }
 
+namespace {
+// The area a window was centred in and the client corner it got, until it is first shown.
+const char* const CentredInProperty = "lexoCentredIn";
+const char* const CentredAtProperty = "lexoCentredAt";
+}  // namespace
+
 void centreOn(QWidget* window, const QRect& area) {
   if (!window) return;
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   const QRect room = !area.isEmpty() ? area : (screen ? screen->availableGeometry() : QRect());
-  if (room.isEmpty()) return;
-  placeAt(window, centredIn(room, window->size(), frameAllowance(screen)));
+  if (room.isEmpty() || !positionsHonoured()) return;
+  const QPoint at = centredIn(room, window->size(), frameAllowance(screen));
+  placeAt(window, at);
+  window->setProperty(CentredInProperty, room);
+  window->setProperty(CentredAtProperty, at);
+}
+
+void centreAgainWithItsFrame(QWidget* window) {
+  if (!window) return;
+  const QVariant room = window->property(CentredInProperty), at = window->property(CentredAtProperty);
+  if (!room.isValid()) return;
+  window->setProperty(CentredInProperty, QVariant());
+  window->setProperty(CentredAtProperty, QVariant());
+  // Placed again only where it still stands as centred: a place given since (a kept one, a step
+  // aside) stays.
+  if (window->geometry().topLeft() != at.toPoint() || window->isMaximized() || window->isFullScreen()) return;
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QPoint again = centredIn(room.toRect(), window->size(), frameAllowance(screen));
+  if (again != at.toPoint()) placeAt(window, again);
 }
 
 QRect placeWithin(qint64 x, qint64 y, qint64 width, qint64 height, QSize fallbackSize, QSize minimum,

@@ -46,6 +46,9 @@ QPoint centredIn(const QRect& area, QSize size, const QMargins& frame);
 void placeAt(QWidget* window, QPoint topLeft);
 // Centres the window with its frame in area (the screen's available area when area is empty).
 void centreOn(QWidget* window, const QRect& area = QRect());
+// Once a centred window shows its frame (the window system adds it only then), centres it again
+// with that frame where it still stands where it was centred; nothing for any other window.
+void centreAgainWithItsFrame(QWidget* window);
 
 // The client rectangle a window gets inside area: size clamped between minimum (itself clamped
 // to the area) and the area, the frame included; position moved so the whole frame lies inside.

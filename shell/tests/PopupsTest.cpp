@@ -328,6 +328,8 @@ TEST_F(TimedPopups, PicturesComeFromTheDataTreeAndAMissingOneShowsNothing) {
 
 TEST_F(AboutBox, StartedBesideTheFrameItShowsItsTextsAndClosesOnItsFirstTimerEvent) {
   writePicture("ZVQ_Main/Icons/Cartoon.gif", QSize(40, 40), "PNG");
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("About_Ruvo_Didedovo", WindowPlacement{false, false, 40, 50, 0, 0});
   const size_t before = procedures::running().size();
   QPointer<WindowManager> first = procedures::start("About_Ruvo_Didedovo");
   QPointer<WindowManager> second = procedures::start("About_Ruvo_Didedovo");

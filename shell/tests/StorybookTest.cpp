@@ -5,6 +5,7 @@
 #include "LogonDriver.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
+#include "platform/window/ScreenFit.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/process/ExternalProgram.h"
@@ -291,8 +292,7 @@ TEST_F(Storybook, ButtonsFollowTheLessonsTitles) {
 TEST_F(Storybook, OpensCentredAndTabLeavesTheLessonList) {
   runMenu([&](QWidget* menu) {
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    // Within a few pixels: the window system adds its frame after the window was placed.
-    EXPECT_LE((menu->frameGeometry().center() - screenCentre).manhattanLength(), 10)
+    EXPECT_LE((test::centreWithFrame(menu) - screenCentre).manhattanLength(), 4)
         << "centred on " << screenCentre.x() << "," << screenCentre.y() << ": " << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
     chooseLesson(menu, 2);
     QTableView* list = lessons(menu);

@@ -70,6 +70,10 @@ TEST(WaylandScreenChild, OpensTheBusyWindows) {
   student::registerProcedures();
   test::chooseLesson(demo::FlashDemoLesson);
   dictionary::GLO.F_ExerciseMultiChoice_Lexo = dictionary::multiChoiceFileName(dictionary::GLO.LanguageLearn);
+  // The trainer and the test read the lesson's phrases, as the lesson menu binds them.
+  dictionary::GLO.F_LEXOUNLIMITED = dictionary::GLO.F_PhraseFile;
+  // A message would wait for an answer no one gives: it is answered and fails the test.
+  test::MessageBoxWatcher boxes;
   const QSize room(QGuiApplication::primaryScreen()->geometry().width(),
                    QGuiApplication::primaryScreen()->geometry().height() - test::PrivateCompositor::PanelHeight);
   for (const char* name : BusyWindows) {
@@ -90,6 +94,7 @@ TEST(WaylandScreenChild, OpensTheBusyWindows) {
     procedures::closeCalled();
     procedures::endAll();
   }
+  for (const auto& box : boxes.shown()) ADD_FAILURE() << "a message was shown: " << box.id;
   test::endLearnerSession();
 }
 

@@ -154,6 +154,8 @@ TEST_F(WindowPattern, PositionIsSavedAndRestoredUnderTheProcedureName) {
     QWidget* w = shownWindow("Placed");
     ASSERT_NE(w, nullptr);
     seenGeometry = w->geometry();
+    // A learner moves a window once it is on the screen.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->setGeometry(60, 70, 330, 250);
     w->close();
   });
@@ -190,6 +192,7 @@ TEST_F(WindowPattern, APlaceTheLearnerDidNotChooseIsNotSaved) {
     QTimer::singleShot(50, [&] {
       QWidget* w = shownWindow("Placed");
       ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
       if (c.movedTo) w->setGeometry(QRect(*c.movedTo, w->size()));
       w->close();
     });

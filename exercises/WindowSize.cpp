@@ -14,7 +14,7 @@ QStringList soundExerciseWindows() {
 }
 
 void stepAsideFromOpenWindows(QWidget* window, const QStringList& names) {
-  if (!window || window->isMaximized() || window->isFullScreen()) return;
+  if (!window || window->isMaximized() || window->isFullScreen() || !screenfit::positionsHonoured()) return;
   // About a title bar's height: the one below stays readable and can be grabbed.
   constexpr int Step = 32;
   const QSize size = window->size();
@@ -43,7 +43,7 @@ void stepAsideFromOpenWindows(QWidget* window, const QStringList& names) {
       const QPoint at(std::clamp(start.x() + direction * steps * Step, left, right),
                       std::clamp(start.y() + direction * steps * Step, top, bottom));
       if (!clashes(at)) {
-        window->move(at);
+        screenfit::placeAt(window, at);
         return;
       }
     }

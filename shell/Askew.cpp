@@ -4,6 +4,7 @@
 // window has no system menu, so "&Close" is how it ends.
 #include "Askew.h"
 
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 
 #include <QFontDatabase>
@@ -58,7 +59,7 @@ QWidget* Askew::createWindow() {
   window->adjustSize();
   // Near the top left corner, out of the way of the text being typed.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    window->move(screen->availableGeometry().topLeft() + QPoint(20, 20));
+    screenfit::placeAt(window, screen->availableGeometry().topLeft() + QPoint(20, 20));
   return window;
 }
 

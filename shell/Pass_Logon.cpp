@@ -2,6 +2,7 @@
 
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/AfterFirstPaint.h"
@@ -240,7 +241,7 @@ QWidget* Pass_Logon::createWindow() {
   ok_->hide();
   showPictureAfterFirstPaint(GLO.LogonPicture);
   w->adjustSize();
-  w->move(w->screen() ? w->screen()->availableGeometry().center() - w->rect().center() : QPoint());
+  screenfit::centreOn(w);
   return w;
 }
 

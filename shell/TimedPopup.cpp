@@ -13,6 +13,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -297,17 +298,16 @@ QWidget* TimedPopup::createWindow() {
     // These small ones belong near the board that raised them, not in the middle of it.
     QWidget* caller = activeWindowOf(context());
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QPoint corner = caller ? caller->frameGeometry().topLeft() : (screen ? screen->availableGeometry().topLeft() : QPoint());
-    window->move(corner + QPoint(40, 40));
+    const QPoint corner = caller ? caller->geometry().topLeft() : (screen ? screen->availableGeometry().topLeft() : QPoint());
+    screenfit::placeAt(window, corner + QPoint(40, 40));
   }
   return window;
 }
 
 void TimedPopup::centre(QWidget* window) {
   QWidget* caller = activeWindowOf(context());
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = caller ? caller->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
-  window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+  // Over the caller's client area, or the screen's available area when nobody waits.
+  screenfit::centreOn(window, caller ? caller->geometry() : QRect());
 }
 
 void TimedPopup::takeOpened() {

@@ -1,5 +1,7 @@
 #include "WindowDriving.h"
 
+#include "platform/window/ScreenFit.h"
+
 #include "TestSupport.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
@@ -215,6 +217,10 @@ QString shownText(QWidget* window, const QString& name) {
   if (auto* e = window->findChild<QLineEdit*>(name)) return e->text();
   ADD_FAILURE() << "no " << name.toStdString();
   return {};
+}
+
+QPoint centreWithFrame(const QWidget* window) {
+  return window->geometry().marginsAdded(screenfit::frameAllowance(window->screen())).center();
 }
 
 QStringList focusChainOf(QWidget* window, const QStringList& names) {

@@ -69,6 +69,10 @@ void clickRow(QTableView* view, int row, int column = 0, bool twice = false);
 void typeInto(QWidget* entry, const QString& text);
 void typeInto(QWidget* window, const QString& entryName, const QString& text);
 
+// The centre of a shown window with the frame the window layer keeps room for around it: what a
+// learner sees centred under a window manager (the test platform draws no frame of its own).
+QPoint centreWithFrame(const QWidget* window);
+
 // Runs steps once a window of that object name is shown and ready holds for it, when given
 // (looking every 10 ms, at most 5 s; a failure when it never shows).
 void whenShown(const QString& windowName, std::function<void(QWidget*)> steps,

@@ -327,8 +327,8 @@ TEST_F(MultiChoiceWindow, OpensCentredWithItsButtonsInViewAndNothingMovesBetween
   test::callAndDrive(
       ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
       [&](QWidget* w) {
-        EXPECT_LE((w->geometry().center() - area.center()).manhattanLength(), 4)
-            << w->geometry().center().x() << "," << w->geometry().center().y();
+        EXPECT_LE((test::centreWithFrame(w) - area.center()).manhattanLength(), 4)
+            << test::centreWithFrame(w).x() << "," << test::centreWithFrame(w).y();
         EXPECT_TRUE(area.contains(w->frameGeometry()));
         const QStringList stay = {QStringLiteral("Browse"),           QStringLiteral("Sheet"),
                                   QStringLiteral("MUC1:ANSWER1USER"), QStringLiteral("MUC1:ANSWER4USER"),

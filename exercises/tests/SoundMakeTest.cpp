@@ -137,14 +137,14 @@ TEST_F(SoundMake, ExercisesOpenApartAndFollowTheMenusChoice) {
   test::callAndDrive(
       ctx, QLatin1String(MNU_SoundMake::Procedure),
       [&](QWidget* menu) {
-        EXPECT_TRUE(near(menu->geometry().center(), area.center())) << at(menu->geometry().center());
+        EXPECT_TRUE(near(test::centreWithFrame(menu), area.center())) << at(test::centreWithFrame(menu));
         EXPECT_EQ(GLO.SoundNumber, 1);
         click(menu, QStringLiteral("BLEARNW"));
         click(menu, QStringLiteral("BTESTL"));
         click(menu, QStringLiteral("BLEARNW"));  // a second of the same kind
         const std::vector<QWidget*> windows = exerciseWindows();
         ASSERT_EQ(windows.size(), 3u);
-        EXPECT_TRUE(near(windows[0]->geometry().center(), area.center())) << at(windows[0]->geometry().center());
+        EXPECT_TRUE(near(test::centreWithFrame(windows[0]), area.center())) << at(test::centreWithFrame(windows[0]));
         for (size_t i = 0; i < windows.size(); ++i) {
           EXPECT_TRUE(windows[i]->isVisible());
           EXPECT_TRUE(area.contains(windows[i]->frameGeometry())) << i;

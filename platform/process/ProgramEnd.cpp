@@ -39,11 +39,12 @@ void finishRecording() {
   if (sound::isRecording()) sound::stopRecording();
 }
 
+bool endingAtOnce = false;
+
 // For an end where the event loop can no longer run: the same steps without it.
 [[noreturn]] void endAtOnce(int exitCode) {
-  static bool ending = false;
-  if (!ending) {
-    ending = true;
+  if (!endingAtOnce) {
+    endingAtOnce = true;
     finishRecording();
     // Each started window runs its own Kill, newest first, as endAll would have it; a closed one
     // has had it.  Freeing them would gain nothing just before the end.
@@ -67,6 +68,9 @@ void onEndSignal(int) {
   [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
+// The compositor's connection is broken for good, as told on any thread.
+bool compositorGone(const QString& message) { return message.startsWith(QLatin1String("The Wayland connection")); }
+
 // The display's connection is broken for good (the window system's library ends the process as
 // soon as the warning it gives for that has been written).
 bool displayGone(const QString& message) {
@@ -80,14 +84,24 @@ bool displayGone(const QString& message) {
     if (library) ::dlclose(library);
     return broken;
   }
-  if (platform.startsWith(QLatin1String("wayland"))) return message.startsWith(QLatin1String("The Wayland connection"));
+  if (platform.startsWith(QLatin1String("wayland"))) return compositorGone(message);
   return false;
 }
 
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (previousHandler) previousHandler(type, context, message);
   if (!guarded || (type != QtWarningMsg && type != QtCriticalMsg)) return;
-  if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
+  if (!qGuiApp) return;
+  if (QThread::currentThread() != qGuiApp->thread()) {
+    // The Wayland platform reads the compositor's events on threads of its own, and one that finds
+    // the connection broken ends the process as soon as this returns.  The end belongs to the GUI
+    // thread, where the windows live: it is handed over, and this thread waits for it (bounded,
+    // should the GUI thread never come to it).
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !compositorGone(message)) return;
+    QMetaObject::invokeMethod(qGuiApp, [] { if (!endingAtOnce) endAtOnce(code); }, Qt::QueuedConnection);
+    QThread::msleep(FatalEndBoundMs);
+    return;
+  }
   if (displayGone(message)) endAtOnce(code);
 }
 

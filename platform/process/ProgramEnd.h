@@ -8,8 +8,10 @@
 //  - SIGTERM, SIGINT, SIGHUP (a shutdown, Ctrl+C, a closed terminal, the desktop's logout) and
 //    the desktop session's end: 0;
 //  - a fatal message: 3.  Messages raised while that end runs are only kept in the history;
-//  - the display gone: 0.  The window system's library ends the process from inside the event
-//    loop then, so the same steps run at once, without the loop, and the process ends there.
+//  - the display gone (the X server's or the Wayland compositor's end): 0.  The window system's
+//    library ends the process from inside the event loop then, or from a thread of its own
+//    (Wayland), so the same steps run at once on the GUI thread, without the loop, and the
+//    process ends there.
 //
 // What must stay true: nothing is left to exit() and the statics' end, where a window would be
 // torn down after the libraries it lives on, and a take in progress would be lost.

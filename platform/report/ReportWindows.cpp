@@ -52,8 +52,7 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   setPercent(0);
   setMinimumWidth(fontMetrics().averageCharWidth() * 40);
   adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  screenfit::centreOn(this);
 }
 
 void ProgressWindow::setPercent(int percent) {

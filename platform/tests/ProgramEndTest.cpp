@@ -1,5 +1,6 @@
 // How a program ends by each way out: its windows closed while the application exists, each
 // with its own Kill, a take in progress finished into its file, and the code of that way out.
+#include "PrivateCompositor.h"
 #include "TestSupport.h"
 
 #include "platform/errors/GlobalErrors.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +58,8 @@ class ProgramEnd : public ::testing::Test {
   void SetUp() override {
     LEXO_NEEDS_AUDIO();
     openIniManager(tree.path("End.INI"));
+    // A place kept from an earlier run, without a size: the started window's Kill writes its size.
+    INIMgr().savePlacement("EndStarted", WindowPlacement{false, false, 40, 50, 0, 0});
     defineEndWindows();
     EndWindow::killed.clear();
     GlobalErrors().setPresenter([this](const ShownMessage& m) { presented.push_back(m.id); });
@@ -135,7 +139,9 @@ TEST_F(ProgramEnd, EveryWayOutClosesTheWindowsKeepsTheTakeAndEndsWithItsCode) {
     EXPECT_TRUE(procedures::running().empty());
     EXPECT_TRUE(EndWindow::killed.contains("EndStarted")) << "the started window ran its own Kill";
     EXPECT_TRUE(EndWindow::killed.contains("EndFrame"));
-    EXPECT_TRUE(INIMgr().fetchPlacement("EndStarted").has_value());
+    const auto kept = INIMgr().fetchPlacement("EndStarted");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_GT(kept->width, 0) << "the started window's Kill wrote its size";
     if (c.code == ErrorManager::FatalExitCode) EXPECT_EQ(presented, std::vector<int>{msg::FileAccessError});
     else EXPECT_TRUE(presented.empty());
   }
@@ -183,23 +189,21 @@ bool startXServer(QProcess& server, QString* display) {
   return false;
 }
 
-// A desktop logout takes the display away with the windows open: the program ends the way its
-// Exit does, with its take finished and its started window's Kill run, and with code 0.
-TEST(ProgramEndAtTheDisplay, TheDisplayGoneEndsTheProgramTheOrdinaryWay) {
-  LEXO_NEEDS_AUDIO();
-  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+// Runs the child on the display env names, takes the display away once the take grows and
+// checks that the program ended the way its Exit does.
+void expectOrdinaryEndWhenTheDisplayGoes(const QProcessEnvironment& display, const std::function<void()>& takeAway) {
   test::DataTree tree;
-  QProcess server;
-  QString display;
-  ASSERT_TRUE(startXServer(server, &display)) << "no virtual X server could be started";
-
+  {
+    // A place kept from an earlier run, without a size: the started window's Kill writes its size.
+    QFile ini(tree.path("End.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[EndStarted]\r\nXPos=40\r\nYPos=50\r\nWidth=0\r\nHeight=0\r\n");
+  }
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = display;
   env.insert("LEXO_END_CHILD", "1");
   env.insert("LEXO_END_INI", tree.path("End.INI"));
   env.insert("LEXO_END_TAKE", tree.path("MyLexo/D1AA1.wav"));
-  env.insert("DISPLAY", display);
-  env.insert("QT_QPA_PLATFORM", "xcb");
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ProgramEndChild.RunsUntilTheDisplayGoes"});
@@ -213,8 +217,7 @@ TEST(ProgramEndAtTheDisplay, TheDisplayGoneEndsTheProgramTheOrdinaryWay) {
   ASSERT_TRUE(recording && out.contains("recording\n")) << out.toStdString();
   QTest::qWait(200);  // the windows are on the display, the take grows
 
-  server.terminate();
-  EXPECT_TRUE(server.waitForFinished(10000));
+  takeAway();
   ASSERT_TRUE(child.waitForFinished(30000)) << "the program went on without its display";
   out += child.readAll();
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
@@ -223,7 +226,35 @@ TEST(ProgramEndAtTheDisplay, TheDisplayGoneEndsTheProgramTheOrdinaryWay) {
   EXPECT_EQ(QDir(tree.path("MyLexo")).entryList(QDir::Files | QDir::Hidden), QStringList{"D1AA1.wav"});
   QFile ini(tree.path("End.INI"));
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << "the INI file was written at the end";
-  EXPECT_TRUE(ini.readAll().contains("[EndStarted]")) << "the started window ran its Kill, which keeps its place";
+  const QString written = QString::fromLatin1(ini.readAll());
+  EXPECT_TRUE(written.contains(QRegularExpression(QStringLiteral("Width=[1-9]")))) << "the started window ran its Kill, which keeps its size: "
+                                                                                  << written.toStdString();
+}
+
+// A desktop logout takes the display away with the windows open: the program ends the way its
+// Exit does, with its take finished and its started window's Kill run, and with code 0.
+TEST(ProgramEndAtTheDisplay, TheDisplayGoneEndsTheProgramTheOrdinaryWay) {
+  LEXO_NEEDS_AUDIO();
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  QProcess server;
+  QString display;
+  ASSERT_TRUE(startXServer(server, &display)) << "no virtual X server could be started";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  expectOrdinaryEndWhenTheDisplayGoes(env, [&] {
+    server.terminate();
+    EXPECT_TRUE(server.waitForFinished(10000));
+  });
+}
+
+// The same under a Wayland compositor that ends at once (a crash, a killed session).
+TEST(ProgramEndAtTheDisplay, TheCompositorGoneEndsTheProgramTheOrdinaryWay) {
+  LEXO_NEEDS_AUDIO();
+  test::PrivateCompositor compositor;
+  QString why;
+  ASSERT_TRUE(compositor.start(&why)) << why.toStdString();
+  expectOrdinaryEndWhenTheDisplayGoes(compositor.environment(), [&] { compositor.kill(); });
 }
 
 }  // namespace

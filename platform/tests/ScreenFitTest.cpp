@@ -58,6 +58,41 @@ TEST(ScreenFit, PlacementsAreKeptInsideTheArea) {
             QRect(4, 32, 632, 444));
 }
 
+// The room kept around a window: the frame seen around the program's windows where one shows
+// (the window manager's, or the title bar a Wayland toolkit draws), else a title bar's allowance;
+// a compositor that places windows and tells nothing of its panels gets a panel's height more.
+TEST(ScreenFit, TheFrameAllowanceCountsTheSeenFrameAndAnUntoldPanel) {
+  const QRect screen(0, 0, 1366, 768);
+  const QRect withPanel(0, 32, 1366, 736);
+  struct Case {
+    const char* what;
+    bool compositorPlaces;
+    QRect available;
+    QMargins seen;
+    QMargins expected;
+  };
+  const Case cases[] = {
+      {"X11, no frame seen yet", false, screen, QMargins(), QMargins(4, 32, 4, 8)},
+      {"X11, the window manager's frame seen", false, screen, QMargins(1, 20, 1, 5), QMargins(1, 20, 1, 5)},
+      {"X11 with a task bar the work area leaves out", false, withPanel, QMargins(), QMargins(4, 32, 4, 8)},
+      {"Wayland, panel untold, no title bar seen", true, screen, QMargins(), QMargins(4, 80, 4, 8)},
+      {"Wayland, panel untold, the toolkit's title bar seen", true, screen, QMargins(3, 30, 3, 3), QMargins(3, 78, 3, 3)},
+      {"Wayland, the platform tells the panel", true, withPanel, QMargins(3, 30, 3, 3), QMargins(3, 30, 3, 3)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(screenfit::frameAllowanceFor(c.compositorPlaces, screen, c.available, c.seen), c.expected) << c.what;
+}
+
+// Centred with its frame: the frame's middle is the area's middle, and a window as large as the
+// room keeps its title bar on the screen.
+TEST(ScreenFit, ACentredWindowIsCentredWithItsFrame) {
+  const QRect area(0, 0, 1920, 1080);
+  const QMargins frame(1, 20, 1, 5);
+  EXPECT_EQ(screenfit::centredIn(area, QSize(800, 600), frame), QPoint(1 + (1920 - 802) / 2, 20 + (1080 - 625) / 2));
+  EXPECT_EQ(screenfit::centredIn(area, QSize(1918, 1055), frame), QPoint(1, 20));
+  EXPECT_EQ(screenfit::centredIn(QRect(100, 50, 400, 300), QSize(200, 100), frame), QPoint(100 + 1 + 99, 50 + 20 + 87));
+}
+
 // A window procedure whose window is built by a test.
 class Built : public WindowManager {
  public:

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace lexo;
 
@@ -153,6 +154,8 @@ TEST_F(WindowPattern, PositionIsSavedAndRestoredUnderTheProcedureName) {
     QWidget* w = shownWindow("Placed");
     ASSERT_NE(w, nullptr);
     seenGeometry = w->geometry();
+    // A learner moves a window once it is on the screen.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->setGeometry(60, 70, 330, 250);
     w->close();
   });
@@ -162,6 +165,42 @@ TEST_F(WindowPattern, PositionIsSavedAndRestoredUnderTheProcedureName) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(QRect(saved->x, saved->y, saved->width, saved->height), QRect(60, 70, 330, 250));
   EXPECT_EQ(INIMgr().fetch("Placed", "Maximize"), QStringLiteral("No"));
+}
+
+// A window the learner does not move keeps the place the file held, even where it opened a little
+// elsewhere (kept inside the room its frame needs): the place does not creep from run to run.
+// One the learner never placed keeps none.
+TEST_F(WindowPattern, APlaceTheLearnerDidNotChooseIsNotSaved) {
+  procedures::define("Placed", [](Context& c) { return std::make_unique<Probe>(c, "Placed"); });
+  struct Case {
+    const char* what;
+    std::optional<WindowPlacement> kept;
+    std::optional<QPoint> movedTo;
+    std::optional<QPoint> saved;
+  };
+  const Case cases[] = {
+      {"kept at the screen's corner, not moved", WindowPlacement{false, false, 1, 20, 320, 240}, {}, QPoint(1, 20)},
+      {"kept, moved by the learner", WindowPlacement{false, false, 1, 20, 320, 240}, QPoint(90, 80), QPoint(90, 80)},
+      {"never kept, not moved", std::nullopt, {}, std::nullopt},
+      {"never kept, moved by the learner", std::nullopt, QPoint(70, 60), QPoint(70, 60)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    INIMgr().remove("Placed", "XPos");
+    if (c.kept) INIMgr().savePlacement("Placed", *c.kept);
+    Context ctx;
+    QTimer::singleShot(50, [&] {
+      QWidget* w = shownWindow("Placed");
+      ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+      if (c.movedTo) w->setGeometry(QRect(*c.movedTo, w->size()));
+      w->close();
+    });
+    procedures::call(ctx, "Placed");
+    const auto saved = INIMgr().fetchPlacement("Placed");
+    ASSERT_EQ(saved.has_value(), c.saved.has_value());
+    if (saved) EXPECT_EQ(QPoint(saved->x, saved->y), *c.saved);
+  }
 }
 
 // A size kept on a screen of another size (a small laptop screen) is not applied: the window

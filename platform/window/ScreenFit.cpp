@@ -106,7 +106,89 @@ void wrapCentral(QMainWindow* window) {
 }
 }  // namespace
 
-QMargins frameAllowance() { return QMargins(4, 32, 4, 8); }
+bool positionsHonoured() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, const QRect& available,
+                           const QMargins& seenFrame) {
+  // A title bar with its borders, whether the window manager or the toolkit draws it.
+  QMargins frame = seenFrame.isNull() ? QMargins(4, 32, 4, 8) : seenFrame;
+  // Where the compositor keeps a panel it does not tell of (the platform reports the whole screen
+  // as available), it places windows beside it: the window must fit without that room.
+  constexpr int PanelAllowance = 48;
+  if (compositorPlaces && available == screenGeometry) frame.setTop(frame.top() + PanelAllowance);
+  return frame;
+}
+
+namespace {
+// The widest frame around the program's shown windows (the window manager's decoration, or the
+// title bar the toolkit draws), or null while none shows one.
+QMargins seenFrame() {
+  QMargins widest;
+  for (const QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+      continue;
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    // Only a frame with a title bar counts: a window not yet decorated shows none.
+    if (m.top() <= 0 || m.left() < 0 || m.right() < 0 || m.bottom() < 0) continue;
+    widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
+                      std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
+  }
+  return widest;
+}
+}  // namespace
+
+QMargins frameAllowance(const QScreen* screen) {
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return frameAllowanceFor(!positionsHonoured(), QRect(), QRect(), seenFrame());
+  return frameAllowanceFor(!positionsHonoured(), screen->geometry(), screen->availableGeometry(), seenFrame());
+}
+
+QPoint centredIn(const QRect& area, QSize size, const QMargins& frame) {
+  const QSize outer = size.grownBy(frame);
+  const QPoint corner(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+  const QPoint client = corner + QPoint(frame.left(), frame.top());
+  return placeWithin(client.x(), client.y(), size.width(), size.height(), size, QSize(1, 1), area, frame).topLeft();
+}
+
+void placeAt(QWidget* window, QPoint topLeft) {
+  if (!window || !positionsHonoured()) return;
+  // setGeometry places the client area, shown or not; move() on a window not shown yet would
+  // place its frame there, which puts the client area a title bar lower than was meant.
+  window->setGeometry(QRect(topLeft, window->size()));
+}
+
+namespace {
+// The area a window was centred in and the client corner it got, until it is first shown.
+const char* const CentredInProperty = "lexoCentredIn";
+const char* const CentredAtProperty = "lexoCentredAt";
+}  // namespace
+
+void centreOn(QWidget* window, const QRect& area) {
+  if (!window) return;
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect room = !area.isEmpty() ? area : (screen ? screen->availableGeometry() : QRect());
+  if (room.isEmpty() || !positionsHonoured()) return;
+  const QPoint at = centredIn(room, window->size(), frameAllowance(screen));
+  placeAt(window, at);
+  window->setProperty(CentredInProperty, room);
+  window->setProperty(CentredAtProperty, at);
+}
+
+void centreAgainWithItsFrame(QWidget* window) {
+  if (!window) return;
+  const QVariant room = window->property(CentredInProperty), at = window->property(CentredAtProperty);
+  if (!room.isValid()) return;
+  window->setProperty(CentredInProperty, QVariant());
+  window->setProperty(CentredAtProperty, QVariant());
+  // Placed again only where it still stands as centred: a place given since (a kept one, a step
+  // aside) stays.
+  if (window->geometry().topLeft() != at.toPoint() || window->isMaximized() || window->isFullScreen()) return;
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QPoint again = centredIn(room.toRect(), window->size(), frameAllowance(screen));
+  if (again != at.toPoint()) placeAt(window, again);
+}
 
 QRect placeWithin(qint64 x, qint64 y, qint64 width, qint64 height, QSize fallbackSize, QSize minimum,
                   const QRect& area, const QMargins& frame) {
@@ -157,7 +239,7 @@ void fitToScreen(QWidget* window, QScreen* screen) {
   widenShortEntries(window);
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const QMargins frame = frameAllowance();
+  const QMargins frame = frameAllowance(screen);
   const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
                    std::max(1, area.height() - frame.top() - frame.bottom()));
 
@@ -208,13 +290,14 @@ void fitCaption(QWidget* window) {
   }
   titleFont.setBold(true);
   const int needed = QFontMetrics(titleFont).horizontalAdvance(caption) + Buttons;
-  const int room = screen->availableGeometry().width() - frameAllowance().left() - frameAllowance().right();
+  const QMargins frame = frameAllowance(screen);
+  const int room = screen->availableGeometry().width() - frame.left() - frame.right();
   if (window->width() >= needed) return;
   window->resize(std::max(window->width(), std::min(needed, room)), window->height());
   const QRect area = screen->availableGeometry();
-  const int rightmost = area.right() - frameAllowance().right() - window->width() + 1;
+  const int rightmost = area.right() - frame.right() - window->width() + 1;
   if (window->testAttribute(Qt::WA_Moved) && window->x() > rightmost)
-    window->move(std::max(rightmost, area.left() + frameAllowance().left()), window->y());
+    placeAt(window, QPoint(std::max(rightmost, area.left() + frame.left()), window->y()));
 }
 
 QWidget* contentScroller(const QWidget* window) {

@@ -10,6 +10,11 @@
 //   screen's scale factor, and its fit is judged in the same logical pixels.
 // - Once shown, the window's size changes only by the learner or the window manager: content
 //   that needs more room than the window has scrolls.
+// - A position is a client area's top-left, whether the window shows yet or not: a window placed
+//   before it shows lands there, not a title bar lower (QWidget::move would place the frame).
+// - Where the compositor places windows itself (Wayland), no position is applied; the room a window
+//   gets counts the title bar the toolkit draws and, where the platform does not tell which parts
+//   of the screen its panels keep, an allowance for them.
 #pragma once
 
 #include <QMargins>
@@ -21,8 +26,29 @@ class QWidget;
 
 namespace lexo::screenfit {
 
-// Room kept for the window manager's frame around a window's client area (the title bar above).
-QMargins frameAllowance();
+// Whether the window system puts a window where the program asks (X11).  A Wayland compositor
+// places windows itself and tells the program nothing of where.
+bool positionsHonoured();
+
+// Room kept around a window's client area on screen (or the primary screen): the frame the window
+// manager or the toolkit draws (the title bar above) and what the screen's available area does
+// not already leave out.  The frame is read from the program's shown windows where they have one.
+QMargins frameAllowance(const QScreen* screen = nullptr);
+// The same as a rule: the frame seen around a shown window (null: none seen, a title bar's
+// allowance instead); where the compositor places windows and its screen's available area is the
+// whole screen (it told nothing of its panels), a panel's height is kept free besides.
+QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, const QRect& available,
+                           const QMargins& seenFrame = QMargins());
+
+// The client top-left that centres a window of size with its frame in area, kept inside it.
+QPoint centredIn(const QRect& area, QSize size, const QMargins& frame);
+// Puts the window's client area at topLeft, shown or not; nothing where positions are not honoured.
+void placeAt(QWidget* window, QPoint topLeft);
+// Centres the window with its frame in area (the screen's available area when area is empty).
+void centreOn(QWidget* window, const QRect& area = QRect());
+// Once a centred window shows its frame (the window system adds it only then), centres it again
+// with that frame where it still stands where it was centred; nothing for any other window.
+void centreAgainWithItsFrame(QWidget* window);
 
 // The client rectangle a window gets inside area: size clamped between minimum (itself clamped
 // to the area) and the area, the frame included; position moved so the whole frame lies inside.

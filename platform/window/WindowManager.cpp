@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
@@ -23,6 +24,18 @@
 namespace lexo {
 
 namespace {
+// The client rectangle a window had when first painted: the place the program and the window
+// system gave it, before the learner could move it.  Only a place the learner chose is saved: a
+// window the program centred or the window system placed, and not moved since, keeps the place
+// it had in the INI file (or none).
+const char* const SettledProperty = "lexoSettledPlace";
+
+void settle(QWidget* window) {
+  if (!window->isVisible() || window->property(SettledProperty).isValid()) return;
+  screenfit::centreAgainWithItsFrame(window);
+  window->setProperty(SettledProperty, window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry());
+}
+
 // The windows of the procedures running in each context, innermost last.
 std::unordered_map<const Context*, std::vector<QPointer<QWidget>>>& windowStacks() {
   static std::unordered_map<const Context*, std::vector<QPointer<QWidget>>> stacks;
@@ -100,6 +113,10 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
+  if (QWindow* handle = window_->windowHandle()) {
+    handle->installEventFilter(this);
+    if (handle->isExposed()) settle(window_);
+  }
   window::showOwner(window_);
   window_->activateWindow();
   QTimer::singleShot(0, this, [this] {
@@ -175,6 +192,9 @@ void WindowManager::addTable(tables::RelationManager& relation) {
 }
 
 bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
+  // Where the window opened, once the window system has placed it: it is shown on the screen
+  // (exposed) only then.
+  if (window_ && watched == window_->windowHandle() && event->type() == QEvent::Expose) settle(window_);
   if (watched == window_ && event->type() == QEvent::KeyPress && !closing_) {
     if (window::takeWindowKey(window_, *static_cast<QKeyEvent*>(event), closesOnEscape())) return true;
   }
@@ -207,8 +227,8 @@ void WindowManager::restorePosition() {
   if (!stored) {
     screenfit::fitToScreen(window_, screen);
     // Centred at the size it has once fitted to the screen.
-    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-    if (window_->property(CentredProperty).toBool()) window_->move(area.center() - window_->rect().center());
+    if (window_->property(CentredProperty).toBool())
+      screenfit::centreOn(window_, (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry());
     return;
   }
   // The stored numbers may come from another screen, an older program or a hand edit: they only
@@ -217,7 +237,7 @@ void WindowManager::restorePosition() {
   const QSize size(p.width > 0 ? p.width : window_->width(), p.height > 0 ? p.height : window_->height());
   const QPoint centre(int(std::clamp<qint64>(qint64(p.x) + size.width() / 2, INT_MIN / 2, INT_MAX / 2)),
                       int(std::clamp<qint64>(qint64(p.y) + size.height() / 2, INT_MIN / 2, INT_MAX / 2)));
-  screen = screenfit::screenFor(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
+  if (screenfit::positionsHonoured()) screen = screenfit::screenFor(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
   const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
   if (p.screenWidth > 0 && (p.screenWidth != area.width() || p.screenHeight != area.height())) {
     // Saved on a screen of another size: the size was made for that screen, only the place is kept.
@@ -225,8 +245,15 @@ void WindowManager::restorePosition() {
     p.height = 0;
   }
   screenfit::fitToScreen(window_, screen);
-  window_->setGeometry(screenfit::placeWithin(p.x, p.y, p.width, p.height, window_->size(), window_->minimumSize(),
-                                              area, screenfit::frameAllowance()));
+  const QRect placed = screenfit::placeWithin(p.x, p.y, p.width, p.height, window_->size(), window_->minimumSize(),
+                                              area, screenfit::frameAllowance(screen));
+  if (screenfit::positionsHonoured()) {
+    window_->setGeometry(placed);
+  } else {
+    // The compositor places the window; only the kept size counts.
+    window_->resize(placed.size());
+    if (window_->property(CentredProperty).toBool()) screenfit::centreOn(window_, area);
+  }
   // A window never opens minimised: nothing else may be on screen to bring it back from.
   if (p.maximized) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
 }
@@ -244,6 +271,22 @@ void WindowManager::savePosition() {
   if (const QScreen* screen = window_->screen()) {
     p.screenWidth = screen->availableGeometry().width();
     p.screenHeight = screen->availableGeometry().height();
+  }
+  // Only a place the learner chose is the window's own: one the program or the window system gave
+  // it (centred, the window manager's choice, a compositor's) is not kept, so the next opening
+  // places it the same way again, and a kept place is not moved by a frame the window system
+  // counted in once.
+  const QVariant settled = window_->property(SettledProperty);
+  const bool placedByLearner = screenfit::positionsHonoured() && settled.isValid() && r.topLeft() != settled.toRect().topLeft();
+  if (!placedByLearner) {
+    const auto stored = INIMgr().fetchPlacement(procedureName_);
+    const bool sizedByLearner = settled.isValid() && r.size() != settled.toRect().size();
+    if (stored) {
+      p.x = stored->x;
+      p.y = stored->y;
+    } else if (!screenfit::positionsHonoured() || (!sizedByLearner && !p.maximized)) {
+      return;  // nothing of the learner's to keep (a size is kept with a place only)
+    }
   }
   INIMgr().savePlacement(procedureName_, p);
 }

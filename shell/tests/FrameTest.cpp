@@ -345,6 +345,8 @@ TEST_F(Frame, TheToolbarButtonsAreReachedAndPressedFromTheKeyboard) {
 // window are open: the form closes first, every started window runs its Kill and is freed, so
 // nothing is left to be destroyed after the application object.
 TEST_F(Frame, ExitEndsEveryStartedWindowAndItsFormFirst) {
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("Default_FileDirs", WindowPlacement{false, false, 40, 50, 0, 0});
   Learner learner;
   learner.steps = {
       [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
@@ -385,7 +387,9 @@ TEST_F(Frame, ExitEndsEveryStartedWindowAndItsFormFirst) {
   EXPECT_TRUE(procedures::running().empty()) << "every started window was freed by the frame's end";
   for (const char* name : {"SelectionScreen", "PasswordChangeSTU", "Default_FileDirs", "UpdatePasswordSTU"})
     EXPECT_EQ(shownWindow(name), nullptr) << name;
-  EXPECT_TRUE(INIMgr().fetchPlacement("Default_FileDirs").has_value()) << "its Kill ran";
+  const auto kept = INIMgr().fetchPlacement("Default_FileDirs");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_GT(kept->width, 0) << "its Kill ran";
 }
 
 // A logout or shutdown sends SIGTERM: the running take is finished and the program ends the

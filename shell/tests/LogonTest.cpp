@@ -349,12 +349,12 @@ TEST(LogonDeath, FourthFailureEndsTheProcessWithoutSaving) {
     std::exit(0);
   };
   EXPECT_EXIT(runProgram(), ::testing::ExitedWithCode(shell::LogonRefusedExitCode), "");
-  // The frame's position is untouched and the logon saved nothing (the warning popups keep
-  // their own positions, as every popup does).
+  // The frame's position is untouched and the logon saved nothing; the warning popups were
+  // placed by the program, never by the learner, so they keep no place either.
   IniFile after(folder + "/LexoStudent2012_GOLD.INI");
   EXPECT_EQ(after.fetchPlacement("Main"), (WindowPlacement{true, false, 1, 2, 3, 4}));
   EXPECT_FALSE(after.sections().contains("Pass_Logon", Qt::CaseInsensitive));
-  EXPECT_TRUE(after.sections().contains("ShowLogonWarning", Qt::CaseInsensitive));
+  EXPECT_FALSE(after.sections().contains("ShowLogonWarning", Qt::CaseInsensitive));
   QDir(folder).removeRecursively();
   qunsetenv(folderVariable);
 }

@@ -6,12 +6,15 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 #include "shell/About_Ruvo_Didedovo.h"
 #include "shell/Askew.h"
 #include "shell/TimedPopup.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +86,7 @@ class TimedPopups : public PopupFixture {};
 class AboutBox : public PopupFixture {};
 class Askew : public PopupFixture {};
 
-TEST_F(TimedPopups, EveryMemberHasItsTimerClosesOnItsFirstTimerEventAndKeepsItsPosition) {
+TEST_F(TimedPopups, EveryMemberHasItsTimerClosesOnItsFirstTimerEventAndKeepsNoPlaceItWasGiven) {
   const std::vector<std::pair<QString, int>> members = {
       {"FlashLost", 300}, {"FlashOK", 100},        {"FlashTimesUp", 300},   {"FlashWon", 300},
       {"SayShort", 200},  {"ShowNoRecords", 500},  {"Smiley", 1000},        {"ShowLexoImages", 300},
@@ -105,10 +108,45 @@ TEST_F(TimedPopups, EveryMemberHasItsTimerClosesOnItsFirstTimerEventAndKeepsItsP
     EXPECT_TRUE(seenOpen);
     EXPECT_EQ(seenTimer, timer);
     EXPECT_FALSE(popup.window()->isVisible());
-    EXPECT_TRUE(INIMgr().fetchPlacement(name).has_value()) << "position saved under the procedure's name";
+    EXPECT_FALSE(INIMgr().fetchPlacement(name).has_value()) << "the place it was given is not kept as its own";
   }
   EXPECT_EQ(shell::TimedPopup::members().size(), members.size());
   EXPECT_TRUE(boxes.ids().empty());
+}
+
+// A game shows its popups started, with no caller waiting: a centred one opens in the middle of
+// the screen, its frame counted, and keeps no place until the learner moves it; then it opens
+// where the learner put it.
+TEST_F(TimedPopups, AStartedCentredPopupOpensCentredAndKeepsOnlyThePlaceTheLearnerChose) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const char* name : {"FlashWon", "FlashLost"}) {
+    SCOPED_TRACE(name);
+    auto openAndClose = [&](const std::function<void(QWidget*)>& whileOpen) {
+      QPointer<WindowManager> popup = procedures::start(QLatin1String(name));
+      ASSERT_FALSE(popup.isNull());
+      QWidget* w = popup->window();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+      QTest::qWait(20);  // painted: placed as it opened
+      whileOpen(w);
+      QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+      EXPECT_TRUE(ended(popup));
+    };
+    QRect opened;
+    openAndClose([&](QWidget* w) { opened = w->geometry(); });
+    EXPECT_EQ(opened.topLeft(), screenfit::centredIn(area, opened.size(), screenfit::frameAllowance()));
+    const QRect outer = opened.marginsAdded(screenfit::frameAllowance());
+    EXPECT_LE(std::abs(outer.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(outer.center().y() - area.center().y()), 1);
+    EXPECT_FALSE(INIMgr().fetchPlacement(QLatin1String(name)).has_value()) << "a place the learner never chose";
+
+    const QPoint chosen = area.topLeft() + QPoint(60, 70);
+    openAndClose([&](QWidget* w) { w->setGeometry(QRect(chosen, w->size())); });
+    const auto kept = INIMgr().fetchPlacement(QLatin1String(name));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(QPoint(kept->x, kept->y), chosen);
+    openAndClose([&](QWidget* w) { opened = w->geometry(); });
+    EXPECT_EQ(opened.topLeft(), chosen) << "it opens where the learner put it";
+  }
 }
 
 TEST_F(TimedPopups, FlashOkClosesByItsOwnTimerWhileTheCallerWaits) {
@@ -290,6 +328,8 @@ TEST_F(TimedPopups, PicturesComeFromTheDataTreeAndAMissingOneShowsNothing) {
 
 TEST_F(AboutBox, StartedBesideTheFrameItShowsItsTextsAndClosesOnItsFirstTimerEvent) {
   writePicture("ZVQ_Main/Icons/Cartoon.gif", QSize(40, 40), "PNG");
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("About_Ruvo_Didedovo", WindowPlacement{false, false, 40, 50, 0, 0});
   const size_t before = procedures::running().size();
   QPointer<WindowManager> first = procedures::start("About_Ruvo_Didedovo");
   QPointer<WindowManager> second = procedures::start("About_Ruvo_Didedovo");
@@ -312,10 +352,12 @@ TEST_F(AboutBox, StartedBesideTheFrameItShowsItsTextsAndClosesOnItsFirstTimerEve
   EXPECT_TRUE(ended(first));
   EXPECT_TRUE(ended(second));
   EXPECT_EQ(procedures::running().size(), before);
-  EXPECT_TRUE(INIMgr().fetchPlacement("About_Ruvo_Didedovo").has_value());
+  EXPECT_GT(INIMgr().fetchPlacement("About_Ruvo_Didedovo").value_or(WindowPlacement{}).width, 0) << "its Kill kept its size";
 }
 
 TEST_F(AboutBox, CalledItWaitsForAClickAndStartedItClosesWhenAnotherWindowIsChosen) {
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("About_Ruvo_Didedovo", WindowPlacement{false, false, 40, 50, 0, 0});
   callAndDrive(caller, "About_Ruvo_Didedovo", [](QWidget* window) {
     QTest::mouseClick(window->findChild<QLabel*>("String1"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
@@ -333,6 +375,8 @@ TEST_F(AboutBox, CalledItWaitsForAClickAndStartedItClosesWhenAnotherWindowIsChos
 }
 
 TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("Askew", WindowPlacement{false, false, 40, 50, 0, 0});
   const QStringList expected = {
       "ä= alt + 132", "Ä= alt + 142", "ü= alt + 129", "Ü= alt + 154", "ö= alt + 148", "Ö= alt + 153",
       "ô= alt + 147", "ê= alt + 136", "ë= alt + 137", "ï= alt + 139", "ñ= alt + 164", "Ñ= alt + 165",
@@ -366,7 +410,7 @@ TEST_F(Askew, EachStartOpensAChartOfTheEighteenLinesThatCloseEndsAlone) {
   EXPECT_TRUE(ended(first));
   EXPECT_EQ(procedures::running().size(), before + 1);
   EXPECT_TRUE(second->window()->isVisible()) << "the other chart stays open";
-  EXPECT_TRUE(INIMgr().fetchPlacement("Askew").has_value());
+  EXPECT_GT(INIMgr().fetchPlacement("Askew").value_or(WindowPlacement{}).width, 0) << "its Kill kept its size";
 
   QTest::mouseClick(second->window()->findChild<QPushButton*>("Close"), Qt::LeftButton);
   EXPECT_TRUE(ended(second));

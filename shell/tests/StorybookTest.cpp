@@ -5,6 +5,7 @@
 #include "LogonDriver.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
+#include "platform/window/ScreenFit.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/process/ExternalProgram.h"
@@ -141,6 +142,8 @@ TEST(StorybookFiles, LessonFilesByWordListAndView) {
 }
 
 TEST_F(Storybook, ChosenLessonBindsTheLessonsAndTheLearnersFiles) {
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("MNU_Storybook", WindowPlacement{false, false, 40, 50, 0, 0});
   struct Seen {
     int lessonInBuffer = 0;
     int head = 0, story = 0;
@@ -210,7 +213,9 @@ TEST_F(Storybook, ChosenLessonBindsTheLessonsAndTheLearnersFiles) {
   EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/MyLexo/STU7H2L1V.tps")));
   EXPECT_TRUE(QFile::exists(tree.path("ZVQ_Main/MyLexo/STU7H2L1N.tps")));
   EXPECT_TRUE(boxes.shown().empty());
-  EXPECT_EQ(INIMgr().fetchPlacement("MNU_Storybook").has_value(), true) << "the menu kept its position";
+  const auto kept = INIMgr().fetchPlacement("MNU_Storybook");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_GT(kept->width, 0) << "the menu's Kill kept its size";
 }
 
 TEST_F(Storybook, RowContextSurvivesTheOrderAndOtherLearners) {
@@ -287,8 +292,7 @@ TEST_F(Storybook, ButtonsFollowTheLessonsTitles) {
 TEST_F(Storybook, OpensCentredAndTabLeavesTheLessonList) {
   runMenu([&](QWidget* menu) {
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    // Within a few pixels: the window system adds its frame after the window was placed.
-    EXPECT_LE((menu->frameGeometry().center() - screenCentre).manhattanLength(), 10)
+    EXPECT_LE((test::centreWithFrame(menu) - screenCentre).manhattanLength(), 4)
         << "centred on " << screenCentre.x() << "," << screenCentre.y() << ": " << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
     chooseLesson(menu, 2);
     QTableView* list = lessons(menu);

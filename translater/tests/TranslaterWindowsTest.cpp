@@ -659,7 +659,12 @@ TEST_F(TranslaterWindows, EachBuildStartsWithItsOwnIniFile) {
   for (Build b : {Build::Lite, Build::Full}) {
     setBuild(b);
     startUp();
-    whenShown(QStringLiteral("Main"), [](QWidget* frame) { frame->close(); });
+    // Moved by the translator, so its place is the frame's own and is kept.
+    whenShown(QStringLiteral("Main"), [](QWidget* frame) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+      frame->setGeometry(QRect(frame->geometry().topLeft() + QPoint(10, 10), frame->size()));
+      frame->close();
+    });
     procedures::call(Context::mainContext(), QStringLiteral("Main"));
     shutDown();
   }

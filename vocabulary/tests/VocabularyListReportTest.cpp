@@ -143,6 +143,8 @@ class VocabularyList : public ::testing::Test {
 };
 
 TEST_F(VocabularyList, PdfHoldsTheThreeLanguagesInNumberOrderOverTwoPages) {
+  // A place kept from an earlier run, without a size: the window's Kill writes its size.
+  INIMgr().savePlacement("Print_Vocabulary_List_Three", WindowPlacement{false, false, 40, 50, 0, 0});
   writeWords(60);
   test::MessageBoxWatcher boxes;
   const QString pdf = tree.path("list.pdf");
@@ -179,7 +181,9 @@ TEST_F(VocabularyList, PdfHoldsTheThreeLanguagesInNumberOrderOverTwoPages) {
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Alexobasic\\n"))));
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:[ ]*\\n"))));
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Keywords:[ ]*\\n"))));
-  EXPECT_EQ(QString(INIMgr().fetchPlacement(QStringLiteral("Print_Vocabulary_List_Three")) ? "kept" : "none"), QStringLiteral("kept"));
+  const auto kept = INIMgr().fetchPlacement(QStringLiteral("Print_Vocabulary_List_Three"));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_GT(kept->width, 0) << "the report's Kill kept its size";
 }
 
 TEST_F(VocabularyList, TextFileAndLanguageCodesOutsideOneToEight) {

@@ -5,20 +5,20 @@
 // reader adds what is its own: a line with its speakers or a page with its teacher part.
 //
 // What must stay true:
-// - Everything comes from the globals the lesson menu set and the lesson's tables; the window
-//   returns nothing.  The learner changes only his own text, through the reader's own form.
-// - Only the home, learn and third language tabs can be chosen; the window opens on the learn
-//   tab, and a language tab's letter goes into GLO:SoundSelect.  The sounds are named from the
-//   window's own copy of that letter and of the story number, so a trainer started beside it that
-//   changes the shared globals changes nothing here.
-// - A built sound name goes to GLO:SoundFile and is played from there; at a speed other than "N"
-//   or "S" no name is built and the last one is played again.
-// - Read-aloud walks every record in key order, gaps in the numbering included, waiting for each
-//   sound while the learner's input is dropped; it ends back on the first record.
-// - The window shows first: the lower sheet's lists (vocabulary, questions, topics), hidden at
-//   opening, are read after its first paint, and before any input reaches it.
-// - Before a print or a started procedure the print choice is written back into GLO:Languages; a
-//   print walks the reader's own record buffer, so the window is reset afterwards.
+// 1. Everything comes from the globals the lesson menu set and the lesson's tables; the window
+//    returns nothing.  The learner changes only his own text, through the reader's own form.
+// 2. Only the home, learn and third language tabs can be chosen; the window opens on the learn
+//    tab, and a language tab's letter goes into GLO:SoundSelect.  The sounds are named from the
+//    window's own copy of that letter and of the story number, so a trainer started beside it that
+//    changes the shared globals changes nothing here.
+// 3. A built sound name goes to GLO:SoundFile and is played from there; at a speed other than "N"
+//    or "S" no name is built and the last one is played again.
+// 4. Read-aloud walks every record in key order, gaps in the numbering included, waiting for each
+//    sound while the learner's input is dropped; it ends back on the first record.
+// 5. The window shows first: the lower sheet's lists (vocabulary, questions, topics), hidden at
+//    opening, are read after its first paint, and before any input reaches it.
+// 6. Before a print or a started procedure the print choice is written back into GLO:Languages; a
+//    print walks the reader's own record buffer, so the window is reset afterwards.
 #pragma once
 
 #include "ReaderWindowParts.h"

@@ -2,18 +2,18 @@
 // access, and writes, over one SQLite file per table file name.
 //
 // What must stay true:
-// - Open/close only count; the file is opened physically at the first record operation after
-//   an open, under the name the name provider gives at that moment, and closed when the count of
-//   this context returns to zero.  A missing file is created empty.
-// - Every write is one SQLite transaction (or part of an explicit one), so a process killed in
-//   the middle leaves the previous state.  A file locked by someone else is waited for a bounded
-//   time, retried once, and then reported; a live lock is never broken.
-// - File order is insertion order and stays stable after deletes (row ids are never reused).
-// - A write through the manager runs every field rule first and is refused, without a message,
-//   when one fails; a duplicate on a unique key is refused with message 15 (tryInsert/tryUpdate
-//   refuse without it) and callers tell it apart by the status.
-// - Read cursors never keep a statement open between calls, so a browse left open never blocks
-//   writers in other contexts or programs.
+// 1. Open/close only count; the file is opened physically at the first record operation after
+//    an open, under the name the name provider gives at that moment, and closed when the count of
+//    this context returns to zero.  A missing file is created empty.
+// 2. Every write is one SQLite transaction (or part of an explicit one), so a process killed in
+//    the middle leaves the previous state.  A file locked by someone else is waited for a bounded
+//    time, retried once, and then reported; a live lock is never broken.
+// 3. File order is insertion order and stays stable after deletes (row ids are never reused).
+// 4. A write through the manager runs every field rule first and is refused, without a message,
+//    when one fails; a duplicate on a unique key is refused with message 15 (tryInsert/tryUpdate
+//    refuse without it) and callers tell it apart by the status.
+// 5. Read cursors never keep a statement open between calls, so a browse left open never blocks
+//    writers in other contexts or programs.
 #pragma once
 
 #include "Record.h"

@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -959,8 +959,15 @@ TEST(TableCrash, KilledWriterLeavesNoHalfRecord) {
   writer.setProcessEnvironment(env);
   writer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TableCrash.WriterChild"});
   ASSERT_TRUE(writer.waitForStarted());
-  ASSERT_TRUE(writer.waitForReadyRead(30000));
-  QThread::msleep(150);
+  // The test program's banner comes first: wait for the writer's own word that batches are in.
+  QByteArray said;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        said += writer.readAllStandardOutput();
+        return said.contains("writing\n") || writer.state() == QProcess::NotRunning;
+      },
+      30000));
+  ASSERT_TRUE(said.contains("writing\n")) << said.toStdString();
   writer.kill();  // SIGKILL in the middle of its writes
   writer.waitForFinished();
 

@@ -199,7 +199,9 @@ TEST_F(WindowPattern, APlaceTheLearnerDidNotChooseIsNotSaved) {
     procedures::call(ctx, "Placed");
     const auto saved = INIMgr().fetchPlacement("Placed");
     ASSERT_EQ(saved.has_value(), c.saved.has_value());
-    if (saved) EXPECT_EQ(QPoint(saved->x, saved->y), *c.saved);
+    if (saved) {
+      EXPECT_EQ(QPoint(saved->x, saved->y), *c.saved);
+    }
   }
 }
 

@@ -5,11 +5,11 @@
 // Close button, else closes the window as its close box would.
 //
 // What must stay true:
-// - An entry whose Enter has a meaning of its own (an answer check, a search) is marked with
-//   setTakesEnter: Enter there does only that, never also the default button.
-// - Only a window's own controls count: a button of a window it called, or of a hidden tab, is
-//   never pressed; a disabled button is never pressed.
-// - A key a control used (a multi-line text's new line, a list's own keys) reaches no button.
+// 1. An entry whose Enter has a meaning of its own (an answer check, a search) is marked with
+//    setTakesEnter: Enter there does only that, never also the default button.
+// 2. Only a window's own controls count: a button of a window it called, or of a hidden tab, is
+//    never pressed; a disabled button is never pressed.
+// 3. A key a control used (a multi-line text's new line, a list's own keys) reaches no button.
 #pragma once
 
 class QAbstractButton;

@@ -73,11 +73,12 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
 }
 
 WindowManager::~WindowManager() {
-  if (!killed_ && (tablesOpened_ || windowOpened_)) Kill();
+  if (stage_ != Stage::Built && stage_ != Stage::Killed) Kill();
   delete window_;
 }
 
 int WindowManager::Init() {
+  Q_ASSERT(stage_ == Stage::Built);  // (1)
   previousProcedure_ = context_.GlobalErrorStatus.procedure;
   context_.GlobalErrorStatus.procedure = procedureName_;
   request_ = context_.GlobalRequest;
@@ -85,12 +86,12 @@ int WindowManager::Init() {
   context_.GlobalResponse = 0;
   callerWindow_ = started_ ? nullptr : activeWindowOf(context_);
   openTables();
-  tablesOpened_ = true;
+  stage_ = Stage::TablesOpen;
   window::waitForFontWarmUp();  // the first window measures text
   QWidget* w = createWindow();
   if (!w) return LevelFatal;
   window_ = w;
-  windowOpened_ = true;
+  stage_ = Stage::WindowOpen;
   if (isProgramFrame()) window::setProgramFrame(w);
   if (fillsProgramFrame() && !callerWindow_ && window::showInFrame(w)) {
     inFrame_ = true;
@@ -120,7 +121,7 @@ int WindowManager::Ask() {
   window::showOwner(window_);
   window_->activateWindow();
   QTimer::singleShot(0, this, [this] {
-    if (window_ && !closing_) takeOpened();
+    if (window_ && stage_ == Stage::WindowOpen) takeOpened();  // (2)
   });
   if (started_) return LevelBenign;  // the application's loop runs the window
   QEventLoop loop;
@@ -132,20 +133,24 @@ int WindowManager::Ask() {
 }
 
 int WindowManager::Kill() {
-  if (killed_) return LevelBenign;
-  killed_ = true;
+  if (stage_ == Stage::Killed) return LevelBenign;
+  const Stage was = stage_;
+  stage_ = Stage::Killed;
   setTimer(0);
-  if (tablesOpened_)
+  if (was >= Stage::TablesOpen)
     for (auto it = tables_.rbegin(); it != tables_.rend(); ++it) (*it)->Close();
   tables_.clear();
-  tablesOpened_ = false;
-  if (windowOpened_) {
+  if (was >= Stage::WindowOpen) {
     if (callerWindow_) window::releaseCaller(callerWindow_);
     if (isProgramFrame() && window::programFrame() == window_) window::setProgramFrame(nullptr);
     if (restoresPosition() && !inFrame_) savePosition();
     auto& stack = windowStacks()[&context_];
     std::erase_if(stack, [this](const QPointer<QWidget>& w) { return !w || w == window_; });
     if (stack.empty()) windowStacks().erase(&context_);
+#ifndef NDEBUG
+    const std::vector<QWidget*> left = windowsOf(context_);
+    Q_ASSERT(std::find(left.begin(), left.end(), window_.data()) == left.end());  // (4)
+#endif
     if (window_) window_->hide();
   }
   context_.GlobalErrorStatus.procedure = previousProcedure_;
@@ -180,7 +185,7 @@ void WindowManager::setTimer(int hundredths) {
   if (!timerObject_) {
     timerObject_ = new ProgramTimer(this);
     connect(timerObject_, &ProgramTimer::timeout, this, [this] {
-      if (!closing_) takeTimer();
+      if (stage_ == Stage::WindowOpen) takeTimer();
     });
   }
   timerObject_->start(hundredths * 10);
@@ -195,16 +200,16 @@ bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
   // Where the window opened, once the window system has placed it: it is shown on the screen
   // (exposed) only then.
   if (window_ && watched == window_->windowHandle() && event->type() == QEvent::Expose) settle(window_);
-  if (watched == window_ && event->type() == QEvent::KeyPress && !closing_) {
+  if (watched == window_ && event->type() == QEvent::KeyPress && stage_ == Stage::WindowOpen) {
     if (window::takeWindowKey(window_, *static_cast<QKeyEvent*>(event), closesOnEscape())) return true;
   }
   if (watched == window_ && event->type() == QEvent::Close) {
-    if (closing_) return false;
+    if (stage_ != Stage::WindowOpen) return false;
     if (!takeCloseRequest()) {
       event->ignore();
       return true;
     }
-    closing_ = true;
+    stage_ = Stage::Closing;
     setTimer(0);
     QTimer::singleShot(0, this, [this] {
       if (started_) finishStarted();

@@ -15,6 +15,17 @@
 // usable; a window without a caller is owned by the frame (WindowOwnership.h).  A start
 // (Procedures::start) gives the procedure a new context of its own, shows the window and returns
 // at once; the procedure and its context are freed when the window has closed.
+//
+// What must stay true:
+// 1. The life cycle runs one way (Stage): Init once, then Ask, then Kill once, whatever stage Init
+//    reached; Kill closes exactly the tables Init opened, newest first.
+// 2. Once the window is closing or killed, no opening event, timer tick or window key reaches the
+//    procedure.
+// 3. A called window's Ask returns only once its window has closed; a started one's Kill runs when
+//    its window has closed.
+// 4. The window is on its context's window stack from Init until Kill, never after.
+// 5. Only a place the learner chose is written to the INI file (ScreenFit.h says how places are
+//    given).
 #pragma once
 
 #include "platform/context/Context.h"
@@ -112,11 +123,13 @@ class WindowManager : public QObject {
   QString previousProcedure_;
   int request_ = 0;
   int response_ = 0;
-  bool tablesOpened_ = false;
-  bool windowOpened_ = false;
+  // The life cycle, in this order; a stage is never left for an earlier one.  Init may stop at
+  // TablesOpen (no window could be built); a window's close moves it to Closing, Kill to Killed.
+  enum class Stage { Built, TablesOpen, WindowOpen, Closing, Killed };
+  Stage stage_ = Stage::Built;
+  // How it runs (set before Init, never changed after): started in a context of its own, or called.
   bool started_ = false;
-  bool killed_ = false;
-  bool closing_ = false;
+  // Where its window shows (decided by Init): inside the program's frame (the hub) or on its own.
   bool inFrame_ = false;
   std::vector<tables::RelationManager*> tables_;
   QPointer<QWidget> window_;

@@ -411,7 +411,9 @@ TEST_F(VocabularyList, PrintsThePreviewedPagesWholeOnTheChosenPrinterAndPaperUnd
       EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(n))) << page.toStdString();
       EXPECT_TRUE(page.contains(QLatin1String("Demo Language School"))) << page.toStdString();
       EXPECT_TRUE(page.contains(QLatin1String("Vocabulary List"))) << page.toStdString();
-      if (n == pages) EXPECT_TRUE(page.contains(QLatin1String("Hund90"))) << page.toStdString();
+      if (n == pages) {
+        EXPECT_TRUE(page.contains(QLatin1String("Hund90"))) << page.toStdString();
+      }
     }
   }
   report::applyPrinterSetUp(before);

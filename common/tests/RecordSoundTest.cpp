@@ -1,6 +1,7 @@
 // The record toggle and the playback every window shares: the one flag, the indicator, a start
 // that fails, and a recording that belongs to the window that started it.
 #include "TestSupport.h"
+#include "WindowDriving.h"
 
 #include "dictionary/Globals.h"
 #include "platform/ini/IniManager.h"
@@ -105,8 +106,7 @@ TEST_F(RecordToggleTest, APressInASecondWindowStopsTheFirstWindowsRecording) {
 
   // The reader's next press starts anew; closing the other window does not touch it.
   EXPECT_EQ(RecordSound(reader, reader.indicator, file("D1AA1.wav")), RecordToggle::Started);
-  vocab.post();
-  QTest::qWait(100);
+  EXPECT_TRUE(test::closeAndWaitEnded(vocab));
   EXPECT_TRUE(sound::isRecording());
   EXPECT_EQ(GLO.OnOffSwitch, 1);
 }

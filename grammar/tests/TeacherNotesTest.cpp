@@ -352,9 +352,7 @@ TEST_F(TeacherNotesWindow, PrintNotePrintsTheNoteSelectedWhenItWasStarted) {
     test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
     click(w, QStringLiteral("BPRINTNOTE"));
     test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 2);  // a later selection does not change what prints
-    QElapsedTimer waited;
-    waited.start();
-    while (!procedures::running().empty() && waited.elapsed() < 20000) QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 20000)) << "the report ended";
   }, drive);
   ASSERT_TRUE(QFile::exists(pdf));
   QProcess p;

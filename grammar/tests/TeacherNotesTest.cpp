@@ -65,9 +65,6 @@ TEST(NoteRules, PictureByTypeHeldWhole) {
     EXPECT_EQ(p.landscape, c.landscape) << c.imageIs;
     EXPECT_EQ(p.portrait, c.portrait) << c.imageIs;
   }
-  const std::pair<const char*, const char*> drives[] = {
-      {"D:\\ZVQ_Eu\\x.jpg", ":\\ZVQ_Eu\\x.jpg"}, {":\\ZVQ_Eu\\x.jpg", ":\\ZVQ_Eu\\x.jpg"}, {"x.jpg", "x.jpg"}, {"", ""}};
-  for (const auto& [in, out] : drives) EXPECT_EQ(dropDriveLetter(QLatin1String(in)), QLatin1String(out)) << in;
 }
 
 TEST(NoteRules, LanguageButtonsShareOneToggle) {

@@ -629,7 +629,6 @@ void Make_MultiChoiceExercise::updateCheckButton() {
 }
 
 void registerMake_MultiChoiceExercise() {
-  registerView_MultiChoiceImage();
   procedures::define(QLatin1String(Make_MultiChoiceExercise::Procedure),
                      [](Context& context) { return std::make_unique<Make_MultiChoiceExercise>(context); });
 }

@@ -1,5 +1,6 @@
 // The own-vocabulary window; see My_Own_Vocab.h.
 #include "My_Own_Vocab.h"
+#include "Print_Vocabulary_List_OWN.h"
 #include "platform/window/WindowKeys.h"
 
 #include "common/OwnWordMedia.h"
@@ -506,7 +507,7 @@ void My_Own_Vocab::copyWord() {
 
 void My_Own_Vocab::print() {
   if (!procedures::isDefined(QStringLiteral("Print_Vocabulary_List_OWN"))) return;
-  procedures::start(QStringLiteral("Print_Vocabulary_List_OWN"));
+  procedures::start(QLatin1String(Print_Vocabulary_List_OWN::Procedure));
 }
 
 void registerMy_Own_Vocab() {

@@ -24,6 +24,12 @@ class NoteReport : public report::ReportWindowManager {
     std::function<void(int)> setNumber;
     std::function<QString()> text;
   };
+  // The notes of a notes table whose buffer has the number NO, its key NoKey and the text Memo.
+  template <class Buffer>
+  static Notes notesIn(tables::FileManager& file, Buffer& buffer) {
+    return {&file, &buffer.NoKey, [&buffer] { return int(buffer.NO.toInt()); },
+            [&buffer](int number) { buffer.NO = number; }, [&buffer] { return buffer.Memo.str(); }};
+  }
 
   int noteNumber() const { return noteNumber_; }
 

@@ -9,17 +9,9 @@ namespace lexo::grammar {
 using dictionary::GLO;
 using namespace report;
 
-namespace {
-
-NoteReport::Notes teacherNotes(Context& context) {
-  auto& d = dictionary::dict(context);
-  return {&d.Access.Lexo_Teacher_Notes, &d.VOTN.NoKey, [&d] { return d.VOTN.NO.toInt(); },
-          [&d](int number) { d.VOTN.NO = number; }, [&d] { return d.VOTN.Memo.str(); }};
-}
-
-}  // namespace
-
-Print_Note::Print_Note(Context& context) : NoteReport(context, QLatin1String(Procedure), teacherNotes(context)) {
+Print_Note::Print_Note(Context& context)
+    : NoteReport(context, QLatin1String(Procedure),
+                 notesIn(dictionary::dict(context).Access.Lexo_Teacher_Notes, dictionary::dict(context).VOTN)) {
   noteNumber_ = GLO.NoteNumber;
   auto& d = dictionary::dict(context);
   Band header(700, 7208);

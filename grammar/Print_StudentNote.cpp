@@ -12,18 +12,10 @@ namespace lexo::grammar {
 using dictionary::GLO;
 using namespace report;
 
-namespace {
-
-NoteReport::Notes studentNotes(Context& context) {
-  auto& d = dictionary::dict(context);
-  return {&d.Access.Lexo_Student_Notes, &d.VOTNS.NoKey, [&d] { return d.VOTNS.NO.toInt(); },
-          [&d](int number) { d.VOTNS.NO = number; }, [&d] { return d.VOTNS.Memo.str(); }};
-}
-
-}  // namespace
-
 StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureName, bool forMail)
-    : NoteReport(context, procedureName, studentNotes(context)), forMail_(forMail) {
+    : NoteReport(context, procedureName,
+                 notesIn(dictionary::dict(context).Access.Lexo_Student_Notes, dictionary::dict(context).VOTNS)),
+      forMail_(forMail) {
   auto& d = dictionary::dict(context);
   Band header(1156, 7208);
   header.text(0, 20, [&d] { return d.VOTNS.TITLEHEADER.str(); }, arial(12, Bold), Align::Left, 5600)

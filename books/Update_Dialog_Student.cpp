@@ -1,6 +1,7 @@
 #include "Update_Dialog_Student.h"
 
 #include "BookSoundNames.h"
+#include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
 #include "dictionary/Dictionary.h"
@@ -24,12 +25,6 @@
 namespace lexo::books {
 
 using dictionary::GLO;
-
-QString withoutDriveLetter(const QString& image) {
-  if (image.size() >= 2 && image.at(0) != QLatin1Char(':') && image.at(1) == QLatin1Char(':'))
-    return text::clipped(image.mid(1));
-  return image;
-}
 
 Update_Dialog_Student::Update_Dialog_Student(Context& context)
     : OwnTextForm(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Dialogues,
@@ -112,7 +107,7 @@ void Update_Dialog_Student::takeOpened() {
 
 void Update_Dialog_Student::prepareRecord() {
   auto& d = dictionary::dict(context()).DIA;
-  d.IMAGE = withoutDriveLetter(d.IMAGE.str());
+  d.IMAGE = common::pathWithoutDrive(d.IMAGE.str());
 }
 
 void Update_Dialog_Student::displayRecord() {

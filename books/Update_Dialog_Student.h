@@ -30,10 +30,6 @@ class RecordIndicator;
 
 namespace lexo::books {
 
-// The stored picture path without its drive letter: "C:\x" becomes ":\x" (text after the first
-// character, when the first is not ":" and the second is); anything else as it stands.
-QString withoutDriveLetter(const QString& image);
-
 class Update_Dialog_Student : public OwnTextForm {
   Q_OBJECT
 

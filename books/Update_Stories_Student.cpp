@@ -2,6 +2,7 @@
 
 #include "BookSoundNames.h"
 #include "Update_Dialog_Student.h"
+#include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
 #include "dictionary/Dictionary.h"
@@ -83,7 +84,7 @@ void Update_Stories_Student::takeOpened() {
 
 void Update_Stories_Student::prepareRecord() {
   auto& s = dictionary::dict(context()).STO;
-  s.IMAGE = withoutDriveLetter(s.IMAGE.str());
+  s.IMAGE = common::pathWithoutDrive(s.IMAGE.str());
 }
 
 void Update_Stories_Student::displayRecord() {

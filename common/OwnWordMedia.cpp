@@ -31,12 +31,6 @@ QString ownWordSoundFile(bool direct, const QString& word, const QString& langua
   return direct ? dictionaryWordSoundFile(word, languageCode) : ownWordRecordingFile(word, side);
 }
 
-QString pathWithoutDrive(const QString& image) {
-  if (image.size() >= 2 && image.at(0) != QLatin1Char(':') && image.at(1) == QLatin1Char(':'))
-    return text::clipped(image.mid(1));
-  return image;
-}
-
 QString pictureNameOf(const QString& image) {
   const QString path = text::clipped(image);
   const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));

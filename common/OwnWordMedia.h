@@ -24,10 +24,9 @@ QString dictionaryPictureFile(const QString& pictureName);
 // dictionary (direct = 1, with its side's language code), else the learner's own recording.
 QString ownWordSoundFile(bool direct, const QString& word, const QString& languageCode, OwnSide side);
 
-// StripDrive's path rules.  A stored picture path drops its drive letter ("C:\\x" becomes
-// ":\\x"); an empty picture name is the lower-case file name without its three-letter extension,
-// blank when the name is too short to have one.
-QString pathWithoutDrive(const QString& image);
+// An empty picture name is the lower-case file name without its three-letter extension, blank
+// when the name is too short to have one (the stored path drops its drive letter first:
+// pathWithoutDrive, common/Pictures.h).
 QString pictureNameOf(const QString& image);
 
 }  // namespace lexo::common

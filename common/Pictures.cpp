@@ -29,6 +29,12 @@ QPixmap loadPicture(const QString& programPath) {
   return picture;
 }
 
+QString pathWithoutDrive(const QString& image) {
+  if (image.size() >= 2 && image.at(0) != QLatin1Char(':') && image.at(1) == QLatin1Char(':'))
+    return text::clipped(image.mid(1));
+  return image;
+}
+
 QString iconPath(const QString& fileName) { return dictionary::dataRoot() + QStringLiteral("\\Icons\\") + fileName; }
 
 QIcon iconOf(const QString& fileName) {

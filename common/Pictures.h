@@ -13,6 +13,11 @@ namespace lexo::common {
 // The picture at programPath ("C:\ZVQ_Main\Icons\Dot01.ico").
 QPixmap loadPicture(const QString& programPath);
 
+// A picture path as it is stored: without its drive letter ("C:\x.jpg" becomes ":\x.jpg", the
+// rest clipped), so the picture is found on whatever drive the data tree is later; a path without
+// one as it stands.
+QString pathWithoutDrive(const QString& image);
+
 // An installation picture of the data tree's icon folder: root & "\Icons\" & fileName.
 QString iconPath(const QString& fileName);
 QIcon iconOf(const QString& fileName);

@@ -24,6 +24,9 @@ namespace lexo::common {
 
 inline constexpr const char* RecordingDot = "\\Icons\\Dot03.ico";
 inline constexpr const char* RestingDot = "\\Icons\\Dot01.ico";
+// The resting dot an indicator shows when its window opens, at the fixed place the windows were
+// drawn with, before any press shows the dots under the data root.
+inline constexpr const char* OpeningDot = "C:\\ZVQ_MainP\\Icons\\Dot01.ico";
 
 // A window's recording indicator (`?ImageRecord`): shows a picture by its program path and
 // remembers which.

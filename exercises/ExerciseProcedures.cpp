@@ -5,11 +5,13 @@
 #include "SoundLearnExercises.h"
 #include "SoundLearnExercisesTest.h"
 #include "SoundLearnExercisesWrite.h"
+#include "View_MultiChoiceImage.h"
 
 namespace lexo::exercises {
 
 void registerExerciseProcedures() {
   registerMake_MultiChoiceExercise();
+  registerView_MultiChoiceImage();
   registerMNU_SoundMake();
   registerSoundLearnExercises();
   registerSoundLearnExercisesWrite();

@@ -68,7 +68,7 @@ QPushButton* MNU_SoundMake::button(QWidget* parent, const QString& name, const Q
 
 void MNU_SoundMake::addControls(QWidget* window, QBoxLayout* layout) {
   // The names are built with the values the window opened with.
-  root_ = GLO.D_DataPath.str() + GLO.UserDir.clipped();
+  root_ = dictionary::dataRoot();
   learn_ = GLO.LanguageLearn.str().trimmed();
 
   auto* panel = new QWidget(window);

@@ -2,6 +2,7 @@
 #include "Make_MultiChoiceExercise.h"
 
 #include "View_MultiChoiceImage.h"
+#include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/ExerciseTables.h"
@@ -125,8 +126,7 @@ QTextEdit* readOnlyText(QWidget* parent, const QString& name, int minimumHeight 
 QPixmap pictureOf(const QString& storedName) {
   if (text::clipped(storedName).isEmpty()) return {};
   // A missing picture leaves its control empty.
-  const paths::Resolved file = paths::resolve(GLO.D_DataPath.str() + text::clipped(storedName));
-  return file.ok() ? QPixmap(file.localPath) : QPixmap();
+  return common::loadPicture(GLO.D_DataPath.str() + text::clipped(storedName));
 }
 
 void setPicture(QLabel* label, const QString& storedName) {
@@ -629,7 +629,6 @@ void Make_MultiChoiceExercise::updateCheckButton() {
 }
 
 void registerMake_MultiChoiceExercise() {
-  registerView_MultiChoiceImage();
   procedures::define(QLatin1String(Make_MultiChoiceExercise::Procedure),
                      [](Context& context) { return std::make_unique<Make_MultiChoiceExercise>(context); });
 }

@@ -18,27 +18,14 @@ SoundLearnExercises::SoundLearnExercises(Context& context) : SoundSentenceBrowse
 QWidget* SoundLearnExercises::buildExercise(QWidget* parent) {
   auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
-  auto label = [box](const QString& name) {
-    auto* l = new QLabel(box);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-  };
-  auto button = [this, box](const QString& name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, box);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    needsSentence(b);
-    return b;
-  };
   auto* soundRow = new QHBoxLayout;
-  refNo_ = label(QStringLiteral("VOCL:REFNO"));
-  soundShow_ = label(QStringLiteral("VOCL:SOUNDSHOW"));
+  refNo_ = exerciseLabel(box, QStringLiteral("VOCL:REFNO"));
+  soundShow_ = exerciseLabel(box, QStringLiteral("VOCL:SOUNDSHOW"));
   QFont big = soundShow_->font();
   big.setPointSize(14);
   big.setBold(true);
   soundShow_->setFont(big);
-  auto* playSound = button(QStringLiteral("BPLAYSOUND"), QStringLiteral("Play"), QStringLiteral("Play the sound"));
+  auto* playSound = sentenceButton(box, QStringLiteral("BPLAYSOUND"), QStringLiteral("Play"), QStringLiteral("Play the sound"));
   soundRow->addWidget(refNo_);
   soundRow->addWidget(soundShow_);
   soundRow->addWidget(playSound);
@@ -46,20 +33,20 @@ QWidget* SoundLearnExercises::buildExercise(QWidget* parent) {
   column->addLayout(soundRow);
 
   auto* lineRow = new QHBoxLayout;
-  example_ = label(QStringLiteral("VOCL:LEARNEXAMPLE"));
+  example_ = exerciseLabel(box, QStringLiteral("VOCL:LEARNEXAMPLE"));
   example_->setFont(big);
   theme::setTextColour(example_, Qt::blue);
-  auto* playLine = button(QStringLiteral("BPLAY"), QStringLiteral("Play"), QStringLiteral("Play the sentence"));
+  auto* playLine = sentenceButton(box, QStringLiteral("BPLAY"), QStringLiteral("Play"), QStringLiteral("Play the sentence"));
   lineRow->addWidget(example_, 1);
   lineRow->addWidget(playLine);
   column->addLayout(lineRow);
 
   auto* ownRow = new QHBoxLayout;
-  auto* record = button(QStringLiteral("BRECORDOWN"), QStringLiteral("Record"), QStringLiteral("Record MY-Voice"));
+  auto* record = sentenceButton(box, QStringLiteral("BRECORDOWN"), QStringLiteral("Record"), QStringLiteral("Record MY-Voice"));
   indicator_ = new common::RecordIndicator(box);
   indicator_->setObjectName(QStringLiteral("IMAGERECORD"));
   indicator_->showPicture(common::restingDotPicture());
-  auto* playOwn = button(QStringLiteral("BPLAYOWN"), QStringLiteral("My Voice"), QStringLiteral("Play MY-Voice"));
+  auto* playOwn = sentenceButton(box, QStringLiteral("BPLAYOWN"), QStringLiteral("My Voice"), QStringLiteral("Play MY-Voice"));
   ownRow->addWidget(record);
   ownRow->addWidget(indicator_);
   ownRow->addWidget(playOwn);
@@ -67,7 +54,7 @@ QWidget* SoundLearnExercises::buildExercise(QWidget* parent) {
   column->addLayout(ownRow);
 
   for (size_t n = 0; n < translations_.size(); ++n) {
-    translations_[n] = label(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1));
+    translations_[n] = exerciseLabel(box, QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1));
     column->addWidget(translations_[n]);
   }
   column->addStretch(1);
@@ -83,13 +70,7 @@ QWidget* SoundLearnExercises::buildExercise(QWidget* parent) {
 }
 
 void SoundLearnExercises::showSentence() {
-  auto& d = dictionary::dict(context());
-  const bool current = hasSentence();
-  refNo_->setText(current ? d.VOCL.RefNO.str() : QString());
-  soundShow_->setText(current ? d.VOCL.SOUNDSHOW.str() : QString());
-  example_->setText(current ? d.VOCL.LEARNEXAMPLE.str() : QString());
-  for (size_t n = 0; n < translations_.size(); ++n)
-    translations_[n]->setText(current ? d.VOCL.field(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1)).str() : QString());
+  showSentenceTexts();
 }
 
 void registerSoundLearnExercises() {

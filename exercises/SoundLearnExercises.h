@@ -31,10 +31,6 @@ class SoundLearnExercises : public SoundSentenceBrowse {
   void showSentence() override;
 
  private:
-  QLabel* refNo_ = nullptr;
-  QLabel* soundShow_ = nullptr;
-  QLabel* example_ = nullptr;
-  std::array<QLabel*, 8> translations_{};
   common::RecordIndicator* indicator_ = nullptr;
 };
 

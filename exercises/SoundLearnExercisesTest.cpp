@@ -40,31 +40,18 @@ QString SoundLearnExercisesTest::translated(const char* key) {
 QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
   auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
-  auto button = [this, box](const QString& name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, box);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    needsSentence(b);
-    return b;
-  };
-  auto label = [box](const QString& name, const QString& text = {}) {
-    auto* l = new QLabel(text, box);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-  };
   auto* soundRow = new QHBoxLayout;
-  refNo_ = label(QStringLiteral("VOCL:REFNO"));
-  soundShow_ = label(QStringLiteral("VOCL:SOUNDSHOW"));
+  refNo_ = exerciseLabel(box, QStringLiteral("VOCL:REFNO"));
+  soundShow_ = exerciseLabel(box, QStringLiteral("VOCL:SOUNDSHOW"));
   soundRow->addWidget(refNo_);
   soundRow->addWidget(soundShow_);
   soundRow->addStretch(1);
   column->addLayout(soundRow);
-  example_ = label(QStringLiteral("VOCL:LEARNEXAMPLE"));
+  example_ = exerciseLabel(box, QStringLiteral("VOCL:LEARNEXAMPLE"));
   column->addWidget(example_);
 
   auto* playRow = new QHBoxLayout;
-  auto* play = button(QStringLiteral("BPLAY"), QStringLiteral("Play"),
+  auto* play = sentenceButton(box, QStringLiteral("BPLAY"), QStringLiteral("Play"),
                      QStringLiteral("Listen to the sentences read.\r\nWhich one is correct?\r\nEnter the correct number "
                                     "and check if your selection is correct."));
   face_ = new common::RecordIndicator(box);
@@ -83,7 +70,7 @@ QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
   playRow->addWidget(myAnswerLabel_);
   column->addLayout(playRow);
 
-  column->addWidget(label(QStringLiteral("STRING13"), QStringLiteral("Select the correct pronunciation...")));
+  column->addWidget(exerciseLabel(box, QStringLiteral("STRING13"), QStringLiteral("Select the correct pronunciation...")));
   auto* picks = new QHBoxLayout;
   struct Pick {
     const char* name;
@@ -99,7 +86,7 @@ QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
                       {"BX", "None", "None is correct.", PickNone},
                       {"BOK", "All", "ALL are correct.", PickAll}};
   for (const Pick& p : all) {
-    auto* b = button(QLatin1String(p.name), QLatin1String(p.text), QLatin1String(p.tip));
+    auto* b = sentenceButton(box, QLatin1String(p.name), QLatin1String(p.text), QLatin1String(p.tip));
     const int value = p.value;
     connect(b, &QPushButton::clicked, this, [this, value] { pick(value); });
     picks->addWidget(b);
@@ -107,7 +94,7 @@ QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
   picks->addStretch(1);
   column->addLayout(picks);
   for (size_t n = 0; n < translations_.size(); ++n) {
-    translations_[n] = label(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1));
+    translations_[n] = exerciseLabel(box, QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1));
     column->addWidget(translations_[n]);
   }
   column->addStretch(1);
@@ -118,13 +105,7 @@ QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {
 }
 
 void SoundLearnExercisesTest::showSentence() {
-  auto& d = dictionary::dict(context());
-  const bool current = hasSentence();
-  refNo_->setText(current ? d.VOCL.RefNO.str() : QString());
-  soundShow_->setText(current ? d.VOCL.SOUNDSHOW.str() : QString());
-  example_->setText(current ? d.VOCL.LEARNEXAMPLE.str() : QString());
-  for (size_t n = 0; n < translations_.size(); ++n)
-    translations_[n]->setText(current ? d.VOCL.field(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1)).str() : QString());
+  showSentenceTexts();
   face_->showPicture(icon("SeeAndHear.ico"));
   showAnswer_->setText(translated("Listen!"));
   myAnswer_ = 0;

@@ -38,10 +38,6 @@ class SoundLearnExercisesTest : public SoundSentenceBrowse {
   void pick(int answer);
 
   int myAnswer_ = 0;
-  QLabel* refNo_ = nullptr;
-  QLabel* soundShow_ = nullptr;
-  QLabel* example_ = nullptr;
-  std::array<QLabel*, 8> translations_{};
   QLabel* showAnswer_ = nullptr;
   QLabel* myAnswerLabel_ = nullptr;
   common::RecordIndicator* face_ = nullptr;

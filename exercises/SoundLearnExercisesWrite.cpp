@@ -22,42 +22,20 @@ SoundLearnExercisesWrite::SoundLearnExercisesWrite(Context& context)
 QWidget* SoundLearnExercisesWrite::buildExercise(QWidget* parent) {
   auto* box = new QWidget(parent);
   auto* grid = new QGridLayout(box);
-  auto label = [box](const QString& name) {
-    auto* l = new QLabel(box);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-  };
-  auto button = [this, box](const QString& name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, box);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    needsSentence(b);
-    return b;
-  };
-  auto entry = [box](const QString& name, int width) {
-    auto* e = new QLineEdit(box);
-    e->setObjectName(name);
-    e->setMaxLength(width);
-    QFont f = e->font();
-    f.setPointSize(12);
-    e->setFont(f);
-    return e;
-  };
   auto face = [box](const QString& name) {
     auto* f = new common::RecordIndicator(box);
     f->setObjectName(name);
     return f;
   };
-  refNo_ = label(QStringLiteral("VOCL:REFNO"));
-  soundShow_ = label(QStringLiteral("VOCL:SOUNDSHOW"));
-  example_ = label(QStringLiteral("VOCL:LEARNEXAMPLE"));
-  auto* playSound = button(QStringLiteral("BPLAYSOUND"), QStringLiteral("Play"), QStringLiteral("Play the sound"));
-  auto* playLine = button(QStringLiteral("BPLAY"), QStringLiteral("Play"), QStringLiteral("Play the sentence"));
-  auto* check1 = button(QStringLiteral("BCHECK1"), QStringLiteral("Check"), QStringLiteral("Check the sound"));
-  auto* check2 = button(QStringLiteral("BCHECK2"), QStringLiteral("Check"), QStringLiteral("Check the sentence"));
-  sound1_ = entry(QStringLiteral("LOC:SOUND1"), 20);
-  sound2_ = entry(QStringLiteral("LOC:SOUND2"), 80);
+  refNo_ = exerciseLabel(box, QStringLiteral("VOCL:REFNO"));
+  soundShow_ = exerciseLabel(box, QStringLiteral("VOCL:SOUNDSHOW"));
+  example_ = exerciseLabel(box, QStringLiteral("VOCL:LEARNEXAMPLE"));
+  auto* playSound = sentenceButton(box, QStringLiteral("BPLAYSOUND"), QStringLiteral("Play"), QStringLiteral("Play the sound"));
+  auto* playLine = sentenceButton(box, QStringLiteral("BPLAY"), QStringLiteral("Play"), QStringLiteral("Play the sentence"));
+  auto* check1 = sentenceButton(box, QStringLiteral("BCHECK1"), QStringLiteral("Check"), QStringLiteral("Check the sound"));
+  auto* check2 = sentenceButton(box, QStringLiteral("BCHECK2"), QStringLiteral("Check"), QStringLiteral("Check the sentence"));
+  sound1_ = answerEntry(box, QStringLiteral("LOC:SOUND1"), 20);
+  sound2_ = answerEntry(box, QStringLiteral("LOC:SOUND2"), 80);
   imageSnd_ = face(QStringLiteral("IMAGESND"));
   imageExa_ = face(QStringLiteral("IMAGEEXA"));
   grid->addWidget(refNo_, 0, 0);
@@ -73,7 +51,7 @@ QWidget* SoundLearnExercisesWrite::buildExercise(QWidget* parent) {
   grid->addWidget(example_, 3, 2);
   // The translations stay in view while the sentence itself is hidden: they are the clue.
   for (size_t n = 0; n < translations_.size(); ++n) {
-    translations_[n] = label(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1));
+    translations_[n] = exerciseLabel(box, QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1));
     grid->addWidget(translations_[n], 4 + int(n), 0, 1, 5);
   }
   grid->setColumnStretch(2, 1);
@@ -114,13 +92,7 @@ void SoundLearnExercisesWrite::check(QLineEdit* typed, QLabel* answer, common::R
 }
 
 void SoundLearnExercisesWrite::showSentence() {
-  auto& d = dictionary::dict(context());
-  const bool current = hasSentence();
-  refNo_->setText(current ? d.VOCL.RefNO.str() : QString());
-  soundShow_->setText(current ? d.VOCL.SOUNDSHOW.str() : QString());
-  example_->setText(current ? d.VOCL.LEARNEXAMPLE.str() : QString());
-  for (size_t n = 0; n < translations_.size(); ++n)
-    translations_[n]->setText(current ? d.VOCL.field(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1)).str() : QString());
+  showSentenceTexts();
   soundShow_->hide();
   example_->hide();
   sound1_->clear();

@@ -35,10 +35,6 @@ class SoundLearnExercisesWrite : public SoundSentenceBrowse {
  private:
   void check(QLineEdit* typed, QLabel* answer, common::RecordIndicator* face, const QString& stored);
 
-  QLabel* refNo_ = nullptr;
-  QLabel* soundShow_ = nullptr;
-  QLabel* example_ = nullptr;
-  std::array<QLabel*, 8> translations_{};
   QLineEdit* sound1_ = nullptr;
   QLineEdit* sound2_ = nullptr;
   common::RecordIndicator* imageSnd_ = nullptr;

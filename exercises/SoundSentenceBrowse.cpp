@@ -6,11 +6,16 @@
 #include "dictionary/Globals.h"
 #include "dictionary/SoundTables.h"
 #include "platform/text/FixedText.h"
+#include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace lexo::exercises {
@@ -33,7 +38,7 @@ SoundSentenceBrowse::SoundSentenceBrowse(Context& context, const QString& proced
     : BrowseBase(context, procedureName, dictionary::dict(context).Relate.LexoSoundLearn) {
   // The sound names are built from the window's own root and language; the sound and the filter
   // are the menu's, read at each fill.
-  root_ = GLO.D_DataPath.str() + GLO.UserDir.clipped();
+  root_ = dictionary::dataRoot();
   learn_ = GLO.LanguageLearn.str().trimmed();
 }
 
@@ -71,6 +76,42 @@ int SoundSentenceBrowse::Init() {
 
 void SoundSentenceBrowse::needsSentence(QAbstractButton* button) { sentenceButtons_.push_back(button); }
 
+QLabel* SoundSentenceBrowse::exerciseLabel(QWidget* box, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, box);
+  l->setObjectName(name);
+  l->setWordWrap(true);
+  return l;
+}
+
+QPushButton* SoundSentenceBrowse::sentenceButton(QWidget* box, const QString& name, const QString& text,
+                                                 const QString& tip) {
+  auto* b = new QPushButton(text, box);
+  b->setObjectName(name);
+  b->setToolTip(tip);
+  needsSentence(b);
+  return b;
+}
+
+QLineEdit* SoundSentenceBrowse::answerEntry(QWidget* box, const QString& name, int width) {
+  auto* e = new QLineEdit(box);
+  e->setObjectName(name);
+  e->setMaxLength(width);
+  QFont f = e->font();
+  f.setPointSize(12);
+  e->setFont(f);
+  return e;
+}
+
+void SoundSentenceBrowse::showSentenceTexts() {
+  auto& d = dictionary::dict(context());
+  const bool current = hasSentence();
+  refNo_->setText(current ? d.VOCL.RefNO.str() : QString());
+  soundShow_->setText(current ? d.VOCL.SOUNDSHOW.str() : QString());
+  example_->setText(current ? d.VOCL.LEARNEXAMPLE.str() : QString());
+  for (size_t n = 0; n < translations_.size(); ++n)
+    translations_[n]->setText(current ? d.VOCL.field(QStringLiteral("VOCL:TRANSLATEEXAMPLE%1").arg(n + 1)).str() : QString());
+}
+
 void SoundSentenceBrowse::enableSentenceButtons() {
   for (QAbstractButton* b : sentenceButtons_) b->setEnabled(hasSentence());
 }
@@ -90,7 +131,7 @@ void SoundSentenceBrowse::takeOpened() {
 }
 
 QString SoundSentenceBrowse::icon(const char* name) {
-  return GLO.D_DataPath.str() + GLO.UserDir.clipped() + QStringLiteral("\\Icons\\") + QLatin1String(name);
+  return common::iconPath(QLatin1String(name));
 }
 
 void SoundSentenceBrowse::play(const QString& name, bool endsRecording) {

@@ -15,9 +15,13 @@
 #include "platform/window/BrowseBase.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace lexo::exercises {
 
@@ -66,6 +70,11 @@ class SoundSentenceBrowse : public BrowseBase {
   virtual void showSentence() {}
   // Buttons that need a current sentence.
   void needsSentence(QAbstractButton* button);
+  // The exercises' controls in their box, named as the window names them: a wrapping label, a
+  // button that needs a current sentence, an answer entry of that many characters.
+  static QLabel* exerciseLabel(QWidget* box, const QString& name, const QString& text = {});
+  QPushButton* sentenceButton(QWidget* box, const QString& name, const QString& text, const QString& tip);
+  static QLineEdit* answerEntry(QWidget* box, const QString& name, int width);
   bool hasSentence() const { return selectedIndex() >= 0; }
 
   int sentenceNumber();
@@ -79,6 +88,15 @@ class SoundSentenceBrowse : public BrowseBase {
   // A face or dot in the data root's Icons folder.
   static QString icon(const char* name);
   QString keep(const QString& name) { return soundFile_ = name; }
+  // Shows the current sentence's texts in the labels below (blank without a sentence).
+  void showSentenceTexts();
+
+  // The sentence's texts every exercise shows, made by the exercise: the sound's number and
+  // spelling, the sentence and its eight translations.
+  QLabel* refNo_ = nullptr;
+  QLabel* soundShow_ = nullptr;
+  QLabel* example_ = nullptr;
+  std::array<QLabel*, 8> translations_{};
 
  private:
   void enableSentenceButtons();

@@ -6,12 +6,11 @@
 #include "dictionary/ExerciseTables.h"
 #include "dictionary/Globals.h"
 #include "platform/text/FixedText.h"
+#include "platform/window/ClosingPopup.h"
 #include "platform/window/Procedures.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace lexo::exercises {
@@ -52,7 +51,7 @@ int View_MultiChoiceImage::Init() {
   if (level != LevelBenign) return level;
   setTimer(TimerHundredths);
   // A click anywhere closes it, on the picture as well as on the frame around it.
-  for (QWidget* child : window()->findChildren<QWidget*>()) child->installEventFilter(this);
+  (new ClosingPopup(*this))->watch(window());
   return level;
 }
 
@@ -65,34 +64,6 @@ void View_MultiChoiceImage::takeOpened() {
     return;
   }
   picture_->setPixmap(pixmap.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-bool View_MultiChoiceImage::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-      const auto button = static_cast<QMouseEvent*>(event)->button();
-      if (button == Qt::LeftButton || button == Qt::RightButton) {
-        closePosted_ = true;
-        post();
-        return true;
-      }
-      break;
-    }
-    case QEvent::WindowActivate:
-      if (watched == window()) wasActive_ = true;
-      break;
-    case QEvent::WindowDeactivate:
-      // Queued: the activation change is still being handed round when this arrives.
-      if (watched == window() && wasActive_ && !closePosted_) {
-        closePosted_ = true;
-        QMetaObject::invokeMethod(this, [this] { post(); }, Qt::QueuedConnection);
-      }
-      break;
-    default:
-      break;
-  }
-  return WindowManager::eventFilter(watched, event);
 }
 
 void registerView_MultiChoiceImage() {

@@ -27,12 +27,9 @@ class View_MultiChoiceImage : public WindowManager {
   int Init() override;
   void takeOpened() override;
   void takeTimer() override { post(); }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLabel* picture_ = nullptr;
-  bool wasActive_ = false;
-  bool closePosted_ = false;
 };
 
 // Defines "View_MultiChoiceImage" as a procedure.

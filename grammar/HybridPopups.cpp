@@ -5,11 +5,11 @@
 #include "dictionary/Globals.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
+#include "platform/window/ClosingPopup.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -63,8 +63,8 @@ QWidget* HybridPopup::createWindow() {
     picture->setMinimumSize(320, 240);
     layout->addWidget(picture);
   }
-  for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
-  w->installEventFilter(this);
+  // A click with any button closes it, as its time does.
+  (new ClosingPopup(*this, Qt::AllButtons))->watch(w);
   closer_ = new ProgramTimer(this);
   closer_->setSingleShot(true);
   connect(closer_, &ProgramTimer::timeout, this, [this] { post(); });
@@ -72,23 +72,6 @@ QWidget* HybridPopup::createWindow() {
 }
 
 void HybridPopup::takeOpened() { closer_->start(5000); }
-
-bool HybridPopup::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      post();
-      return true;
-    case QEvent::WindowActivate:
-      if (watched == window()) wasActive_ = true;
-      break;
-    case QEvent::WindowDeactivate:
-      if (watched == window() && wasActive_) post();
-      break;
-    default: break;
-  }
-  return WindowManager::eventFilter(watched, event);
-}
 
 void registerHybridPopups() {
   for (const char* name : {NoTime, ImageLarge})

@@ -23,11 +23,9 @@ class HybridPopup : public WindowManager {
  protected:
   QWidget* createWindow() override;
   void takeOpened() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   ProgramTimer* closer_ = nullptr;
-  bool wasActive_ = false;
 };
 
 void registerHybridPopups();

@@ -4,6 +4,8 @@
 #include "common/CopyTopicToNotes.h"
 #include "common/Pictures.h"
 #include "NoteWindowParts.h"
+#include "Print_Note.h"
+#include "ViewImageLarge2.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
 #include "platform/window/AfterFirstPaint.h"
@@ -227,7 +229,7 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   pictureColumn->addStretch(1);
   texts->addLayout(pictureColumn);
   layout->insertLayout(layout->count() - 1, texts, 2);
-  connect(region_, &QPushButton::clicked, this, [this] { procedures::call(context(), QStringLiteral("ViewImageLarge2")); });
+  connect(region_, &QPushButton::clicked, this, [this] { procedures::call(context(), QLatin1String(ViewImageLarge2::Procedure)); });
 
   // The theme words and the learner's remark.
   auto* lower = new QHBoxLayout;
@@ -287,7 +289,7 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   connect(printNote, &QPushButton::clicked, this, [this] {
     if (selectedIndex() < 0) return;
     GLO.NoteNumber = std::int16_t(dictionary::dict(context()).VOTN.NO.toInt());
-    procedures::start(QStringLiteral("Print_Note"));
+    procedures::start(QLatin1String(Print_Note::Procedure));
     refresh();
   });
 }

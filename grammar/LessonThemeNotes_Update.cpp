@@ -98,7 +98,7 @@ void LessonThemeNotes_Update::displayRecord() {
 void LessonThemeNotes_Update::updateRecord() {
   auto& t = dictionary::dict(context()).VOTN;
   t.MyNotes = myNotes_->storedText();
-  t.IMAGE = dropDriveLetter(image_->text());
+  t.IMAGE = common::pathWithoutDrive(image_->text());
 }
 
 void LessonThemeNotes_Update::takeViewMode() {
@@ -110,7 +110,7 @@ void LessonThemeNotes_Update::takeViewMode() {
 
 void LessonThemeNotes_Update::showPicture() {
   auto& t = dictionary::dict(context()).VOTN;
-  image_->setText(dropDriveLetter(image_->text()));
+  image_->setText(common::pathWithoutDrive(image_->text()));
   t.IMAGE = image_->text();
   const NotePicture p = notePicture(t.IMAGEIS.str(), image_->text(), GLO.D_DataPath.str());
   const auto show = [](QLabel* label, const QString& path) {

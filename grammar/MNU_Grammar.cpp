@@ -1,5 +1,7 @@
 // The grammar menu (see the header for what must stay true).
 #include "MNU_Grammar.h"
+#include "PrintGrammar.h"
+#include "UpdateMyNotes.h"
 
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
@@ -509,7 +511,7 @@ void MNU_Grammar::doLesson() {
 void MNU_Grammar::printTopic() {
   const int index = topicView_->currentIndex().row();
   if (index < 0 || !topics_->fetch(index)) return;
-  procedures::call(context(), QStringLiteral("PrintGrammar"));
+  procedures::call(context(), QLatin1String(PrintGrammar::Procedure));
   loadTopics();
 }
 
@@ -517,7 +519,7 @@ void MNU_Grammar::changeMyNotes() {
   const int index = topicView_->currentIndex().row();
   if (index < 0 || !topics_->fetch(index)) return;
   context().GlobalRequest = ChangeRecord;
-  procedures::call(context(), QStringLiteral("UpdateMyNotes"));
+  procedures::call(context(), QLatin1String(UpdateMyNotes::Procedure));
   const int keep = index;
   reload(*topics_, topicModel_);
   if (!topics_->rows().empty()) {

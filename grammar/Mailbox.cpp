@@ -2,6 +2,7 @@
 #include "Mailbox.h"
 
 #include "NoteRules.h"
+#include "Print_StudentMailNote.h"
 #include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/mail/MailErrors.h"
@@ -163,7 +164,7 @@ void Mailbox::takeOkButton() {
 
   kept_.copyFrom(d.VOTNS);
   GLO.NotPrinted = 0;
-  procedures::call(context(), QStringLiteral("Print_StudentMailNote"));
+  procedures::call(context(), QLatin1String(Print_StudentMailNote::Procedure));
   d.VOTNS.copyFrom(kept_);
   if (GLO.NotPrinted == 1) {
     GLO.Message1 = translated("Document NOT Mailed");

@@ -4,6 +4,8 @@
 #include "NoteRules.h"
 #include "common/Pictures.h"
 #include "NoteWindowParts.h"
+#include "Mailbox.h"
+#include "Print_StudentNote.h"
 #include "dictionary/Dictionary.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/window/Procedures.h"
@@ -236,7 +238,7 @@ void My_Own_Notes::mailSelected() {
   rememberSelected();
   saveFields();
   context().GlobalRequest = ChangeRecord;
-  procedures::call(context(), QStringLiteral("Mailbox"));
+  procedures::call(context(), QLatin1String(Mailbox::Procedure));
   const QString message = GLO.Message1.clipped();
   refresh();
   status_->setText(message);
@@ -247,7 +249,7 @@ void My_Own_Notes::printSelected() {
   rememberSelected();
   saveFields();
   // The report reads the number when it opens, which start does before it returns.
-  procedures::start(QStringLiteral("Print_StudentNote"));
+  procedures::start(QLatin1String(Print_StudentNote::Procedure));
   refresh();
 }
 

@@ -48,11 +48,6 @@ NotePicture notePicture(const QString& imageIs, const QString& image, const QStr
   return p;
 }
 
-QString dropDriveLetter(const QString& image) {
-  if (image.size() >= 2 && image.at(0) != QLatin1Char(':') && image.at(1) == QLatin1Char(':')) return image.mid(1);
-  return image;
-}
-
 int LanguageToggle::press(int language) {
   if (showLanguageNext) {
     showLanguageNext = false;

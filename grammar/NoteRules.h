@@ -58,8 +58,6 @@ struct NotePicture {
 };
 NotePicture notePicture(const QString& imageIs, const QString& image, const QString& dataDrive);
 
-// A picture path typed or chosen with a drive letter ("D:\x.jpg") loses it (":\x.jpg").
-QString dropDriveLetter(const QString& image);
 
 // The shared toggle of the eight language buttons: the tab the sheet shows after a press of the
 // button of language 1..8 (0 = the tab "G"), and the toggle after it.

@@ -2,11 +2,11 @@
 // general text.  Started by the teacher-notes window's "Print Note" for the note selected then.
 #pragma once
 
-#include "platform/report/ReportWindowManager.h"
+#include "NoteReport.h"
 
 namespace lexo::grammar {
 
-class Print_Note : public report::ReportWindowManager {
+class Print_Note : public NoteReport {
   Q_OBJECT
 
  public:
@@ -16,13 +16,6 @@ class Print_Note : public report::ReportWindowManager {
  protected:
   void openTables() override;
   void fetchHeaderRecords() override;
-  void openReport() override;
-  void takeRecord() override;
-
- private:
-  int noteNumber_ = 0;
-  QString dateStamp_;
-  report::Band detail_;
 };
 
 void registerPrint_Note();

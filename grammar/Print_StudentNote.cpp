@@ -13,7 +13,9 @@ using dictionary::GLO;
 using namespace report;
 
 StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureName, bool forMail)
-    : ReportWindowManager(context, procedureName), forMail_(forMail), detail_(300, 7208) {
+    : NoteReport(context, procedureName,
+                 notesIn(dictionary::dict(context).Access.Lexo_Student_Notes, dictionary::dict(context).VOTNS)),
+      forMail_(forMail) {
   auto& d = dictionary::dict(context);
   Band header(1156, 7208);
   header.text(0, 20, [&d] { return d.VOTNS.TITLEHEADER.str(); }, arial(12, Bold), Align::Left, 5600)
@@ -27,25 +29,8 @@ StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureN
   if (forMail)
     header.text(6300, 350, [&d] { return noteDateText(d.VOTNS.NOTEDATE.toInt()); }, arial(8));
   setPageHeader(std::move(header));
-
-  Band footer(219, 7208);
-  footer.text(0, 0, [this] { return dateStamp_; }, arial(8))
-      .text(3000, 0, [this] { return QStringLiteral("Page ") + QString::number(pageNumber()); }, arial(8))
-      .text(5000, 0, [] { return GLO.Programmer.clipped(); }, arial(8, Italic));
-  setPageFooter(std::move(footer));
-
-  detail_.richText(0, 40, 7198, 220, [&d] { return d.VOTNS.Memo.str(); }, arial(10));
-
-  documentInfo().subject = QStringLiteral("Print_Note");
-  documentInfo().producer = QStringLiteral("Print_Note");
-  documentInfo().creator = QStringLiteral("LexoStudent2009_Test3");
   documentInfo().author.clear();
   documentInfo().keywords.clear();
-
-  setPass({&d.Access.Lexo_Student_Notes, &d.VOTNS.NoKey,
-           [this, &d] { d.VOTNS.NO = noteNumber_; },
-           [this, &d] { return d.VOTNS.NO.toInt() == noteNumber_; },
-           {}});
 }
 
 QString StudentNoteReport::nameLine() const {
@@ -85,13 +70,13 @@ void StudentNoteReport::fetchHeaderRecords() {
 }
 
 void StudentNoteReport::openReport() {
-  dateStamp_ = shortDate(today());
+  NoteReport::openReport();
   printedNote_ = false;
 }
 
 void StudentNoteReport::takeRecord() {
   printedNote_ = true;
-  print(detail_);
+  NoteReport::takeRecord();
 }
 
 Print_StudentNote::Print_StudentNote(Context& context)

@@ -4,15 +4,14 @@
 // the note's file; Print_StudentMailNote (the mail variant) writes straight to that file.
 #pragma once
 
-#include "platform/report/ReportWindowManager.h"
+#include "NoteReport.h"
 
 namespace lexo::grammar {
 
-class StudentNoteReport : public report::ReportWindowManager {
+class StudentNoteReport : public NoteReport {
   Q_OBJECT
 
  public:
-  int noteNumber() const { return noteNumber_; }
   bool printedNote() const { return printedNote_; }
 
  protected:
@@ -22,7 +21,6 @@ class StudentNoteReport : public report::ReportWindowManager {
   void openReport() override;
   void takeRecord() override;
 
-  int noteNumber_ = 0;
   QString pdfFileName_;  // program path
 
  private:
@@ -31,8 +29,6 @@ class StudentNoteReport : public report::ReportWindowManager {
   bool forMail_;
   bool printedNote_ = false;
   QString nameIs_;
-  QString dateStamp_;
-  report::Band detail_;
 };
 
 class Print_StudentNote : public StudentNoteReport {

@@ -3,9 +3,9 @@
 #include "NoteRules.h"
 #include "common/Pictures.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/window/ClosingPopup.h"
 #include "platform/window/Procedures.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -26,12 +26,12 @@ QWidget* ViewImageLarge2::createWindow() {
     const QPixmap pixmap = common::loadPicture(path);
     if (!pixmap.isNull()) label->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     label->setVisible(!path.isEmpty());
-    label->installEventFilter(this);
     layout->addWidget(label);
   };
   image("Image1", large.landscape, QSize(640, 480));
   image("Image2", large.portrait, QSize(400, 560));
-  w->installEventFilter(this);
+  // A click with any button closes it, as its time does.
+  (new ClosingPopup(*this, Qt::AllButtons))->watch(w);
   return w;
 }
 
@@ -41,21 +41,6 @@ void ViewImageLarge2::takeOpened() {
   timer->setSingleShot(true);
   connect(timer, &ProgramTimer::timeout, this, [this] { post(); });
   timer->start(5000);
-}
-
-bool ViewImageLarge2::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      post();
-      return true;
-    case QEvent::WindowDeactivate:
-      if (watched == window()) post();
-      break;
-    default:
-      break;
-  }
-  return WindowManager::eventFilter(watched, event);
 }
 
 void registerViewImageLarge2() {

@@ -19,7 +19,6 @@ class ViewImageLarge2 : public WindowManager {
  protected:
   QWidget* createWindow() override;
   void takeOpened() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 void registerViewImageLarge2();

@@ -5,6 +5,8 @@
 #include "common/Leftovers.h"
 
 #include "DriveSetup.h"
+#include "About_Ruvo_Didedovo.h"
+#include "Default_FileDirs.h"
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/Theme.h"
@@ -233,11 +235,11 @@ QWidget* Main::createWindow() {
   connect(button("BPsword", "Lock.ico", "Password"), &QAction::triggered, this,
           [] { procedures::start(QStringLiteral("PasswordChangeSTU")); });
   connect(button("BDefaultLinks", "PPoint.ico", "Default Setup of Data Links"), &QAction::triggered, this,
-          [] { procedures::start(QStringLiteral("Default_FileDirs")); });
+          [] { procedures::start(QLatin1String(Default_FileDirs::Procedure)); });
   QAction* games = button("TBGames", "Zvqgrey.ico", "Tolvane Software Solutions");
   if (QWidget* shown = bar->widgetForAction(games)) new RedrawOnFocus(shown, w);
   connect(button("TBAboutRuvo", "Ruvoi.ico", "About"), &QAction::triggered, this,
-          [] { procedures::start(QStringLiteral("About_Ruvo_Didedovo")); });
+          [] { procedures::start(QLatin1String(About_Ruvo_Didedovo::Procedure)); });
   bar->addSeparator();
   auto languageField = [&](const char* name, const char* tip, Qt::Alignment align, const QColor& colour) {
     auto* field = new QLineEdit(bar);

@@ -99,7 +99,14 @@ WithoutPermissionOverride::~WithoutPermissionOverride() {
   if (changed_) syscall(SYS_capset, &header, reinterpret_cast<__user_cap_data_struct*>(saved_));
 }
 
+namespace {
+int deviceLookups = 0;
+}  // namespace
+
+int soundDeviceLookups() { return deviceLookups; }
+
 QString audioMissing() {
+  ++deviceLookups;
   const bool noOutput = QMediaDevices::defaultAudioOutput().isNull();
   sound::endBeforeTheSoundConnectionIsTornDown();  // the look-up made the connection
   if (noOutput) return QStringLiteral("no audio output device (is a sound server running?)");

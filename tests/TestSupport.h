@@ -62,6 +62,9 @@ class WithoutPermissionOverride {
 // sets it when it has provided them), and then they fail.
 QString audioMissing();
 bool audioRequired();
+// How often the tests of this process asked audioMissing(): the test entry counts a test that asked
+// as one that uses the sound devices.
+int soundDeviceLookups();
 
 // A sine tone of the given length written as a 16-bit PCM mono .wav (the folder must exist).
 bool writeToneWav(const QString& localPath, int milliseconds, int frequency = 440);

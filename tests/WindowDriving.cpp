@@ -233,6 +233,24 @@ QStringList focusChainOf(QWidget* window, const QStringList& names) {
   return chain;
 }
 
+bool closeAndWaitEnded(WindowManager& manager, int milliseconds) {
+  bool ended = false;
+  const QMetaObject::Connection watch = QObject::connect(&manager, &WindowManager::closed, [&ended] { ended = true; });
+  manager.post();
+  const bool inTime = QTest::qWaitFor([&ended] { return ended; }, milliseconds);
+  QObject::disconnect(watch);
+  return inTime;
+}
+
+void runQueuedEvents() {
+  // An event handled may post another (a close posts its end): a few rounds take those too.
+  for (int round = 0; round < 4; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
 SeededDrivenTime::SeededDrivenTime(std::uint32_t seed) {
   RandomSource::instance().seed(seed);
   ProgramClock::instance().drive();

@@ -142,6 +142,14 @@ class PopupClicker {
   int clicked_ = 0;
 };
 
+// Closes the manager's window and waits until its procedure has ended (its closed signal), at most
+// the given time; false when it did not end.
+bool closeAndWaitEnded(WindowManager& manager, int milliseconds = 5000);
+
+// Runs what the program has already queued (posted events, zero-time timers and the deletions they
+// ask for), so a check that nothing happened comes after every reaction the last step set off.
+void runQueuedEvents();
+
 // Random draws from a fixed seed and the program's clock driven while it lives, so a timed
 // window plays the same way on every run and no test waits in real time; afterwards the clock is
 // the system's again and the draws unseeded.

@@ -47,10 +47,15 @@ void DctKill(Context& context) { context.removeExtension<Dictionary>(); }
 void installContextHooks() { Context::setHooks(DctInit, DctKill); }
 
 const std::vector<Registration>& registrationList() {
-  static const std::vector<Registration> list = {
-      {"DIAX", "DialoguesX", 1},   {"DICX", "DictionaryX", 6},     {"STOX", "StoryBookX", 2},
-      {"TRA", "TranslateHeader", 4}, {"VOUX", "Lexo_UnlimitedX", 2}, {"VOW", "Lexo_WordType", 26},
-  };
+  // The tool's order; prefix, label and version are the declarations' own.
+  static const std::vector<Registration> list = [] {
+    const tables::TableDecl* order[] = {&DialoguesXTable(),      &DictionaryXTable(),     &StoryBookXTable(),
+                                        &TranslateHeaderTable(), &Lexo_UnlimitedXTable(),
+                                        &dictionary::Lexo_WordTypeV26Table()};
+    std::vector<Registration> made;
+    for (const tables::TableDecl* decl : order) made.push_back({decl->prefix, decl->label, decl->version});
+    return made;
+  }();
   return list;
 }
 

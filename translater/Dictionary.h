@@ -59,7 +59,8 @@ void DctInit(Context& context);
 void DctKill(Context& context);
 void installContextHooks();
 
-// The tables as the tool registers them at start: order, prefix, label, version.
+// The tables as the tool registers them at start: order, prefix, label, version (from the
+// declarations).
 struct Registration {
   QString prefix;
   QString label;

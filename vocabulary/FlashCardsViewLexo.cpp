@@ -538,7 +538,7 @@ void FlashCardsViewLexo::answerFinished(bool repeat) {
     inWrongList_ = int(game_.wrong().size());
     flashWordField_->show();
     if (text::clipped(dict(context()).GAMC.SOUNDSWITCH.str()).toInt() == 1)
-      common::PlaySound(GLO.D_DataPath.clipped() + GLO.UserDir.clipped() + QLatin1String(WrongSound), window());
+      common::PlaySound(dictionary::dataRoot() + QLatin1String(WrongSound), window());
     const QString oh = translate(QStringLiteral("Oh NO!!"));
     getMessage_->setText(oh);
     GLO.Message1 = oh;

@@ -4,6 +4,7 @@
 
 #include "common/MediaNames.h"
 #include "common/OwnWordMedia.h"
+#include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/paths/DataPaths.h"

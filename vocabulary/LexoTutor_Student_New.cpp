@@ -454,7 +454,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
     talk->setRowMinimumHeight(row - 1, RowHeight);
   }
   recordIndicator_ = new RecordIndicator(talkSheet_);
-  recordIndicator_->showPicture(QStringLiteral("C:\\ZVQ_MainP\\Icons\\Dot01.ico"));
+  recordIndicator_->showPicture(QLatin1String(common::OpeningDot));
   talk->addWidget(recordIndicator_, TrainerRows, 0, 1, 3, Qt::AlignCenter);
   middle->addWidget(imageSheet_);
   middle->addWidget(rowsBox, 1);

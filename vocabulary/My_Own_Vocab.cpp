@@ -1,8 +1,10 @@
 // The own-vocabulary window; see My_Own_Vocab.h.
 #include "My_Own_Vocab.h"
+#include "Print_Vocabulary_List_OWN.h"
 #include "platform/window/WindowKeys.h"
 
 #include "common/OwnWordMedia.h"
+#include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "common/RecordingDotWatch.h"
 #include "common/MediaNames.h"
@@ -40,8 +42,7 @@ namespace {
 
 void showPicture(QLabel* label, const QString& programPath) {
   if (!label) return;
-  const paths::Resolved r = paths::resolve(programPath);
-  const QPixmap pixmap = r.ok() ? QPixmap(r.localPath) : QPixmap();
+  const QPixmap pixmap = common::loadPicture(programPath);
   label->setPixmap(pixmap.isNull() ? QPixmap() : pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   label->setProperty("picture", programPath);
 }
@@ -192,7 +193,7 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   play2_ = pushButton(wordPage, QStringLiteral("Play Learn"), "Play2");
   indicator_ = new RecordIndicator(wordPage);
   indicator_->setObjectName(QStringLiteral("ImageRecord"));
-  indicator_->showPicture(QStringLiteral("C:\\ZVQ_MainP\\Icons\\Dot01.ico"));
+  indicator_->showPicture(QLatin1String(common::OpeningDot));
   // A recording of this window stopped from another window: the buttons rest with the dot.
   new RecordingDotWatch(indicator_, [this](bool recording) {
     if (!recording) showSelected();
@@ -506,7 +507,7 @@ void My_Own_Vocab::copyWord() {
 
 void My_Own_Vocab::print() {
   if (!procedures::isDefined(QStringLiteral("Print_Vocabulary_List_OWN"))) return;
-  procedures::start(QStringLiteral("Print_Vocabulary_List_OWN"));
+  procedures::start(QLatin1String(Print_Vocabulary_List_OWN::Procedure));
 }
 
 void registerMy_Own_Vocab() {

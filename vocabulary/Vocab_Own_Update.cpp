@@ -1,6 +1,7 @@
 // The own-word form; see Vocab_Own_Update.h.
 #include "Vocab_Own_Update.h"
 
+#include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "common/RecordingDotWatch.h"
 #include "dictionary/Dictionary.h"
@@ -178,7 +179,7 @@ QWidget* Vocab_Own_Update::createWindow() {
   play2_ = pushButton(w, QStringLiteral("Play Learn"), "Play2");
   indicator_ = new RecordIndicator(w);
   indicator_->setObjectName(QStringLiteral("ImageRecord"));
-  indicator_->showPicture(QStringLiteral("C:\\ZVQ_MainP\\Icons\\Dot01.ico"));
+  indicator_->showPicture(QLatin1String(common::OpeningDot));
   // A recording of this form stopped from another window: the buttons rest with the dot.
   new RecordingDotWatch(indicator_, [this](bool recording) {
     if (recording) return;
@@ -283,8 +284,7 @@ void Vocab_Own_Update::stripDrive() {
   v.IMAGE = pathWithoutDrive(v.IMAGE.str());
   if (v.IMAGENAME.isBlank()) v.IMAGENAME = pictureNameOf(v.IMAGE.str());
   if (image_) image_->setText(v.IMAGE.str());
-  const paths::Resolved r = paths::resolve(GLO.D_DataPath.str() + v.IMAGE.str());
-  const QPixmap pixmap = r.ok() ? QPixmap(r.localPath) : QPixmap();
+  const QPixmap pixmap = common::loadPicture(GLO.D_DataPath.str() + v.IMAGE.str());
   image1_->setPixmap(pixmap.isNull() ? QPixmap() : pixmap.scaled(image1_->size(), Qt::KeepAspectRatio));
   image1_->setProperty("picture", GLO.D_DataPath.str() + v.IMAGE.str());
 }

@@ -654,15 +654,6 @@ TEST_F(Readers, OwnDialogueFormOpensInTheFirstOwnLine) {
   EXPECT_FALSE(watchdog.fired());
 }
 
-TEST(ReadersRules, DriveLetterRemovedFromAStoredPicture) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"C:\\ZVQ_Main\\LexoImag\\a.jpg", ":\\ZVQ_Main\\LexoImag\\a.jpg"},
-      {":\\ZVQ_Main\\LexoImag\\a.jpg", ":\\ZVQ_Main\\LexoImag\\a.jpg"},
-      {"\\LexoImag\\a.jpg", "\\LexoImag\\a.jpg"},
-      {"", ""},
-  };
-  for (const auto& [stored, expected] : cases) EXPECT_EQ(withoutDriveLetter(QString::fromLatin1(stored)), expected) << stored;
-}
 
 TEST(ReadersRules, StoryReadAloudPlaysTheTeacherPartFirst) {
   EXPECT_EQ(storyReadAloudParts(1), (std::vector<QChar>{QLatin1Char('T'), QLatin1Char('P')}));

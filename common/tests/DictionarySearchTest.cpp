@@ -6,6 +6,7 @@
 #include "common/CopyWordToOwn.h"
 #include "common/DictionarySearch.h"
 #include "common/OwnWordMedia.h"
+#include "common/Pictures.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -366,6 +367,8 @@ TEST(OwnWordMedia, PicturePathWithoutDriveAndItsName) {
   } cases[] = {
       {"C:\\ZVQ_Main\\LexoImag\\House.JPG", ":\\ZVQ_Main\\LexoImag\\House.JPG", "house"},
       {":\\ZVQ_Main\\LexoImag\\bench.jpg", ":\\ZVQ_Main\\LexoImag\\bench.jpg", "bench"},
+      {"D:\\ZVQ_Eu\\x.jpg  ", ":\\ZVQ_Eu\\x.jpg", "x"},  // a typed path's trailing blanks go with the drive
+      {"\\LexoImag\\a.jpg", "\\LexoImag\\a.jpg", "a"},
       {"bench.jpg", "bench.jpg", "bench"},
       {"::x.jpg", "::x.jpg", "::x"},
       {"", "", ""},

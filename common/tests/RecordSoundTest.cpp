@@ -1,6 +1,7 @@
 // The record toggle and the playback every window shares: the one flag, the indicator, a start
 // that fails, and a recording that belongs to the window that started it.
 #include "TestSupport.h"
+#include "WindowDriving.h"
 
 #include "dictionary/Globals.h"
 #include "platform/ini/IniManager.h"
@@ -23,6 +24,9 @@ namespace {
 
 using dictionary::GLO;
 
+// The resting dot under the data root the tests set up (drive C, ":\ZVQ_Main").
+QString restingOnC() { return QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"); }
+
 // A started window with a recording indicator, as every recording window has.
 class RecordingWindow : public WindowManager {
  public:
@@ -34,7 +38,7 @@ class RecordingWindow : public WindowManager {
     auto* w = new QWidget;
     w->setObjectName(procedureName());
     indicator = new RecordIndicator(w);
-    indicator->showPicture(QStringLiteral("C:\\ZVQ_MainP\\Icons\\Dot01.ico"));
+    indicator->showPicture(QLatin1String(OpeningDot));
     w->resize(120, 80);
     return w;
   }
@@ -84,7 +88,7 @@ TEST_F(RecordToggleTest, TwoPressesRecordOneFileIntoTheNameOfTheFirst) {
   // The word selected at the stop differs: the recording still ends in the first name.
   EXPECT_EQ(RecordSound(w, w.indicator, file("Baum1.wav")), RecordToggle::Stopped);
   EXPECT_EQ(GLO.OnOffSwitch, 0);
-  EXPECT_EQ(w.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+  EXPECT_EQ(w.indicator->picture(), restingOnC());
   EXPECT_FALSE(sound::isRecording());
   EXPECT_GT(test::readWav(local("Haus1.wav")).frames, 0);
   EXPECT_FALSE(QFile::exists(local("Baum1.wav")));
@@ -98,15 +102,14 @@ TEST_F(RecordToggleTest, APressInASecondWindowStopsTheFirstWindowsRecording) {
   ASSERT_TRUE(test::waitForRecorded(200));
   EXPECT_EQ(RecordSound(vocab, vocab.indicator, file("Haus2.wav")), RecordToggle::Stopped);
   EXPECT_EQ(GLO.OnOffSwitch, 0);
-  EXPECT_EQ(vocab.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
-  EXPECT_EQ(reader.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"))
+  EXPECT_EQ(vocab.indicator->picture(), restingOnC());
+  EXPECT_EQ(reader.indicator->picture(), restingOnC())
       << "the recording's own window no longer shows it running";
   EXPECT_GT(test::readWav(local("D1AA1.wav")).frames, 0);
 
   // The reader's next press starts anew; closing the other window does not touch it.
   EXPECT_EQ(RecordSound(reader, reader.indicator, file("D1AA1.wav")), RecordToggle::Started);
-  vocab.post();
-  QTest::qWait(100);
+  EXPECT_TRUE(test::closeAndWaitEnded(vocab));
   EXPECT_TRUE(sound::isRecording());
   EXPECT_EQ(GLO.OnOffSwitch, 1);
 }
@@ -134,7 +137,7 @@ TEST_F(RecordToggleTest, AStartThatFailsKeepsTheFlagDownAndTellsTheLearner) {
     test::MessageBoxWatcher watch;
     EXPECT_EQ(RecordSound(w, w.indicator, file("Haus1.wav")), RecordToggle::NotStarted);
     EXPECT_EQ(GLO.OnOffSwitch, 0);
-    EXPECT_EQ(w.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+    EXPECT_EQ(w.indicator->picture(), restingOnC());
     EXPECT_FALSE(sound::isRecording());
     ASSERT_EQ(watch.ids(), std::vector<int>{msg::RecordingNotStarted});
     EXPECT_TRUE(watch.shown()[0].text.contains(QLatin1String(c.reason))) << watch.shown()[0].text.toStdString();
@@ -170,7 +173,7 @@ TEST_F(RecordToggleTest, AStopWhoseTakeIsNotKeptTellsTheLearnerAndKeepsTheEarlie
   QFile::setPermissions(tree.path("ZVQ_Main/MyLexo"), writable);
   EXPECT_EQ(GLO.OnOffSwitch, 0);
   EXPECT_FALSE(sound::isRecording());
-  EXPECT_EQ(w.indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+  EXPECT_EQ(w.indicator->picture(), restingOnC());
   ASSERT_EQ(watch.ids().size(), 1u);
   const std::vector<ShownMessage> shown = watch.shown();
   const ShownMessage& told = shown[0];

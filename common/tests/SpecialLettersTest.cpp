@@ -3,6 +3,7 @@
 // nothing, an inactive row still typing, and the keys leaving other controls and windows alone.
 #include "DemoTrees.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/ini/IniManager.h"
 #include "platform/window/Beep.h"
@@ -208,8 +209,7 @@ TEST_F(SpecialLetters, EveryWindowHasItsOwnKeys) {
   EXPECT_EQ(second->answer(1)->text(), QString::fromUtf8("ñ"));
   EXPECT_EQ(first->answer(1)->text(), "");
 
-  second->post();
-  QTest::qWait(0);
+  EXPECT_TRUE(closeAndWaitEnded(*second));
   focus(first->window(), first->answer(1));
   QTest::keyClick(first->answer(1), Qt::Key_U, Qt::AltModifier);
   EXPECT_EQ(first->answer(1)->text(), QString::fromUtf8("ü"));

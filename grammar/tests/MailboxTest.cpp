@@ -246,7 +246,7 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
       w->close();
       closedEarly = !w->isVisible();
       QPointer<QWidget> window = w;
-      while (window && window->isVisible() && sending.elapsed() < 20000) QTest::qWait(20);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 20000)) << c.what;
     });
     const qint64 took = sending.elapsed();
     d.Relate.Lexo_Student_Notes.Close();
@@ -307,7 +307,7 @@ TEST_F(NoteMailing, TheProgramsEndStopsASendTheServerLeftUnanswered) {
     QElapsedTimer ending;
     ending.start();
     ::raise(SIGTERM);
-    while (window && window->isVisible() && ending.elapsed() < limitSeconds * 2000) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, limitSeconds * 2000));
     closedAfter = ending.elapsed();
   });
   d.Relate.Lexo_Student_Notes.Close();

@@ -123,11 +123,9 @@ TEST_F(OwnNotes, WrittenWithBoldAndBulletsStoredReadBackAndPrinted) {
     });
     poll.start();
     click(w, QStringLiteral("BPRINT"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(pdf) && waited.elapsed() < 20000) QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf); }, 20000));
     // Let the report's window close before this one does.
-    while (!procedures::running().empty() && waited.elapsed() < 20000) QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 20000));
   }, drive);
 
   qint64 date = 0;

@@ -65,9 +65,6 @@ TEST(NoteRules, PictureByTypeHeldWhole) {
     EXPECT_EQ(p.landscape, c.landscape) << c.imageIs;
     EXPECT_EQ(p.portrait, c.portrait) << c.imageIs;
   }
-  const std::pair<const char*, const char*> drives[] = {
-      {"D:\\ZVQ_Eu\\x.jpg", ":\\ZVQ_Eu\\x.jpg"}, {":\\ZVQ_Eu\\x.jpg", ":\\ZVQ_Eu\\x.jpg"}, {"x.jpg", "x.jpg"}, {"", ""}};
-  for (const auto& [in, out] : drives) EXPECT_EQ(dropDriveLetter(QLatin1String(in)), QLatin1String(out)) << in;
 }
 
 TEST(NoteRules, LanguageButtonsShareOneToggle) {
@@ -352,9 +349,7 @@ TEST_F(TeacherNotesWindow, PrintNotePrintsTheNoteSelectedWhenItWasStarted) {
     test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
     click(w, QStringLiteral("BPRINTNOTE"));
     test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 2);  // a later selection does not change what prints
-    QElapsedTimer waited;
-    waited.start();
-    while (!procedures::running().empty() && waited.elapsed() < 20000) QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 20000)) << "the report ended";
   }, drive);
   ASSERT_TRUE(QFile::exists(pdf));
   QProcess p;

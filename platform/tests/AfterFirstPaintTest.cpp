@@ -3,7 +3,6 @@
 #include "platform/window/AfterFirstPaint.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -44,12 +43,7 @@ class Probe : public QWidget {
 };
 
 // Runs the event loop until done holds (at most 5 s of events, never a fixed wait).
-bool loopUntil(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+bool loopUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
 TEST(AfterFirstPaint, FillsRunAfterTheFirstPaintInTheOrderGivenOnePerTurn) {
   QStringList log;

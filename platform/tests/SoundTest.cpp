@@ -1,6 +1,7 @@
 // The sound library against the real devices (a private sound server with a null sink and a
 // source that hears it under scripts/test): playing, waiting, the default sound, recording.
 #include "TestSupport.h"
+#include "WindowDriving.h"
 
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundTesting.h"
@@ -86,7 +87,7 @@ TEST_F(Sound, WhileWaitingWindowsRepaintButTakeNoInput) {
   });
   EXPECT_TRUE(playAndWait(file));
   EXPECT_TRUE(timerRan) << "the window's events go on while the sound plays";
-  QTest::qWait(50);
+  test::runQueuedEvents();
   EXPECT_EQ(clicks, 0) << "a press during the sound is dropped, not run afterwards";
   QTest::mouseClick(&button, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);

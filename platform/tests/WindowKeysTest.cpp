@@ -3,12 +3,16 @@
 #include "WindowDriving.h"
 #include "platform/ini/IniManager.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundExit.h"
 #include "platform/window/AltCodes.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/WindowKeys.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,6 +186,37 @@ TEST(AltCodes, AltWithTheNumberPadTypesTheLetterIntoTheEntry) {
   entry->clear();
   QTest::keyClick(entry, Qt::Key_7, Qt::KeypadModifier);
   EXPECT_EQ(entry->text(), QStringLiteral("7")) << "without Alt the pad types its digits";
+}
+
+// The child half of the next test: writes the tone, arranges the end a sound connection arranges,
+// names the tone's file and ends as the program does.
+TEST(Beep, ToneChild) {
+  if (qEnvironmentVariableIsEmpty("LEXO_BEEP_CHILD")) GTEST_SKIP() << "runs only as the child of Beep.ARunLeavesNoToneBehind";
+  const QString tone = beepToneFile();
+  ASSERT_FALSE(tone.isEmpty());
+  sound::endBeforeTheSoundConnectionIsTornDown();
+  std::printf("tone: %s\n", qPrintable(tone));
+  std::fflush(stdout);
+}
+
+TEST(Beep, ARunLeavesNoToneBehind) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LEXO_BEEP_CHILD"), QStringLiteral("1"));
+  env.insert(QStringLiteral("TMPDIR"), temp.path());
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Beep.ToneChild")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString said = QString::fromLocal8Bit(child.readAllStandardOutput());
+  ASSERT_EQ(child.exitCode(), 0) << said.toStdString();
+  const qsizetype at = said.indexOf(QLatin1String("tone: "));
+  ASSERT_GE(at, 0) << said.toStdString();
+  const QString tone = said.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed();
+  EXPECT_TRUE(tone.startsWith(temp.path())) << tone.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(tone));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(tone).absolutePath())) << "the tone's folder is gone with the run";
 }
 
 TEST(Beep, ABeepIsATonePlayedThroughTheSoundDeviceAndCounted) {

@@ -2,6 +2,7 @@
 
 #include "platform/sound/Sound.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,13 +14,27 @@ namespace lexo {
 
 namespace {
 int beeps = 0;
+
+QTemporaryDir& toneFolder() {
+  static QTemporaryDir folder;
+  return folder;
+}
+
+// The folder's own end never comes once the sound connection has arranged the process's early
+// end, so it goes with the application object.
+void removeToneFolder() { toneFolder().remove(); }
 }  // namespace
 
 QString beepToneFile() {
   // A 40 ms tone of 1000 Hz, 16-bit PCM mono.
-  static QTemporaryDir folder;
+  QTemporaryDir& folder = toneFolder();
   static QString written;
   if (!written.isEmpty() || !folder.isValid()) return written;
+  static const bool removedAtTheEnd = [] {
+    qAddPostRoutine(removeToneFolder);
+    return true;
+  }();
+  (void)removedAtTheEnd;
   const QString path = folder.filePath(QStringLiteral("tick.wav"));
   constexpr int rate = 22050;
   constexpr int frames = rate * 40 / 1000;

@@ -8,8 +8,9 @@
 //   machine has no speaker or no sound device.
 // - A beep never cuts off a sound that is playing (a word being spoken) and never sounds into a
 //   recording: it is then only counted.
-// - The tone is written once per run into a private temporary folder, never into the data tree; a
-//   tone that cannot be written or played leaves the counted beep.
+// - The tone is written once per run into a private temporary folder, never into the data tree, and
+//   the folder is removed when the application object goes; a tone that cannot be written or played
+//   leaves the counted beep.
 #pragma once
 
 #include <QString>

@@ -271,7 +271,7 @@ TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
 
     QTest::keyClick(hub, Qt::Key_Escape);
     QTest::keyClick(frame, Qt::Key_Escape);
-    QTest::qWait(50);
+    runQueuedEvents();
     EXPECT_TRUE(hub->isVisible());
     EXPECT_TRUE(frame->isVisible());
     about->close();

@@ -167,8 +167,7 @@ TEST_F(PasswordChange, TheLearnerChangesHisPasswordAndEmailAndLogsOnWithTheNewOn
   EXPECT_EQ(view->model()->rowCount(), 1);
 
   click(list, "Close");
-  for (int i = 0; i < 300 && browse; ++i) QTest::qWait(10);
-  EXPECT_FALSE(browse) << "the started list is freed once closed";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !browse; }, 3000)) << "the started list is freed once closed";
 
   EXPECT_EQ(stored(7), (Stored{"fresh5", "anna@school.example.org"}));
   EXPECT_EQ(stored(12), (Stored{"pass12", "carla.muster@example.org"})) << "no other learner changes";

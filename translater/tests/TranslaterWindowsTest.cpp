@@ -52,38 +52,12 @@
 using namespace lexo;
 using namespace lexo::translater;
 using tables::Status;
+using test::child;
+using test::click;
+using test::typeInto;
+using test::whenShown;
 
 namespace {
-
-template <typename T>
-T* child(QWidget* window, const QString& name) {
-  T* found = window ? window->findChild<T*>(name) : nullptr;
-  EXPECT_NE(found, nullptr) << name.toStdString();
-  return found;
-}
-
-void click(QWidget* window, const QString& name) {
-  if (auto* b = child<QAbstractButton>(window, name)) QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Types into a line entry or a text box, replacing what it held.
-void typeInto(QWidget* window, const QString& name, const QString& text) {
-  QWidget* box = child<QWidget>(window, name);
-  if (!box) return;
-  box->setFocus();
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
-}
-
-// Runs `drive` on the window of that name once it shows (the caller is about to wait in its loop).
-void whenShown(const QString& name, std::function<void(QWidget*)> drive, int tries = 200) {
-  QTimer::singleShot(tries == 200 ? 0 : 10, [name, drive, tries] {
-    if (QWidget* w = test::shownWindow(name)) drive(w);
-    else if (tries > 0) whenShown(name, drive, tries - 1);
-    else ADD_FAILURE() << name.toStdString() << " never showed";
-  });
-}
 
 // Presses a button of the next question or warning box the tool shows (not the error manager's),
 // and keeps its text.
@@ -621,7 +595,7 @@ TEST_F(TranslaterWindows, ASaveOverAChangeFromAnotherWindowAsksFirst) {
     otherWindowWrites(QStringLiteral("from the other window"));
     answerNextBox(QMessageBox::No, &asked);
     click(form, QStringLiteral("OK"));
-    QTest::qWait(50);
+    test::runQueuedEvents();
     stillOpenAfterNo = form->isVisible();
     answerNextBox(QMessageBox::Yes);
     click(form, QStringLiteral("OK"));
@@ -775,13 +749,16 @@ TEST_F(TranslaterWindows, AHeaderRowWithABlankFrameLetterSavesItsTitles) {
     EXPECT_TRUE(child<QLabel>(w, QStringLiteral("Sideways"))->isVisibleTo(w)) << "a blank letter shows sideways";
     whenShown(QStringLiteral("UpdateTranslateHeader"), [&](QWidget* form) {
       typeInto(form, QStringLiteral("TRA:DialogueTitleTrans"), QStringLiteral("Au marche"));
-      QTimer::singleShot(300, [&] {
+      // A question the save would ask waits in its own loop: it is noted and turned down there.
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets())
           if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
             asked = true;
             box->reject();
           }
       });
+      watch.start(10);
       click(form, QStringLiteral("OK"));
       if (form->isVisible()) {
         ADD_FAILURE() << "the form did not save";
@@ -792,7 +769,6 @@ TEST_F(TranslaterWindows, AHeaderRowWithABlankFrameLetterSavesItsTitles) {
     w->close();
   });
   procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
-  QTest::qWait(350);
   EXPECT_FALSE(asked) << "nothing else changed the row";
   EXPECT_TRUE(boxes.shown().empty());
   const std::vector<QString> row = storedValues(TranslateHeaderTable(), GLO.F_TransData, 1);

@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include "platform/chance/RandomSource.h"
+#include "platform/clock/ProgramClock.h"
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -73,6 +74,7 @@ class Trainer : public ::testing::Test {
   void TearDown() override {
     procedures::undefine(QLatin1String(LexoTutor_Student_New::Procedure));
     RandomSource::instance().seed(std::nullopt);
+    ProgramClock::instance().release();
     if (sound::isRecording()) sound::stopRecording();
     sound::stopPlaying();
     test::endLearnerSession();
@@ -461,11 +463,14 @@ TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {
     checkReleasedByMode2 = !child<QPushButton>(w, "CHECKIT")->isChecked() && !visible(w, "CHECKIT:1");
     chooseMode(w, 7);
     copiesInMode7 = visible(w, "SHOWS1:2") && visible(w, "SHOWS11:2") && field(w, "SHOWS1:2")->text() == field(w, "SHOWQ1")->text();
-    // A peek shows the row's picture for about a second.
+    // A peek shows the row's picture for about a second of the program's clock.
+    ProgramClock::instance().drive();
     click(w, "IMG2");
+    ProgramClock::instance().advance(900);
     peekShown = visible(w, "RPICTURE") && visible(w, "BILDIST");
-    QTest::qWait(1600);
+    ProgramClock::instance().advance(200);
     peekGone = !visible(w, "RPICTURE");
+    ProgramClock::instance().release();
     // A restart keeps the typed answers, the next page clears them; both start in mode 1.
     chooseMode(w, 5);
     type(w, "SHOWS2", QStringLiteral("typed"));

@@ -372,8 +372,7 @@ TEST_F(OwnVocabularyWindow, ARecordingStoppedElsewhereLeavesTheWindowAtRest) {
     EXPECT_TRUE(dot->picture().endsWith(QLatin1String(common::RestingDot)));
     for (QPushButton* b : buttons) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
   }, drive);
-  trainer.post();
-  QTest::qWait(20);
+  EXPECT_TRUE(test::closeAndWaitEnded(trainer));
   GLO.OnOffSwitch = 0;
 }
 

@@ -7,9 +7,11 @@
 #include "dictionary/Dictionary.h"
 #include "vocabulary/RulesPage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,7 +107,8 @@ TEST_F(RulesPage, EveryPressOpensThePageInTheBrowser) {
   const QString page = QFileInfo(tree.path("ZVQ_Main/LexoHelp/LexoL_2.html")).absoluteFilePath();
   EXPECT_TRUE(QTest::qWaitFor([&] { return opener.opened().size() == 2; }, 5000));
   EXPECT_EQ(opener.opened(), QStringList({page, page}));
-  QTest::qWait(50);
+  // Both openers have ended and their ends were handled (a failed one would have been told).
+  EXPECT_TRUE(QTest::qWaitFor([] { return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); }, 5000));
   EXPECT_TRUE(boxes.shown().empty());
 }
 

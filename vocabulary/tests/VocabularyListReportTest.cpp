@@ -467,10 +467,9 @@ TEST_F(VocabularyList, StartedListRunsToThePreviewAndEnds) {
     });
     poll.start();
     ASSERT_NE(procedures::start(QLatin1String(Print_Vocabulary_List_Three::Procedure)), nullptr);
-    for (int n = 0; n < 500 && !procedures::running().empty(); ++n) QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000)) << byEscape;
     EXPECT_TRUE(chosen);
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(procedures::running().empty()) << byEscape;
     EXPECT_FALSE(test::shownWindow(QStringLiteral("Print_Vocabulary_List_Three")));
   }
 }

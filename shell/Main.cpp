@@ -239,7 +239,7 @@ QWidget* Main::createWindow() {
   QAction* games = button("TBGames", "Zvqgrey.ico", "Tolvane Software Solutions");
   if (QWidget* shown = bar->widgetForAction(games)) new RedrawOnFocus(shown, w);
   connect(button("TBAboutRuvo", "Ruvoi.ico", "About"), &QAction::triggered, this,
-          [] { procedures::start(QLatin1String(About_Ruvo_Didedovo::Procedure)); });
+          [] { procedures::start(QLatin1String(AboutRuvoDidedovo::Procedure)); });
   bar->addSeparator();
   auto languageField = [&](const char* name, const char* tip, Qt::Alignment align, const QColor& colour) {
     auto* field = new QLineEdit(bar);

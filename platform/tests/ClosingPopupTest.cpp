@@ -87,7 +87,9 @@ TEST_F(ClosingPopupTest, ClicksAndTheFocusLeavingClose) {
     c.act(popup);
     test::runQueuedEvents();
     EXPECT_EQ(ended, c.closes);
-    if (!ended) EXPECT_TRUE(test::closeAndWaitEnded(popup));
+    if (!ended) {
+      EXPECT_TRUE(test::closeAndWaitEnded(popup));
+    }
   }
 }
 

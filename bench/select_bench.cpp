@@ -314,7 +314,9 @@ double rawSelect(int home, QListWidget* shown) {
     raw.close();
     shown->clear();
     shown->addItems(headers);
-    QApplication::processEvents();
+    // What painting the plain list needs and nothing more: its items laid out, then the window
+    // painted.  No event processing: in this process it would run the real frame's work too.
+    shown->doItemsLayout();
     shown->window()->repaint();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (count != Lessons) return fail("the lessons were not rebuilt");

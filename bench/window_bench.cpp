@@ -145,7 +145,10 @@ namespace {
 
 constexpr double Goal = 1.5;
 constexpr double FrameMs = 16.0;
-constexpr int WaitMs = 10000;
+// How long a window may take to paint or settle; under callgrind everything runs some fifty times
+// slower.
+constexpr int PlainWaitMs = 10000;
+int waitMs() { return RUNNING_ON_VALGRIND ? 60 * PlainWaitMs : PlainWaitMs; }
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 
@@ -267,7 +270,7 @@ class BenchApp : public QApplication {
   // loop has nothing left to do for it.
   void probe() {
     if (!watching_) return;
-    const bool lost = nowMs() - watchedAt_ > WaitMs;
+    const bool lost = nowMs() - watchedAt_ > waitMs();
     QWidget* w = widget_ ? widget_.data() : name_ == QLatin1String("*") ? nullptr : shown(name_);
     if (paintedAt_ < 0 || !w) {
       delivered_ = 0;
@@ -322,7 +325,8 @@ QString shotsDir;
 
 // Runs the event loop until done holds or the wait is over.  With the clock driven (--shots) the
 // program's timers due now fire on the way, as they would in real time.
-bool spinUntil(const std::function<bool()>& done, int ms = WaitMs) {
+bool spinUntil(const std::function<bool()>& done, int ms = -1) {
+  if (ms < 0) ms = waitMs();
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < ms) {
@@ -761,7 +765,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   t0 = nowMs();
   QTimer::singleShot(0, [&] { loopAt = nowMs(); });
   QTest::mouseClick(button, Qt::LeftButton);
-  spinUntil([&] { return done; }, WaitMs * 4);
+  spinUntil([&] { return done; }, waitMs() * 4);
   // A started window is freed a few turns after it closed: that work belongs to neither side.
   spinUntil(
       [&] {
@@ -1167,7 +1171,7 @@ QStringList runChild(const QStringList& arguments, const char* tag) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), arguments);
-  if (!child.waitForFinished(180000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+  if (!child.waitForFinished(RUNNING_ON_VALGRIND ? -1 : 180000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
     std::fprintf(stderr, "window_bench: the run %s in a process of its own failed (%s)\n", qPrintable(arguments.join(QLatin1Char(' '))),
                  child.exitStatus() == QProcess::NormalExit ? qPrintable(QStringLiteral("code %1").arg(child.exitCode())) : "crashed");
     return {};
@@ -1443,7 +1447,7 @@ int main(int argc, char** argv) {
       leave(0);
     };
     QTimer::singleShot(0, drive);
-    QTimer::singleShot(180000, [] { leave(3); });
+    QTimer::singleShot(RUNNING_ON_VALGRIND ? 3600000 : 180000, [] { leave(3); });
     return lexo::translater::runProgram([] {
       lexo::Context& first = lexo::Context::mainContext();
       first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
@@ -1529,7 +1533,6 @@ int main(int argc, char** argv) {
     QTest::mouseClick(ok, Qt::LeftButton);
   };
   QTimer::singleShot(0, logon);
-  // Under callgrind everything runs some fifty times slower.
   QTimer::singleShot(RUNNING_ON_VALGRIND ? 3600000 : 180000, [] {
     std::fprintf(stderr, "window_bench: gave up after %s\n", RUNNING_ON_VALGRIND ? "an hour" : "3 minutes");
     leave(3);

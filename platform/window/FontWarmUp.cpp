@@ -1,6 +1,5 @@
 #include "platform/window/FontWarmUp.h"
 
-#include "platform/process/HeapTuning.h"
 
 #include <QFontDatabase>
 
@@ -65,7 +64,6 @@ void startFontWarmUp() {
   }
   warmUp() = std::make_unique<WarmUpThread>(
       [init, library] {
-        process::fillThreadHeapForStart();  // the library's read allocates much at once
         init();
         ::dlclose(library);
       },

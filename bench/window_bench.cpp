@@ -190,7 +190,6 @@ class BenchApp : public QApplication {
     lastEventEnd_ = -1;
     delivered_ = 0;
     quiet_ = 0;
-    depth_ = 0;
     paints_ = 0;
     watchedAt_ = nowMs();
     settled_ = std::move(settled);
@@ -223,11 +222,11 @@ class BenchApp : public QApplication {
         name_ = w->objectName();
     const bool targetPaint = type == QEvent::Paint && isTarget(receiver);
     const bool paint = targetPaint && paintedAt_ < 0;
-    ++depth_;
     const bool handled = QApplication::notify(receiver, event);
-    --depth_;
     ++delivered_;
-    if (depth_ == 0) lastEventEnd_ = nowMs();
+    // Every delivery's end, however deeply nested: a called window runs its own loop inside the
+    // click's delivery, which ends only when the window has closed (long after it settled).
+    lastEventEnd_ = nowMs();
     if (targetPaint) ++paints_;
     if (paint) {
       if (syncs_.empty())
@@ -305,7 +304,7 @@ class BenchApp : public QApplication {
   QPointer<QWidget> widget_;
   double paintedAt_ = -1, settledAt_ = -1, lastEventEnd_ = -1, watchedAt_ = 0;
   long delivered_ = 0;
-  int quiet_ = 0, depth_ = 0, paints_ = 0;
+  int quiet_ = 0, paints_ = 0;
   std::function<void(bool)> settled_;
   QTimer probe_;
   std::vector<bool> syncs_;

@@ -2,6 +2,7 @@
 // TranslaterLite (0), which differ only in the INI file name and in the sizes of some windows.
 #include "apps/ExitOnFirstWindow.h"
 #include "platform/window/FontWarmUp.h"
+#include "platform/process/HeapTuning.h"
 #include "platform/process/ProgramEnd.h"
 #include "platform/window/Procedures.h"
 #include "translater/Build.h"
@@ -15,7 +16,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  lexo::process::growHeapForStart();  // before any thread: the heap of a start in one piece
   lexo::window::startFontWarmUp();  // beside everything up to the first window
+  lexo::process::fillHeapForStart();
   QApplication app(argc, argv);
   const lexo::window::FontWarmUpUsesToolkit fontList;  // the fonts' list made beside the set-up too
   lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only

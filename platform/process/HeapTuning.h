@@ -1,4 +1,5 @@
-// How the programs' heap is used: memory a window gives back stays for the next window.
+// How the programs' heap is used: memory a window gives back stays for the next window, and the
+// heap a start needs is handed over in one piece instead of page by page.
 //
 // Why: the allocator hands the freed top of its heap back to the system once more than 128 KiB is
 // free there, so every window opened after one was closed had all its pages given to it afresh by
@@ -9,10 +10,17 @@
 // as well: a block under 32 MiB (a picture's buffer: a 1000x960 picture is 3.7 MiB) comes from
 // the heap and its memory serves the next opening, where at the fixed 128 KiB every such buffer
 // was mapped afresh and each of its pages trapped into the system at every opening.
+// Likewise a start touches about a megabyte of new heap, and each new page touched is a trap into
+// the system (about 12 microseconds each on the machines measured, a fifth of a start in all);
+// the pages asked for in one call cost a tenth of that.
 //
-// What must stay true: nothing here changes what a program computes, and it leans on no
-// allocator internals beyond the two documented settings.
+// What must stay true: nothing here changes what a program computes; the memory kept or handed
+// over early is memory the program uses anyway, so its peak stays as it was (the start-up
+// benchmark's memory figures say so); where the system cannot hand pages over in one call, they
+// are taken page by page as before.
 #pragma once
+
+#include <cstddef>
 
 namespace lexo::process {
 
@@ -22,5 +30,16 @@ inline constexpr int KeptFreedHeap = 64 * 1024 * 1024;
 
 // Called once at start-up, before the first window.
 void keepFreedHeap();
+
+// The heap a start needs.  growHeapForStart first thing in main(), before any other thread: the
+// allocator takes memory from the system in steps of StartHeapBytes (a new thread's own heap,
+// too), and the main heap grows by that much.  fillHeapForStart (main, once the first threads are
+// under way) gives the main heap's free top its pages; fillThreadHeapForStart, first thing on a
+// thread that allocates much at once, makes its own heap and gives its first StartHeapBytes / 2
+// their pages.
+inline constexpr std::size_t StartHeapBytes = 1024 * 1024;
+void growHeapForStart();
+void fillHeapForStart();
+void fillThreadHeapForStart();
 
 }  // namespace lexo::process

@@ -1,5 +1,6 @@
 #include "platform/window/FontWarmUp.h"
 
+#include "platform/process/HeapTuning.h"
 
 #include <QFontDatabase>
 
@@ -64,6 +65,7 @@ void startFontWarmUp() {
   }
   warmUp() = std::make_unique<WarmUpThread>(
       [init, library] {
+        process::fillThreadHeapForStart();  // the library's read allocates much at once
         init();
         ::dlclose(library);
       },

@@ -17,7 +17,9 @@
 // events are not counted) asks, each time the event loop fires it, whether any event at all was
 // delivered since its last turn and whether a fill of the window still waits; two quiet turns in
 // a row after the first paint mean nothing is left to do, and the settled time is the end of the
-// last event delivered before them (the last fill or its paint).  The event loop fires a zero
+// last event delivered before them (the last fill or its paint).  A timer set for later (a
+// blink, a clock, a game's tick) is the window's own timing, not a deferred job: its firing is
+// not counted, though what it posts (a repaint) is.  The event loop fires a zero
 // timer only once the posted events are through, so a quiet turn is a true idle; no wall wait is
 // involved, and with the clock driven (--shots) the program's timers due now fire on each turn.
 // The first paint (the end of the window-system delivery, expose or update request, during which
@@ -84,6 +86,7 @@
 #include "translater/TranslaterProcedures.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAnimationDriver>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -222,7 +225,12 @@ class BenchApp : public QApplication {
         name_ = w->objectName();
     const bool targetPaint = type == QEvent::Paint && isTarget(receiver);
     const bool paint = targetPaint && paintedAt_ < 0;
+    // A timer set for later (a blink, a clock, a game's tick) is the window's own timing, not a
+    // deferred job: it neither ends a quiet turn nor moves the settled time, though what it
+    // posts (a repaint) does.
+    const bool later = type == QEvent::Timer && isTimerForLater(receiver, static_cast<QTimerEvent*>(event)->timerId());
     const bool handled = QApplication::notify(receiver, event);
+    if (later) return handled;
     ++delivered_;
     // Every delivery's end, however deeply nested: a called window runs its own loop inside the
     // click's delivery, which ends only when the window has closed (long after it settled).
@@ -248,6 +256,13 @@ class BenchApp : public QApplication {
   }
 
  private:
+  static bool isTimerForLater(QObject* receiver, int id) {
+    auto* dispatcher = QAbstractEventDispatcher::instance(receiver->thread());
+    if (!dispatcher) return false;
+    for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(receiver))
+      if (t.timerId == id) return t.interval > 0;
+    return false;
+  }
   bool isTarget(QObject* receiver) const {
     for (auto* w = qobject_cast<QWidget*>(receiver); w; w = w->parentWidget()) {
       if (widget_ ? w == widget_ : w->objectName() == name_) return true;

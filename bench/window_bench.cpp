@@ -152,6 +152,10 @@ constexpr double FrameMs = 16.0;
 // slower.
 constexpr int PlainWaitMs = 10000;
 int waitMs() { return RUNNING_ON_VALGRIND ? 60 * PlainWaitMs : PlainWaitMs; }
+bool instructions = false;  // --instructions: first openings counted under callgrind too
+// How long a whole process of this program may run: the first openings' processes (and under
+// callgrind, their counts) add to the road.
+int watchdogMs() { return RUNNING_ON_VALGRIND || instructions ? 8 * 3600000 : 20 * 60000; }
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 
@@ -707,7 +711,6 @@ QString only;
 // to firstTwins, for --first-raw to build the same road's twins and time the last.
 QString firstLabel, firstTwins, firstRawFile;
 std::vector<Twin> road;
-bool instructions = false;
 
 bool wanted(const QString& procedure) { return only.isEmpty() || only == procedure; }
 
@@ -1461,7 +1464,7 @@ int main(int argc, char** argv) {
       leave(0);
     };
     QTimer::singleShot(0, drive);
-    QTimer::singleShot(RUNNING_ON_VALGRIND ? 3600000 : 180000, [] { leave(3); });
+    QTimer::singleShot(watchdogMs(), [] { leave(3); });
     return lexo::translater::runProgram([] {
       lexo::Context& first = lexo::Context::mainContext();
       first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
@@ -1547,8 +1550,8 @@ int main(int argc, char** argv) {
     QTest::mouseClick(ok, Qt::LeftButton);
   };
   QTimer::singleShot(0, logon);
-  QTimer::singleShot(RUNNING_ON_VALGRIND ? 3600000 : 180000, [] {
-    std::fprintf(stderr, "window_bench: gave up after %s\n", RUNNING_ON_VALGRIND ? "an hour" : "3 minutes");
+  QTimer::singleShot(watchdogMs(), [] {
+    std::fprintf(stderr, "window_bench: gave up after %d minutes\n", watchdogMs() / 60000);
     leave(3);
   });
   return lexo::common::runProgram(lexo::student::program(), [] {

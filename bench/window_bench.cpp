@@ -37,8 +37,8 @@
 // not act on it: plain Qt has no such watch.  It reads nothing (no table, file or INI); what it shows was
 // copied into memory beforehand.
 //
-// Every process of this program, layer and raw alike, sets the heap as the programs do
-// (platform/process/HeapTuning.h), first thing: the two sides run under the same allocator.
+// Every process of this program, layer and raw alike, keeps freed heap as the programs do
+// (platform/process/HeapTuning.h), set first thing: the two sides run under the same allocator.
 //
 // The FIRST opening, the one a learner mostly gets, is measured in fresh processes of this
 // program, per window: the layer side (--first LABEL TREE FILE) logs on on a copy of the tree as

@@ -8,7 +8,11 @@
 // same columns, in the same key order (the raw statement uses the key's own index), and show the
 // same count; the raw side reads one page of rows (what a list window reads at a time, or fewer
 // when the window's list holds fewer), never more than the window's list holds; the raw side uses
-// prepared statements and a QTableWidget made by hand, as a careful programmer would.  The window
+// prepared statements and a QTableWidget made by hand, as a careful programmer would; the raw
+// side counts the records on each reload because the window does (its filter asks the file for
+// its count with every click: My_Own_Vocab::setFilter), and it processes no events inside its
+// timed part (in this process that would run the real window's work too): its table is laid out
+// and painted directly.  The window
 // side is timed from the click to the list painted (the click's own handling, the count and the
 // selected word's panel included).  Runs alternate; medians are compared.  The click on "Own",
 // which counts the words of one source, is shown too, for reading the figures.
@@ -130,7 +134,9 @@ struct WindowSide {
   settle();
   const auto t0 = std::chrono::steady_clock::now();
   rawReload(page, count, rows, table, shown);
-  QApplication::processEvents();
+  // What painting the plain table needs and nothing more: its rows laid out, then painted.  No
+  // event processing: in this process it would run the real window's work too.
+  table.doItemsLayout();
   table.repaint();
   shown.repaint();
   return since(t0);

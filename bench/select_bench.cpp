@@ -1,8 +1,8 @@
 // Speed of "&Select" on the selection screen: the lessons of a book of 500 rebuilt from their
 // headers, pressed on the real window as the program shows it after a logon (the demo learner
 // logs on through the logon window; the selection screen is inside the maximised frame), offscreen,
-// as the learner presses it, against hand-written SQLite statements doing the same work and a
-// plain Qt list of the rebuilt lessons painted in a maximised window.
+// as the learner presses it, against hand-written SQLite statements doing the same work and the
+// lesson count shown in a plain label of a maximised window, painted.
 //
 // What must stay true: both sides do the same work per lesson, in one write transaction on the
 // same files: read every lesson record in file order, read the header of each lesson of the book
@@ -10,9 +10,12 @@
 // condition, so its partial index serves; both query plans are printed), build the texts in the
 // learn and home languages, and write the lesson's columns back (with the shadow columns of its
 // keys).  Both sides open the two files and prepare their statements for each load and close
-// them after it, as the window's load opens and closes its tables.  The raw side shows the
-// lessons' headers in a QListWidget filling a maximised window; the window side includes
-// everything the learner waits for: the progress bar, the lesson count and the frame's painting.
+// them after it, as the window's load opens and closes its tables.  The raw side shows what the
+// window shows of the load, the count of lessons, in a plain label of a maximised window, and no
+// more (the window lists no lessons); the window side includes everything the learner waits for:
+// the progress bar, the lesson count, the book's picture and the frame's painting.  The raw side
+// processes no events inside its timed part (in this process that would run the real frame's
+// work too).
 // Each side ends with its whole window painted at once (QWidget::repaint), so both pay for a
 // full screen of pixels.  Window and raw runs alternate run by run; the medians are compared.
 //
@@ -34,7 +37,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -186,7 +188,7 @@ QString textOf(sqlite3_stmt* stmt, int column) {
 
 // One "&Select" done by hand, its lessons shown in the list; answers the milliseconds, or a
 // negative number on a failure.
-double rawSelect(int home, QListWidget* shown) {
+double rawSelect(int home, QLabel* shown) {
   const tables::TableDecl& lessonDecl = Lexo_BookLessonTable();
   const tables::TableDecl& headerDecl = Lexo_SubThemeTable();
   auto lessonColumn = [&](const QString& name) { return lessonDecl.columnOf(lessonDecl.slotOf(QStringLiteral("VOHC:") + name)); };
@@ -268,7 +270,6 @@ double rawSelect(int home, QListWidget* shown) {
     if (!scan || !header || !update) return fail("a statement did not prepare");
 
     int count = 0;
-    QStringList headers;
     sqlite3_exec(raw.lessons_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     while (sqlite3_step(scan) == SQLITE_ROW) {
       if (sqlite3_column_int64(scan, 1) != 1) continue;
@@ -302,7 +303,6 @@ double rawSelect(int home, QListWidget* shown) {
         const QByteArray utf8 = value.toUtf8();
         sqlite3_bind_text(update, bind++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
       }
-      headers << values.front();
       sqlite3_bind_int64(update, bind, sqlite3_column_int64(scan, 0));
       sqlite3_reset(header);
       if (sqlite3_step(update) != SQLITE_DONE) return fail("an update failed");
@@ -312,9 +312,7 @@ double rawSelect(int home, QListWidget* shown) {
     sqlite3_reset(scan);
     if (sqlite3_exec(raw.lessons_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("the commit failed");
     raw.close();
-    shown->clear();
-    shown->addItems(headers);
-    QApplication::processEvents();
+    shown->setText(QString::number(count));
     shown->window()->repaint();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (count != Lessons) return fail("the lessons were not rebuilt");
@@ -442,17 +440,17 @@ int main(int argc, char** argv) {
   tables::StoredTable::statementObserver = [](sqlite3* db, const char* sql) { printPlan("window", db, sql); };
   Window window;
   if (!window.open()) return fail("the selection screen did not open in the frame with the book chosen"), 1;
-  // The bare side's window: a list of the lessons, the frame's size.
+  // The bare side's window: a label for the count of lessons, the frame's size.
   QWidget plainWindow;
   auto* plainLayout = new QVBoxLayout(&plainWindow);
-  auto* plainList = new QListWidget(&plainWindow);
-  plainLayout->addWidget(plainList);
+  auto* plainCount = new QLabel(&plainWindow);
+  plainLayout->addWidget(plainCount);
   plainWindow.resize(window.frameSize());
   plainWindow.show();
-  if (!QTest::qWaitForWindowExposed(&plainWindow)) return fail("the bare list is not on screen"), 1;
+  if (!QTest::qWaitForWindowExposed(&plainWindow)) return fail("the bare window is not on screen"), 1;
   // One press of each side before the clock runs: it prints the query plans, and neither side's
   // first measured run pays for loading what the other side's runs find loaded.
-  if (window.select(1) < 0 || rawSelect(2, plainList) < 0) return 1;
+  if (window.select(1) < 0 || rawSelect(2, plainCount) < 0) return 1;
   tables::StoredTable::statementObserver = nullptr;
   std::vector<double> layer, raw;
   int home = 2;
@@ -463,7 +461,7 @@ int main(int argc, char** argv) {
       // Every load changes the texts of every lesson (the home language turns between two), so
       // neither side meets rows that already hold what it would write.
       home = home == 1 ? 2 : 1;
-      const double ms = windowNow ? window.select(home) : rawSelect(home, plainList);
+      const double ms = windowNow ? window.select(home) : rawSelect(home, plainCount);
       if (ms < 0) return 1;
       (windowNow ? layer : raw).push_back(ms);
     }

@@ -10,20 +10,29 @@
 // exercises; Tutor and "Do Lesson" on its first two exercises with "All" lessons listed (the
 // picture exercise and the sentence drill); Game and each game.  A window named "*..." is
 // whichever window the click opens, printed by its name.
-// Its time runs from the click to the end of the new window's first paint: the end of the
-// window-system delivery (expose or update request) during which the window or one of its
-// controls got its first paint event; the backing store is painted and flushed inside that one
-// delivery (a paint outside any such delivery, a repaint() called by code, ends where it is
-// handled).  The application's notify() is wrapped to see this; nothing is grabbed.
+// Its time runs from the click until the window has SETTLED: it has painted, every fill it
+// deferred past its first paint (window::afterFirstPaint) and whatever those queued (zero timers,
+// posted events, layouts, update requests) has run, and the window has painted that.  How that is
+// seen: the application's notify() is wrapped; a zero-interval probe timer of the bench (its own
+// events are not counted) asks, each time the event loop fires it, whether any event at all was
+// delivered since its last turn and whether a fill of the window still waits; two quiet turns in
+// a row after the first paint mean nothing is left to do, and the settled time is the end of the
+// last event delivered before them (the last fill or its paint).  A timer set for later (a
+// blink, a clock, a game's tick) is the window's own timing, not a deferred job: its firing is
+// not counted, though what it posts (a repaint) is.  The event loop fires a zero
+// timer only once the posted events are through, so a quiet turn is a true idle; no wall wait is
+// involved, and with the clock driven (--shots) the program's timers due now fire on each turn.
+// The first paint (the end of the window-system delivery, expose or update request, during which
+// the window or one of its controls got its first paint event) is printed beside it.
 //
-// The raw side is the same window's controls, captured from the real window once (the first
-// time it has painted): every control visible in it, with its Qt class (the nearest class of
+// The raw side is the same window's controls, captured from the real window once it has settled
+// (so filled): every control visible in it, with its Qt class (the nearest class of
 // Qt's own for a class of ours), its geometry, its texts, its icon or picture, its item-view
 // cells and its check state, font, palette, filled background and style sheet where the window
 // set them.  A run
 // of the raw side builds those controls as children of a plain window of the same size, at
-// the same places (no layout), with the same texts, shows it and ends, as the layer side, with
-// the end of its first paint.  It is shown as a tool window, so the program's watch over windows
+// the same places (no layout), with the same texts, shows it and ends, as the layer side, when
+// it has settled (its first paint and what that set off).  It is shown as a tool window, so the program's watch over windows
 // that cover its full-screen windows (which would let their images go and take them back) does
 // not act on it: plain Qt has no such watch.  It reads nothing (no table, file or INI); what it shows was
 // copied into memory beforehand.
@@ -31,14 +40,25 @@
 // Every process of this program, layer and raw alike, keeps freed heap as the programs do
 // (platform/process/HeapTuning.h), set first thing: the two sides run under the same allocator.
 //
-// Runs alternate layer and raw, window by window; the medians are compared.  The click -> loop
-// figure is the time from the click until a zero timer started just before it fires: the event
-// loop (the program's, or a called window's own) running again.
+// The FIRST opening, the one a learner mostly gets, is measured in fresh processes of this
+// program, per window: the layer side (--first LABEL TREE FILE) logs on on a copy of the tree as
+// made and takes the road to the window, every window before it on the road opened once as a
+// learner's would, and times the click on it; the raw side (--first-raw FILE LABEL) builds and
+// paints the twins of that same road in the same order (so both processes have used the same
+// kinds of control before) and times the last one.  The printed pair `settled/raw` is that first
+// opening's.  Later openings are timed in this process, layer and raw alternating run by run,
+// window by window, and their medians printed beside it.  The click -> loop figure is the time
+// from the click until a zero timer started just before it fires: the event loop (the
+// program's, or a called window's own) running again; the figure compared with the goal is the
+// worse of the first opening's and the later openings' median.
+//
+// --instructions runs each first-opening side once more under callgrind (valgrind must be on the
+// PATH; otherwise the line says it was not counted): the instructions from the click (the watch
+// zeroes the counts) to settled (a dump named "layer <window>" or "raw <window>").
 //
 // The logon -> hub window can be opened only once per process, so each of its runs, layer and
-// raw alike, is a fresh process of this program, cold against cold (see "logon -> hub" below);
-// it also prints the figure as measured before (its one cold layer run against raw runs warm in
-// the same process).  The translator's tool runs afterwards in a second process of this
+// raw alike, is a fresh process of this program, cold against cold (see "logon -> hub" below).
+// The translator's tool runs afterwards in a second process of this
 // program (--translater), on a demo tree of its own, through its Translate and Dictionary
 // buttons and their windows: the header form, the vocabulary, story and dialogue previews and
 // each one's translation form on its first row, and the dictionary list with the word form of
@@ -49,10 +69,11 @@
 // that two runs give the same images, the program's random source is seeded, its clock stands
 // at a fixed date and time (only the timers due at once fire), the tree's files bear that time,
 // Qt's animations stand still and the caret does not blink; the figures of such a run are not
-// comparable with a plain one.  shots_compare compares two folders.
+// comparable with a plain one, and no first openings are measured.  shots_compare compares two
+// folders.
 //
-//   window_bench [--runs N] [--only PROCEDURE] [--shots DIR]     (default 5 runs)
-//   (--hub-layer and --hub-raw FILE are the hub's runs in processes of their own)
+//   window_bench [--runs N] [--only PROCEDURE] [--shots DIR] [--instructions]   (default 5 runs)
+//   (--hub-layer, --hub-raw FILE, --first and --first-raw are runs in processes of their own)
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "platform/chance/RandomSource.h"
 #include "platform/clock/ProgramClock.h"
@@ -65,6 +86,7 @@
 #include "translater/TranslaterProcedures.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAnimationDriver>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -92,6 +114,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleHints>
 #include <QTabWidget>
@@ -125,7 +148,14 @@ namespace {
 
 constexpr double Goal = 1.5;
 constexpr double FrameMs = 16.0;
-constexpr int WaitMs = 10000;
+// How long a window may take to paint or settle; under callgrind everything runs some fifty times
+// slower.
+constexpr int PlainWaitMs = 10000;
+int waitMs() { return RUNNING_ON_VALGRIND ? 60 * PlainWaitMs : PlainWaitMs; }
+bool instructions = false;  // --instructions: first openings counted under callgrind too
+// How long a whole process of this program may run: the first openings' processes (and under
+// callgrind, their counts) add to the road.
+int watchdogMs() { return RUNNING_ON_VALGRIND || instructions ? 8 * 3600000 : 20 * 60000; }
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 
@@ -138,40 +168,78 @@ double nowMs() {
   return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Under callgrind, the window each measured run is for: its instructions from the watch to the
-// end of the first paint are dumped as "layer <procedure>" or "raw <procedure>".
+// Under callgrind, the window each measured run is for: its instructions from the click to the
+// settled window are dumped as "layer <procedure>" or "raw <procedure>" (only where dumping is on:
+// the runs whose count is read).
 QString measuring;
+bool dumpInstructions = false;
+bool dumpRequested = false;  // --dump: this child's measured window's instructions are dumped
 
-// ---- the end of a window's first paint ----------------------------------------------------
+void clickAwayBoxes();
+QWidget* shown(const QString& name);
+
+// ---- the end of a window's first paint, and the window settled ------------------------------
 
 class BenchApp : public QApplication {
  public:
-  using QApplication::QApplication;
+  BenchApp(int& argc, char** argv) : QApplication(argc, argv) {
+    probe_.setInterval(0);
+    QObject::connect(&probe_, &QTimer::timeout, [this] { probe(); });
+  }
 
-  // Watches for the first paint of the window of that object name (or of a plain widget).
-  void watch(const QString& name, QWidget* widget = nullptr) {
+  // Watches the window of that object name (or a plain widget) from now on: its first paint, and
+  // the moment it has settled, when settled is called (inside whatever event loop runs then).
+  void watch(const QString& name, QWidget* widget = nullptr, std::function<void(bool)> settled = {}) {
     name_ = name;
     widget_ = widget;
     paintedAt_ = -1;
+    settledAt_ = -1;
+    lastEventEnd_ = -1;
+    delivered_ = 0;
+    quiet_ = 0;
+    paints_ = 0;
+    watchedAt_ = nowMs();
+    settled_ = std::move(settled);
     syncs_.clear();
     watching_ = true;
+    probe_.start();
     if (RUNNING_ON_VALGRIND) CALLGRIND_ZERO_STATS;
   }
   double paintedAt() const { return paintedAt_; }
+  double settledAt() const { return settledAt_; }
+  // Paint events the watched window's controls got since the watch.
+  int paints() const { return paints_; }
   // The window watched for: the name given, or the first window shown when it was "*".
   const QString& target() const { return name_; }
-  void stop() { watching_ = false; }
+  void stop() {
+    watching_ = false;
+    probe_.stop();
+    settled_ = nullptr;
+  }
 
   bool notify(QObject* receiver, QEvent* event) override {
-    if (!watching_) return QApplication::notify(receiver, event);
+    // The probe's own timer is the bench's, not the window's: it neither ends a quiet turn nor
+    // moves the settled time.
+    if (!watching_ || receiver == &probe_) return QApplication::notify(receiver, event);
     const QEvent::Type type = event->type();
     const bool sync = type == QEvent::Expose || type == QEvent::UpdateRequest;
     if (sync) syncs_.push_back(false);
     if (type == QEvent::Show && name_ == QLatin1String("*") && !widget_)
       if (auto* w = qobject_cast<QWidget*>(receiver); w && w->isWindow() && !qobject_cast<QMessageBox*>(w) && !w->objectName().isEmpty())
         name_ = w->objectName();
-    const bool paint = type == QEvent::Paint && paintedAt_ < 0 && isTarget(receiver);
+    const bool targetPaint = type == QEvent::Paint && isTarget(receiver);
+    const bool paint = targetPaint && paintedAt_ < 0;
+    // A timer set for later (a blink, a clock, a game's tick) is the window's own timing, not a
+    // deferred job: it neither ends a quiet turn nor moves the settled time, though what it
+    // posts (a repaint) does.
+    const bool later = type == QEvent::Timer && isTimerForLater(receiver, static_cast<QTimerEvent*>(event)->timerId());
     const bool handled = QApplication::notify(receiver, event);
+    if (later) return handled;
+    ++delivered_;
+    // Every delivery's end, however deeply nested: a called window runs its own loop inside the
+    // click's delivery, which ends only when the window has closed (long after it settled).
+    lastEventEnd_ = nowMs();
+    if (targetPaint) ++paints_;
     if (paint) {
       if (syncs_.empty())
         finish();
@@ -192,6 +260,13 @@ class BenchApp : public QApplication {
   }
 
  private:
+  static bool isTimerForLater(QObject* receiver, int id) {
+    auto* dispatcher = QAbstractEventDispatcher::instance(receiver->thread());
+    if (!dispatcher) return false;
+    for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(receiver))
+      if (t.timerId == id) return t.interval > 0;
+    return false;
+  }
   bool isTarget(QObject* receiver) const {
     for (auto* w = qobject_cast<QWidget*>(receiver); w; w = w->parentWidget()) {
       if (widget_ ? w == widget_ : w->objectName() == name_) return true;
@@ -202,15 +277,55 @@ class BenchApp : public QApplication {
   void finish() {
     if (paintedAt_ >= 0) return;
     paintedAt_ = nowMs();
-    if (RUNNING_ON_VALGRIND) {
+  }
+
+  // Settled: the window has painted, none of its fills waits (window::afterFirstPaint), and two
+  // turns of the event loop in a row delivered nothing at all (no posted event, no timer due, no
+  // paint): what the fills queued has run and been painted.  The probe is a zero timer, which
+  // the event loop fires only once the posted events are through; the settled time is the end
+  // of the last event delivered before the quiet turns (a fill, its paint), so the probe's own
+  // turns are not counted.  No wall wait is involved: the window is settled the moment the
+  // loop has nothing left to do for it.
+  void probe() {
+    if (!watching_) return;
+    const bool lost = nowMs() - watchedAt_ > waitMs();
+    QWidget* w = widget_ ? widget_.data() : name_ == QLatin1String("*") ? nullptr : shown(name_);
+    if (paintedAt_ < 0 || !w) {
+      delivered_ = 0;
+      quiet_ = 0;
+      clickAwayBoxes();
+      if (lost) done(false);
+      return;
+    }
+    if (lexo::ProgramClock::instance().driven()) lexo::ProgramClock::instance().advance(0);
+    const bool idle = delivered_ == 0 && !lexo::window::fillPending(w);
+    delivered_ = 0;
+    quiet_ = idle ? quiet_ + 1 : 0;
+    if (quiet_ >= 2) {
+      settledAt_ = std::max(lastEventEnd_, paintedAt_);
+      done(true);
+    } else if (lost) {
+      done(false);
+    }
+  }
+  void done(bool settled) {
+    probe_.stop();
+    if (settled && RUNNING_ON_VALGRIND && dumpInstructions) {
       const QByteArray label = (widget_ ? "raw " : "layer ") + measuring.toUtf8();
       CALLGRIND_DUMP_STATS_AT(label.constData());
     }
+    // Called from a turn of its own, off the probe's stack: the caller may run nested loops.
+    if (auto call = std::move(settled_)) QTimer::singleShot(0, this, [call, settled] { call(settled); });
+    settled_ = nullptr;
   }
 
   QString name_;
-  QWidget* widget_ = nullptr;
-  double paintedAt_ = -1;
+  QPointer<QWidget> widget_;
+  double paintedAt_ = -1, settledAt_ = -1, lastEventEnd_ = -1, watchedAt_ = 0;
+  long delivered_ = 0;
+  int quiet_ = 0, paints_ = 0;
+  std::function<void(bool)> settled_;
+  QTimer probe_;
   std::vector<bool> syncs_;
   bool watching_ = false;
 };
@@ -228,7 +343,8 @@ QString shotsDir;
 
 // Runs the event loop until done holds or the wait is over.  With the clock driven (--shots) the
 // program's timers due now fire on the way, as they would in real time.
-bool spinUntil(const std::function<bool()>& done, int ms = WaitMs) {
+bool spinUntil(const std::function<bool()>& done, int ms = -1) {
+  if (ms < 0) ms = waitMs();
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < ms) {
@@ -543,13 +659,18 @@ void build(const Control& c, QWidget* parent) {
   w->setGeometry(c.geometry);
 }
 
-// Builds and shows the twin; answers the milliseconds to the end of its first paint.
-double runRaw(const Twin& twin) {
+// Builds and shows the twin; answers the milliseconds until it has settled (for a twin, its
+// first paint and whatever layout the paint set off), or a negative number.
+double runRaw(const Twin& twin, double* firstPaint = nullptr) {
+  bool finished = false, settled = false;
   const double t0 = nowMs();
   // A tool window: the program's own watch over windows that cover others leaves it alone, as
   // plain Qt would (it is painted as any other window).
   auto* w = new QWidget(nullptr, Qt::Tool);
-  app()->watch(QString(), w);
+  app()->watch(QString(), w, [&](bool ok) {
+    finished = true;
+    settled = ok;
+  });
   w->setWindowTitle(twin.title);
   if (twin.font) w->setFont(*twin.font);
   if (twin.palette) w->setPalette(*twin.palette);
@@ -557,20 +678,25 @@ double runRaw(const Twin& twin) {
   buildChildren(twin.controls, w);
   w->resize(twin.size);
   w->show();
-  const bool ok = spinUntil([] { return app()->paintedAt() >= 0; });
-  const double ms = app()->paintedAt() - t0;
+  spinUntil([&] { return finished; });
+  const double ms = settled ? app()->settledAt() - t0 : -1;
+  if (firstPaint) *firstPaint = app()->paintedAt() >= 0 ? app()->paintedAt() - t0 : -1;
   app()->stop();
   delete w;
   QCoreApplication::processEvents();
-  return ok ? ms : -1;
+  return ms;
 }
 
 // ---- the layer side -----------------------------------------------------------------------
 
 struct Figures {
-  std::vector<double> layer, raw, loop;
+  std::vector<double> layer, raw, loop, paint;  // settled, settled, click -> loop, first paint
   int controls = 0;
   bool failed = false;
+  // The first opening, each side in a fresh process: settled, first paint, raw, click -> loop;
+  // and with --instructions, each side's instructions from the click to settled.
+  double firstLayer = -1, firstPaint = -1, firstRaw = -1, firstLoop = -1;
+  double layerInstructions = -1, rawInstructions = -1;
 };
 
 std::map<QString, Figures> figures;
@@ -580,6 +706,11 @@ std::map<QString, Twin> twins;
 std::map<QString, QString> openedAs;
 int runs = 5;
 QString only;
+// --first LABEL: this process opens only that window's first opening (on the road to it every
+// window before it opens once, as a learner's would), prints it and saves every twin of the road
+// to firstTwins, for --first-raw to build the same road's twins and time the last.
+QString firstLabel, firstTwins, firstRawFile;
+std::vector<Twin> road;
 
 bool wanted(const QString& procedure) { return only.isEmpty() || only == procedure; }
 
@@ -589,48 +720,69 @@ double median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// One layer run: clicks the button and waits for the window of that procedure to paint, plays
-// inside on it (nested windows), closes it, and waits until it has gone.  The click may run the
-// window in a nested loop of its own (a call): then everything after the paint happens inside it.
+void putTwin(QDataStream& out, const Twin& t);
+[[noreturn]] void leave(int code);
+
+// --first: the road's twins saved, the window's figures printed, the process ended.
+[[noreturn]] void endFirst(double settled, double paint, double loop) {
+  QFile f(firstTwins);
+  bool saved = f.open(QIODevice::WriteOnly);
+  if (saved) {
+    QDataStream out(&f);
+    out << quint32(road.size());
+    for (const Twin& t : road) putTwin(out, t);
+    saved = out.status() == QDataStream::Ok;
+    f.close();  // written out now: the process ends without unwinding
+    saved = saved && f.error() == QFileDevice::NoError;
+  }
+  std::printf("first-layer %.3f %.3f %.3f\n", settled, paint, loop);
+  std::fflush(stdout);
+  leave(saved && settled >= 0 ? 0 : 1);
+}
+
+// One layer run: clicks the button and waits for the window of that procedure to settle (its
+// fills run and painted), plays inside on it (nested windows), closes it, and waits until it has
+// gone.  The click may run the window in a nested loop of its own (a call): then everything after
+// the paint happens inside it.
 bool openOnce(const QString& procedure, QAbstractButton* button, const std::function<void(QWidget*)>& inside,
               bool measure) {
   if (!button || !button->isEnabled()) {
     std::fprintf(stderr, "window_bench: no enabled button for %s\n", qPrintable(procedure));
     return false;
   }
-  bool done = false, painted = false;
-  double t0 = 0, loopAt = -1, paintedAt = -1;
+  bool done = false, settled = false;
+  double t0 = 0, loopAt = -1, paintedAt = -1, settledAt = -1;
   measuring = procedure;
   QPointer<QWidget> window;
   const bool any = procedure.startsWith(QLatin1Char('*'));
   QString opened = any ? QString() : procedure;
-  std::function<void()> whenPainted = [&] {
+  const bool firstRun = !firstLabel.isEmpty() && procedure == firstLabel;
+  auto whenSettled = [&](bool ok) {
     if (any && app()->target() != QLatin1String("*")) opened = app()->target();
-    if (app()->paintedAt() < 0 || opened.isEmpty() || !(window = shown(opened))) {
-      clickAwayBoxes();
-      if (nowMs() - t0 > WaitMs) {
-        done = true;
-        return;
-      }
-      QTimer::singleShot(1, whenPainted);
+    window = opened.isEmpty() ? nullptr : shown(opened);
+    paintedAt = app()->paintedAt();
+    settledAt = app()->settledAt();
+    app()->stop();
+    if (!ok || !window) {
+      done = true;
       return;
     }
-    painted = true;
-    paintedAt = app()->paintedAt();
-    app()->stop();
+    settled = true;
     if (any) openedAs[procedure] = opened;
     if (measure && !twins.count(procedure)) twins[procedure] = captureTwin(window);
+    if (!firstLabel.isEmpty()) road.push_back(captureTwin(window));
+    if (firstRun) endFirst(settledAt - t0, paintedAt - t0, loopAt - t0);
     takeShot(opened, window);
     if (inside && window) inside(window);
     if (window) window->close();
     QTimer::singleShot(0, [&] { done = true; });
   };
-  app()->watch(any ? QStringLiteral("*") : procedure);
-  QTimer::singleShot(0, whenPainted);
+  dumpInstructions = firstRun && dumpRequested;
+  app()->watch(any ? QStringLiteral("*") : procedure, nullptr, whenSettled);
   t0 = nowMs();
   QTimer::singleShot(0, [&] { loopAt = nowMs(); });
   QTest::mouseClick(button, Qt::LeftButton);
-  spinUntil([&] { return done; }, WaitMs * 4);
+  spinUntil([&] { return done; }, waitMs() * 4);
   // A started window is freed a few turns after it closed: that work belongs to neither side.
   spinUntil(
       [&] {
@@ -642,14 +794,16 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
       2000);
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   app()->stop();
-  if (!painted) {
-    std::fprintf(stderr, "window_bench: %s did not paint\n", qPrintable(procedure));
+  if (!settled) {
+    std::fprintf(stderr, "window_bench: %s did not %s\n", qPrintable(procedure), paintedAt < 0 ? "paint" : "settle");
     figures[procedure].failed = true;
+    if (firstRun) endFirst(-1, -1, -1);
     return false;
   }
   if (measure) {
     Figures& f = figures[procedure];
-    f.layer.push_back(paintedAt - t0);
+    f.layer.push_back(settledAt - t0);
+    f.paint.push_back(paintedAt - t0);
     f.loop.push_back(loopAt - t0);
   }
   return true;
@@ -659,6 +813,11 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
 void measureWindow(const QString& procedure, const std::function<QAbstractButton*()>& button,
                    const std::function<void(QWidget*)>& inside = {}) {
   if (std::find(order.begin(), order.end(), procedure) == order.end()) order.push_back(procedure);
+  if (!firstLabel.isEmpty()) {
+    // The road to one window's first opening: every window on it opens once.
+    openOnce(procedure, button(), inside, false);
+    return;
+  }
   bool measured = wanted(procedure);
   int from = 0;
   if (!measured && procedure.startsWith(QLatin1Char('*'))) {
@@ -865,18 +1024,40 @@ void pointMailAtNothing(const QString& tree) {
   if (ini.open(QIODevice::WriteOnly)) ini.write(text);
 }
 
+// The later openings: every run after the first in this process (all of them if there was one).
+std::vector<double> later(const std::vector<double>& runs) {
+  return runs.size() > 1 ? std::vector<double>(runs.begin() + 1, runs.end()) : runs;
+}
+
 void print(const QString& measured) {
   const Figures& f = figures[measured];
   const QString procedure = openedAs.count(measured) ? openedAs[measured] : measured;
+  const char* name = qPrintable(procedure);
   if (f.failed || f.layer.empty()) {
-    std::printf("window-%s: not measured\n", qPrintable(procedure));
+    std::printf("window-%s: not measured\n", name);
     return;
   }
-  const double layer = median(f.layer), raw = median(f.raw), loop = median(f.loop);
-  std::printf("window-%s: %zu runs, %d controls, layer %.1f ms, raw %.1f ms\n", qPrintable(procedure), f.layer.size(),
-              f.controls, layer, raw);
-  std::printf("window-%s: click -> loop = %.1f ms (goal %.0f)\n", qPrintable(procedure), loop, FrameMs);
-  std::printf("window-%s: layer/raw = %.2f (goal %.1f)\n", qPrintable(procedure), raw > 0 ? layer / raw : -1.0, Goal);
+  const double settled = median(later(f.layer)), paint = median(later(f.paint)), raw = median(later(f.raw));
+  std::printf("window-%s: %d controls; later openings (median of %zu): first paint %.1f ms, settled %.1f ms, raw %.1f ms, "
+              "settled/raw %.2f\n",
+              name, f.controls, later(f.layer).size(), paint, settled, raw, raw > 0 ? settled / raw : -1.0);
+  const bool first = f.firstLayer >= 0 && f.firstRaw > 0;
+  if (first)
+    std::printf("window-%s: first opening (a fresh process): first paint %.1f ms, settled %.1f ms, raw %.1f ms\n", name,
+                f.firstPaint, f.firstLayer, f.firstRaw);
+  else
+    std::printf("window-%s: first opening not measured; the figures below are the later openings'\n", name);
+  if (f.layerInstructions > 0 && f.rawInstructions > 0)
+    std::printf("window-%s: instructions, first opening, click -> settled: layer %.1f M, raw %.1f M, settled/raw = %.2f\n", name,
+                f.layerInstructions / 1e6, f.rawInstructions / 1e6, f.layerInstructions / f.rawInstructions);
+  else if (instructions)
+    std::printf("window-%s: instructions not counted\n", name);
+  const double loopLater = median(later(f.loop));
+  const double loop = first && f.firstLoop >= 0 ? std::max(f.firstLoop, loopLater) : loopLater;
+  std::printf("window-%s: click -> loop = %.1f ms (goal %.0f; first opening %.1f, later %.1f, worst run %.1f)\n", name, loop,
+              FrameMs, f.firstLoop, loopLater, *std::max_element(f.loop.begin(), f.loop.end()));
+  const double ratio = first ? f.firstLayer / f.firstRaw : raw > 0 ? settled / raw : -1.0;
+  std::printf("window-%s: settled/raw = %.2f (goal %.1f)\n", name, ratio, Goal);
 }
 
 }  // namespace
@@ -973,7 +1154,6 @@ QString workDir;        // this process's temporary folder (its tree, the twins'
   std::_Exit(code);
 }
 Twin logonTwin;         // the logon window as it was before the click
-std::vector<double> hubWarmRaw;
 
 int countOf(const std::vector<Control>& controls) {
   int n = 0;
@@ -1008,10 +1188,66 @@ QStringList runChild(const QStringList& arguments, const char* tag) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), arguments);
-  if (!child.waitForFinished(60000) || child.exitCode() != 0) return {};
+  if (!child.waitForFinished(RUNNING_ON_VALGRIND ? -1 : 180000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    std::fprintf(stderr, "window_bench: the run %s in a process of its own failed (%s)\n", qPrintable(arguments.join(QLatin1Char(' '))),
+                 child.exitStatus() == QProcess::NormalExit ? qPrintable(QStringLiteral("code %1").arg(child.exitCode())) : "crashed");
+    return {};
+  }
   for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
     if (line.startsWith(tag)) return QString::fromLatin1(line.mid(qstrlen(tag))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   return {};
+}
+
+
+
+// The instructions of the run dumped as label by a child run under callgrind, or -1.
+double countInstructions(const QStringList& arguments, const QString& label) {
+  const QDir dir(workDir);
+  for (const QString& old : dir.entryList({QStringLiteral("callgrind.out*")})) QFile::remove(dir.filePath(old));
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.setStandardOutputFile(QProcess::nullDevice());
+  child.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                                                      QStringLiteral("--callgrind-out-file=") + dir.filePath(QStringLiteral("callgrind.out")),
+                                                      QStringLiteral("--dump-line=no"), QCoreApplication::applicationFilePath()} +
+                                              arguments + QStringList{QStringLiteral("--dump")});
+  if (!child.waitForFinished(3600000)) return -1;
+  const QByteArray desc = "desc: Trigger: Client Request: " + label.toUtf8() + '\n';
+  for (const QString& name : dir.entryList({QStringLiteral("callgrind.out*")})) {
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QByteArray text = f.readAll();
+    if (!text.contains(desc)) continue;
+    for (const QByteArray& line : text.split('\n'))
+      if (line.startsWith("summary:") || line.startsWith("totals:")) return line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+  }
+  return -1;
+}
+
+// The first opening of a window, each side in a fresh process of this program: the layer side
+// (--first) takes the road to it on a copy of the tree as made, every window on the way opened
+// once, and times the click on it; the raw side (--first-raw) builds and paints the twins of the
+// same road in the same order, and times the last.
+void measureFirst(const QString& label, bool translater) {
+  if (hubTree.isEmpty() || !shotsDir.isEmpty()) return;
+  Figures& f = figures[label];
+  const QString file = QDir(workDir).filePath(QStringLiteral("first-twins.bin"));
+  QStringList side;
+  if (translater) side << QStringLiteral("--translater");
+  const QStringList layerArgs = side + QStringList{QStringLiteral("--first"), label, hubTree, file};
+  const QStringList rawArgs = side + QStringList{QStringLiteral("--first-raw"), file, label};
+  const QStringList layer = runChild(layerArgs, "first-layer ");
+  if (layer.size() != 3) return;
+  f.firstLayer = layer[0].toDouble();
+  f.firstPaint = layer[1].toDouble();
+  f.firstLoop = layer[2].toDouble();
+  const QStringList raw = runChild(rawArgs, "first-raw ");
+  if (raw.size() >= 1) f.firstRaw = raw[0].toDouble();
+  if (instructions) {
+    if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) return;
+    f.layerInstructions = countInstructions(layerArgs, QStringLiteral("layer ") + label);
+    f.rawInstructions = countInstructions(rawArgs, QStringLiteral("raw ") + label);
+  }
 }
 
 // The rest of the hub's runs, each side in a fresh process, layer and raw alternating (the
@@ -1025,13 +1261,23 @@ void measureHubCold(Figures& f, const QString& dir) {
   for (int i = 0; i < runs; ++i) {
     if (i > 0) {
       const QStringList layer = runChild({QStringLiteral("--hub-layer"), hubTree}, "hub-layer ");
-      if (layer.size() == 2) {
+      if (layer.size() == 3) {
         f.layer.push_back(layer[0].toDouble());
         f.loop.push_back(layer[1].toDouble());
+        f.paint.push_back(layer[2].toDouble());
       }
     }
     const QStringList raw = runChild({QStringLiteral("--hub-raw"), file}, "hub-raw ");
     if (raw.size() == 1) f.raw.push_back(raw[0].toDouble());
+  }
+  // Every run of the hub is a first opening in a process of its own.
+  f.firstLayer = median(f.layer);
+  f.firstPaint = median(f.paint);
+  f.firstLoop = median(f.loop);
+  f.firstRaw = median(f.raw);
+  if (instructions && !QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
+    f.layerInstructions = countInstructions({QStringLiteral("--hub-layer"), hubTree}, QStringLiteral("layer ") + Hub);
+    f.rawInstructions = countInstructions({QStringLiteral("--hub-raw"), file}, QStringLiteral("raw ") + Hub);
   }
 }
 
@@ -1063,9 +1309,43 @@ int runHubRaw() {
     const double t0 = nowMs();
     delete logon;
     const double closing = nowMs() - t0;
+    measuring = Hub;
+    dumpInstructions = dumpRequested;
     const double built = runRaw(hub);
     const double ms = built < 0 ? -1 : closing + built;
     std::printf("hub-raw %.3f\n", ms);
+    std::fflush(stdout);
+    leave(ms < 0 ? 1 : 0);
+  });
+  return QApplication::exec();
+}
+
+// --first-raw FILE LABEL: the road's twins built and painted one after another, as the layer
+// side's process opened those windows (its first use of each kind of control), the last one,
+// the window's own, timed until settled.
+int runFirstRaw() {
+  std::vector<Twin> twinsOfRoad;
+  QFile f(firstRawFile);
+  if (!f.open(QIODevice::ReadOnly)) return 1;
+  QDataStream in(&f);
+  quint32 n = 0;
+  in >> n;
+  twinsOfRoad.resize(n);
+  for (Twin& t : twinsOfRoad) getTwin(in, t);
+  if (n == 0 || in.status() != QDataStream::Ok) {
+    std::fprintf(stderr, "window_bench: the road's twins could not be read from %s\n", qPrintable(firstRawFile));
+    return 1;
+  }
+  f.close();
+  QTimer::singleShot(0, [&] {
+    for (size_t i = 0; i + 1 < twinsOfRoad.size(); ++i)
+      if (runRaw(twinsOfRoad[i]) < 0) std::fprintf(stderr, "window_bench: twin %zu of the road did not settle\n", i);
+    measuring = firstLabel;
+    dumpInstructions = dumpRequested;
+    double paint = -1;
+    const double ms = runRaw(twinsOfRoad.back(), &paint);
+    if (ms < 0) std::fprintf(stderr, "window_bench: the twin of %s did not settle\n", qPrintable(firstLabel));
+    std::printf("first-raw %.3f %.3f\n", ms, paint);
     std::fflush(stdout);
     leave(ms < 0 ? 1 : 0);
   });
@@ -1093,13 +1373,25 @@ int main(int argc, char** argv) {
     }
     else if (a == "--hub-raw" && i + 1 < argc)
       hubTwinFile = QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--first" && i + 3 < argc) {
+      firstLabel = QString::fromLocal8Bit(argv[++i]);
+      hubTree = QString::fromLocal8Bit(argv[++i]);
+      firstTwins = QString::fromLocal8Bit(argv[++i]);
+    } else if (a == "--first-raw" && i + 2 < argc) {
+      firstRawFile = QString::fromLocal8Bit(argv[++i]);
+      firstLabel = QString::fromLocal8Bit(argv[++i]);
+    } else if (a == "--dump")
+      dumpRequested = true;
+    else if (a == "--instructions")
+      instructions = true;
     else {
-      std::fprintf(stderr, "usage: window_bench [--runs N] [--only PROCEDURE] [--shots DIR]\n");
+      std::fprintf(stderr, "usage: window_bench [--runs N] [--only PROCEDURE] [--shots DIR] [--instructions]\n");
       return 2;
     }
   }
+  const bool child = hubLayer || !hubTwinFile.isEmpty() || !firstLabel.isEmpty();
   // The translator's side, started by the learner's, takes its images into the same folder.
-  if (shotsDir.isEmpty()) shotsDir = qEnvironmentVariable("LEXO_WINDOW_BENCH_SHOTS");
+  if (shotsDir.isEmpty() && !child) shotsDir = qEnvironmentVariable("LEXO_WINDOW_BENCH_SHOTS");
   if (!shotsDir.isEmpty()) {
     qputenv("LEXO_WINDOW_BENCH_SHOTS", shotsDir.toLocal8Bit());
     if (!QDir().mkpath(shotsDir)) {
@@ -1128,23 +1420,25 @@ int main(int argc, char** argv) {
   }
   QApplication::setApplicationName(translaterSide ? QStringLiteral("Translater") : QStringLiteral("LexoStudent2012_GOLD"));
   if (!hubTwinFile.isEmpty()) return runHubRaw();
+  if (!firstRawFile.isEmpty()) return runFirstRaw();
+  const bool firstRoad = !firstLabel.isEmpty();
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
   // The hub's runs in processes of their own start on a copy of the tree as it was made: a
   // copy takes a fraction of a second, making one takes many.
   const auto copyTree = [](const QString& from, const QString& to) {
     return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) == 0;
   };
-  if (hubLayer && !copyTree(hubTree, tree)) return 1;
+  if ((hubLayer || firstRoad) && !copyTree(hubTree, tree)) return 1;
   // The program starts in the tree: the generator puts the start folder back as it found it.
   QString error;
   if (!QDir().mkpath(tree) || chdir(tree.toLocal8Bit().constData()) != 0) return 1;
-  if (!hubLayer) {
+  if (!hubLayer && !firstRoad) {
     if (!lexo::demo::createDemoTree(tree, &error)) {
       std::fprintf(stderr, "window_bench: demo tree: %s\n", qPrintable(error));
       return 1;
     }
     hubTree = QDir(temp.path()).filePath(QStringLiteral("tree-as-made"));
-    if (!translaterSide && !copyTree(tree, hubTree)) hubTree.clear();
+    if (!copyTree(tree, hubTree)) hubTree.clear();
   }
   pointMailAtNothing(tree);
   if (!shotsDir.isEmpty()) dateTreeFiles(tree);
@@ -1157,20 +1451,27 @@ int main(int argc, char** argv) {
         QTimer::singleShot(10, drive);
         return;
       }
+      if (firstRoad) road.push_back(captureTwin(frame));
       inTranslaterFrame(frame);
+      if (firstRoad) {
+        std::fprintf(stderr, "window_bench: %s is not on the road\n", qPrintable(firstLabel));
+        leave(1);
+      }
+      for (const QString& p : order)
+        if (!figures[p].failed && !figures[p].layer.empty()) measureFirst(p, true);
       for (const QString& p : order) print(p);
       std::fflush(stdout);
       leave(0);
     };
     QTimer::singleShot(0, drive);
-    QTimer::singleShot(180000, [] { leave(3); });
+    QTimer::singleShot(watchdogMs(), [] { leave(3); });
     return lexo::translater::runProgram([] {
       lexo::Context& first = lexo::Context::mainContext();
       first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
     });
   }
   lexo::student::registerProcedures();
-  if (!hubLayer)
+  if (!hubLayer && !firstRoad)
     std::printf("%d runs per window, layer and raw interleaved, offscreen on a %dx%d screen\n", runs, ScreenWidth, ScreenHeight);
 
   // The logon: the demo learner's number and password, then "OK" to the hub.
@@ -1190,39 +1491,44 @@ int main(int argc, char** argv) {
       QTest::keyClick(edit, Qt::Key_Tab);
     }
     if (!hubLayer) logonTwin = captureTwin(w);
+    if (firstRoad) road.push_back(captureTwin(w));
     order.push_back(Hub);
     // The logon's OK returns to the frame, which starts the hub: the road goes on from there.
     QPointer<QAbstractButton> ok = w->findChild<QAbstractButton*>(QStringLiteral("OkButton"));
     // The logon's loop ends with this click: what waits for the hub outlives this function.
     static double t0 = 0, loopAt = -1;
-    app()->watch(QStringLiteral("SelectionScreen"));
-    static std::function<void()> hubPainted = [] {
-      QWidget* hub = shown(QStringLiteral("SelectionScreen"));
-      if (!hub || app()->paintedAt() < 0) {
-        clickAwayBoxes();
-        QTimer::singleShot(1, hubPainted);
-        return;
-      }
-      const double layer = app()->paintedAt() - t0;
+    measuring = Hub;
+    dumpInstructions = hubLayer && dumpRequested;
+    static std::function<void(bool)> hubSettled = [](bool settled) {
+      QWidget* hub = shown(Hub);
+      const double layer = app()->settledAt() - t0, paint = app()->paintedAt() - t0;
       app()->stop();
+      if (!settled || !hub) {
+        std::fprintf(stderr, "window_bench: the hub did not settle\n");
+        leave(1);
+      }
       if (hubLayer) {
-        std::printf("hub-layer %.3f %.3f\n", layer, loopAt - t0);
+        std::printf("hub-layer %.3f %.3f %.3f\n", layer, loopAt - t0, paint);
         std::fflush(stdout);
         leave(0);
       }
+      if (!firstLabel.isEmpty()) {
+        road.push_back(frameWithHub(shown(QStringLiteral("Main")), hub));
+        inHub(hub);
+        std::fprintf(stderr, "window_bench: %s is not on the road\n", qPrintable(firstLabel));
+        leave(1);
+      }
       Figures& f = figures[Hub];
       f.layer.push_back(layer);
+      f.paint.push_back(paint);
       f.loop.push_back(loopAt - t0);
       twins[Hub] = frameWithHub(shown(QStringLiteral("Main")), hub);
       f.controls = twins[Hub].count;
-      // As the bench measured it before: raw runs here, warm, after the cold layer run.
-      for (int i = 0; i < runs; ++i) hubWarmRaw.push_back(runRaw(twins[Hub]));
       measureHubCold(f, workDir);
       if (only != Hub) inHub(hub);
+      for (const QString& p : order)
+        if (p != Hub && !figures[p].failed && !figures[p].layer.empty()) measureFirst(p, false);
       for (const QString& p : order) print(p);
-      if (!hubWarmRaw.empty() && f.layer.size() > 0)
-        std::printf("window-%s: as measured before (its first layer run against raw runs warm in the same process): %.2f\n",
-                    qPrintable(Hub), f.layer.front() / median(hubWarmRaw));
       std::fflush(stdout);
       // Its temporary folder goes too: the exit below skips its destructor.
       if (only == Hub) {
@@ -1231,21 +1537,21 @@ int main(int argc, char** argv) {
       // The translator's tool in a process of its own: the two programs do not share one.
       QStringList arguments{QStringLiteral("--translater"), QStringLiteral("--runs"), QString::number(runs)};
       if (!only.isEmpty()) arguments << QStringLiteral("--only") << only;
+      if (instructions) arguments << QStringLiteral("--instructions");
       QProcess translater;
       translater.setProcessChannelMode(QProcess::ForwardedChannels);
       translater.start(QCoreApplication::applicationFilePath(), arguments);
-      const bool ended = translater.waitForFinished(200000);
+      const bool ended = translater.waitForFinished(-1);
       leave(ended && translater.exitCode() == 0 ? 0 : 1);
     };
-    QTimer::singleShot(0, hubPainted);
+    app()->watch(Hub, nullptr, hubSettled);
     t0 = nowMs();
     QTimer::singleShot(0, [] { loopAt = nowMs(); });
     QTest::mouseClick(ok, Qt::LeftButton);
   };
   QTimer::singleShot(0, logon);
-  // Under callgrind everything runs some fifty times slower.
-  QTimer::singleShot(RUNNING_ON_VALGRIND ? 3600000 : 180000, [] {
-    std::fprintf(stderr, "window_bench: gave up after %s\n", RUNNING_ON_VALGRIND ? "an hour" : "3 minutes");
+  QTimer::singleShot(watchdogMs(), [] {
+    std::fprintf(stderr, "window_bench: gave up after %d minutes\n", watchdogMs() / 60000);
     leave(3);
   });
   return lexo::common::runProgram(lexo::student::program(), [] {

@@ -28,8 +28,8 @@ void givePages(std::uintptr_t from, std::uintptr_t to) {
 }  // namespace
 
 void keepFreedHeap() {
-  constexpr int KeptBytes = 64 * 1024 * 1024;
-  ::mallopt(M_TRIM_THRESHOLD, KeptBytes);
+  ::mallopt(M_TRIM_THRESHOLD, KeptFreedHeap);
+  ::mallopt(M_MMAP_THRESHOLD, LargestHeapBlock);
 }
 
 void growHeapForStart() {

@@ -4,7 +4,7 @@
 // given; every member is built by createWindow from its row; the texts are read from the
 // globals when the window is built (the caller fills them just before the call), and nothing is
 // written back.  Closing is posted once: by the timer, by a mouse click on the window or any of
-// its children, or by the loss of the focus after the window had it.
+// its children, or by the loss of the focus after the window had it (ClosingPopup.h).
 #include "TimedPopup.h"
 
 #include "common/Pictures.h"
@@ -12,6 +12,7 @@
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
+#include "platform/window/ClosingPopup.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
 
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -214,12 +214,10 @@ int TimedPopup::Init() {
   const int level = WindowManager::Init();
   if (level != LevelBenign) return level;
   setTimer(openingTimer_);
-  // The clicks count anywhere on the window, so every child reports them here first.
   window()->setContextMenuPolicy(Qt::NoContextMenu);
-  for (QWidget* child : window()->findChildren<QWidget*>()) {
-    child->installEventFilter(this);
-    child->setContextMenuPolicy(Qt::NoContextMenu);
-  }
+  for (QWidget* child : window()->findChildren<QWidget*>()) child->setContextMenuPolicy(Qt::NoContextMenu);
+  // A click anywhere on it, or the focus leaving it, closes it as its time would.
+  (new ClosingPopup(*this))->watch(window());
   return level;
 }
 
@@ -331,37 +329,6 @@ void TimedPopup::takeOpened() {
 }
 
 void TimedPopup::takeTimer() { post(); }
-
-bool TimedPopup::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-      const auto button = static_cast<QMouseEvent*>(event)->button();
-      const bool closes = button == Qt::LeftButton || (button == Qt::RightButton && event->type() == QEvent::MouseButtonPress);
-      if (closes) {
-        closePosted_ = true;
-        post();
-        return true;
-      }
-      break;
-    }
-    case QEvent::ContextMenu:
-      return true;
-    case QEvent::WindowActivate:
-      if (watched == window()) wasActive_ = true;
-      break;
-    case QEvent::WindowDeactivate:
-      // Queued: the activation change is still being handed round when this arrives.
-      if (watched == window() && wasActive_ && !closePosted_) {
-        closePosted_ = true;
-        QMetaObject::invokeMethod(this, [this] { post(); }, Qt::QueuedConnection);
-      }
-      break;
-    default:
-      break;
-  }
-  return WindowManager::eventFilter(watched, event);
-}
 
 void registerTimedPopups() {
   for (const TimedPopup::Member& m : TimedPopup::members()) {

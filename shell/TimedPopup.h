@@ -73,7 +73,6 @@ class TimedPopup : public WindowManager {
   QWidget* createWindow() override;
   void takeOpened() override;
   void takeTimer() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Puts the window in the middle of its caller's window, or of the screen when nobody waits.
   void centre(QWidget* window);
@@ -81,8 +80,6 @@ class TimedPopup : public WindowManager {
  private:
   const Member* member_ = nullptr;
   int openingTimer_;
-  bool wasActive_ = false;
-  bool closePosted_ = false;
 };
 
 // Defines every member of the family as a procedure.

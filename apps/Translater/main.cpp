@@ -1,27 +1,19 @@
 // The translator's tool, built twice from this source: Translater (LEXO_TRANSLATER_FULL 1) and
 // TranslaterLite (0), which differ only in the INI file name and in the sizes of some windows.
-#include "apps/ExitOnFirstWindow.h"
-#include "platform/window/FontWarmUp.h"
-#include "platform/process/HeapTuning.h"
+#include "apps/StartUp.h"
 #include "platform/process/ProgramEnd.h"
 #include "platform/window/Procedures.h"
 #include "translater/Build.h"
 #include "translater/ProgramStart.h"
 #include "translater/TranslaterProcedures.h"
 
-#include <QApplication>
 
 #ifndef LEXO_TRANSLATER_FULL
 #error "LEXO_TRANSLATER_FULL must say which build this is"
 #endif
 
 int main(int argc, char** argv) {
-  lexo::process::growHeapForStart();  // before any thread: the heap of a start in one piece
-  lexo::window::startFontWarmUp();  // beside everything up to the first window
-  lexo::process::fillHeapForStart();
-  QApplication app(argc, argv);
-  const lexo::window::FontWarmUpUsesToolkit fontList;  // the fonts' list made beside the set-up too
-  lexo::exitOnFirstWindowIfAsked();  // for the start-up benchmark only
+  const lexo::StartUp start(argc, argv);
   const bool full = LEXO_TRANSLATER_FULL != 0;
   QApplication::setApplicationName(full ? QStringLiteral("Translater") : QStringLiteral("TranslaterLite"));
   lexo::translater::setBuild(full ? lexo::translater::Build::Full : lexo::translater::Build::Lite);

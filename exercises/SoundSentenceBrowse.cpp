@@ -65,12 +65,13 @@ void SoundSentenceBrowse::addControls(QWidget* window, QBoxLayout* layout) {
   layout->insertLayout(listAt, middle, 1);
   setOpeningSize(window, QSize(620, 440));
   window->setProperty(CentredProperty, true);
+  // Several exercises (or two of one kind) open at once: none opens exactly over another.
+  keepApart(window);
 }
 
 int SoundSentenceBrowse::Init() {
   const int level = BrowseBase::Init();
-  // Several exercises (or two of one kind) open at once: none opens exactly over another.
-  if (level == LevelBenign) stepAsideFromOpenWindows(window(), soundExerciseWindows());
+  if (level == LevelBenign) stepAsideFromOpenWindows(window());
   return level;
 }
 

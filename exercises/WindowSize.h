@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QSize>
-#include <QStringList>
 #include <QWidget>
 
 namespace lexo::exercises {
@@ -14,12 +13,14 @@ inline void setOpeningSize(QWidget* window, QSize size) {
   if (window) window->setMinimumSize(size.expandedTo(window->minimumSizeHint()));
 }
 
-// The object names of the three sound exercises' windows.  The sound menu is not among them: an
-// exercise opens centred over it, where its place is.
-QStringList soundExerciseWindows();
+// Declares, where the window is built, that it keeps apart from the other windows that declare
+// it (the sound exercises, which the learner keeps open side by side).  The sound menu does not:
+// an exercise opens centred over it, where its place is.
+void keepApart(QWidget* window);
 
-// Moves a window about to be shown down and to the right, a step at a time and inside its screen,
-// while it would open at the place (its corner or its centre) of a shown window of those names.
-void stepAsideFromOpenWindows(QWidget* window, const QStringList& names);
+// Moves a window that keeps apart, about to be shown, down and to the right, a step at a time and
+// inside its screen, while it would open at the place (its corner or its centre) of a shown window
+// that keeps apart too.
+void stepAsideFromOpenWindows(QWidget* window);
 
 }  // namespace lexo::exercises

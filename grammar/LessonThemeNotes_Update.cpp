@@ -84,22 +84,14 @@ QWidget* LessonThemeNotes_Update::createWindow() {
   // The picture shows once OK takes the focus (and after a look-up).
   ok->installEventFilter(this);
   ok->setProperty("showsPicture", true);
-  addHistoryField(image_, t.IMAGE);
+  bindField(myNotes_, t.MyNotes, Bound::Edited, History::Unlisted);
+  // Shown here; updateRecord stores it without its drive letter.
+  bindField(image_, t.IMAGE, Bound::Shown);
   w->resize(820, 560);
   return w;
 }
 
-void LessonThemeNotes_Update::displayRecord() {
-  auto& t = dictionary::dict(context()).VOTN;
-  myNotes_->setStoredText(t.MyNotes.str());
-  image_->setText(t.IMAGE.str());
-}
-
-void LessonThemeNotes_Update::updateRecord() {
-  auto& t = dictionary::dict(context()).VOTN;
-  t.MyNotes = myNotes_->storedText();
-  t.IMAGE = dropDriveLetter(image_->text());
-}
+void LessonThemeNotes_Update::updateRecord() { dictionary::dict(context()).VOTN.IMAGE = dropDriveLetter(image_->text()); }
 
 void LessonThemeNotes_Update::takeViewMode() {
   FormBase::takeViewMode();
@@ -141,7 +133,7 @@ void LessonThemeNotes_Update::takeOkChecked() {
     // A note without a picture keeps the teachers' blank picture type, which the field's rule does
     // not list; a rule on a field the learner cannot change must not keep his remark from being
     // stored, so the record is written without the rules.
-    updateRecord();
+    takeControls();
     if (primary().updateDirect() != tables::Status::Ok) return;
     setResponse(RequestCompleted);
     post();

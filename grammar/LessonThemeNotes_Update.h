@@ -30,7 +30,6 @@ class LessonThemeNotes_Update : public FormBase {
   bool allowsRequest(int request) const override { return request == ChangeRecord || request == ViewRecord; }
   QString captionFor(int request) override;
   QWidget* createWindow() override;
-  void displayRecord() override;
   void updateRecord() override;
   void takeViewMode() override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -340,7 +340,7 @@ void UpdateDictionaryTransDic::takeOkPressed() {
   // The last picked picture names the word, over a name typed by hand.
   const QString name = pictureNameOf(image_);
   if (!name.isEmpty()) imageName_->setText(name);
-  takeOkChecked();
+  takeOk();
 }
 
 void UpdateDictionaryTransDic::updateRecord() {

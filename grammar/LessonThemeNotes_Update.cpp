@@ -128,18 +128,16 @@ bool LessonThemeNotes_Update::eventFilter(QObject* watched, QEvent* event) {
 
 void LessonThemeNotes_Update::takeOkChecked() {
   if (request() != ViewRecord && !editorTextFits(context(), *myNotes_, QStringLiteral("My Notes"))) return;
-  const QString pictureType = dictionary::dict(context()).VOTN.IMAGEIS.str();
-  if (request() == ChangeRecord && pictureType != QLatin1String("P") && pictureType != QLatin1String("L")) {
-    // A note without a picture keeps the teachers' blank picture type, which the field's rule does
-    // not list; a rule on a field the learner cannot change must not keep his remark from being
-    // stored, so the record is written without the rules.
-    takeControls();
-    if (primary().updateDirect() != tables::Status::Ok) return;
-    setResponse(RequestCompleted);
-    post();
-    return;
-  }
   takeOk();
+}
+
+tables::Status LessonThemeNotes_Update::writeChange() {
+  const QString pictureType = dictionary::dict(context()).VOTN.IMAGEIS.str();
+  if (pictureType == QLatin1String("P") || pictureType == QLatin1String("L")) return FormBase::writeChange();
+  // A note without a picture keeps the teachers' blank picture type, which the field's rule does
+  // not list; a rule on a field the learner cannot change must not keep his remark from being
+  // stored, so the record is written without the rules.
+  return primary().updateDirect();
 }
 
 void registerLessonThemeNotes_Update() {

@@ -31,6 +31,7 @@ class LessonThemeNotes_Update : public FormBase {
   QString captionFor(int request) override;
   QWidget* createWindow() override;
   void updateRecord() override;
+  tables::Status writeChange() override;
   void takeViewMode() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

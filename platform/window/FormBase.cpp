@@ -169,7 +169,7 @@ void FormBase::takeOk() {
   tables::Status status = tables::Status::Ok;
   switch (request()) {
     case InsertRecord: status = file.insert(); break;
-    case ChangeRecord: status = file.update(); break;
+    case ChangeRecord: status = writeChange(); break;
     case DeleteRecord: status = file.deleteRecord(); break;
     default: post(); return;
   }

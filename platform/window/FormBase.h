@@ -83,6 +83,9 @@ class FormBase : public WindowManager {
   // Buffer to controls, before the window shows; controls to buffer, when OK is pressed.
   virtual void displayRecord() {}
   virtual void updateRecord() {}
+  // How OK writes a change, once the buffer holds what it writes; a form whose record must not
+  // meet the table's rules writes it directly.
+  virtual tables::Status writeChange() { return primary().update(); }
   // The controls into the buffer as OK takes them (the bound fields, then updateRecord), for a
   // form that needs the record as typed before OK.
   void takeControls();

@@ -23,8 +23,10 @@
 //   kept, and with nothing written meanwhile the form's record is written as it stands.  Only
 //   when the other changed one of the same fields (to another value) does OK say so ("Record
 //   Changed"), write nothing and keep the form open with what was typed (the fields it left
-//   alone now show the other's values); a second OK then writes over that change.  A delete asks so whenever the record was changed meanwhile at all; a
-//   record removed meanwhile is never written, and OK says so (RecordGoneMessage).
+//   alone now show the other's values); a second OK then writes over that change.  A delete
+//   asks so whenever the record was changed meanwhile at all; a record removed meanwhile is
+//   never written, and OK says so (RecordGoneMessage).  Every change is written through
+//   writeChange, so no form writes one past this check.
 // - The history key (Ctrl+H) on a control of the form's history list puts back that control's
 //   field as this form last saved it in this context; until it saved one there, and in view mode,
 //   the key does nothing, so it never fills a record with blanks.

@@ -80,7 +80,7 @@ QHBoxLayout* OwnTextForm::buildBottomRow(QWidget* window, const QString& numberL
   auto* askew = button(window, QStringLiteral("ASCII"), "Askew", QStringLiteral("Special letters"));
   bottom->addWidget(askew);
   connect(askew, &QPushButton::clicked, this, [this] {
-    updateRecord();
+    takeControls();
     procedures::start(QStringLiteral("Askew"));
   });
   bottom->addStretch(1);

@@ -87,9 +87,12 @@ QWidget* Update_Dialog_Student::createWindow() {
                                                   "number, that is, a wrong place.")));
 
   auto& d = dictionary::dict(context()).DIA;
-  addHistoryField(studentA_, d.StudentA);
-  addHistoryField(studentB_, d.StudentB);
-  addHistoryField(visioComment_, d.VisioComment);
+  bindField(person1_, d.PERSON1, Bound::Shown, History::Unlisted);
+  bindField(person2_, d.PERSON2, Bound::Shown, History::Unlisted);
+  bindField(studentA_, d.StudentA);
+  bindField(studentB_, d.StudentB);
+  bindField(visioComment_, d.VisioComment);
+  bindField(number_, d.Number, Bound::Shown, History::Unlisted);
   w->resize(640, 480);
   return w;
 }
@@ -108,23 +111,6 @@ void Update_Dialog_Student::takeOpened() {
 void Update_Dialog_Student::prepareRecord() {
   auto& d = dictionary::dict(context()).DIA;
   d.IMAGE = common::pathWithoutDrive(d.IMAGE.str());
-}
-
-void Update_Dialog_Student::displayRecord() {
-  auto& d = dictionary::dict(context()).DIA;
-  person1_->setText(d.PERSON1.str());
-  person2_->setText(d.PERSON2.str());
-  studentA_->setPlainText(d.StudentA.str());
-  studentB_->setPlainText(d.StudentB.str());
-  visioComment_->setPlainText(d.VisioComment.str());
-  number_->setText(QString::number(d.Number.toInt()));
-}
-
-void Update_Dialog_Student::updateRecord() {
-  auto& d = dictionary::dict(context()).DIA;
-  d.StudentA = studentA_->toPlainText();
-  d.StudentB = studentB_->toPlainText();
-  d.VisioComment = visioComment_->toPlainText();
 }
 
 QString Update_Dialog_Student::ownLineName(QChar person) {

@@ -39,8 +39,6 @@ class Update_Dialog_Student : public OwnTextForm {
 
  protected:
   QWidget* createWindow() override;
-  void displayRecord() override;
-  void updateRecord() override;
   void takeOpened() override;
 
  private:

@@ -65,8 +65,9 @@ QWidget* Update_Stories_Student::createWindow() {
   layout->addLayout(buildBottomRow(w, QStringLiteral("Page:"), QStringLiteral("STO:Number"), QString()));
 
   auto& s = dictionary::dict(context()).STO;
-  addHistoryField(studentText_, s.StoryStudent);
-  addHistoryField(visioComment_, s.VisioComment);
+  bindField(studentText_, s.StoryStudent);
+  bindField(visioComment_, s.VisioComment);
+  bindField(number_, s.Number, Bound::Shown, History::Unlisted);
   w->resize(600, 460);
   return w;
 }
@@ -85,19 +86,6 @@ void Update_Stories_Student::takeOpened() {
 void Update_Stories_Student::prepareRecord() {
   auto& s = dictionary::dict(context()).STO;
   s.IMAGE = common::pathWithoutDrive(s.IMAGE.str());
-}
-
-void Update_Stories_Student::displayRecord() {
-  auto& s = dictionary::dict(context()).STO;
-  studentText_->setPlainText(s.StoryStudent.str());
-  visioComment_->setPlainText(s.VisioComment.str());
-  number_->setText(QString::number(s.Number.toInt()));
-}
-
-void Update_Stories_Student::updateRecord() {
-  auto& s = dictionary::dict(context()).STO;
-  s.StoryStudent = studentText_->toPlainText();
-  s.VisioComment = visioComment_->toPlainText();
 }
 
 QString Update_Stories_Student::ownTextName() {

@@ -32,8 +32,6 @@ class Update_Stories_Student : public OwnTextForm {
 
  protected:
   QWidget* createWindow() override;
-  void displayRecord() override;
-  void updateRecord() override;
   void takeOpened() override;
 
  private:

@@ -84,22 +84,14 @@ QWidget* LessonThemeNotes_Update::createWindow() {
   // The picture shows once OK takes the focus (and after a look-up).
   ok->installEventFilter(this);
   ok->setProperty("showsPicture", true);
-  addHistoryField(image_, t.IMAGE);
+  bindField(myNotes_, t.MyNotes, Bound::Edited, History::Unlisted);
+  // Shown here; updateRecord stores it without its drive letter.
+  bindField(image_, t.IMAGE, Bound::Shown);
   w->resize(820, 560);
   return w;
 }
 
-void LessonThemeNotes_Update::displayRecord() {
-  auto& t = dictionary::dict(context()).VOTN;
-  myNotes_->setStoredText(t.MyNotes.str());
-  image_->setText(t.IMAGE.str());
-}
-
-void LessonThemeNotes_Update::updateRecord() {
-  auto& t = dictionary::dict(context()).VOTN;
-  t.MyNotes = myNotes_->storedText();
-  t.IMAGE = common::pathWithoutDrive(image_->text());
-}
+void LessonThemeNotes_Update::updateRecord() { dictionary::dict(context()).VOTN.IMAGE = common::pathWithoutDrive(image_->text()); }
 
 void LessonThemeNotes_Update::takeViewMode() {
   FormBase::takeViewMode();
@@ -136,18 +128,16 @@ bool LessonThemeNotes_Update::eventFilter(QObject* watched, QEvent* event) {
 
 void LessonThemeNotes_Update::takeOkChecked() {
   if (request() != ViewRecord && !editorTextFits(context(), *myNotes_, QStringLiteral("My Notes"))) return;
-  const QString pictureType = dictionary::dict(context()).VOTN.IMAGEIS.str();
-  if (request() == ChangeRecord && pictureType != QLatin1String("P") && pictureType != QLatin1String("L")) {
-    // A note without a picture keeps the teachers' blank picture type, which the field's rule does
-    // not list; a rule on a field the learner cannot change must not keep his remark from being
-    // stored, so the record is written without the rules.
-    updateRecord();
-    if (primary().updateDirect() != tables::Status::Ok) return;
-    setResponse(RequestCompleted);
-    post();
-    return;
-  }
   takeOk();
+}
+
+tables::Status LessonThemeNotes_Update::writeChange() {
+  const QString pictureType = dictionary::dict(context()).VOTN.IMAGEIS.str();
+  if (pictureType == QLatin1String("P") || pictureType == QLatin1String("L")) return FormBase::writeChange();
+  // A note without a picture keeps the teachers' blank picture type, which the field's rule does
+  // not list; a rule on a field the learner cannot change must not keep his remark from being
+  // stored, so the record is written without the rules.
+  return primary().updateDirect();
 }
 
 void registerLessonThemeNotes_Update() {

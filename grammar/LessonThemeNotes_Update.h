@@ -30,8 +30,8 @@ class LessonThemeNotes_Update : public FormBase {
   bool allowsRequest(int request) const override { return request == ChangeRecord || request == ViewRecord; }
   QString captionFor(int request) override;
   QWidget* createWindow() override;
-  void displayRecord() override;
   void updateRecord() override;
+  tables::Status writeChange() override;
   void takeViewMode() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

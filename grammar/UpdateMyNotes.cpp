@@ -59,6 +59,7 @@ QWidget* UpdateMyNotes::createWindow() {
   note_->setMinimumSize(420, 200);
   note_->setStoredLimit(1000);  // VOW1:NOTESOWN
   grid->addWidget(note_, row, 0, 1, 2);
+  bindField(note_, d.VOW1.NotesOwn, Bound::Edited, History::Unlisted);
   const auto [ok, cancel] = window::addOkCancelRow(outer, w);
   connect(ok, &QPushButton::clicked, this, [this] {
     // The note is kept whole or not at all: a note too long for its field is not cut.
@@ -71,12 +72,6 @@ QWidget* UpdateMyNotes::createWindow() {
   });
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
   return w;
-}
-
-void UpdateMyNotes::displayRecord() { note_->setStoredText(dictionary::dict(context()).VOW1.NotesOwn.str()); }
-
-void UpdateMyNotes::updateRecord() {
-  if (request() == ChangeRecord) dictionary::dict(context()).VOW1.NotesOwn = note_->storedText();
 }
 
 void UpdateMyNotes::takeViewMode() {

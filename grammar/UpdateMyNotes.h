@@ -23,8 +23,6 @@ class UpdateMyNotes : public FormBase {
   bool allowsRequest(int request) const override;
   QString captionFor(int request) override;
   QWidget* createWindow() override;
-  void displayRecord() override;
-  void updateRecord() override;
   void takeViewMode() override;
 
  private:

@@ -87,21 +87,19 @@ QWidget* Update_Notes_Own::createWindow() {
   connect(ok, &QPushButton::clicked, this, [this] { takeOkChecked(); });
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
   auto& s = dictionary::dict(context()).VOTNS;
-  addHistoryField(header_, s.HEADER);
-  addHistoryField(mailNote_, s.MYMAILNOTE);
+  bindField(titleHeader_, s.TITLEHEADER, Bound::Shown, History::Unlisted);
+  bindField(header_, s.HEADER);
+  bindField(memo_, s.Memo, Bound::Edited, History::Unlisted);
+  bindField(topic_, s.TOPICAZ, Bound::Shown, History::Unlisted);
+  bindField(mailNote_, s.MYMAILNOTE);
   w->resize(720, 620);
   return w;
 }
 
 void Update_Notes_Own::displayRecord() {
-  auto& s = dictionary::dict(context()).VOTNS;
-  titleHeader_->setText(s.TITLEHEADER.str());
-  header_->setText(s.HEADER.str());
-  memo_->setStoredText(s.Memo.str());
-  topic_->setStoredText(s.TOPICAZ.str());
-  date_ = s.NOTEDATE.toInt();
+  // The date is kept as a day number and chosen with the calendar, never typed.
+  date_ = dictionary::dict(context()).VOTNS.NOTEDATE.toInt();
   noteDate_->setText(noteDateText(date_));
-  mailNote_->setText(s.MYMAILNOTE.str());
   if (request() == DeleteRecord) lockForDelete();
 }
 
@@ -114,13 +112,7 @@ void Update_Notes_Own::lockForDelete() {
   note_->setEnabled(false);
 }
 
-void Update_Notes_Own::updateRecord() {
-  auto& s = dictionary::dict(context()).VOTNS;
-  s.HEADER = header_->text();
-  s.Memo = memo_->storedText();
-  s.NOTEDATE = std::int64_t(date_);
-  s.MYMAILNOTE = mailNote_->text();
-}
+void Update_Notes_Own::updateRecord() { dictionary::dict(context()).VOTNS.NOTEDATE = std::int64_t(date_); }
 
 void Update_Notes_Own::takeViewMode() {
   FormBase::takeViewMode();

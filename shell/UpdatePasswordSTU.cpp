@@ -122,7 +122,7 @@ QWidget* UpdatePasswordSTU::createWindow() {
   bindField(email_, RegN.EMAIL);
 
   connect(change_, &QPushButton::clicked, this, &UpdatePasswordSTU::takeChangePassword);
-  connect(ok, &QPushButton::clicked, this, &UpdatePasswordSTU::takeSave);
+  connect(ok, &QPushButton::clicked, this, &FormBase::takeOk);
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
   return form.window;
 }
@@ -136,42 +136,6 @@ void UpdatePasswordSTU::takeOpened() {
   const auto& RegN = dictionary::dict(context()).RegN;
   image_->setPixmap(common::loadPicture(formPhotoPath(GLO.PhotoFolder, RegN.RegNumber.toInt())));
   if (window()) window()->update();
-}
-
-void UpdatePasswordSTU::displayRecord() {
-  if (readTaken_) return;  // the history key shows the record again; what was read stays
-  const auto& RegN = dictionary::dict(context()).RegN;
-  readPassword_ = text::clipped(RegN.PASSWORD.str());
-  readEmail_ = text::clipped(RegN.EMAIL.str());
-  readTaken_ = true;
-}
-
-void UpdatePasswordSTU::takeSave() {
-  if (request() == ChangeRecord) keepOnlyOwnChanges();
-  takeOk();
-}
-
-void UpdatePasswordSTU::keepOnlyOwnChanges() {
-  auto& RegN = dictionary::dict(context()).RegN;
-  tables::FileManager& file = primary();
-  const QString password = text::clipped(RegN.PASSWORD.str());
-  const QString email = text::clipped(email_->text());
-  const bool passwordChanged = password != readPassword_;
-  const bool emailChanged = email != readEmail_;
-  const std::int64_t row = file.currentRow();
-  if (row <= 0 || file.fetchRow(row) != tables::Status::Ok) return;  // the form's own write says why
-  // The buffer is now the record as stored; this window's changes go on top of it.
-  const QString storedPassword = text::clipped(RegN.PASSWORD.str());
-  const QString storedEmail = text::clipped(RegN.EMAIL.str());
-  const bool sameFieldChanged =
-      (passwordChanged && storedPassword != readPassword_) || (emailChanged && storedEmail != readEmail_);
-  if (passwordChanged) RegN.PASSWORD = password;
-  email_->setText(emailChanged ? email : storedEmail);
-  password_->setText(RegN.PASSWORD.str());
-  // Told once, the learner's next OK writes over the other change knowingly.
-  readPassword_ = storedPassword;
-  readEmail_ = storedEmail;
-  if (!sameFieldChanged) acceptStoredRecord();
 }
 
 void UpdatePasswordSTU::takeChangePassword() {

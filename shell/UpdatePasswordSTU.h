@@ -8,8 +8,9 @@
 // - a new password shorter than 5 characters is refused; a longer one keeps its first 6;
 // - the form only changes or views: an insert or delete request never opens the window;
 // - OK writes only what this window changed (the password through "&Change", the e-mail typed)
-//   onto the record as stored then, so a change another window saved meanwhile is kept; only
-//   when the other changed the same field is the learner told ("Record Changed") first.
+//   onto the record as stored then (the form base's change write), so a change another window
+//   saved meanwhile is kept; only when the other changed the same field is the learner told
+//   ("Record Changed") first.
 #pragma once
 
 #include "platform/tables/Record.h"
@@ -47,17 +48,9 @@ class UpdatePasswordSTU : public FormBase {
   QString captionFor(int request) override;
   void takeViewMode() override;
   void takeOpened() override;
-  void displayRecord() override;
 
  private:
   void takeChangePassword();
-  void takeSave();
-  void keepOnlyOwnChanges();
-
-  // The password and e-mail as this window read them: what it changed is told against them.
-  QString readPassword_;
-  QString readEmail_;
-  bool readTaken_ = false;
 
   QLineEdit* regNumber_ = nullptr;
   QLineEdit* surname_ = nullptr;

@@ -68,9 +68,10 @@ QWidget* Update_Default_FilesDirs::createWindow() {
   connect(buttons.cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 
   auto& r = dictionary::dict(context()).MAF;
-  addHistoryField(fileName_, r.FILENAME);
-  addHistoryField(globalName_, r.GlobalName);
-  addHistoryField(detail_, r.Detail);
+  bindField(fileName_, r.FILENAME);
+  // The name is only shown: the buffer keeps whatever it held (blank after an insert's priming).
+  bindField(globalName_, r.GlobalName);
+  bindField(detail_, r.Detail);
 
   window->resize(460, 300);
   return window;
@@ -78,18 +79,9 @@ QWidget* Update_Default_FilesDirs::createWindow() {
 
 QString Update_Default_FilesDirs::nameField() { return dictionary::dict(context()).MAF.GlobalName.str(); }
 
-void Update_Default_FilesDirs::displayRecord() {
-  auto& r = dictionary::dict(context()).MAF;
-  fileName_->setText(r.FILENAME.str());
-  globalName_->setText(r.GlobalName.str());
-  detail_->setPlainText(r.Detail.str());
-}
-
 void Update_Default_FilesDirs::updateRecord() {
-  // The name is only shown: the buffer keeps whatever it held (blank after an insert's priming).
   auto& r = dictionary::dict(context()).MAF;
-  r.FILENAME = fileName_->text();
-  r.Detail = detail_->toPlainText().left(DetailLength);
+  r.Detail = r.Detail.str().left(DetailLength);
 }
 
 void registerUpdateDefaultFilesDirs() {

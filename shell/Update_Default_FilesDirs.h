@@ -28,7 +28,6 @@ class Update_Default_FilesDirs : public FormBase {
  protected:
   QWidget* createWindow() override;
   QString nameField() override;
-  void displayRecord() override;
   void updateRecord() override;
 
  private:

@@ -8,7 +8,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,7 +30,7 @@ window::FormPage ExchangeForm::makePage(const QString& title, const QString& tab
 
 void ExchangeForm::addButtons(const window::FormPage& form, const window::OkCancelLook& look) {
   const window::OkCancel buttons = window::addOkCancelRow(form.outer, form.window, look);
-  connect(buttons.ok, &QPushButton::clicked, this, &ExchangeForm::takeOkChecked);
+  connect(buttons.ok, &QPushButton::clicked, this, &FormBase::takeOk);
   connect(buttons.cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 }
 
@@ -74,59 +73,14 @@ QWidget* ExchangeForm::addTranslationBox(const window::FormPage& form, const QSt
   return box;
 }
 
-void ExchangeForm::showsText(QWidget* control, tables::FieldRef field) { texts_.push_back({control, field, false}); }
-
-void ExchangeForm::translatesInto(QWidget* control, tables::FieldRef field) {
-  texts_.push_back({control, field, true});
-  addHistoryField(control, field);
+void ExchangeForm::showsText(QWidget* control, tables::FieldRef field) {
+  bindField(control, field, Bound::Shown, History::Unlisted);
 }
 
-void ExchangeForm::displayRecord() {
-  for (const Text& t : texts_)
-    if (t.control) setBoxText(t.control, t.field.str());
-}
+void ExchangeForm::translatesInto(QWidget* control, tables::FieldRef field) { bindField(control, field); }
 
 void ExchangeForm::updateRecord() {
-  for (Text& t : texts_)
-    if (t.translated && t.control) t.field = boxText(t.control);
   if (frameLetter_.isValid() && frameLetter_.isBlank()) frameLetter_ = "S";
-}
-
-int ExchangeForm::Ask() {
-  // The record as stored, which may differ from the buffer: a window may have put a shown value
-  // into it (a blank frame letter shown as "S").
-  tables::FileManager& file = primary();
-  asRead_ = std::make_unique<tables::Record>(file.buffer().decl());
-  asShown_ = std::make_unique<tables::Record>(file.buffer().decl());
-  asShown_->copyFrom(file.buffer());
-  if (file.hasCurrent() && file.fetchRow(file.currentRow()) == tables::Status::Ok) asRead_->copyFrom(file.buffer());
-  else asRead_->copyFrom(*asShown_);
-  file.buffer().copyFrom(*asShown_);
-  ownSlots_.clear();
-  for (int slot = 0; slot < asRead_->decl().slotCount(); ++slot)
-    if (asShown_->slotText(slot) != asRead_->slotText(slot)) ownSlots_.push_back(slot);
-  return FormBase::Ask();
-}
-
-void ExchangeForm::takeOkChecked() {
-  tables::FileManager& file = primary();
-  if (request() == ChangeRecord && file.hasCurrent() && asRead_) {
-    if (file.fetchRow(file.currentRow()) != tables::Status::Ok) {
-      QMessageBox::warning(window(), QLatin1String(RecordChangedTitle), QLatin1String(RecordGoneText));
-      return;
-    }
-    if (!file.buffer().sameValues(*asRead_)) {
-      const auto answer = QMessageBox::question(window(), QLatin1String(RecordChangedTitle),
-                                                QLatin1String(RecordChangedText), QMessageBox::Yes | QMessageBox::No,
-                                                QMessageBox::No);
-      if (answer != QMessageBox::Yes) return;
-      asRead_->copyFrom(file.buffer());
-    }
-    // What this window itself put into the record before the form goes on top of the stored one.
-    for (int slot : ownSlots_) file.buffer().slot(slot) = asShown_->slot(slot);
-    acceptStoredRecord();  // asked above
-  }
-  takeOk();
 }
 
 }  // namespace lexo::translater

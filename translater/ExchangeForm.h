@@ -1,14 +1,13 @@
 // The update form of an exchange table, as the tool's translation forms share it: the caption
-// of the request ("Change Detail", "View Record"), a check before a change is written, and the
-// form itself as a declaration: its one page, the texts it shows and those it translates into,
-// and its OK and Cancel.
+// of the request ("Change Detail", "View Record") and the form itself as a declaration: its one
+// page, the texts it shows and those it translates into, and its OK and Cancel.
 //
 // What must stay true: two windows may hold the same exchange record (nothing stops a second
-// window on one file).  Before OK writes a change, the stored record is read again; when another
-// window changed it since this form read it, the translator is told and asked whether to save
-// over it.  Saving writes the stored record with this form's own fields put in (and what the
-// calling window itself put into the buffer), so fields the form does not show keep the other
-// window's values.  Only the translations are written from the form; a given text only shows.
+// window on one file).  A change is written as the form base writes one: only the fields this
+// form changed (and what the calling window itself put into the buffer) go onto the record as
+// stored at OK, so another window's changes to other fields are kept, and the translator is told
+// ("Record Changed") only when the other window changed one of the same fields.  Only the
+// translations are written from the form; a given text only shows.
 #pragma once
 
 #include "platform/tables/Record.h"
@@ -16,28 +15,18 @@
 #include "platform/window/FormButtons.h"
 #include "platform/window/FormPage.h"
 
-#include <QPointer>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 class QLabel;
 
 namespace lexo::translater {
 
-inline constexpr const char* RecordChangedTitle = "Record Changed";
-inline constexpr const char* RecordChangedText =
-    "Another window changed this record after this form read it.\nSave your translation over it?";
-inline constexpr const char* RecordGoneText = "Another window removed this record after this form read it. Nothing was saved.";
-
 class ExchangeForm : public FormBase {
   Q_OBJECT
 
  public:
   ExchangeForm(Context& context, const QString& procedureName, tables::RelationManager& primary);
-  int Ask() override;
-  // What the form's OK button calls.
-  void takeOkChecked();
 
  protected:
   QString captionFor(int request) override;
@@ -45,7 +34,7 @@ class ExchangeForm : public FormBase {
 
   // The form's one page, the window named after the procedure.
   window::FormPage makePage(const QString& title, const QString& tabCaption);
-  // OK (through the change check) and Cancel under the page.
+  // OK and Cancel under the page.
   void addButtons(const window::FormPage& form, const window::OkCancelLook& look = {});
   // The target language heading over the translations, the record's number at its right.
   QLabel* addHeading(const window::FormPage& form, const QString& numberName);
@@ -67,21 +56,11 @@ class ExchangeForm : public FormBase {
   // A blank frame letter, which every window shows as sideways, is saved so; or the row could
   // never be saved at all.
   void savesFrameLetter(tables::FieldRef imageDisplay) { frameLetter_ = imageDisplay; }
-  // The declared texts; a form with more to show or write extends them.
-  void displayRecord() override;
+  // The frame letter; a form with more to write extends it.
   void updateRecord() override;
 
  private:
-  struct Text {
-    QPointer<QWidget> control;
-    tables::FieldRef field;
-    bool translated;
-  };
-  std::vector<Text> texts_;
   tables::FieldRef frameLetter_;
-  std::unique_ptr<tables::Record> asRead_;   // the stored record when the form opened
-  std::unique_ptr<tables::Record> asShown_;  // the buffer the form was given
-  std::vector<int> ownSlots_;                // where the two differ: what the calling window put in
 };
 
 }  // namespace lexo::translater

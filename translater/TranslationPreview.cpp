@@ -52,20 +52,6 @@ QWidget* makeTextBox(QWidget* parent, const QString& name, bool rich, bool readO
   return box;
 }
 
-void setBoxText(QWidget* box, const QString& text) {
-  if (auto* e = qobject_cast<QTextEdit*>(box)) e->setPlainText(text);
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(box)) p->setPlainText(text);
-  else if (auto* l = qobject_cast<QLineEdit*>(box)) l->setText(text);
-  else if (auto* s = qobject_cast<QLabel*>(box)) s->setText(text);
-}
-
-QString boxText(const QWidget* box) {
-  if (auto* e = qobject_cast<const QTextEdit*>(box)) return e->toPlainText();
-  if (auto* p = qobject_cast<const QPlainTextEdit*>(box)) return p->toPlainText();
-  if (auto* l = qobject_cast<const QLineEdit*>(box)) return l->text();
-  return {};
-}
-
 TranslationPreview::TranslationPreview(Context& context, const QString& procedureName, tables::RelationManager& primary,
                                        const QString& label, const QString& fileName)
     : BrowseBase(context, procedureName, primary), opening_(WindowOpening::now(fileName)) {
@@ -155,12 +141,13 @@ void TranslationPreview::endTranslationPanel(QWidget* window, QBoxLayout* panel,
   setInitialSize(QSize(width, window->sizeHint().height()));
 }
 
-void TranslationPreview::showsText(QWidget* box, tables::FieldRef field) { shownTexts_.emplace_back(box, field); }
+void TranslationPreview::showsText(QWidget* box, tables::FieldRef field) {
+  shownTexts_.text(box, field, FieldBindings::Bound::Shown);
+}
 
 void TranslationPreview::showRecord(tables::FieldRef image, tables::FieldRef imageDisplay) {
   if (language_) language_->setText(text::clipped(GLO.TranslaterLan));
-  for (const auto& [box, field] : shownTexts_)
-    if (box) setBoxText(box, field.str());
+  shownTexts_.show();
   if (text::clipped(imageDisplay.str()).isEmpty()) imageDisplay = "S";
   if (rectangular_) showFramePicture(rectangular_, sideways_, image.str(), imageDisplay.str());
   if (window()) window()->update();

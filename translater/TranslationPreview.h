@@ -8,12 +8,10 @@
 #pragma once
 
 #include "platform/window/BrowseBase.h"
+#include "platform/window/FieldBindings.h"
 
 #include <QChar>
-#include <QPointer>
 #include <QString>
-#include <utility>
-#include <vector>
 
 class QButtonGroup;
 class QGridLayout;
@@ -38,9 +36,6 @@ struct WindowOpening {
 
 // A text box of the build: read-only or editable, with the exchange text as plain text.
 QWidget* makeTextBox(QWidget* parent, const QString& name, bool rich, bool readOnly);
-// The text of a box, an entry or (shown only) a label.
-void setBoxText(QWidget* box, const QString& text);
-QString boxText(const QWidget* box);
 
 class TranslationPreview : public BrowseBase {
   Q_OBJECT
@@ -103,7 +98,7 @@ class TranslationPreview : public BrowseBase {
   QLabel* language_ = nullptr;
   QLabel* rectangular_ = nullptr;
   QLabel* sideways_ = nullptr;
-  std::vector<std::pair<QPointer<QWidget>, tables::FieldRef>> shownTexts_;
+  FieldBindings shownTexts_;
 };
 
 }  // namespace lexo::translater

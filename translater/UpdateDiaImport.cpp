@@ -58,7 +58,6 @@ QWidget* UpdateDiaImport::createWindow() {
 }
 
 void UpdateDiaImport::displayRecord() {
-  ExchangeForm::displayRecord();
   auto& DIAX = dict(context()).DIAX;
   number_->setText(QString::number(DIAX.Number.toInt()));
   // HideEntry of the form: the line's own parts only.

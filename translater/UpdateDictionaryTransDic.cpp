@@ -269,20 +269,19 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
   connect(cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 
   auto& DICX = dict(context()).DICX;
-  for (int i = 0; i < 18; ++i) addHistoryField(entries_[i], DICX.field(QLatin1String(Entries[i].field)));
-  addHistoryField(imageName_, DICX.ImageName);
+  for (int i = 0; i < givenCount_; ++i)
+    bindField(given_[i], DICX.field(given_[i]->objectName()), Bound::Shown, History::Unlisted);
+  for (int i = 0; i < 18; ++i) bindField(entries_[i], DICX.field(QLatin1String(Entries[i].field)));
+  bindField(imageName_, DICX.ImageName);
+  bindField(heading_, DICX.LangAddedName, Bound::Shown, History::Unlisted);
+  bindField(language_, DICX.Language, Bound::Shown, History::Unlisted);
+  bindField(wordType_, DICX.WordType, Bound::Edited, History::Unlisted);
   return w;
 }
 
 void UpdateDictionaryTransDic::displayRecord() {
   auto& DICX = dict(context()).DICX;
   if (request() == DeleteRecord && window()) window()->setWindowTitle(QString());
-  for (int i = 0; i < givenCount_; ++i) given_[i]->setText(DICX.field(given_[i]->objectName()).str());
-  for (int i = 0; i < 18; ++i) entries_[i]->setText(DICX.field(QLatin1String(Entries[i].field)).str());
-  imageName_->setText(DICX.ImageName.str());
-  heading_->setText(DICX.LangAddedName.str());
-  language_->setText(DICX.Language.str());
-  wordType_->setText(DICX.WordType.str());
   wordTypes_->setCurrentIndex(wordTypes_->findText(text::clipped(DICX.WordType.str()), Qt::MatchFixedString));
   isAlive_->setChecked(DICX.IsAlive.toInt() == 1);
   window()->findChild<QCheckBox*>(QStringLiteral("DICX:IsCollective"))->setChecked(DICX.IsCollective.toInt() == 1);
@@ -340,15 +339,12 @@ void UpdateDictionaryTransDic::takeOkPressed() {
   // The last picked picture names the word, over a name typed by hand.
   const QString name = pictureNameOf(image_);
   if (!name.isEmpty()) imageName_->setText(name);
-  takeOkChecked();
+  takeOk();
 }
 
 void UpdateDictionaryTransDic::updateRecord() {
   if (request() == DeleteRecord) return;
   auto& DICX = dict(context()).DICX;
-  for (int i = 0; i < 18; ++i) DICX.field(QLatin1String(Entries[i].field)) = entries_[i]->text();
-  DICX.ImageName = imageName_->text();
-  DICX.WordType = wordType_->text();
   const bool alive = DICX.IsAlive.toInt() == 1;
   if (isAlive_->isChecked() != alive) DICX.IsAlive = isAlive_->isChecked() ? 1 : 0;
   // By button: "Abstract" and "Animal" both store "A".

@@ -117,7 +117,6 @@ QWidget* UpdateLexo_UnlimitedX::createWindow() {
 }
 
 void UpdateLexo_UnlimitedX::displayRecord() {
-  ExchangeForm::displayRecord();
   auto& VOUX = dict(context()).VOUX;
   headerNo_->setText(QString::number(VOUX.HeaderNo.toInt()));
   const tables::FieldRef figures[3] = {VOUX.Fig1, VOUX.Fig2, VOUX.Fig3Trans};

@@ -35,7 +35,6 @@ QWidget* UpdateStoryImport::createWindow() {
 }
 
 void UpdateStoryImport::displayRecord() {
-  ExchangeForm::displayRecord();
   number_->setText(QString::number(dict(context()).STOX.Number.toInt()));
 }
 

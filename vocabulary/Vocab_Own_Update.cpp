@@ -205,39 +205,37 @@ QWidget* Vocab_Own_Update::createWindow() {
   });
   connect(buttons.cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 
+  // The words, the lesson and the source are shown here and stored by updateRecord, which
+  // cleans them first; the rest are taken as they stand.
   auto& v = dictionary::dict(context()).VMEIN;
-  addHistoryField(lanb_, v.LANB);
-  addHistoryField(sentence1_, v.Sentence1);
-  addHistoryField(sentence2_, v.Sentence2);
-  addHistoryField(wordType_, v.WORDTYPE);
-  addHistoryField(headerNo_, v.HEADERNO);
-  addHistoryField(image_, v.IMAGE);
-  addHistoryField(exerciseNo_, v.ExerciseNO);
-  addHistoryField(lana_, v.LANA);
-  addHistoryField(from_, v.FROM);
+  bindField(lanb_, v.LANB);
+  bindField(sentence1_, v.Sentence1, Bound::Shown);
+  bindField(sentence2_, v.Sentence2, Bound::Shown);
+  bindField(wordType_, v.WORDTYPE);
+  bindField(headerNo_, v.HEADERNO, Bound::Shown);
+  bindField(image_, v.IMAGE);
+  bindField(exerciseNo_, v.ExerciseNO, Bound::Shown);
+  bindField(lana_, v.LANA);
+  bindField(from_, v.FROM);
   return w;
+}
+
+int Vocab_Own_Update::Init() {
+  const int answer = FormBase::Init();
+  if (answer != LevelBenign || request() != InsertRecord) return answer;
+  // A new word is the learner's own, in the current lesson and the program's two languages.
+  auto& v = dictionary::dict(context()).VMEIN;
+  v.HEADERNO = int(GLO.HeadNumber);
+  v.DIRECT = 0;
+  v.Filter = "O";
+  if (v.LANA.isBlank()) v.LANA = GLO.LanguageHome.str();
+  if (v.LANB.isBlank()) v.LANB = GLO.LanguageLearn.str();
+  return answer;
 }
 
 void Vocab_Own_Update::displayRecord() {
   auto& v = dictionary::dict(context()).VMEIN;
-  if (request() == InsertRecord && !primed_) {
-    v.HEADERNO = int(GLO.HeadNumber);
-    v.DIRECT = 0;
-    v.Filter = "O";
-    if (v.LANA.isBlank()) v.LANA = GLO.LanguageHome.str();
-    if (v.LANB.isBlank()) v.LANB = GLO.LanguageLearn.str();
-  }
-  primed_ = true;
-  exerciseNo_->setText(v.ExerciseNO.str());
-  headerNo_->setText(v.HEADERNO.str());
-  sentence1_->setText(v.Sentence1.str());
-  sentence2_->setText(v.Sentence2.str());
-  lana_->setText(v.LANA.str());
-  lanb_->setText(v.LANB.str());
-  wordType_->setText(v.WORDTYPE.str());
   for (QAbstractButton* b : wordTypes_->buttons()) b->setChecked(b->property("code").toString() == v.WORDTYPE.str());
-  image_->setText(v.IMAGE.str());
-  from_->setText(v.FROM.str());
   const bool direct = v.DIRECT.toInt() == 1;
   recordHome_->setEnabled(!direct);
   recordLearn_->setEnabled(!direct);
@@ -263,8 +261,6 @@ void Vocab_Own_Update::updateRecord() {
   auto& v = dictionary::dict(context()).VMEIN;
   v.Sentence1 = sentence1_->text().trimmed().isEmpty() ? QString() : text::leftTrimmed(sentence1_->text());
   v.Sentence2 = sentence2_->text().trimmed().isEmpty() ? QString() : text::leftTrimmed(sentence2_->text());
-  v.WORDTYPE = wordType_->text();
-  v.IMAGE = image_->text();
   v.HEADERNO = int(GLO.HeadNumber);
   if (text::clipped(from_->text()).isEmpty()) from_->setText(QStringLiteral("own"));
   v.FROM = from_->text();

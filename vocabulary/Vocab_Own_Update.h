@@ -46,6 +46,7 @@ class Vocab_Own_Update : public FormBase {
  protected:
   QWidget* createWindow() override;
   QString captionFor(int request) override;
+  int Init() override;
   void displayRecord() override;
   void updateRecord() override;
   void takeOpened() override;
@@ -59,7 +60,6 @@ class Vocab_Own_Update : public FormBase {
   void recordSide(const QString& selector);
   void playSide(common::OwnSide side);
 
-  bool primed_ = false;
   QString soundFile_;
   QLineEdit* exerciseNo_ = nullptr;
   QLineEdit* headerNo_ = nullptr;

@@ -6,18 +6,25 @@
 #include "platform/ini/IniManager.h"
 #include "platform/tables/Record.h"
 #include "platform/window/BrowseBase.h"
+#include "platform/window/FieldBindings.h"
 #include "platform/window/FormBase.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/RichTextControl.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 // The suites are named after the classes they test, so those two names stay qualified here.
@@ -144,6 +151,10 @@ class LinkForm : public lexo::FormBase {
     layout->addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, &lexo::FormBase::takeOk);
     connect(cancel, &QPushButton::clicked, this, &lexo::FormBase::takeCancel);
+    Links& l = links(context());
+    bindField(name_, l.f("LNK:Name"));
+    bindField(path_, l.f("LNK:Path"));
+    bindField(level_, l.f("LNK:Level"));
     return w;
   }
   // The raw buffer text, trailing blanks and all: the caption is to drop them.
@@ -152,18 +163,6 @@ class LinkForm : public lexo::FormBase {
   QString captionFor(int request) override {
     if (ownCaption_ && request == ChangeRecord) return QStringLiteral("Record Will Be Changed");
     return lexo::FormBase::captionFor(request);
-  }
-  void displayRecord() override {
-    Links& l = links(context());
-    name_->setText(l.f("LNK:Name").str());
-    path_->setText(l.f("LNK:Path").str());
-    level_->setText(l.f("LNK:Level").str());
-  }
-  void updateRecord() override {
-    Links& l = links(context());
-    l.f("LNK:Name") = name_->text();
-    l.f("LNK:Path") = path_->text();
-    l.f("LNK:Level") = level_->text();
   }
   void takeOpened() override { ++formsOpened; }
 
@@ -430,6 +429,213 @@ TEST_F(FormBase, ViewModeShowsReadOnlyWritesNothingAndAnswersCancelled) {
   EXPECT_EQ(formsOpened, 1);
   ASSERT_EQ(stored(ctx).size(), 1u);
   EXPECT_EQ(stored(ctx)[0].name, QStringLiteral("Alpha"));
+}
+
+// Another window changes or removes the record while the form is open on it.  The form writes
+// only the fields it changed onto the record as stored at OK, and asks (once) only when the other
+// changed one of those fields to something else; a delete asks whenever the record changed.
+TEST_F(FormBase, AChangeMeanwhileIsKeptAndOnlyTheSameFieldIsAskedAbout) {
+  using Other = std::function<void(Links&)>;
+  const Other nothing;
+  const struct {
+    const char* what;
+    int request;
+    const char* typedName;  // into the form; nullptr types nothing
+    Other other;
+    std::vector<int> toldOnFirstOk;
+    bool cancelAfter;  // else a second OK
+    int response;
+    std::optional<LinkValues> stored;  // nullopt: the record is gone
+  } cases[] = {
+      {"nobody else wrote", ChangeRecord, "Mine", nothing, {}, false, RequestCompleted,
+       LinkValues{"Mine", "", 1, 1}},
+      {"another field, one the form shows but left alone", ChangeRecord, "Mine",
+       [](Links& l) {
+         l.f("LNK:Level") = 3;
+         l.f("LNK:Group") = 7;
+       },
+       {}, false, RequestCompleted, LinkValues{"Mine", "", 7, 3}},
+      {"the same field to the same value", ChangeRecord, "Mine", [](Links& l) { l.f("LNK:Name") = "Mine"; }, {},
+       false, RequestCompleted, LinkValues{"Mine", "", 1, 1}},
+      {"the same field: asked, and the second OK writes over it", ChangeRecord, "Mine",
+       [](Links& l) {
+         l.f("LNK:Name") = "Theirs";
+         l.f("LNK:Level") = 3;
+       },
+       {msg::RecordChanged}, false, RequestCompleted, LinkValues{"Mine", "", 1, 3}},
+      {"the same field: asked, and Cancel keeps theirs", ChangeRecord, "Mine",
+       [](Links& l) { l.f("LNK:Name") = "Theirs"; }, {msg::RecordChanged}, true, RequestCancelled,
+       LinkValues{"Theirs", "", 1, 1}},
+      {"a delete of a record changed meanwhile", DeleteRecord, nullptr, [](Links& l) { l.f("LNK:Level") = 3; },
+       {msg::RecordChanged}, false, RequestCompleted, std::nullopt},
+      {"a delete of a record nobody changed", DeleteRecord, nullptr, nothing, {}, false, RequestCompleted,
+       std::nullopt},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = QStringLiteral("C:\\case%1.exe").arg(++n);
+    seed(ctx, {{"Alpha", path}});
+    const size_t before = boxes.ids().size();
+    const auto toldSince = [&] {
+      const std::vector<int> all = boxes.ids();
+      return std::vector<int>(all.begin() + std::ptrdiff_t(before), all.end());
+    };
+    links(ctx).relate.Open();
+    makeCurrent(ctx, path);
+    std::vector<int> told;
+    bool openAfterFirstOk = false;
+    inForm([&](QWidget* w) {
+      if (c.typedName) type(w, "LNK:Name", QLatin1String(c.typedName));
+      if (c.other) {
+        Context elsewhere;
+        Links& l = links(elsewhere);
+        l.file.open();
+        makeCurrent(elsewhere, path);
+        c.other(l);
+        EXPECT_EQ(l.file.update(), Status::Ok);
+        l.file.close();
+      }
+      press(w, "OK");
+      told = toldSince();
+      openAfterFirstOk = w->isVisible();
+      if (openAfterFirstOk) QTimer::singleShot(0, [w, &c] { press(w, c.cancelAfter ? "Cancel" : "OK"); });
+    });
+    ctx.GlobalRequest = c.request;
+    EXPECT_EQ(procedures::call(ctx, "UpdateLink"), c.response);
+    links(ctx).relate.Close();
+    EXPECT_EQ(told, c.toldOnFirstOk);
+    EXPECT_EQ(openAfterFirstOk, !c.toldOnFirstOk.empty());
+    EXPECT_EQ(toldSince(), c.toldOnFirstOk) << "told once at most";
+    std::optional<LinkValues> now;
+    for (const LinkValues& v : stored(ctx))
+      if (v.path == path) now = v;
+    ASSERT_EQ(now.has_value(), c.stored.has_value());
+    if (!now) continue;
+    EXPECT_EQ(now->name, c.stored->name);
+    EXPECT_EQ(now->group, c.stored->group);
+    EXPECT_EQ(now->level, c.stored->level);
+  }
+}
+
+// A record removed by another window is never written back: OK says so each time and the form
+// stays open until Cancel.
+TEST_F(FormBase, ARecordRemovedMeanwhileIsNeverWrittenBack) {
+  seed(ctx, {{"Alpha", "A:\\alpha.exe"}, {"Bravo", "B:\\bravo.exe"}});
+  links(ctx).relate.Open();
+  makeCurrent(ctx, "A:\\alpha.exe");
+  std::vector<int> told;
+  inForm([&](QWidget* w) {
+    type(w, "LNK:Name", "Mine");
+    {
+      Context elsewhere;
+      Links& l = links(elsewhere);
+      l.file.open();
+      makeCurrent(elsewhere, "A:\\alpha.exe");
+      EXPECT_EQ(l.file.deleteRecord(), Status::Ok);
+      l.file.close();
+    }
+    press(w, "OK");
+    QTimer::singleShot(0, [&, w] {
+      press(w, "OK");
+      told = boxes.ids();
+      EXPECT_TRUE(w->isVisible());
+      QTimer::singleShot(0, [w] { press(w, "Cancel"); });
+    });
+  });
+  ctx.GlobalRequest = ChangeRecord;
+  EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCancelled);
+  links(ctx).relate.Close();
+  EXPECT_EQ(told, (std::vector<int>{lexo::FormBase::RecordGoneMessage, lexo::FormBase::RecordGoneMessage}));
+  const auto now = stored(ctx);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(now[0].name, QStringLiteral("Bravo"));
+}
+
+// Each kind of text control shows its field as it stands, and only an edited one gives it back.
+TEST(FieldBindings, EachTextControlShowsItsFieldAndOnlyAnEditedOneTakesItBack) {
+  static const TableDecl decl = [] {
+    TableDecl t;
+    t.label = "Bound";
+    t.prefix = "BND";
+    t.fields = {{"BND:Line", CSTRING(20)}};
+    t.memos = {{"BND:Text", 400}};
+    t.finish();
+    return t;
+  }();
+  using Bound = lexo::FieldBindings::Bound;
+  const QString markup = QStringLiteral("1 < 2 <b>not bold</b>\nline two");
+  struct Case {
+    const char* what;
+    const char* field;
+    QString value;
+    std::function<QWidget*()> make;
+    Bound bound;
+    std::function<QString(QWidget*)> shown;
+    bool takesBack;
+  };
+  const Case cases[] = {
+      {"line entry", "BND:Line", "Alpha", [] { return new QLineEdit; }, Bound::Edited,
+       [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }, true},
+      {"line entry shown only", "BND:Line", "Alpha", [] { return new QLineEdit; }, Bound::Shown,
+       [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }, false},
+      {"label (shown even when bound as edited)", "BND:Line", "Alpha", [] { return new QLabel; }, Bound::Edited,
+       [](QWidget* w) { return static_cast<QLabel*>(w)->text(); }, false},
+      {"plain text box: the markup stays text", "BND:Text", markup, [] { return new QPlainTextEdit; }, Bound::Edited,
+       [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); }, true},
+      {"text box: the markup stays text", "BND:Text", markup,
+       [] {
+         auto* e = new QTextEdit;
+         e->setAcceptRichText(false);
+         return e;
+       },
+       Bound::Edited, [](QWidget* w) { return static_cast<QTextEdit*>(w)->toPlainText(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Record record(decl);
+    FieldRef field = record.field(QLatin1String(c.field));
+    field = c.value;
+    std::unique_ptr<QWidget> control(c.make());
+    lexo::FieldBindings bindings;
+    bindings.text(control.get(), field, c.bound);
+    bindings.show();
+    EXPECT_EQ(c.shown(control.get()), c.value);
+    bindings.take();
+    EXPECT_EQ(field.str(), c.value) << "taken back unchanged";
+    field = QStringLiteral("Other");
+    bindings.take();
+    EXPECT_EQ(field.str(), c.takesBack ? c.value : QStringLiteral("Other"));
+  }
+
+  // The rich-text control gives back its stored form, formatting and all; a destroyed control is
+  // skipped.
+  Record record(decl);
+  FieldRef text = record.field(QStringLiteral("BND:Text"));
+  auto rich = std::make_unique<lexo::RichTextControl>();
+  lexo::FieldBindings bindings;
+  bindings.text(rich.get(), text);
+  text = QStringLiteral("plain");
+  bindings.show();
+  EXPECT_EQ(rich->plainText(), QStringLiteral("plain"));
+  QTextCursor cursor(rich->editor()->document());
+  cursor.movePosition(QTextCursor::End);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  cursor.insertText(QStringLiteral(" bold"), bold);
+  bindings.take();
+  EXPECT_EQ(text.str(), rich->storedText());
+  lexo::RichTextControl again;
+  again.setStoredText(text.str());
+  EXPECT_EQ(again.plainText(), QStringLiteral("plain bold"));
+  QTextCursor at(again.editor()->document());
+  at.setPosition(again.plainText().size());
+  EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold) << "the formatting was stored";
+  rich.reset();
+  text = QStringLiteral("kept");
+  bindings.show();
+  bindings.take();
+  EXPECT_EQ(text.str(), QStringLiteral("kept"));
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -1,17 +1,14 @@
 #include "FormBase.h"
 
-#include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QHash>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -64,82 +61,38 @@ void FormBase::takeHistory() {
   for (const auto& [control, field] : history_) {
     if (!control || !focus || (control != focus && !control->isAncestorOf(focus))) continue;
     // The other controls keep what was typed into them: they go to the buffer first.
-    takeBoundFields();
-    updateRecord();
+    takeControls();
     primary().buffer().slot(field.slot()) = saved->slot(field.slot());
-    showBoundFields();
+    bindings_.show();
     displayRecord();
     return;
   }
 }
 
-void FormBase::addBinding(QWidget* control, tables::FieldRef field, std::function<void()> show, std::function<void()> take) {
-  bindings_.push_back({std::move(show), std::move(take)});
-  addHistoryField(control, field);
-}
-
-void FormBase::showBoundFields() {
-  for (const Binding& b : bindings_) b.show();
-}
-
-void FormBase::takeBoundFields() {
-  for (const Binding& b : bindings_)
-    if (b.take) b.take();
-}
-
-void FormBase::bindField(QLineEdit* entry, tables::FieldRef field, Bound bound) {
-  QPointer<QLineEdit> e(entry);
-  addBinding(
-      entry, field, [e, field] { if (e) e->setText(field.str()); },
-      bound == Bound::Shown ? std::function<void()>() : [e, field]() mutable { if (e) field = e->text(); });
-}
-
-void FormBase::bindField(QLabel* shown, tables::FieldRef field) {
-  QPointer<QLabel> l(shown);
-  addBinding(shown, field, [l, field] { if (l) l->setText(field.str()); }, {});
+void FormBase::bindField(QWidget* control, tables::FieldRef field, Bound bound, History history) {
+  bindings_.text(control, field, bound);
+  if (history == History::Listed) addHistoryField(control, field);
 }
 
 void FormBase::bindDate(QLineEdit* entry, tables::FieldRef field) {
-  QPointer<QLineEdit> e(entry);
-  addBinding(entry, field, [e, field] {
-    if (!e) return;
-    const std::int64_t day = field.toInt();
-    e->setText(day == 0 ? QString() : tables::shortDateOfDayNumber(day));
-  }, {});
+  bindings_.date(entry, field);
+  addHistoryField(entry, field);
 }
 
 void FormBase::bindCheck(QAbstractButton* box, tables::FieldRef field, Bound bound, const QString& on, const QString& off) {
-  QPointer<QAbstractButton> b(box);
-  addBinding(
-      box, field, [b, field, on] { if (b) b->setChecked(field.str() == on); },
-      bound == Bound::Shown ? std::function<void()>()
-                            : [b, field, on, off]() mutable { if (b) field = b->isChecked() ? on : off; });
+  bindings_.check(box, field, bound, on, off);
+  addHistoryField(box, field);
 }
 
 void FormBase::bindOptions(QWidget* box, QButtonGroup* group, tables::FieldRef field,
                            std::vector<std::pair<int, QString>> options) {
-  QPointer<QButtonGroup> g(group);
-  auto show = [g, field, options] {
-    if (!g) return;
-    QAbstractButton* radio = nullptr;
-    for (const auto& [id, value] : options)
-      if (field.str() == value) radio = g->button(id);
-    if (radio && radio->isEnabled()) {
-      radio->setChecked(true);
-      return;
-    }
-    // An exclusive group keeps one radio checked; let go of it to show none.
-    g->setExclusive(false);
-    for (QAbstractButton* b : g->buttons()) b->setChecked(false);
-    g->setExclusive(true);
-  };
-  auto take = [g, field, options]() mutable {
-    if (!g) return;
-    const int checked = g->checkedId();
-    for (const auto& [id, value] : options)
-      if (id == checked) field = value;
-  };
-  addBinding(box, field, std::move(show), std::move(take));
+  bindings_.options(group, field, std::move(options));
+  addHistoryField(box, field);
+}
+
+void FormBase::takeControls() {
+  bindings_.take();
+  updateRecord();
 }
 
 void FormBase::openTables() { addTable(primary_); }
@@ -199,7 +152,7 @@ int FormBase::Ask() {
     }
     buffer.copyFrom(shown);
   }
-  showBoundFields();
+  bindings_.show();
   displayRecord();
   if (request() == ViewRecord) takeViewMode();
   return WindowManager::Ask();
@@ -210,14 +163,13 @@ void FormBase::takeOk() {
     post();
     return;
   }
-  takeBoundFields();
-  updateRecord();
-  if (!storedAsRead()) return;
+  takeControls();
+  if (!writesOntoStored()) return;
   tables::FileManager& file = primary();
   tables::Status status = tables::Status::Ok;
   switch (request()) {
     case InsertRecord: status = file.insert(); break;
-    case ChangeRecord: status = file.update(); break;
+    case ChangeRecord: status = writeChange(); break;
     case DeleteRecord: status = file.deleteRecord(); break;
     default: post(); return;
   }
@@ -232,31 +184,58 @@ void FormBase::takeOk() {
   post();
 }
 
-bool FormBase::storedAsRead() {
+namespace {
+
+// Whether two records hold the same value in one slot, as the field shows it: a text read back
+// from its control may differ from the stored one only in trailing blanks.
+bool sameIn(const tables::Record& a, const tables::Record& b, int slot) { return a.slotText(slot) == b.slotText(slot); }
+
+}  // namespace
+
+bool FormBase::writesOntoStored() {
   if (!readAs_ || (request() != ChangeRecord && request() != DeleteRecord)) return true;
   tables::Record& buffer = primary().buffer();
   tables::Record edited(buffer.decl());
   edited.copyFrom(buffer);
-  // The record as it is stored now (another window or learner may have written it meanwhile).
-  const tables::Status read = primary().fetchRow(readRow_);
-  const bool same = read == tables::Status::Ok && buffer.sameValues(*readAs_);
-  if (read == tables::Status::Ok) readAs_->copyFrom(buffer);
-  buffer.copyFrom(edited);
-  if (same) return true;
-  // What was typed stays in the form: a second OK writes it over the other change knowingly.
   ErrorStatus status = context().GlobalErrorStatus;
   status.file = primary().programFileName();
+  // The record as it is stored now (another window or learner may have written it meanwhile).
+  if (primary().fetchRow(readRow_) != tables::Status::Ok) {
+    buffer.copyFrom(edited);
+    static const bool defined = [] {
+      GlobalErrors().define(RecordGoneMessage, QStringLiteral("Record Changed"),
+                            QStringLiteral("This record of %File was removed elsewhere since it was shown here, so "
+                                           "nothing was saved."),
+                            LevelNotify);
+      return true;
+    }();
+    Q_UNUSED(defined);
+    GlobalErrors().throwMessage(RecordGoneMessage, status);
+    return false;
+  }
+  if (buffer.sameValues(*readAs_)) {
+    // Nobody wrote it meanwhile: the form's record is written as it stands.
+    buffer.copyFrom(edited);
+    return true;
+  }
+  tables::Record stored(buffer.decl());
+  stored.copyFrom(buffer);
+  const int slotCount = buffer.decl().slotCount();
+  bool clash = request() == DeleteRecord;  // a delete would lose whatever the other wrote
+  for (int s = 0; s < slotCount && !clash; ++s)
+    clash = !sameIn(edited, *readAs_, s) && !sameIn(stored, *readAs_, s) && !sameIn(stored, edited, s);
+  // This form's own changes go onto the stored record; the other writer's stay.
+  for (int s = 0; s < slotCount; ++s)
+    if (!sameIn(edited, *readAs_, s)) buffer.slot(s) = edited.slot(s);
+  readAs_->copyFrom(stored);
+  if (!clash) return true;
+  // The form shows the record as the next OK would write it: what was typed, and the other's
+  // values where nothing was (or a second OK would take them for changes and write them back).
+  bindings_.show();
+  displayRecord();
+  // Told once, the learner's next OK writes what is typed over the other change knowingly.
   GlobalErrors().throwMessage(msg::RecordChanged, status);
   return false;
-}
-
-void FormBase::acceptStoredRecord() {
-  if (!readAs_) return;
-  tables::Record& buffer = primary().buffer();
-  tables::Record edited(buffer.decl());
-  edited.copyFrom(buffer);
-  if (primary().fetchRow(readRow_) == tables::Status::Ok) readAs_->copyFrom(buffer);
-  buffer.copyFrom(edited);
 }
 
 void FormBase::takeCancel() {

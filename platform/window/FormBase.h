@@ -10,21 +10,29 @@
 // - The caption is written before the window is shown; the controls are filled from the buffer
 //   (displayRecord) then, and copied back (updateRecord) only when OK is pressed.
 // - OK completes only when the write succeeded; a refused write leaves the form open with the
-//   manager's message shown.  View mode never writes and answers cancelled, as does Cancel.
-// - A control bound to a field (bindField, bindCheck, bindOptions) shows the field before the
-//   window opens and after the history key, and an edited one copies it back when OK is pressed,
-//   before updateRecord; a form's displayRecord and updateRecord only do what no binding can.
-//   Every bound control is on the history list.
 //   manager's message shown.  View mode never writes and answers cancelled, as does Cancel (or
 //   Escape, anywhere in the form).
-// - A change or delete writes only the record as the form read it: when it was changed on disk
-//   meanwhile (another window, another learner), OK says so ("record changed"), writes nothing
-//   and keeps the form open with what was typed; a second OK then writes over the change.
+// - A control bound to a field (bindField for entries, labels, text boxes and rich text;
+//   bindDate, bindCheck, bindOptions) shows the field before the window opens and after the
+//   history key, and an edited one copies it back when OK is pressed, before updateRecord; a
+//   form's displayRecord and updateRecord only do what no binding can.  A bound control is on
+//   the history list unless bound History::Unlisted.
+// - A change writes, onto the record as stored at OK, only the fields this form changed (those
+//   that differ from the record as stored when it opened; what the caller put into the buffer
+//   counts as the form's); what another window or learner wrote meanwhile in other fields is
+//   kept, and with nothing written meanwhile the form's record is written as it stands.  Only
+//   when the other changed one of the same fields (to another value) does OK say so ("Record
+//   Changed"), write nothing and keep the form open with what was typed (the fields it left
+//   alone now show the other's values); a second OK then writes over that change.  A delete
+//   asks so whenever the record was changed meanwhile at all; a record removed meanwhile is
+//   never written, and OK says so (RecordGoneMessage).  Every change is written through
+//   writeChange, so no form writes one past this check.
 // - The history key (Ctrl+H) on a control of the form's history list puts back that control's
 //   field as this form last saved it in this context; until it saved one there, and in view mode,
 //   the key does nothing, so it never fills a record with blanks.
 #pragma once
 
+#include "FieldBindings.h"
 #include "WindowManager.h"
 #include "platform/tables/Record.h"
 
@@ -37,7 +45,6 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
 
 namespace lexo {
@@ -46,6 +53,9 @@ class FormBase : public WindowManager {
   Q_OBJECT
 
  public:
+  // The message OK gives when the form's record was removed elsewhere after the form read it.
+  static constexpr int RecordGoneMessage = 115;
+
   FormBase(Context& context, const QString& procedureName, tables::RelationManager& primary);
 
   tables::FileManager& primary() { return primary_.file(); }
@@ -65,9 +75,6 @@ class FormBase : public WindowManager {
   static QString standardCaption(int request, const QString& name);
 
  protected:
-  // For a form that has asked the learner itself whether to write over another window's change:
-  // the record as stored now counts as the one read.
-  void acceptStoredRecord();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   void openTables() override;
@@ -78,17 +85,26 @@ class FormBase : public WindowManager {
   // Buffer to controls, before the window shows; controls to buffer, when OK is pressed.
   virtual void displayRecord() {}
   virtual void updateRecord() {}
+  // How OK writes a change, once the buffer holds what it writes; a form whose record must not
+  // meet the table's rules writes it directly.
+  virtual tables::Status writeChange() { return primary().update(); }
+  // The controls into the buffer as OK takes them (the bound fields, then updateRecord), for a
+  // form that needs the record as typed before OK.
+  void takeControls();
   // View mode: makes the entries read-only and disables the other value controls; a form with
   // controls of its own to lock extends it.
   virtual void takeViewMode();
   // Puts a control (or an option group: any control inside it counts) on the history list.
   void addHistoryField(QWidget* control, tables::FieldRef field);
 
-  // Field bindings: control <-> field of the form's record.  Shown: the control only shows the
-  // field and OK never copies it back.
-  enum class Bound { Edited, Shown };
-  void bindField(QLineEdit* entry, tables::FieldRef field, Bound bound = Bound::Edited);
-  void bindField(QLabel* shown, tables::FieldRef field);
+  // Field bindings: control <-> field of the form's record (see FieldBindings).  Shown: the
+  // control only shows the field and OK never copies it back.  Unlisted: kept off the history
+  // list, for a form whose history key leaves that field alone.
+  using Bound = FieldBindings::Bound;
+  enum class History { Listed, Unlisted };
+  // A line entry, a label (shown only), a plain or rich text box, a RichTextControl.
+  void bindField(QWidget* control, tables::FieldRef field, Bound bound = Bound::Edited,
+                 History history = History::Listed);
   // A date field shown as "dd/MM/yyyy", blank for no date; shown only.
   void bindDate(QLineEdit* entry, tables::FieldRef field);
   // Checked while the field holds on; OK writes on or off.
@@ -101,19 +117,13 @@ class FormBase : public WindowManager {
 
  private:
   void saveHistory();
-  void showBoundFields();
-  void takeBoundFields();
-  void addBinding(QWidget* control, tables::FieldRef field, std::function<void()> show, std::function<void()> take);
-
-  struct Binding {
-    std::function<void()> show;
-    std::function<void()> take;  // empty for a shown-only control
-  };
-  std::vector<Binding> bindings_;
-  // False, after the message, when the stored record is no longer the one the form read.
-  bool storedAsRead();
+  // True when OK may write: the buffer then holds the record as stored now with this form's
+  // changes on it.  False, after the message, when another writer changed the same fields (the
+  // form then shows that merged record) or the record went (the buffer keeps what was typed).
+  bool writesOntoStored();
 
   tables::RelationManager& primary_;
+  FieldBindings bindings_;
   std::vector<std::pair<QPointer<QWidget>, tables::FieldRef>> history_;
   std::unique_ptr<tables::Record> readAs_;
   std::int64_t readRow_ = 0;

@@ -572,41 +572,60 @@ TEST_F(TranslaterWindows, TheStoryAndVocabularyFormsSaveOnlyTheirFields) {
   EXPECT_EQ(vocabulary->rowSoundName(), QStringLiteral("E:\\LexoTrans\\la porteC.wav")) << "the new sentence names the sound";
 }
 
-// Two windows on one record: the second save must not silently overwrite the first.
-TEST_F(TranslaterWindows, ASaveOverAChangeFromAnotherWindowAsksFirst) {
+// Two windows on one record: the later save keeps what the other window wrote in other fields
+// and asks only when the other changed the same translation.
+TEST_F(TranslaterWindows, ASaveKeepsAnotherWindowsChangeAndAsksOnlyAboutTheSameField) {
   auto* preview = start<PreviewDiaImport>("PreviewDiaImport");
   ASSERT_NE(preview, nullptr);
   const QString file = QStringLiteral("E:\\LexoTrans\\DIX5.tps");
-  auto otherWindowWrites = [&](const QString& trans2) {
+  auto otherWindowWrites = [&](const QString& field, const QString& value) {
     Context other;
     Dictionary& d = dict(other);
     d.pinFileName(QStringLiteral("DialoguesX"), file);
     d.Relate.DialoguesX.Open();
     d.DIAX.Number = 1;
     ASSERT_EQ(d.Access.DialoguesX.fetch(d.DIAX.NO), Status::Ok);
-    d.DIAX.StoryTrans2 = trans2;
+    d.DIAX.field(field) = value;
     ASSERT_EQ(d.Access.DialoguesX.update(), Status::Ok);
     d.Relate.DialoguesX.Close();
   };
-  QString asked;
-  bool stillOpenAfterNo = false;
-  whenShown(QStringLiteral("UpdateDiaImport"), [&](QWidget* form) {
-    typeInto(form, QStringLiteral("DIAX:StoryTrans1"), QStringLiteral("Bonjour"));
-    otherWindowWrites(QStringLiteral("from the other window"));
-    answerNextBox(QMessageBox::No, &asked);
-    click(form, QStringLiteral("OK"));
-    test::runQueuedEvents();
-    stillOpenAfterNo = form->isVisible();
-    answerNextBox(QMessageBox::Yes);
-    click(form, QStringLiteral("OK"));
-  });
-  click(preview->window(), QStringLiteral("Change"));
-  EXPECT_EQ(asked, QString::fromLatin1(RecordChangedText));
-  EXPECT_TRUE(stillOpenAfterNo);
-  const std::vector<QString> stored = storedValues(DialoguesXTable(), file, 1);
-  EXPECT_EQ(stored[size_t(DialoguesXTable().slotOf(QStringLiteral("DIAX:StoryTrans1")))], QStringLiteral("Bonjour"));
-  EXPECT_EQ(stored[size_t(DialoguesXTable().slotOf(QStringLiteral("DIAX:StoryTrans2")))], QStringLiteral(""))
-      << "saving over it writes this form's own fields as it shows them";
+  const struct {
+    const char* what;
+    const char* typed;  // into DIAX:StoryTrans1
+    const char* otherField;
+    std::vector<int> told;
+    const char* trans1;
+    const char* trans2;
+  } cases[] = {
+      {"another field", "Bonjour", "DIAX:StoryTrans2", {}, "Bonjour", "from the other window"},
+      {"the same field: told, and the second OK saves over it", "Salut", "DIAX:StoryTrans1", {msg::RecordChanged},
+       "Salut", "from the other window"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = boxes.ids().size();
+    const auto toldSince = [&] {
+      const std::vector<int> all = boxes.ids();
+      return std::vector<int>(all.begin() + std::ptrdiff_t(before), all.end());
+    };
+    std::vector<int> told;
+    bool stillOpen = false;
+    whenShown(QStringLiteral("UpdateDiaImport"), [&](QWidget* form) {
+      typeInto(form, QStringLiteral("DIAX:StoryTrans1"), QLatin1String(c.typed));
+      otherWindowWrites(QLatin1String(c.otherField), QStringLiteral("from the other window"));
+      click(form, QStringLiteral("OK"));
+      told = toldSince();
+      stillOpen = form->isVisible();
+      if (stillOpen) click(form, QStringLiteral("OK"));
+    });
+    click(preview->window(), QStringLiteral("Change"));
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(stillOpen, !c.told.empty());
+    EXPECT_EQ(toldSince(), c.told) << "told once at most";
+    const std::vector<QString> stored = storedValues(DialoguesXTable(), file, 1);
+    EXPECT_EQ(stored[size_t(DialoguesXTable().slotOf(QStringLiteral("DIAX:StoryTrans1")))], QLatin1String(c.trans1));
+    EXPECT_EQ(stored[size_t(DialoguesXTable().slotOf(QStringLiteral("DIAX:StoryTrans2")))], QLatin1String(c.trans2));
+  }
 }
 
 TEST_F(TranslaterWindows, TheIndicatorFallsBackToDriveCThenToItsOwnDot) {

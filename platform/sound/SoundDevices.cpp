@@ -396,43 +396,17 @@ class Capture : public QObject {
 
 // Holds back the learner's input while a start waits for the device, as the press that started
 // it is not finished yet; a press meanwhile ends the wait, as the learner wants the take to stop.
-class PressWatch : public QObject {
+class PressWatch : public InputBlocker {
  public:
-  explicit PressWatch(std::function<void()> pressed) : pressed_(std::move(pressed)) {
-    QCoreApplication::instance()->installEventFilter(this);
-  }
-  ~PressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+  explicit PressWatch(std::function<void()> pressed) : pressed_(std::move(pressed)) {}
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::TouchBegin:
-        pressed_();
-        return true;
-      case QEvent::KeyPress:
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) pressed_();
-        return true;
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseMove:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-      case QEvent::Wheel:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::ContextMenu:
-        return true;
-      case QEvent::Close:
-        if (event->spontaneous()) {
-          event->ignore();
-          return true;
-        }
-        return false;
-      default:
-        return false;
-    }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin ||
+        (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat()))
+      pressed_();
+    return InputBlocker::eventFilter(watched, event);
   }
 
  private:

@@ -80,8 +80,9 @@ std::vector<Registration>& registered() {
   return list;
 }
 
-Registration registrationOf(const tables::TableDecl& decl) { return {decl.prefix, decl.label, decl.version, &decl}; }
 }  // namespace
+
+Registration registrationOf(const tables::TableDecl& decl) { return {decl.prefix, decl.label, decl.version, &decl}; }
 
 std::vector<Registration> registrationFor(std::span<const char* const> order) {
   std::vector<Registration> list;

@@ -77,6 +77,8 @@ struct Registration {
   int version;
   const tables::TableDecl* decl;  // nullptr for a label nothing here declares
 };
+// A declared table's registration (the translator registers its own tables with it).
+Registration registrationOf(const tables::TableDecl& decl);
 // The registration of the tables a program names, in its order.
 std::vector<Registration> registrationFor(std::span<const char* const> order);
 // Registers the tables once per process, in the program's order (an empty order: every declared

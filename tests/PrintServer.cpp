@@ -1,4 +1,5 @@
 #include "PrintServer.h"
+#include "TestSupport.h"
 
 #include "platform/report/ProgramPrinter.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace lexo::test {
 
@@ -115,6 +118,33 @@ QSizeF pdfPageSize(const QString& report) {
 QSize paperPoints(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation) {
   const QSize points = QPageSize(paper).sizePoints();
   return orientation == QPageLayout::Landscape ? points.transposed() : points;
+}
+
+QStringList expectPrintedJob(const PrintedJob& job, const QString& queue, const QString& name, int pages, QSize paper) {
+  EXPECT_EQ(job.queue, queue);
+  EXPECT_EQ(job.name, name);
+  EXPECT_EQ(job.pages, pages);
+  EXPECT_TRUE(QFile::exists(job.pdf)) << "the queue wrote no PDF";
+  const QString info = toolOutput(QStringLiteral("pdfinfo"), {job.sent});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+  const QSizeF sent = pdfPageSize(info);
+  EXPECT_NEAR(sent.width(), paper.width(), 1) << info.toStdString();
+  EXPECT_NEAR(sent.height(), paper.height(), 1) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QRegularExpression::escape(name)))))
+      << info.toStdString();
+  QStringList texts;
+  for (int n = 1; n <= pages; ++n) {
+    // Only what lies on the paper: a footer or line drawn off it would be missing.
+    const QString page = toolOutput(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                     QString::number(n), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+                                     QStringLiteral("0"), QStringLiteral("-W"), QString::number(paper.width()),
+                                     QStringLiteral("-H"), QString::number(paper.height()), job.sent, QStringLiteral("-")});
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Page\\s+%1\\b").arg(n)))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("Demo Language School"))) << page.toStdString();
+    texts << page;
+  }
+  return texts;
 }
 
 }  // namespace lexo::test

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,13 @@ class PrintServerTurn {
   qint64 logRead_ = 0;
   std::map<QString, QSet<QString>> seen_;  // the PDFs each queue had written
 };
+
+// What every print test checks of a job it printed from a preview showing `pages` pages: it went
+// to `queue` under `name`, holds those pages, the queue wrote its PDF, and the document sent is
+// on `paper` (points) with `name` as its title; each page, read only as far as it lies on the
+// paper, bears its number and the school's footer.  Returns the pages' texts so read, for the
+// test's own checks.
+QStringList expectPrintedJob(const PrintedJob& job, const QString& queue, const QString& name, int pages, QSize paper);
 
 // Sets the program's printer up in "Print Setup" as the learner does: printer, paper and
 // orientation chosen, OK pressed.  False when the dialog did not offer them.

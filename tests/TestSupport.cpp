@@ -148,6 +148,15 @@ WavFacts readWav(const QString& localPath) {
   return facts;
 }
 
+QString toolOutput(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& pdf) { return toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}); }
+
 namespace {
 // Runs pactl on the test sound server; its output, or nothing when it failed.
 std::optional<QString> pactl(const QStringList& arguments) {

@@ -13,6 +13,11 @@
 
 namespace lexo::test {
 
+// A tool's standard output (pdfinfo, pdftotext, pdfimages), waited for at most 30 s.
+QString toolOutput(const QString& program, const QStringList& arguments);
+// A PDF's text as pdftotext lays it out.
+QString pdfText(const QString& pdf);
+
 // The visible top-level window of that object name (a procedure's window), or nullptr.
 QWidget* shownWindow(const QString& name);
 

@@ -53,7 +53,7 @@ const std::vector<Registration>& registrationList() {
                                         &TranslateHeaderTable(), &Lexo_UnlimitedXTable(),
                                         &dictionary::Lexo_WordTypeV26Table()};
     std::vector<Registration> made;
-    for (const tables::TableDecl* decl : order) made.push_back({decl->prefix, decl->label, decl->version});
+    for (const tables::TableDecl* decl : order) made.push_back(dictionary::registrationOf(*decl));
     return made;
   }();
   return list;

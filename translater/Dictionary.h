@@ -12,6 +12,7 @@
 
 #include "Globals.h"
 #include "TranslaterTables.h"
+#include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
 #include "platform/tables/FileManager.h"
 
@@ -59,13 +60,9 @@ void DctInit(Context& context);
 void DctKill(Context& context);
 void installContextHooks();
 
-// The tables as the tool registers them at start: order, prefix, label, version (from the
-// declarations).
-struct Registration {
-  QString prefix;
-  QString label;
-  int version;
-};
+// The tables as the tool registers them at start, in its order; each one's prefix, label and
+// version are its declaration's, as the learner's program registers its own.
+using dictionary::Registration;
 const std::vector<Registration>& registrationList();
 // Once per process; true the first time.
 bool registerTables();

@@ -39,20 +39,12 @@ using namespace lexo;
 using namespace lexo::books;
 using dictionary::GLO;
 
+using lexo::test::pdfText;
 namespace {
 
 using report::Target;
 
 constexpr int Lesson = 9;
-
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pdfText(const QString& pdf) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}); }
 
 // The lines of a text with their blanks made single, empty ones left out.
 QStringList plainLines(const QString& text) {
@@ -296,27 +288,8 @@ TEST_F(BookReports, DialoguePrintsEveryPreviewedPageWholeOnTheChosenPaperUnderIt
     ASSERT_GE(pages, 1);
     const std::optional<test::PrintedJob> job = turn.nextJob();
     ASSERT_TRUE(job.has_value()) << "no job arrived";
-    EXPECT_EQ(job->queue, QStringLiteral("LexoPDF"));
-    EXPECT_EQ(job->name, QStringLiteral("Dialogue"));
-    EXPECT_EQ(job->pages, pages);
-    EXPECT_TRUE(QFile::exists(job->pdf)) << "the queue wrote no PDF";
-    const QSize paper = test::paperPoints(c.paper, c.orientation);
-    const QString info = run(QStringLiteral("pdfinfo"), {job->sent});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
-    const QSizeF sent = test::pdfPageSize(info);
-    EXPECT_NEAR(sent.width(), paper.width(), 1) << info.toStdString();
-    EXPECT_NEAR(sent.height(), paper.height(), 1) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String("Dialogue"))))) << info.toStdString();
-    for (int n = 1; n <= pages; ++n) {
-      // Only what lies on the paper: a footer drawn off it would be missing.
-      const QString page = run(QStringLiteral("pdftotext"),
-                               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
-                                QString::number(n), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-                                QStringLiteral("0"), QStringLiteral("-W"), QString::number(paper.width()),
-                                QStringLiteral("-H"), QString::number(paper.height()), job->sent, QStringLiteral("-")});
-      EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Page\\s+%1\\b").arg(n)))) << page.toStdString();
-      EXPECT_TRUE(page.contains(QLatin1String("Demo Language School"))) << page.toStdString();
-    }
+    test::expectPrintedJob(*job, QStringLiteral("LexoPDF"), QStringLiteral("Dialogue"), pages,
+                           test::paperPoints(c.paper, c.orientation));
   }
   report::applyPrinterSetUp(before);
 }
@@ -442,7 +415,7 @@ TEST_F(BookReports, DialogueByLanguageChoiceWithVocabularyAfterTheLastLine) {
   EXPECT_TRUE(QString(GLO.F_LEXOUNLIMITED).endsWith(QStringLiteral("\\LexoMain\\PHRA%1.tps").arg(Lesson)));
   EXPECT_TRUE(QString(GLO.F_StorybookComprehension).endsWith(QStringLiteral("\\LexoMain\\COD%1.tps").arg(Lesson)));
 
-  const QString info = run(QStringLiteral("pdfinfo"), {tree.path("Print_SelectedDialogue.pdf")});
+  const QString info = test::toolOutput(QStringLiteral("pdfinfo"), {tree.path("Print_SelectedDialogue.pdf")});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Dialogue\\n")))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+Print_Dialogue\\n"))));
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Producer:\\s+Print_Dialogue\\n"))));
@@ -454,7 +427,7 @@ TEST_F(BookReports, DialogueByLanguageChoiceWithVocabularyAfterTheLastLine) {
 // The pictures a PDF holds, in the order printed, as width x height.
 QStringList pdfPictures(const QString& pdf) {
   QStringList sizes;
-  const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+  const QStringList lines = test::toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
   for (const QString& l : lines.mid(2)) {
     const QStringList columns = l.simplified().split(QLatin1Char(' '));
     if (columns.size() > 4 && columns[2] == QLatin1String("image")) sizes << columns[3] + QLatin1Char('x') + columns[4];
@@ -464,7 +437,7 @@ QStringList pdfPictures(const QString& pdf) {
 
 // The top of the first word of that text in a PDF, in points from the page's top; -1 if none.
 double wordTop(const QString& pdf, const QString& word) {
-  const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QString html = test::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
   const QRegularExpression at(QStringLiteral("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\"[^>]*>%1</word>")
                                   .arg(QRegularExpression::escape(word)));
   const QRegularExpressionMatch m = at.match(html);

@@ -54,13 +54,6 @@ class GrammarMenu : public ::testing::Test {
     return -1;
   }
 
-  static QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-  }
-
   DataTree tree;
   Context ctx;
 };

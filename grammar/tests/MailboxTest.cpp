@@ -4,6 +4,7 @@
 // leaves the note unmarked; the note mailed is the one the list handed over, whatever the shared
 // globals say.
 #include "LearnerSession.h"
+#include "TestSupport.h"
 #include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "grammar/GrammarProcedures.h"
@@ -38,6 +39,7 @@ using lexo::test::child;
 using lexo::test::click;
 using lexo::test::TestMailServer;
 
+using lexo::test::pdfText;
 namespace {
 
 class NoteMailing : public ::testing::Test {
@@ -87,13 +89,6 @@ class NoteMailing : public ::testing::Test {
     ctx.GlobalRequest = ChangeRecord;
     test::callAndDrive(ctx, QStringLiteral("Mailbox"), [](QWidget* w) { click(w, QStringLiteral("OKBUTTON")); });
     d.Relate.Lexo_Student_Notes.Close();
-  }
-
-  static QString pdfText(const QString& file) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
   }
 
   QString pdfOf(int number) { return paths::resolve(grammar::ownNotePdfFileName(number, GLO.UserID.str())).localPath; }

@@ -37,14 +37,8 @@ using namespace lexo::dictionary;
 using lexo::test::child;
 using lexo::test::click;
 
+using lexo::test::pdfText;
 namespace {
-
-QString pdfText(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class OwnNotes : public ::testing::Test {
  protected:

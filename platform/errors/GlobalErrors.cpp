@@ -40,6 +40,8 @@ ErrorManager::ErrorManager() {
   define(msg::RecordChanged, "Record Changed",
          "This record of %File was changed elsewhere since it was shown here, so it was not saved.  What you "
          "typed is still in the form: OK saves it over the other change, Cancel keeps that change.", LevelNotify);
+  define(msg::RecordRemoved, "Record Changed",
+         "This record of %File was removed elsewhere since it was shown here, so nothing was saved.", LevelNotify);
   define(msg::PageNotFound, "Page Not Found", "The page %File was not found, so nothing was opened.", LevelNotify);
   define(msg::PathRefused, "File Name Error", "The file name %File leaves the data folder and was not used.", LevelNotify);
 }

@@ -63,6 +63,8 @@ enum : int {
   PageNotFound = 110,
   // A form's record that was written by someone else after the form read it.
   RecordChanged = 111,
+  // A form's record that someone else removed after the form read it.
+  RecordRemoved = 115,
 };
 }  // namespace msg
 

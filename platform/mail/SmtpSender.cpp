@@ -26,10 +26,11 @@ SendResult sendMail(const SmtpSettings& settings, const Message& message) {
   envelope.data = composeMessage(message);
 
   using Entry = void (*)(const SmtpSettings&, const SmtpEnvelope&, SendResult&);
-  static QString why;
-  static const Entry send = reinterpret_cast<Entry>(resolveProgramModule(QStringLiteral("lexo_smtp"), "lexoSendMail", &why));
+  static const ModuleEntry<Entry> sendMail{"lexo_smtp", "lexoSendMail", "mail"};
+  QString why;
+  const Entry send = sendMail.get(&why);
   if (!send) {
-    result.error = QStringLiteral("The mail could not be sent: the mail module could not be loaded (%1).").arg(why);
+    result.error = QStringLiteral("The mail could not be sent: %1.").arg(why);
     return result;
   }
   send(settings, envelope, result);

@@ -9,6 +9,8 @@
 #include <QFunctionPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <mutex>
 
 namespace lexo {
 
@@ -21,5 +23,40 @@ QStringList programModuleFolders();
 // The entry `symbol` of the module `name`, from the first of programModuleFolders() that holds
 // it. Null, with the reason in `error`, when it cannot be loaded.
 QFunctionPointer resolveProgramModule(const QString& name, const char* symbol, QString* error = nullptr);
+
+// One entry of a program module, the one way every module is loaded: declared where it is used
+// (`const ModuleEntry<SendFn> sendMail{"lexo_smtp", "lexoSendMail", "mail"};`), looked up on its
+// first use from any thread, and kept for the run.  A module that could not be loaded stays
+// unloaded, and every use gets the same reason: "the mail module could not be loaded (...)".
+template <typename Entry>
+class ModuleEntry {
+ public:
+  constexpr ModuleEntry(const char* module, const char* symbol, const char* what)
+      : module_(module), symbol_(symbol), what_(what) {}
+
+  // The entry, or null with the reason in `why`.
+  Entry get(QString* why = nullptr) const {
+    looked_.store(true, std::memory_order_relaxed);
+    std::call_once(once_, [this] {
+      QString error;
+      entry_ = reinterpret_cast<Entry>(resolveProgramModule(QString::fromLatin1(module_), symbol_, &error));
+      if (!entry_)
+        why_ = QStringLiteral("the %1 module could not be loaded (%2)").arg(QLatin1String(what_), error);
+    });
+    if (!entry_ && why) *why = why_;
+    return entry_;
+  }
+  // Whether a use has asked for it yet (nothing is loaded by asking this).
+  bool looked() const { return looked_.load(std::memory_order_relaxed); }
+
+ private:
+  const char* module_;
+  const char* symbol_;
+  const char* what_;
+  mutable std::atomic<bool> looked_{false};
+  mutable std::once_flag once_;
+  mutable Entry entry_ = nullptr;
+  mutable QString why_;
+};
 
 }  // namespace lexo

@@ -12,23 +12,23 @@ namespace lexo::report {
 
 namespace {
 
-struct Loaded {
-  const PrinterBackend* table = nullptr;
-  QString error;
-};
+using BackendEntry = const PrinterBackend* (*)();
+const ModuleEntry<BackendEntry> backendEntry{"lexo_printer", "lexoPrinterBackend", "printer"};
 
-const Loaded& loaded() {
-  static const Loaded result = [] {
-    Loaded r;
-    using Entry = const PrinterBackend* (*)();
-    QString why;
-    if (auto entry = reinterpret_cast<Entry>(resolveProgramModule(QStringLiteral("lexo_printer"), "lexoPrinterBackend", &why)))
-      r.table = entry();
-    else
-      r.error = QStringLiteral("The printer module could not be loaded (%1).").arg(why);
-    return r;
+const PrinterBackend* loadedBackend() {
+  static const PrinterBackend* const table = [] {
+    const BackendEntry entry = backendEntry.get();
+    return entry ? entry() : nullptr;
   }();
-  return result;
+  return table;
+}
+
+// Said as a sentence of its own: "The printer module could not be loaded (...)."
+QString unloaded() {
+  QString why;
+  backendEntry.get(&why);
+  if (!why.isEmpty()) why[0] = why[0].toUpper();
+  return why + QLatin1Char('.');
 }
 
 void setUpFailed(const QString& why) {
@@ -46,14 +46,14 @@ void setUpFailed(const QString& why) {
 }  // namespace
 
 QPrinter* programPrinter() {
-  const PrinterBackend* printer = loaded().table;
+  const PrinterBackend* printer = loadedBackend();
   return printer ? printer->programPrinter() : nullptr;
 }
 
 bool printSetup(QWidget* parent) {
-  const PrinterBackend* printer = loaded().table;
+  const PrinterBackend* printer = loadedBackend();
   if (!printer) {
-    setUpFailed(loaded().error);
+    setUpFailed(unloaded());
     return false;
   }
   const std::vector<PrinterChoice> list = printer->printers();
@@ -68,26 +68,26 @@ bool printSetup(QWidget* parent) {
 }
 
 std::vector<PrinterChoice> printers() {
-  const PrinterBackend* printer = loaded().table;
+  const PrinterBackend* printer = loadedBackend();
   return printer ? printer->printers() : std::vector<PrinterChoice>{};
 }
 
 QList<QPageSize> printerPapers(const QString& name) {
-  const PrinterBackend* printer = loaded().table;
+  const PrinterBackend* printer = loadedBackend();
   return printer ? printer->papers(name) : QList<QPageSize>{};
 }
 
 PrinterSetUp printerSetUp() {
-  const PrinterBackend* printer = loaded().table;
+  const PrinterBackend* printer = loadedBackend();
   return printer ? printer->setUp() : PrinterSetUp{};
 }
 
 void applyPrinterSetUp(const PrinterSetUp& setUp) {
-  if (const PrinterBackend* printer = loaded().table) printer->applySetUp(setUp);
+  if (const PrinterBackend* printer = loadedBackend()) printer->applySetUp(setUp);
 }
 
 std::optional<QSize> printerPaper() {
-  const PrinterBackend* printer = loaded().table;
+  const PrinterBackend* printer = loadedBackend();
   if (!printer) return std::nullopt;
   const PrinterSetUp setUp = printer->setUp();
   if (!setUp.paper.isValid()) return std::nullopt;
@@ -97,8 +97,8 @@ std::optional<QSize> printerPaper() {
 }
 
 QString printerMissing() {
-  const PrinterBackend* printer = loaded().table;
-  return printer ? printer->printerMissing() : loaded().error;
+  const PrinterBackend* printer = loadedBackend();
+  return printer ? printer->printerMissing() : unloaded();
 }
 
 QString printerTarget() {
@@ -107,9 +107,9 @@ QString printerTarget() {
 }
 
 bool printPages(const QString& docName, int pageCount, const PagePainter& paint, QString* why) {
-  const PrinterBackend* printer = loaded().table;
+  const PrinterBackend* printer = loadedBackend();
   if (!printer) {
-    *why = loaded().error;
+    *why = unloaded();
     return false;
   }
   return printer->printPages(docName, pageCount, paint, why);

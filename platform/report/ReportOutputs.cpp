@@ -221,19 +221,9 @@ void PdfOutput::abandon() {
 bool PdfOutput::setDocumentInfo(const QString& from, const QString& to, const DocumentInfo& info, QString* error) {
   // qpdf lives in a module of its own, loaded on the first PDF: the program starts without it.
   using Entry = bool (*)(const QString&, const QString&, const QStringList&, QString*);
-  static Entry entry = nullptr;
-  static QString loadError;
-  static bool attempted = false;
-  if (!attempted) {
-    attempted = true;
-    QString why;
-    entry = reinterpret_cast<Entry>(resolveProgramModule(QStringLiteral("lexo_pdfinfo"), "lexoSetPdfDocumentInfo", &why));
-    if (!entry) loadError = QStringLiteral("the PDF module could not be loaded (%1)").arg(why);
-  }
-  if (!entry) {
-    if (error) *error = loadError;
-    return false;
-  }
+  static const ModuleEntry<Entry> setInfo{"lexo_pdfinfo", "lexoSetPdfDocumentInfo", "PDF"};
+  const Entry entry = setInfo.get(error);
+  if (!entry) return false;
   return entry(from, to, {info.title, info.author, info.subject, info.keywords, info.creator, info.producer}, error);
 }
 

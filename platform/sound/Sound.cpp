@@ -15,40 +15,30 @@ namespace lexo::sound {
 
 namespace {
 
-struct Loaded {
-  const SoundBackend* table = nullptr;
-  QString error;
-};
+using BackendEntry = const SoundBackend* (*)();
+const ModuleEntry<BackendEntry> backendEntry{"lexo_sound", "lexoSoundBackend", "sound"};
 
-bool attempted = false;
-
-const Loaded& loaded() {
-  attempted = true;
-  static const Loaded result = [] {
-    Loaded r;
-    using Entry = const SoundBackend* (*)();
-    QString error;
-    if (auto entry = reinterpret_cast<Entry>(resolveProgramModule(QStringLiteral("lexo_sound"), "lexoSoundBackend", &error))) {
-      r.table = entry();
-      r.table->setStartedListener([](const QString& localPath) { emit playReporter().started(localPath); });
-    } else {
-      r.error = QStringLiteral("the sound module could not be loaded (%1)").arg(error);
-    }
-    return r;
+const SoundBackend* loadedBackend() {
+  static const SoundBackend* const table = [] {
+    const BackendEntry entry = backendEntry.get();
+    if (!entry) return static_cast<const SoundBackend*>(nullptr);
+    const SoundBackend* made = entry();
+    made->setStartedListener([](const QString& localPath) { emit playReporter().started(localPath); });
+    return made;
   }();
-  return result;
+  return table;
 }
 
 // Asking what plays or records, or stopping, never loads the module: before it is loaded nothing
 // can play or record (and shutdown asks).
-bool loadedAlready() { return attempted; }
+bool loadedAlready() { return backendEntry.looked(); }
 
 }  // namespace
 
 const SoundBackend* soundBackend(QString* error) {
-  const Loaded& l = loaded();
-  if (!l.table && error) *error = l.error;
-  return l.table;
+  const SoundBackend* table = loadedBackend();
+  if (!table) backendEntry.get(error);
+  return table;
 }
 
 void play(const QString& localPath) {

@@ -10,30 +10,8 @@ namespace {
 using SealEntry = bool (*)(const QByteArray&, const QString&, QByteArray*);
 using OpenEntry = bool (*)(const QByteArray&, const QString&, QByteArray*, bool*);
 
-// The module is looked up once; a module that could not be loaded stays unloaded for the run,
-// with its reason kept for every message.
-struct Module {
-  SealEntry seal = nullptr;
-  OpenEntry open = nullptr;
-  QString why;
-};
-
-const Module& module() {
-  static const Module m = [] {
-    Module found;
-    found.seal = reinterpret_cast<SealEntry>(resolveProgramModule(QStringLiteral("lexo_crypto"), "lexoSeal", &found.why));
-    if (found.seal)
-      found.open =
-          reinterpret_cast<OpenEntry>(resolveProgramModule(QStringLiteral("lexo_crypto"), "lexoOpenSealed", &found.why));
-    if (!found.open) found.seal = nullptr;
-    return found;
-  }();
-  return m;
-}
-
-QString unavailable() {
-  return QStringLiteral("the encryption module could not be loaded (%1)").arg(module().why);
-}
+const ModuleEntry<SealEntry> sealEntry{"lexo_crypto", "lexoSeal", "encryption"};
+const ModuleEntry<OpenEntry> openEntry{"lexo_crypto", "lexoOpenSealed", "encryption"};
 
 }  // namespace
 
@@ -42,12 +20,10 @@ bool looksSealed(const QByteArray& data) {
 }
 
 std::optional<QByteArray> seal(const QByteArray& plain, const QString& password, QString* error) {
-  if (!module().seal) {
-    if (error) *error = unavailable();
-    return std::nullopt;
-  }
+  const SealEntry sealWith = sealEntry.get(error);
+  if (!sealWith) return std::nullopt;
   QByteArray sealed;
-  if (!module().seal(plain, password, &sealed)) {
+  if (!sealWith(plain, password, &sealed)) {
     if (error) *error = QStringLiteral("the register could not be encrypted");
     return std::nullopt;
   }
@@ -58,13 +34,11 @@ std::optional<QByteArray> open(const QByteArray& sealed, const QString& password
   if (damaged) *damaged = false;
   if (error) error->clear();
   if (!looksSealed(sealed)) return std::nullopt;
-  if (!module().open) {
-    if (error) *error = unavailable();
-    return std::nullopt;
-  }
+  const OpenEntry openWith = openEntry.get(error);
+  if (!openWith) return std::nullopt;
   QByteArray plain;
   bool broken = false;
-  if (!module().open(sealed, password, &plain, &broken)) {
+  if (!openWith(sealed, password, &plain, &broken)) {
     if (damaged) *damaged = broken;
     return std::nullopt;
   }

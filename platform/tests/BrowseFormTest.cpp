@@ -546,7 +546,7 @@ TEST_F(FormBase, ARecordRemovedMeanwhileIsNeverWrittenBack) {
   ctx.GlobalRequest = ChangeRecord;
   EXPECT_EQ(procedures::call(ctx, "UpdateLink"), RequestCancelled);
   links(ctx).relate.Close();
-  EXPECT_EQ(told, (std::vector<int>{lexo::FormBase::RecordGoneMessage, lexo::FormBase::RecordGoneMessage}));
+  EXPECT_EQ(told, (std::vector<int>{lexo::msg::RecordRemoved, lexo::msg::RecordRemoved}));
   const auto now = stored(ctx);
   ASSERT_EQ(now.size(), 1u);
   EXPECT_EQ(now[0].name, QStringLiteral("Bravo"));

@@ -3,6 +3,7 @@
 // continues on the next page without losing a line (PDF and plain text); the preview's spool
 // keeps the lines' field; plain stored text prints as plain.
 #include "platform/report/ReportComposer.h"
+#include "TestSupport.h"
 #include "platform/report/ReportOutputs.h"
 #include "platform/window/RichTextFormat.h"
 
@@ -16,13 +17,6 @@ using namespace lexo;
 using namespace lexo::report;
 
 namespace {
-
-QString run(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A field as the editor stores it.
 QString stored(const QString& html) {
@@ -83,18 +77,18 @@ TEST_F(ReportRichText, BoldWordAndBulletsReadBackInOrderWithTheBoldFaceEmbedded)
   Pages pages;
   printNote(note, {&pdf, &text, &pages});
 
-  const QString read = run(QStringLiteral("pdftotext"), {path("note.pdf"), QStringLiteral("-")}).simplified();
+  const QString read = test::toolOutput(QStringLiteral("pdftotext"), {path("note.pdf"), QStringLiteral("-")}).simplified();
   EXPECT_TRUE(read.contains(QStringLiteral(
       "Note header Learn the strong verbs first. \u2022 gehen \u2022 kommen 1. sein Tip red")))
       << read.toStdString();
   // A list item sits one indent step in, not across the page.
-  const QString laidOut = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path("note.pdf"), QStringLiteral("-")});
+  const QString laidOut = test::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path("note.pdf"), QStringLiteral("-")});
   for (const QString& l : laidOut.split(QLatin1Char('\n'))) {
     if (l.contains(QLatin1String("gehen"))) {
       EXPECT_LT(l.indexOf(QChar(u'\u2022')), 15) << l.toStdString();
     }
   }
-  const QString fonts = run(QStringLiteral("pdffonts"), {path("note.pdf")});
+  const QString fonts = test::toolOutput(QStringLiteral("pdffonts"), {path("note.pdf")});
   EXPECT_TRUE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
   EXPECT_TRUE(fonts.contains(QStringLiteral("Italic"))) << fonts.toStdString();
 
@@ -149,7 +143,7 @@ TEST_F(ReportRichText, LongerThanAPageContinuesOnTheNextWithoutLosingALine) {
   // Each page of the PDF holds its own lines, in order, and together all of them.
   QStringList read;
   for (int page = 1; page <= int(pages.pages.size()); ++page) {
-    const QString one = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+    const QString one = test::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                           QString::number(page), path("long.pdf"), QStringLiteral("-")});
     for (const QString& l : one.split(QLatin1Char('\n')))
       if (l.startsWith(QLatin1String("line "))) read << l.simplified();
@@ -196,9 +190,9 @@ TEST_F(ReportRichText, PlainStoredTextPrintsAsTypedInThePlainFace) {
   Pages pages;
   printNote(note, {&pdf, &pages});
   EXPECT_EQ(joined(richTexts(pages.pages)), "Plain words, a < b & c\n\nafter a blank line");
-  const QString read = run(QStringLiteral("pdftotext"), {path("plain.pdf"), QStringLiteral("-")});
+  const QString read = test::toolOutput(QStringLiteral("pdftotext"), {path("plain.pdf"), QStringLiteral("-")});
   EXPECT_TRUE(read.contains(QStringLiteral("Plain words, a < b & c"))) << read.toStdString();
-  const QString fonts = run(QStringLiteral("pdffonts"), {path("plain.pdf")});
+  const QString fonts = test::toolOutput(QStringLiteral("pdffonts"), {path("plain.pdf")});
   EXPECT_FALSE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
 }
 

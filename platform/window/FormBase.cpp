@@ -202,15 +202,7 @@ bool FormBase::writesOntoStored() {
   // The record as it is stored now (another window or learner may have written it meanwhile).
   if (primary().fetchRow(readRow_) != tables::Status::Ok) {
     buffer.copyFrom(edited);
-    static const bool defined = [] {
-      GlobalErrors().define(RecordGoneMessage, QStringLiteral("Record Changed"),
-                            QStringLiteral("This record of %File was removed elsewhere since it was shown here, so "
-                                           "nothing was saved."),
-                            LevelNotify);
-      return true;
-    }();
-    Q_UNUSED(defined);
-    GlobalErrors().throwMessage(RecordGoneMessage, status);
+    GlobalErrors().throwMessage(msg::RecordRemoved, status);
     return false;
   }
   if (buffer.sameValues(*readAs_)) {

@@ -25,7 +25,7 @@
 //   Changed"), write nothing and keep the form open with what was typed (the fields it left
 //   alone now show the other's values); a second OK then writes over that change.  A delete
 //   asks so whenever the record was changed meanwhile at all; a record removed meanwhile is
-//   never written, and OK says so (RecordGoneMessage).  Every change is written through
+//   never written, and OK says so (msg::RecordRemoved).  Every change is written through
 //   writeChange, so no form writes one past this check.
 // - The history key (Ctrl+H) on a control of the form's history list puts back that control's
 //   field as this form last saved it in this context; until it saved one there, and in view mode,
@@ -53,9 +53,6 @@ class FormBase : public WindowManager {
   Q_OBJECT
 
  public:
-  // The message OK gives when the form's record was removed elsewhere after the form read it.
-  static constexpr int RecordGoneMessage = 115;
-
   FormBase(Context& context, const QString& procedureName, tables::RelationManager& primary);
 
   tables::FileManager& primary() { return primary_.file(); }

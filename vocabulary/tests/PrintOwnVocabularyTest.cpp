@@ -2,6 +2,7 @@
 // Order", only the words of the filter letter, the running line count; a cancelled order prints
 // nothing.
 #include "LearnerSession.h"
+#include "TestSupport.h"
 #include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
 #include "platform/report/ReportOutputs.h"
@@ -23,6 +24,7 @@ using namespace lexo;
 using namespace lexo::dictionary;
 using namespace lexo::vocabulary;
 
+using lexo::test::pdfText;
 namespace {
 
 TEST(OwnListOrder, ChoiceNamesTheOrder) {
@@ -75,13 +77,6 @@ class OwnListReport : public ::testing::Test {
     });
     poll.start();
     return procedures::call(ctx, QLatin1String(Print_Vocabulary_List_OWN::Procedure));
-  }
-
-  static QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
   }
 
   test::DataTree tree;

@@ -30,6 +30,7 @@ using namespace lexo;
 using namespace lexo::dictionary;
 using namespace lexo::vocabulary;
 
+using lexo::test::pdfText;
 namespace {
 
 using report::Target;
@@ -37,13 +38,6 @@ using report::Target;
 QString german(int n) { return QStringLiteral("Hund%1").arg(n); }
 QString english(int n) { return QStringLiteral("dog%1").arg(n); }
 QString french(int n) { return QStringLiteral("chien%1").arg(n); }
-
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class VocabularyList : public ::testing::Test {
  protected:
@@ -136,8 +130,6 @@ class VocabularyList : public ::testing::Test {
     return response;
   }
 
-  QString pdfText(const QString& pdf) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}); }
-
   test::DataTree tree;
   Context ctx;
 };
@@ -174,7 +166,7 @@ TEST_F(VocabularyList, PdfHoldsTheThreeLanguagesInNumberOrderOverTwoPages) {
   }
   EXPECT_EQ(expected, 61);
 
-  const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+  const QString info = test::toolOutput(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Vocabulary List\\n")))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+Print_Vocabulary_List_Three\\n"))));
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Producer:\\s+Print_Vocabulary_List_Three\\n"))));
@@ -293,7 +285,7 @@ TEST_F(VocabularyList, ExamplesBeginWithTheMarkAndAreCutAt500) {
 
   const QString pdf = tree.path("examples.pdf");
   ASSERT_EQ(callReport(PrintWithExample::Procedure, Target::Pdf, pdf), RequestCompleted);
-  const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+  const QString info = test::toolOutput(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Producer:\\s+PrintWithExample\\n")))) << info.toStdString();
   EXPECT_TRUE(pdfText(pdf).contains(QLatin1String("> Beispiel 2")));
 }
@@ -341,7 +333,7 @@ TEST_F(VocabularyList, PreviewStartsAtPageWidthTurnsZoomsAndPrintsToTheProgramPr
             RequestCompleted);
   ASSERT_TRUE(done);
   EXPECT_EQ(pages, 3);
-  const QString info = run(QStringLiteral("pdfinfo"), {printed});
+  const QString info = test::toolOutput(QStringLiteral("pdfinfo"), {printed});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
   EXPECT_TRUE(pdfText(printed).contains(QLatin1String("Hund90")));
   EXPECT_TRUE(INIMgr().fetchPlacement(QStringLiteral("Print_Vocabulary_List_Three Preview")).has_value());
@@ -391,30 +383,9 @@ TEST_F(VocabularyList, PrintsThePreviewedPagesWholeOnTheChosenPrinterAndPaperUnd
 
     const std::optional<test::PrintedJob> job = turn.nextJob();
     ASSERT_TRUE(job.has_value()) << "no job arrived";
-    EXPECT_EQ(job->queue, QLatin1String(c.queue));
-    EXPECT_EQ(job->name, QStringLiteral("Vocabulary List"));
-    EXPECT_EQ(job->pages, pages);
-    EXPECT_TRUE(QFile::exists(job->pdf)) << "the queue wrote no PDF";
-    const QString info = run(QStringLiteral("pdfinfo"), {job->sent});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
-    const QSizeF sent = test::pdfPageSize(info);
-    EXPECT_NEAR(sent.width(), paper.width(), 1) << info.toStdString();
-    EXPECT_NEAR(sent.height(), paper.height(), 1) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(QLatin1String("Vocabulary List"))))) << info.toStdString();
-    // Only what lies on the paper is read: a footer or line drawn off it would be missing.
-    for (int n = 1; n <= pages; ++n) {
-      const QString page = run(QStringLiteral("pdftotext"),
-                               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
-                                QString::number(n), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-                                QStringLiteral("0"), QStringLiteral("-W"), QString::number(paper.width()),
-                                QStringLiteral("-H"), QString::number(paper.height()), job->sent, QStringLiteral("-")});
-      EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(n))) << page.toStdString();
-      EXPECT_TRUE(page.contains(QLatin1String("Demo Language School"))) << page.toStdString();
-      EXPECT_TRUE(page.contains(QLatin1String("Vocabulary List"))) << page.toStdString();
-      if (n == pages) {
-        EXPECT_TRUE(page.contains(QLatin1String("Hund90"))) << page.toStdString();
-      }
-    }
+    const QStringList texts = test::expectPrintedJob(*job, QLatin1String(c.queue), QStringLiteral("Vocabulary List"), pages, paper);
+    for (const QString& page : texts) EXPECT_TRUE(page.contains(QLatin1String("Vocabulary List"))) << page.toStdString();
+    if (!texts.isEmpty()) EXPECT_TRUE(texts.last().contains(QLatin1String("Hund90"))) << texts.last().toStdString();
   }
   report::applyPrinterSetUp(before);
 }

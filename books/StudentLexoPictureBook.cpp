@@ -413,6 +413,7 @@ QWidget* StudentLexoPictureBook::createWindow() {
   connect(w->findChild<QPushButton*>(QStringLiteral("BPrint")), &QPushButton::clicked, this,
           [this] { callOther(ReportProcedure); });
   connect(w->findChild<QPushButton*>(QStringLiteral("Cancel")), &QPushButton::clicked, this, [this] { post(); });
+  window::setButtonRole(w->findChild<QPushButton*>(QStringLiteral("Cancel")), window::ButtonRole::Cancel);
 
   lexoCore_ = buildVocabularySide(w);
   side->addWidget(lexoCore_, 1);

@@ -9,6 +9,7 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
 #include "GameBeep.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -282,6 +283,7 @@ QWidget* Funnels::createWindow() {
   timerButton_->setToolTip(QStringLiteral("Set Speed and Configuration."));
   exit_ = new QPushButton(QStringLiteral("&Close"), w);
   exit_->setObjectName(QStringLiteral("EXIT"));
+  window::setButtonRole(exit_, window::ButtonRole::Close);
   exit_->setToolTip(QStringLiteral("Close and Exit"));
   for (QWidget* b : std::initializer_list<QWidget*>{nextButton_, preview_, reload_, timerButton_}) buttons->addWidget(b);
   buttons->addStretch(1);

@@ -8,6 +8,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/AlertKeys.h"
 #include "GameBeep.h"
 #include "platform/window/Procedures.h"
@@ -183,6 +184,7 @@ QWidget* Hangman::createWindow() {
   buttons->addStretch(1);
   exit_ = new QPushButton(QStringLiteral("Close"), w);
   exit_->setObjectName(QStringLiteral("EXIT"));
+  window::setButtonRole(exit_, window::ButtonRole::Close);
   exit_->setToolTip(QStringLiteral("Close and Exit"));
   buttons->addWidget(exit_);
   layout->addLayout(buttons);

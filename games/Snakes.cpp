@@ -10,6 +10,7 @@
 #include "dictionary/Globals.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/text/Text.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
@@ -295,6 +296,7 @@ QWidget* Snakes::createWindow() {
   askew_->setToolTip(QStringLiteral("Switch on ASCII lookup window."));
   close_ = new QPushButton(QStringLiteral("&Close"), window);
   close_->setObjectName(QStringLiteral("CLOSEBUTTON"));
+  window::setButtonRole(close_, window::ButtonRole::Close);
   buttons->addWidget(drawButton_, 0, 0);
   buttons->addWidget(rollDice_, 0, 1);
   buttons->addWidget(view_, 1, 0);

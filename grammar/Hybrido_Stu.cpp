@@ -198,6 +198,7 @@ QWidget* Hybrido_Stu::createWindow() {
   doNow_ = button(intro, QStringLiteral("BDONOW"), QStringLiteral("Do"));
   introRight->addWidget(doNow_);
   auto* exit = button(intro, QStringLiteral("BEXIT"), QStringLiteral("&Close"));
+  window::setButtonRole(exit, window::ButtonRole::Close);
   introRight->addWidget(exit);
   introLayout->addLayout(introRight, 1);
   sheet_->addTab(intro, QStringLiteral("Intro"));

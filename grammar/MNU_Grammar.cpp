@@ -10,6 +10,7 @@
 #include "dictionary/GrammarTables.h"
 #include "platform/process/ExternalProgram.h"
 #include "platform/text/Text.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/BrowseBase.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
@@ -314,6 +315,7 @@ QWidget* MNU_Grammar::createWindow() {
   doLessonRow->addWidget(lessonPicture_);
   auto* close = new QPushButton(QStringLiteral("&Close && Exit"), w);
   close->setObjectName(QStringLiteral("Close"));
+  window::setButtonRole(close, window::ButtonRole::Close);
   buttons->addWidget(myNotes);
   buttons->addLayout(doLessonRow);
   buttons->addWidget(close);

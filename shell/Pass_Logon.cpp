@@ -2,6 +2,7 @@
 
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -214,6 +215,7 @@ QWidget* Pass_Logon::createWindow() {
   ok_->setToolTip(QStringLiteral("Logon to Program."));
   auto* cancel = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Cancel"), w), "CancelButton"));
   cancel->setToolTip(QStringLiteral("Exit"));
+  window::setButtonRole(cancel, window::ButtonRole::Cancel);
   auto* ruvo = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Tolvane Software Solutions"), w), "ButtonRuvo"));
   grid->addWidget(ok_, 5, 0);
   grid->addWidget(cancel, 5, 1);

@@ -5,6 +5,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/Procedures.h"
 
 #include <QDir>
@@ -161,6 +162,7 @@ QWidget* Dictio::createWindow() {
   dictionary_->setEnabled(false);
   auto* ok = new QPushButton(QStringLiteral("&Close"), w);
   ok->setObjectName(QStringLiteral("OkButton"));
+  window::setButtonRole(ok, window::ButtonRole::Close);
   ok->setDefault(true);
   buttons->addWidget(dictionary_);
   buttons->addStretch(1);

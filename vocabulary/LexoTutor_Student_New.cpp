@@ -12,6 +12,7 @@
 #include "common/SpecialLetters.h"
 #include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
@@ -484,6 +485,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   recordMyVoice_->setToolTip(QStringLiteral("Record / Playback own voice"));
   bottom->addWidget(recordMyVoice_);
   QPushButton* close = button("CLOSE", QStringLiteral("Close"), QStringLiteral("Quit this exercise and exit."));
+  window::setButtonRole(close, window::ButtonRole::Close);
 
   auto* lettersBox = new QGroupBox(QStringLiteral("X-tra Key Code"), window);
   auto* lettersLayout = new QVBoxLayout(lettersBox);

@@ -6,6 +6,7 @@
 #include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 

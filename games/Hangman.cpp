@@ -193,6 +193,9 @@ QWidget* Hangman::createWindow() {
   connect(timerButton_, &QPushButton::clicked, this, [this] { settings(); });
   connect(preview_, &QCheckBox::toggled, this, [this](bool on) { setPreview(on); });
   connect(exit_, &QPushButton::clicked, this, [this] { post(); });
+  // The special-letter keys are installed while a letter is awaited, so Alt mnemonics work between.
+  window::declareKeyGroup(w, QStringLiteral("F2-F12, Alt+A-Z, Shift+Alt+A-Z, Ctrl+Alt+A-Z, Alt+F2-F12"),
+                          QStringLiteral("guess the special letter of the key's row while a letter is awaited"));
   connect(flashTime_, &QSpinBox::valueChanged, this, [](int v) { GLO.FlashTime = std::uint8_t(v); });
   connect(hasTime_, &QSpinBox::valueChanged, this, [](int v) { GLO.HasTime = std::uint8_t(v); });
   connect(tenWords_, &QSpinBox::valueChanged, this, [this](int v) { wordsPerPress_ = v; });

@@ -554,6 +554,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   AlertKeys* keys = installSpecialLetterKeys(context(), window, isAnswerEntry);
   // F12 is the window's help key, which makes F1 act as F12.
   keys->addAlias(F1KeyCode, F12KeyCode);
+  window::declareKeyGroup(window, QStringLiteral("F1"), QStringLiteral("acts as F12, the help key"));
   return window;
 }
 

@@ -312,6 +312,7 @@ QWidget* PracticeWindow::createWindow() {
   // The window's keys, wherever its focus is; F1 stands for F12, the help key that opens nothing.
   AlertKeys* keys = common::installAnswerLetterKeys(w, specialLetters_, [this] { return answerEntry(); });
   keys->addAlias(common::F1KeyCode, common::F12KeyCode);
+  window::declareKeyGroup(w, QStringLiteral("F1"), QStringLiteral("acts as F12, the help key"));
   w->resize(900, 560);
   if (opensMaximised()) w->setWindowState(Qt::WindowMaximized);
   // The window opens on its next step, so Enter builds the list (the tab bar, first in the Tab

@@ -8,6 +8,7 @@
 #include "dictionary/SoundTables.h"
 #include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
 #include "common/PlaySound.h"
@@ -137,7 +138,7 @@ void MNU_SoundMake::addControls(QWidget* window, QBoxLayout* layout) {
   middle->addWidget(panel, 2);
   layout->insertLayout(listAt, middle, 1);
   setOpeningSize(window, QSize(640, 520));
-  window->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
 
   connect(playSound, &QPushButton::clicked, this, [this] { playTeacher(PracticeSound::TeacherSound); });
   connect(playLine, &QPushButton::clicked, this, [this] { playTeacher(PracticeSound::TeacherSentence); });

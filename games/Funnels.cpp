@@ -9,6 +9,7 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
 #include "GameBeep.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/Procedures.h"
 
@@ -302,7 +303,7 @@ QWidget* Funnels::createWindow() {
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
   w->resize(980, 760);
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 

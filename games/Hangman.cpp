@@ -8,6 +8,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/AlertKeys.h"
 #include "GameBeep.h"
@@ -204,7 +205,7 @@ QWidget* Hangman::createWindow() {
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
   w->resize(860, 620);
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 

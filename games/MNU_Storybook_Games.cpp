@@ -8,6 +8,7 @@
 #include "common/WindowTexts.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -116,7 +117,7 @@ QWidget* MNU_Storybook_Games::createWindow() {
   listView()->setWordWrap(false);
   common::applyWindowTexts(w, controlTexts);
   w->resize(980, 680);
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 

@@ -10,6 +10,7 @@
 #include "dictionary/Globals.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
@@ -165,7 +166,7 @@ QWidget* Snakes::createWindow() {
 
   auto* window = new QWidget;
   window->setObjectName(QLatin1String(Procedure));
-  window->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
   window->setWindowTitle(QStringLiteral("Snakes and Ladders"));
   auto* outer = new QVBoxLayout(window);
   auto* main = new QHBoxLayout;

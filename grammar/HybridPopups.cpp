@@ -5,6 +5,7 @@
 #include "dictionary/Globals.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/ClosingPopup.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
@@ -27,7 +28,7 @@ HybridPopup::HybridPopup(Context& context, const QString& procedure) : WindowMan
 QWidget* HybridPopup::createWindow() {
   auto* w = new QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
   w->setObjectName(procedureName());
-  w->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   auto* layout = new QVBoxLayout(w);
   if (procedureName() == QLatin1String(NoTime)) {
     w->setAutoFillBackground(true);

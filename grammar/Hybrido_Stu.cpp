@@ -1,5 +1,6 @@
 // The hybrid exercise window (see the header for what must stay true).
 #include "Hybrido_Stu.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 
 #include "common/Pictures.h"
@@ -169,7 +170,7 @@ QWidget* Hybrido_Stu::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
   w->setWindowTitle(QStringLiteral("Exercises / Multiple Choice / Tests"));
-  w->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   auto* outer = new QVBoxLayout(w);
   sheet_ = new QTabWidget(w);
   sheet_->setObjectName(QStringLiteral("Sheet"));

@@ -9,6 +9,7 @@
 #include "platform/process/ExternalProgram.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -329,7 +330,7 @@ QWidget* MNU_Storybook::createWindow() {
   w->resize(1040, 760);
   translateButtons(w);
   // Centred until the learner places it (a kept placement moves it afterwards).
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 

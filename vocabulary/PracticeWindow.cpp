@@ -6,6 +6,7 @@
 #include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
@@ -144,7 +145,7 @@ QWidget* PracticeWindow::createWindow() {
   specialLetters_ = common::activeSpecialLetters(context());
   auto* w = new QWidget;
   w->setObjectName(procedureName());
-  w->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   w->setWindowTitle(windowCaption());
   auto* outer = new QVBoxLayout(w);
   bookLine_ = label(w, QStringLiteral("LOC:BOOK"));

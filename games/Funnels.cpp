@@ -1,4 +1,5 @@
 #include "Funnels.h"
+#include "common/ProcedureNames.h"
 
 #include "GameFlow.h"
 #include "GameWindowParts.h"
@@ -498,7 +499,7 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
   if (right) {
     score_.takeRight(points_);
     const bool sounds = sounds_;
-    GameFlow::Step message{QStringLiteral("FlashWon"), [this, sounds, home, learn] {
+    GameFlow::Step message{QLatin1String(common::procedure::FlashWon), [this, sounds, home, learn] {
                              if (sounds) common::PlaySound(gameDataPath(QStringLiteral("\\Lexowave\\Space menu popup.wav")), window());
                              comments_.pick(context(), GameComments::List::Praise);
                              GLO.Message2 = home;
@@ -507,7 +508,7 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
     if (score_.right == words_->loaded()) {
       // Every word of the list right: a message, the smiley, then the usual message.
       steps.push_back(message);
-      steps.push_back({QStringLiteral("Smiley"), {}});
+      steps.push_back({QLatin1String(common::procedure::Smiley), {}});
     }
     steps.push_back(message);
   } else {
@@ -518,7 +519,7 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
     const QString correct = translated("The correct answer was ...");
     const QString timesUp = translated("Times'up");
     const bool sounds = sounds_;
-    steps.push_back({timeUp ? QStringLiteral("FlashTimesUp") : QStringLiteral("FlashLost"),
+    steps.push_back({timeUp ? QLatin1String(common::procedure::FlashTimesUp) : QLatin1String(common::procedure::FlashLost),
                      [this, sounds, correct, timesUp, timeUp, learn] {
                        if (sounds) common::PlaySound(gameDataPath(QStringLiteral("\\Lexowave\\Sports program error.wav")), window());
                        comments_.pick(context(), GameComments::List::Blame);

@@ -1,4 +1,5 @@
 #include "Hangman.h"
+#include "common/ProcedureNames.h"
 
 #include "GameFlow.h"
 #include "GameWindowParts.h"
@@ -310,7 +311,7 @@ void Hangman::next() {
   if (words_->loaded() == 0) reloadWords();
   remaining_ = std::min(std::max(wordsPerPress_, 1), words_->left());
   if (remaining_ <= 0) {
-    flow_->show({{QStringLiteral("ShowNoRecords"), {}}});
+    flow_->show({{QLatin1String(common::procedure::ShowNoRecords), {}}});
     return;
   }
   playing_ = true;
@@ -406,7 +407,7 @@ void Hangman::takeLetter(const QString& letter) {
 void Hangman::sayShort(const char* first, const char* second) {
   const QString a = translated(first);
   const QString b = translated(second);
-  flow_->show({{QStringLiteral("SayShort"),
+  flow_->show({{QLatin1String(common::procedure::SayShort),
                 [a, b] {
                   GLO.Message1 = a;
                   GLO.Message2 = b;
@@ -421,7 +422,7 @@ void Hangman::sayShort(const char* first, const char* second) {
 }
 
 void Hangman::askFinalAnswer() {
-  flow_->show({{QLatin1String("Chance"), {}}}, [this] { takeFinalAnswer(); });
+  flow_->show({{QLatin1String(common::procedure::Chance), {}}}, [this] { takeFinalAnswer(); });
 }
 
 void Hangman::takeFinalAnswer() {
@@ -432,7 +433,7 @@ void Hangman::takeFinalAnswer() {
   const QString comment = right ? comments_.pick(context(), GameComments::List::Praise)
                                 : comments_.pick(context(), GameComments::List::Blame);
   const QString second = translated(right ? "Correct Answer!" : "Wrong Answer!");
-  flow_->show({{right ? QStringLiteral("FlashSaved") : QStringLiteral("FlashLost"),
+  flow_->show({{right ? QLatin1String(common::procedure::FlashSaved) : QLatin1String(common::procedure::FlashLost),
                 [comment, second, learn] {
                   GLO.Message1 = comment;
                   GLO.Message2 = second;
@@ -465,7 +466,7 @@ void Hangman::finishWord() {
   if (right_ >= words_->loaded()) {
     // Every word of the list right: the win, the smiley, then the win again.
     winStep();
-    flow_->show({{QStringLiteral("Smiley"), {}}}, [this] {
+    flow_->show({{QLatin1String(common::procedure::Smiley), {}}}, [this] {
       winStep();
       afterWord();
     });

@@ -1,4 +1,5 @@
 #include "MNU_Storybook_Games.h"
+#include "common/ProcedureNames.h"
 
 #include "GameWordList.h"
 
@@ -45,7 +46,7 @@ struct GameDoor {
   int number;
   const char* procedure;
 };
-const GameDoor gameDoors[] = {{1, "Hangman"}, {6, "Funnels"}, {18, "Snakes"}};
+const GameDoor gameDoors[] = {{1, common::procedure::Hangman}, {6, common::procedure::Funnels}, {18, common::procedure::Snakes}};
 
 const char* const scopes[] = {"L", "B", "W"};
 
@@ -217,7 +218,7 @@ void MNU_Storybook_Games::addControls(QWidget* w, QBoxLayout* layout) {
   connect(play, &QPushButton::clicked, this, [this] { playGame(); });
   auto* myLexo = new QPushButton(w);
   myLexo->setObjectName(QStringLiteral("BMyLexo"));
-  connect(myLexo, &QPushButton::clicked, this, [] { procedures::start(QStringLiteral("My_Own_Vocab")); });
+  connect(myLexo, &QPushButton::clicked, this, [] { procedures::start(QLatin1String(common::procedure::My_Own_Vocab)); });
   buttons->addWidget(play);
   buttons->addWidget(myLexo);
   buttons->addStretch(1);

@@ -1,5 +1,6 @@
 // The Snakes and Ladders window (see the header for what must stay true).
 #include "Snakes.h"
+#include "common/ProcedureNames.h"
 
 #include "GameWordList.h"
 #include "Pickword.h"
@@ -319,7 +320,7 @@ QWidget* Snakes::createWindow() {
     makeHiddenLists();
     viewCurrent_->setVisible(on);
   });
-  connect(askew_, &QPushButton::clicked, this, [] { procedures::start(QStringLiteral("Askew")); });
+  connect(askew_, &QPushButton::clicked, this, [] { procedures::start(QLatin1String(common::procedure::Askew)); });
   connect(close_, &QPushButton::clicked, this, [this] { post(); });
 
   walkTimer_ = new ProgramTimer(this);
@@ -365,7 +366,7 @@ void Snakes::startGame() {
     // Without words every question would take a blank answer as right: no game.
     GLO.Message1 = QStringLiteral("No words to play with!");
     GLO.Message2 = QStringLiteral("The word list has no word in use.");
-    popup(QStringLiteral("NO"));
+    popup(QLatin1String(common::procedure::NO));
     GLO.Message1 = QString();
     GLO.Message2 = QString();
     rollDice_->setEnabled(false);

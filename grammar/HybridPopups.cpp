@@ -1,5 +1,6 @@
 // ShowNoTime and View_ImageLarge (see the header).
 #include "HybridPopups.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "dictionary/Globals.h"
@@ -19,8 +20,8 @@ namespace lexo::grammar {
 using dictionary::GLO;
 
 namespace {
-constexpr const char* NoTime = "ShowNoTime";
-constexpr const char* ImageLarge = "View_ImageLarge";
+constexpr const char* NoTime = common::procedure::ShowNoTime;
+constexpr const char* ImageLarge = common::procedure::View_ImageLarge;
 }  // namespace
 
 HybridPopup::HybridPopup(Context& context, const QString& procedure) : WindowManager(context, procedure) {}

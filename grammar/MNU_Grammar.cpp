@@ -1,5 +1,6 @@
 // The grammar menu (see the header for what must stay true).
 #include "MNU_Grammar.h"
+#include "common/ProcedureNames.h"
 #include "PrintGrammar.h"
 #include "UpdateMyNotes.h"
 
@@ -84,13 +85,13 @@ LessonLaunch lessonLaunchOf(const QString& type, int lessonType, const QString& 
   const QString t = text::clipped(type);
   if (t == QLatin1String("H")) {
     l.kind = LessonLaunch::Hybrid;
-    l.procedure = QStringLiteral("Hybrido_Stu");
+    l.procedure = QLatin1String(common::procedure::Hybrido_Stu);
     l.file = dictionary::hybridFileName(fileNameF);
   } else if (t == QLatin1String("P")) {
     switch (lessonType) {
       case 3:
         l.kind = LessonLaunch::Drill;
-        l.procedure = QStringLiteral("StrukturUbungenStudent");
+        l.procedure = QLatin1String(common::procedure::StrukturUbungenStudent);
         l.file = dictionary::strukturUbungFileName(fileNameStrukturen);
         break;
       case 5:
@@ -106,7 +107,7 @@ LessonLaunch lessonLaunchOf(const QString& type, int lessonType, const QString& 
         break;
       case 7:
         l.kind = LessonLaunch::Notes;
-        l.procedure = QStringLiteral("LessonThemeNotes");
+        l.procedure = QLatin1String(common::procedure::LessonThemeNotes);
         l.file = dictionary::exerciseTeacherNotesFileName(fileNameNotes);
         break;
       default: break;

@@ -1,4 +1,5 @@
 #include "Pass_Logon.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
@@ -167,7 +168,7 @@ bool LogonCheck::countFailure() {
   return true;
 }
 
-Pass_Logon::Pass_Logon(Context& context) : WindowManager(context, QStringLiteral("Pass_Logon")), check_(context) {}
+Pass_Logon::Pass_Logon(Context& context) : WindowManager(context, QLatin1String(common::procedure::Pass_Logon)), check_(context) {}
 
 void Pass_Logon::openTables() { addTable(dictionary::dict(context()).Relate.RegistrationNeu); }
 
@@ -234,7 +235,7 @@ QWidget* Pass_Logon::createWindow() {
     post();
   });
   connect(ruvo, &QPushButton::clicked, this, [this] {
-    procedures::call(context(), QStringLiteral("About_Ruvo_Didedovo"));
+    procedures::call(context(), QLatin1String(common::procedure::About_Ruvo_Didedovo));
     if (window()) window()->update();
   });
   w->installEventFilter(this);
@@ -313,7 +314,7 @@ void Pass_Logon::showPictureAfterFirstPaint(const QString& programPath) {
 }
 
 void Pass_Logon::warn() {
-  procedures::call(context(), QStringLiteral("ShowLogonWarning"));
+  procedures::call(context(), QLatin1String(common::procedure::ShowLogonWarning));
   // The learner types on into this window, not into the one the popup left active.
   if (window()) window()->activateWindow();
 }
@@ -392,7 +393,7 @@ void Pass_Logon::acceptPassword() {
 }
 
 void registerPassLogon() {
-  procedures::define(QStringLiteral("Pass_Logon"), [](Context& c) { return std::make_unique<Pass_Logon>(c); });
+  procedures::define(QLatin1String(common::procedure::Pass_Logon), [](Context& c) { return std::make_unique<Pass_Logon>(c); });
 }
 
 }  // namespace lexo::shell

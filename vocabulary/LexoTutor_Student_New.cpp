@@ -4,6 +4,7 @@
 // the n-th control of each family; a mode is applied from its row of the modes table only.  The
 // answer entries take at most 40 characters, as the words they are checked against.
 #include "LexoTutor_Student_New.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -535,7 +536,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   });
   connect(clearAll, &QPushButton::clicked, this, [this] { ClearAnswers(); });
   connect(print, &QPushButton::clicked, this, [this] {
-    procedures::call(context(), lexolistSelect_ == QLatin1String("P") ? QStringLiteral("Print_SelectedPicturebook")
+    procedures::call(context(), lexolistSelect_ == QLatin1String("P") ? QLatin1String(common::procedure::Print_SelectedPicturebook)
                                                                                 : QStringLiteral("Print_Vocabulary_List_Three"));
   });
   connect(help, &QPushButton::clicked, this, [this] { openRulesPage(context().GlobalErrorStatus); });
@@ -630,7 +631,7 @@ void LexoTutor_Student_New::FillPage() {
     doNow_ = 1;
     SetDoNowMode();
     showCounters();
-    procedures::call(context(), QStringLiteral("ShowNoRecords"));
+    procedures::call(context(), QLatin1String(common::procedure::ShowNoRecords));
     return;
   }
   const std::vector<TrainerWord> page = words_.drawPage();

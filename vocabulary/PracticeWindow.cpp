@@ -1,4 +1,5 @@
 #include "PracticeWindow.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -295,7 +296,7 @@ QWidget* PracticeWindow::createWindow() {
   });
   connect(timer, &QPushButton::clicked, this, [this] {
     context().GlobalRequest = ChangeRecord;
-    procedures::call(context(), QStringLiteral("TimeSpeed"));
+    procedures::call(context(), QLatin1String(common::procedure::TimeSpeed));
   });
   connect(make_, &QPushButton::clicked, this, [this] { build(); });
   connect(play_, &QPushButton::clicked, this, [this] {

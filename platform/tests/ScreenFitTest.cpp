@@ -312,16 +312,17 @@ TEST_F(ScreenFitWindows, TheDeclaredPlacementDecidesWhereAWindowOpens) {
   const std::pair<const char*, P> windows[] = {
       {"Apart1", P::KeptApart}, {"Apart2", P::KeptApart}, {"Centred", P::CentredOnScreen}, {"Kept", P::KeptPlace}};
   std::map<QString, QPoint> at;
-  for (const auto& [name, placement] : windows) {
-    SCOPED_TRACE(name);
-    procedures::define(QLatin1String(name), [name = QString::fromLatin1(name), placement](Context& ctx) {
+  for (const auto& [procedure, declared] : windows) {
+    SCOPED_TRACE(procedure);
+    const P placement = declared;
+    procedures::define(QLatin1String(procedure), [name = QString::fromLatin1(procedure), placement](Context& ctx) {
       return std::make_unique<Built>(ctx, name, [placement] {
         QWidget* w = smallWindow();
         screenfit::declarePlacement(w, placement);
         return w;
       });
     });
-    WindowManager* m = procedures::start(QLatin1String(name));
+    WindowManager* m = procedures::start(QLatin1String(procedure));
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m->window()));
     EXPECT_EQ(screenfit::placementOf(m->window()), placement);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <algorithm>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -186,14 +187,17 @@ TEST_F(SpecialLetters, F1ActsAsF12WhenTheWindowSaysSo) {
   w->post();
 }
 
-// Counts the key presses that reach the window itself (a key its controls let through).
+// Counts the key presses that reach the window itself (a key its controls let through); the
+// modifier keys pressed on their own before a combination are not counted.
 class WindowKeyCount : public QObject {
  public:
   int presses = 0;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) ++presses;
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Alt && key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Meta) ++presses;
     return false;
   }
 };

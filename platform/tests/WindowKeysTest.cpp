@@ -142,7 +142,7 @@ TEST_F(WindowKeys, EscapePressesCancelElseClosesTheWindow) {
 
 // A window of buttons as a case lists them: each with its caption, its object name, its declared
 // role, and whether it shows.
-struct ButtonSpec {
+struct ButtonMade {
   const char* name;
   const char* text;
   window::ButtonRole role;
@@ -152,7 +152,7 @@ struct ButtonSpec {
 
 class RoleProbe : public WindowManager {
  public:
-  RoleProbe(Context& c, std::vector<ButtonSpec> buttons) : WindowManager(c, QStringLiteral("RoleProbe")), buttons_(std::move(buttons)) {}
+  RoleProbe(Context& c, std::vector<ButtonMade> buttons) : WindowManager(c, QStringLiteral("RoleProbe")), buttons_(std::move(buttons)) {}
   QStringList pressed;
 
  protected:
@@ -162,27 +162,27 @@ class RoleProbe : public WindowManager {
     auto* plain = new QLineEdit(w);
     plain->setObjectName(QStringLiteral("Plain"));
     layout->addWidget(plain);
-    for (const ButtonSpec& spec : buttons_) {
-      auto* b = new QPushButton(QLatin1String(spec.text), w);
-      b->setObjectName(QLatin1String(spec.name));
-      if (spec.alsoDefault) window::setButtonRole(b, window::ButtonRole::Default);
-      window::setButtonRole(b, spec.role);
-      b->setVisible(spec.shown);
+    for (const ButtonMade& made : buttons_) {
+      auto* b = new QPushButton(QLatin1String(made.text), w);
+      b->setObjectName(QLatin1String(made.name));
+      if (made.alsoDefault) window::setButtonRole(b, window::ButtonRole::Default);
+      window::setButtonRole(b, made.role);
+      b->setVisible(made.shown);
       layout->addWidget(b);
-      connect(b, &QPushButton::clicked, this, [this, name = QString::fromLatin1(spec.name)] { pressed << name; });
+      connect(b, &QPushButton::clicked, this, [this, name = QString::fromLatin1(made.name)] { pressed << name; });
     }
     return w;
   }
 
  private:
-  std::vector<ButtonSpec> buttons_;
+  std::vector<ButtonMade> buttons_;
 };
 
 TEST_F(WindowKeys, OnlyADeclaredRoleTakesEscapeOrEnterNeverACaptionOrName) {
   using R = window::ButtonRole;
   struct Case {
     const char* what;
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonMade> buttons;
     Qt::Key key;
     QStringList pressed;  // empty: nothing pressed
     bool closes;
@@ -200,7 +200,7 @@ TEST_F(WindowKeys, OnlyADeclaredRoleTakesEscapeOrEnterNeverACaptionOrName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<ButtonSpec> buttons = c.buttons;
+    std::vector<ButtonMade> buttons = c.buttons;
     procedures::define("RoleProbe", [buttons](Context& ctx) { return std::make_unique<RoleProbe>(ctx, buttons); });
     auto* probe = static_cast<RoleProbe*>(procedures::start("RoleProbe"));
     ASSERT_NE(probe, nullptr);

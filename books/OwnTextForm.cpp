@@ -1,5 +1,6 @@
 // The own-text forms' shared part.  What must stay true: see the header.
 #include "OwnTextForm.h"
+#include "common/ProcedureNames.h"
 
 #include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
@@ -81,7 +82,7 @@ QHBoxLayout* OwnTextForm::buildBottomRow(QWidget* window, const QString& numberL
   bottom->addWidget(askew);
   connect(askew, &QPushButton::clicked, this, [this] {
     takeControls();
-    procedures::start(QStringLiteral("Askew"));
+    procedures::start(QLatin1String(common::procedure::Askew));
   });
   bottom->addStretch(1);
   const auto [ok, cancel] = window::addOkCancel(bottom, window, window::saveOrDropOkCancel());

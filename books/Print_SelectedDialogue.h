@@ -8,6 +8,7 @@
 // follows the line with the highest number, gaps in the numbering included.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "BookReport.h"
 
 namespace lexo::books {
@@ -16,7 +17,7 @@ class Print_SelectedDialogue : public BookReport {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Print_SelectedDialogue";
+  static constexpr const char* Procedure = common::procedure::Print_SelectedDialogue;
   explicit Print_SelectedDialogue(Context& context);
 
  protected:

@@ -8,6 +8,7 @@
 // GLO:ReportPageNo (1 when it holds none), which is set back to 1 when the report ends.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "BookReport.h"
 
 namespace lexo::books {
@@ -16,7 +17,7 @@ class Print_SelectedPicturebook : public BookReport {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Print_SelectedPicturebook";
+  static constexpr const char* Procedure = common::procedure::Print_SelectedPicturebook;
   explicit Print_SelectedPicturebook(Context& context);
 
   int Kill() override;

@@ -7,6 +7,7 @@
 // bindings stay after it ends; the footer carries the page number a second time beside the date.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "BookReport.h"
 
 namespace lexo::books {
@@ -15,7 +16,7 @@ class Print_SelectedStorybook : public BookReport {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Print_SelectedStorybook";
+  static constexpr const char* Procedure = common::procedure::Print_SelectedStorybook;
   explicit Print_SelectedStorybook(Context& context);
 
  protected:

@@ -17,6 +17,7 @@
 //   button is enabled among the nine speaker sound buttons, so that the next press stops it.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "ReaderFlow.h"
 #include "common/WindowTexts.h"
 
@@ -66,11 +67,11 @@ class StudentDialogueRead : public ReaderFlow {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "StudentDialogueRead";
-  static constexpr const char* TrainerProcedure = "LexoTutor_Student_New";
-  static constexpr const char* VocabularyReportProcedure = "Print_Vocabulary_List_Three";
-  static constexpr const char* DialogueReportProcedure = "Print_SelectedDialogue";
-  static constexpr const char* OwnLineProcedure = "Update_Dialog_Student";
+  static constexpr const char* Procedure = common::procedure::StudentDialogueRead;
+  static constexpr const char* TrainerProcedure = common::procedure::LexoTutor_Student_New;
+  static constexpr const char* VocabularyReportProcedure = common::procedure::Print_Vocabulary_List_Three;
+  static constexpr const char* DialogueReportProcedure = common::procedure::Print_SelectedDialogue;
+  static constexpr const char* OwnLineProcedure = common::procedure::Update_Dialog_Student;
 
   explicit StudentDialogueRead(Context& context);
 

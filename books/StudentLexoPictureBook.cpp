@@ -349,7 +349,7 @@ QWidget* StudentLexoPictureBook::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
   w->setWindowTitle(common::captionOf(pictureBookTexts(), QStringLiteral("StudentLexoPictureBook")));
-  w->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 8, 8);
   drawing_ = new PictureBookDrawing(w);
@@ -413,6 +413,7 @@ QWidget* StudentLexoPictureBook::createWindow() {
   connect(w->findChild<QPushButton*>(QStringLiteral("BPrint")), &QPushButton::clicked, this,
           [this] { callOther(ReportProcedure); });
   connect(w->findChild<QPushButton*>(QStringLiteral("Cancel")), &QPushButton::clicked, this, [this] { post(); });
+  window::setButtonRole(w->findChild<QPushButton*>(QStringLiteral("Cancel")), window::ButtonRole::Cancel);
 
   lexoCore_ = buildVocabularySide(w);
   side->addWidget(lexoCore_, 1);

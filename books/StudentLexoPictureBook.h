@@ -17,6 +17,7 @@
 //   recording made under the old run-together name is still played when no new one exists.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "ComprehensionQuestions.h"
 #include "common/WindowTexts.h"
 #include "platform/clock/ProgramClock.h"
@@ -166,9 +167,9 @@ class StudentLexoPictureBook : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "StudentLexoPictureBook";
-  static constexpr const char* TrainerProcedure = "LexoTutor_Student_New";
-  static constexpr const char* ReportProcedure = "Print_SelectedPicturebook";
+  static constexpr const char* Procedure = common::procedure::StudentLexoPictureBook;
+  static constexpr const char* TrainerProcedure = common::procedure::LexoTutor_Student_New;
+  static constexpr const char* ReportProcedure = common::procedure::Print_SelectedPicturebook;
 
   explicit StudentLexoPictureBook(Context& context);
 

@@ -12,6 +12,7 @@
 // - Read-aloud plays a page's teacher part first where there is one, then the page.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "ReaderFlow.h"
 #include "common/WindowTexts.h"
 
@@ -38,10 +39,10 @@ class StudentStoryRead : public ReaderFlow {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "StudentStoryRead";
-  static constexpr const char* TrainerProcedure = "LexoTutor_Student_New";
-  static constexpr const char* StoryReportProcedure = "Print_SelectedStorybook";
-  static constexpr const char* OwnTextProcedure = "Update_Stories_Student";
+  static constexpr const char* Procedure = common::procedure::StudentStoryRead;
+  static constexpr const char* TrainerProcedure = common::procedure::LexoTutor_Student_New;
+  static constexpr const char* StoryReportProcedure = common::procedure::Print_SelectedStorybook;
+  static constexpr const char* OwnTextProcedure = common::procedure::Update_Stories_Student;
 
   explicit StudentStoryRead(Context& context);
 

@@ -14,6 +14,7 @@
 // - A picture path kept with a drive letter is stored without it.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "OwnTextForm.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ class Update_Dialog_Student : public OwnTextForm {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Update_Dialog_Student";
+  static constexpr const char* Procedure = common::procedure::Update_Dialog_Student;
   explicit Update_Dialog_Student(Context& context);
 
  protected:

@@ -8,6 +8,7 @@
 // kept in the form itself; while it records "Play Sound" is disabled.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "OwnTextForm.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ class Update_Stories_Student : public OwnTextForm {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Update_Stories_Student";
+  static constexpr const char* Procedure = common::procedure::Update_Stories_Student;
   explicit Update_Stories_Student(Context& context);
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/window/Beep.h"
+#include "platform/window/WindowKeys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -9,6 +10,13 @@
 #include <QWidget>
 
 namespace lexo::common {
+
+namespace {
+void declareSpecialLetterKeys(QWidget* window) {
+  window::declareKeyGroup(window, QStringLiteral("F2-F12, Alt+A-Z, Shift+Alt+A-Z, Ctrl+Alt+A-Z, Alt+F2-F12"),
+                          QStringLiteral("type the special letter of the key's row"));
+}
+}  // namespace
 
 const std::vector<KeyCodeRange>& specialLetterKeys() {
   static const std::vector<KeyCodeRange> ranges{
@@ -55,6 +63,7 @@ void typeIntoControl(QWidget* control, const QString& text) {
 
 AlertKeys* installSpecialLetterKeys(Context& context, QWidget* window, std::function<bool(const QWidget*)> isAnswerEntry) {
   Context* owner = &context;
+  declareSpecialLetterKeys(window);
   return new AlertKeys(window, specialLetterKeys(), [owner, isAnswerEntry = std::move(isAnswerEntry)](int keyCode, QWidget* focus) {
     if (!focus || !isAnswerEntry || !isAnswerEntry(focus)) return;
     typeIntoControl(focus, InsertSpecialLetter(*owner, keyCode));
@@ -72,6 +81,7 @@ QString TakeSpecialLetter(const std::vector<SpecialLetter>& letters, int keyCode
 
 AlertKeys* installAnswerLetterKeys(QWidget* window, std::vector<SpecialLetter> letters,
                                    std::function<QLineEdit*()> answerEntry) {
+  declareSpecialLetterKeys(window);
   return new AlertKeys(window, specialLetterKeys(),
                        [letters = std::move(letters), answerEntry = std::move(answerEntry)](int keyCode, QWidget* focus) {
                          QLineEdit* entry = answerEntry ? answerEntry() : nullptr;

@@ -16,6 +16,9 @@
 //   HIL:Active says: an inactive row still types its letter, only the list of letters hides it.
 //   The exercises' copy knows only the active rows: an inactive row beeps there like a missing one.
 // - A combination listed in the table outside the ranges never types its letter.
+// - A key the window declared for itself or bound to an explicit shortcut is not a special letter
+//   there (AlertKeys.h); a caption's mnemonic (Alt+C of "&Close") is, and types its letter.
+// - The windows that install the keys list them among the keys they take (window::keysTaken).
 // - The lookup uses the context's Askews buffer; its record is whatever was looked up last.
 #pragma once
 

@@ -1,6 +1,9 @@
 // The sound menu (see the header for what must stay true).
 #include "MNU_SoundMake.h"
 
+#include "SoundLearnExercises.h"
+#include "SoundLearnExercisesWrite.h"
+#include "SoundLearnExercisesTest.h"
 #include "SoundPracticeNames.h"
 #include "WindowSize.h"
 #include "dictionary/Dictionary.h"
@@ -8,6 +11,7 @@
 #include "dictionary/SoundTables.h"
 #include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
 #include "common/PlaySound.h"
@@ -137,7 +141,7 @@ void MNU_SoundMake::addControls(QWidget* window, QBoxLayout* layout) {
   middle->addWidget(panel, 2);
   layout->insertLayout(listAt, middle, 1);
   setOpeningSize(window, QSize(640, 520));
-  window->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
 
   connect(playSound, &QPushButton::clicked, this, [this] { playTeacher(PracticeSound::TeacherSound); });
   connect(playLine, &QPushButton::clicked, this, [this] { playTeacher(PracticeSound::TeacherSentence); });
@@ -145,9 +149,9 @@ void MNU_SoundMake::addControls(QWidget* window, QBoxLayout* layout) {
   connect(sayStudLine_, &QPushButton::clicked, this, [this] { playOwn(PracticeSound::OwnSentence); });
   connect(recordSound_, &QPushButton::clicked, this, [this] { record(PracticeSound::OwnSound, indicator1_); });
   connect(recordLine, &QPushButton::clicked, this, [this] { record(PracticeSound::OwnSentence, indicator2_); });
-  connect(learnL, &QPushButton::clicked, this, [this] { startExercise("SoundLearnExercises"); });
-  connect(learnW, &QPushButton::clicked, this, [this] { startExercise("SoundLearnExercisesWrite"); });
-  connect(testL, &QPushButton::clicked, this, [this] { startExercise("SoundLearnExercisesTest"); });
+  connect(learnL, &QPushButton::clicked, this, [this] { startExercise(SoundLearnExercises::Procedure); });
+  connect(learnW, &QPushButton::clicked, this, [this] { startExercise(SoundLearnExercisesWrite::Procedure); });
+  connect(testL, &QPushButton::clicked, this, [this] { startExercise(SoundLearnExercisesTest::Procedure); });
   connect(filterOn_, &QCheckBox::toggled, this, [](bool on) { GLO.FilterOn = on ? 1 : 0; });
 }
 

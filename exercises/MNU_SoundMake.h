@@ -12,6 +12,7 @@
 //   and the recording's indicator to the resting dot.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ class MNU_SoundMake : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "MNU_SoundMake";
+  static constexpr const char* Procedure = common::procedure::MNU_SoundMake;
 
   explicit MNU_SoundMake(Context& context);
 

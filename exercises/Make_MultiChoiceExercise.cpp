@@ -9,6 +9,7 @@
 #include "dictionary/Globals.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/FixedText.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
 #include "common/TextTranslation.h"
@@ -179,7 +180,7 @@ void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) 
   for (QLabel* l : window->findChildren<QLabel*>())
     if (l->buddy() == locatorEntry()) l->hide();
   listView()->setMinimumWidth(220);
-  window->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
 
   // The list and the exercise scroll together where the screen is too small for them; the
   // switches and the window's buttons stay below, always in view.

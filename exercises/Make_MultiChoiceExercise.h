@@ -21,6 +21,7 @@
 //   view.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QString>
@@ -85,7 +86,7 @@ class Make_MultiChoiceExercise : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Make_MultiChoiceExercise";
+  static constexpr const char* Procedure = common::procedure::Make_MultiChoiceExercise;
   static constexpr const char* Tag = "MultiBooBoo";
 
   explicit Make_MultiChoiceExercise(Context& context);

@@ -6,6 +6,7 @@
 // ("\MyLexo\SndLX" & L & "X" & VOCL:NO & ".wav"), so one reading never overwrites another's.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "SoundSentenceBrowse.h"
 
 #include <array>
@@ -22,7 +23,7 @@ class SoundLearnExercises : public SoundSentenceBrowse {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "SoundLearnExercises";
+  static constexpr const char* Procedure = common::procedure::SoundLearnExercises;
   explicit SoundLearnExercises(Context& context);
 
  protected:

@@ -6,6 +6,7 @@
 // again; another sentence resets the face, the text ("Listen!") and the shown pick.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "SoundSentenceBrowse.h"
 
 #include <array>
@@ -22,7 +23,7 @@ class SoundLearnExercisesTest : public SoundSentenceBrowse {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "SoundLearnExercisesTest";
+  static constexpr const char* Procedure = common::procedure::SoundLearnExercisesTest;
   explicit SoundLearnExercisesTest(Context& context);
 
   int myAnswer() const { return myAnswer_; }

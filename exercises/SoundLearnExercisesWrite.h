@@ -6,6 +6,7 @@
 // sentence clears both entries, hides both answers and sets both faces back to the dot.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "SoundSentenceBrowse.h"
 
 #include <array>
@@ -23,7 +24,7 @@ class SoundLearnExercisesWrite : public SoundSentenceBrowse {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "SoundLearnExercisesWrite";
+  static constexpr const char* Procedure = common::procedure::SoundLearnExercisesWrite;
   explicit SoundLearnExercisesWrite(Context& context);
 
  protected:

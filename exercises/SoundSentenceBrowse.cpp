@@ -2,6 +2,7 @@
 #include "SoundSentenceBrowse.h"
 
 #include "WindowSize.h"
+#include "platform/window/ScreenFit.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/SoundTables.h"
@@ -64,15 +65,8 @@ void SoundSentenceBrowse::addControls(QWidget* window, QBoxLayout* layout) {
   middle->addWidget(buildExercise(window), 1);
   layout->insertLayout(listAt, middle, 1);
   setOpeningSize(window, QSize(620, 440));
-  window->setProperty(CentredProperty, true);
   // Several exercises (or two of one kind) open at once: none opens exactly over another.
-  keepApart(window);
-}
-
-int SoundSentenceBrowse::Init() {
-  const int level = BrowseBase::Init();
-  if (level == LevelBenign) stepAsideFromOpenWindows(window());
-  return level;
+  screenfit::declarePlacement(window, screenfit::Placement::KeptApart);
 }
 
 void SoundSentenceBrowse::needsSentence(QAbstractButton* button) { sentenceButtons_.push_back(button); }

@@ -62,7 +62,6 @@ class SoundSentenceBrowse : public BrowseBase {
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;
   void takeOpened() override;
-  int Init() override;
 
   // The exercise's own controls, placed beside the list.
   virtual QWidget* buildExercise(QWidget* parent) = 0;

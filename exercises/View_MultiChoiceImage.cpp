@@ -6,6 +6,7 @@
 #include "dictionary/ExerciseTables.h"
 #include "dictionary/Globals.h"
 #include "platform/text/FixedText.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/ClosingPopup.h"
 #include "platform/window/Procedures.h"
 
@@ -28,7 +29,7 @@ QWidget* View_MultiChoiceImage::createWindow() {
   auto* window = new QFrame;
   window->setObjectName(QLatin1String(Procedure));
   window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  window->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(5, 6, 5, 6);
   auto* panel = new QFrame(window);

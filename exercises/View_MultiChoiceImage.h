@@ -6,6 +6,7 @@
 // from the record buffer as it stands; a blank or missing picture leaves the control empty.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/WindowManager.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ class View_MultiChoiceImage : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "View_MultiChoiceImage";
+  static constexpr const char* Procedure = common::procedure::View_MultiChoiceImage;
   static constexpr int TimerHundredths = 500;
 
   explicit View_MultiChoiceImage(Context& context);

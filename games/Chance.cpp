@@ -1,4 +1,6 @@
 #include "Chance.h"
+#include "common/ProcedureNames.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 
 #include "dictionary/Dictionary.h"
@@ -58,7 +60,7 @@ QWidget* Chance::createWindow() {
   picture->setProperty("file", GLO.ImageFile.clipped());
   picture->setAutoDefault(false);
   // The popup shows GLO:ImagePath on the data drive for three seconds, beside this window.
-  connect(picture, &QPushButton::clicked, this, [] { procedures::start(QStringLiteral("ShowLexoImages")); });
+  connect(picture, &QPushButton::clicked, this, [] { procedures::start(QLatin1String(common::procedure::ShowLexoImages)); });
   row->addWidget(picture);
   layout->addLayout(row);
   auto* done = new QPushButton(QStringLiteral("&Press Me when finished"), w);
@@ -72,7 +74,7 @@ QWidget* Chance::createWindow() {
 
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 

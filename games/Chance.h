@@ -7,6 +7,7 @@
 // program's clock, one a second, each with the simple beep.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/WindowManager.h"
 
 class QLabel;
@@ -22,7 +23,7 @@ class Chance : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Chance";
+  static constexpr const char* Procedure = common::procedure::Chance;
   explicit Chance(Context& context);
 
  protected:

@@ -1,4 +1,5 @@
 #include "Funnels.h"
+#include "common/ProcedureNames.h"
 
 #include "GameFlow.h"
 #include "GameWindowParts.h"
@@ -9,6 +10,8 @@
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
 #include "GameBeep.h"
+#include "platform/window/ScreenFit.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -282,6 +285,7 @@ QWidget* Funnels::createWindow() {
   timerButton_->setToolTip(QStringLiteral("Set Speed and Configuration."));
   exit_ = new QPushButton(QStringLiteral("&Close"), w);
   exit_->setObjectName(QStringLiteral("EXIT"));
+  window::setButtonRole(exit_, window::ButtonRole::Close);
   exit_->setToolTip(QStringLiteral("Close and Exit"));
   for (QWidget* b : std::initializer_list<QWidget*>{nextButton_, preview_, reload_, timerButton_}) buttons->addWidget(b);
   buttons->addStretch(1);
@@ -300,7 +304,7 @@ QWidget* Funnels::createWindow() {
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
   w->resize(980, 760);
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 
@@ -495,7 +499,7 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
   if (right) {
     score_.takeRight(points_);
     const bool sounds = sounds_;
-    GameFlow::Step message{QStringLiteral("FlashWon"), [this, sounds, home, learn] {
+    GameFlow::Step message{QLatin1String(common::procedure::FlashWon), [this, sounds, home, learn] {
                              if (sounds) common::PlaySound(gameDataPath(QStringLiteral("\\Lexowave\\Space menu popup.wav")), window());
                              comments_.pick(context(), GameComments::List::Praise);
                              GLO.Message2 = home;
@@ -504,7 +508,7 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
     if (score_.right == words_->loaded()) {
       // Every word of the list right: a message, the smiley, then the usual message.
       steps.push_back(message);
-      steps.push_back({QStringLiteral("Smiley"), {}});
+      steps.push_back({QLatin1String(common::procedure::Smiley), {}});
     }
     steps.push_back(message);
   } else {
@@ -515,7 +519,7 @@ void Funnels::endWord(bool timeUp, const QString& typed) {
     const QString correct = translated("The correct answer was ...");
     const QString timesUp = translated("Times'up");
     const bool sounds = sounds_;
-    steps.push_back({timeUp ? QStringLiteral("FlashTimesUp") : QStringLiteral("FlashLost"),
+    steps.push_back({timeUp ? QLatin1String(common::procedure::FlashTimesUp) : QLatin1String(common::procedure::FlashLost),
                      [this, sounds, correct, timesUp, timeUp, learn] {
                        if (sounds) common::PlaySound(gameDataPath(QStringLiteral("\\Lexowave\\Sports program error.wav")), window());
                        comments_.pick(context(), GameComments::List::Blame);

@@ -14,6 +14,7 @@
 //   change of play option, after the settings form and after every word.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "FunnelsRules.h"
 #include "GameWordList.h"
 #include "platform/window/WindowManager.h"
@@ -68,7 +69,7 @@ class Funnels : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Funnels";
+  static constexpr const char* Procedure = common::procedure::Funnels;
   static constexpr int GameNumber = 6;
 
   explicit Funnels(Context& context);

@@ -1,4 +1,5 @@
 #include "GameWindowParts.h"
+#include "common/ProcedureNames.h"
 
 #include "GameWordList.h"
 #include "common/TextTranslation.h"
@@ -31,7 +32,7 @@ void readGameSettings(Context& context, int gameNumber) {
 void callGameSettings(Context& context, int gameNumber) {
   readGameSettings(context, gameNumber);
   context.GlobalRequest = ChangeRecord;
-  procedures::call(context, QStringLiteral("TimeSpeed"));
+  procedures::call(context, QLatin1String(common::procedure::TimeSpeed));
   readGameSettings(context, gameNumber);
 }
 

@@ -1,4 +1,5 @@
 #include "Hangman.h"
+#include "common/ProcedureNames.h"
 
 #include "GameFlow.h"
 #include "GameWindowParts.h"
@@ -8,6 +9,8 @@
 #include "dictionary/Dictionary.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/AlertKeys.h"
 #include "GameBeep.h"
 #include "platform/window/Procedures.h"
@@ -183,6 +186,7 @@ QWidget* Hangman::createWindow() {
   buttons->addStretch(1);
   exit_ = new QPushButton(QStringLiteral("Close"), w);
   exit_->setObjectName(QStringLiteral("EXIT"));
+  window::setButtonRole(exit_, window::ButtonRole::Close);
   exit_->setToolTip(QStringLiteral("Close and Exit"));
   buttons->addWidget(exit_);
   layout->addLayout(buttons);
@@ -191,6 +195,9 @@ QWidget* Hangman::createWindow() {
   connect(timerButton_, &QPushButton::clicked, this, [this] { settings(); });
   connect(preview_, &QCheckBox::toggled, this, [this](bool on) { setPreview(on); });
   connect(exit_, &QPushButton::clicked, this, [this] { post(); });
+  // The special-letter keys are installed while a letter is awaited, so Alt mnemonics work between.
+  window::declareKeyGroup(w, QStringLiteral("F2-F12, Alt+A-Z, Shift+Alt+A-Z, Ctrl+Alt+A-Z, Alt+F2-F12"),
+                          QStringLiteral("guess the special letter of the key's row while a letter is awaited"));
   connect(flashTime_, &QSpinBox::valueChanged, this, [](int v) { GLO.FlashTime = std::uint8_t(v); });
   connect(hasTime_, &QSpinBox::valueChanged, this, [](int v) { GLO.HasTime = std::uint8_t(v); });
   connect(tenWords_, &QSpinBox::valueChanged, this, [this](int v) { wordsPerPress_ = v; });
@@ -199,7 +206,7 @@ QWidget* Hangman::createWindow() {
   ticker_ = new ProgramTimer(this);
   connect(ticker_, &ProgramTimer::timeout, this, [this] { tick(); });
   w->resize(860, 620);
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 
@@ -304,7 +311,7 @@ void Hangman::next() {
   if (words_->loaded() == 0) reloadWords();
   remaining_ = std::min(std::max(wordsPerPress_, 1), words_->left());
   if (remaining_ <= 0) {
-    flow_->show({{QStringLiteral("ShowNoRecords"), {}}});
+    flow_->show({{QLatin1String(common::procedure::ShowNoRecords), {}}});
     return;
   }
   playing_ = true;
@@ -400,7 +407,7 @@ void Hangman::takeLetter(const QString& letter) {
 void Hangman::sayShort(const char* first, const char* second) {
   const QString a = translated(first);
   const QString b = translated(second);
-  flow_->show({{QStringLiteral("SayShort"),
+  flow_->show({{QLatin1String(common::procedure::SayShort),
                 [a, b] {
                   GLO.Message1 = a;
                   GLO.Message2 = b;
@@ -415,7 +422,7 @@ void Hangman::sayShort(const char* first, const char* second) {
 }
 
 void Hangman::askFinalAnswer() {
-  flow_->show({{QLatin1String("Chance"), {}}}, [this] { takeFinalAnswer(); });
+  flow_->show({{QLatin1String(common::procedure::Chance), {}}}, [this] { takeFinalAnswer(); });
 }
 
 void Hangman::takeFinalAnswer() {
@@ -426,7 +433,7 @@ void Hangman::takeFinalAnswer() {
   const QString comment = right ? comments_.pick(context(), GameComments::List::Praise)
                                 : comments_.pick(context(), GameComments::List::Blame);
   const QString second = translated(right ? "Correct Answer!" : "Wrong Answer!");
-  flow_->show({{right ? QStringLiteral("FlashSaved") : QStringLiteral("FlashLost"),
+  flow_->show({{right ? QLatin1String(common::procedure::FlashSaved) : QLatin1String(common::procedure::FlashLost),
                 [comment, second, learn] {
                   GLO.Message1 = comment;
                   GLO.Message2 = second;
@@ -459,7 +466,7 @@ void Hangman::finishWord() {
   if (right_ >= words_->loaded()) {
     // Every word of the list right: the win, the smiley, then the win again.
     winStep();
-    flow_->show({{QStringLiteral("Smiley"), {}}}, [this] {
+    flow_->show({{QLatin1String(common::procedure::Smiley), {}}}, [this] {
       winStep();
       afterWord();
     });

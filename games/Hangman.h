@@ -13,6 +13,7 @@
 //   not touched.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "GameWordList.h"
 #include "HangmanRules.h"
 #include "platform/window/WindowManager.h"
@@ -42,7 +43,7 @@ class Hangman : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Hangman";
+  static constexpr const char* Procedure = common::procedure::Hangman;
   static constexpr int GameNumber = 1;
   static constexpr const char* AlphabetKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.,!?:;";
 

@@ -1,4 +1,5 @@
 #include "MNU_Storybook_Games.h"
+#include "common/ProcedureNames.h"
 
 #include "GameWordList.h"
 
@@ -8,6 +9,7 @@
 #include "common/WindowTexts.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -44,7 +46,7 @@ struct GameDoor {
   int number;
   const char* procedure;
 };
-const GameDoor gameDoors[] = {{1, "Hangman"}, {6, "Funnels"}, {18, "Snakes"}};
+const GameDoor gameDoors[] = {{1, common::procedure::Hangman}, {6, common::procedure::Funnels}, {18, common::procedure::Snakes}};
 
 const char* const scopes[] = {"L", "B", "W"};
 
@@ -116,7 +118,7 @@ QWidget* MNU_Storybook_Games::createWindow() {
   listView()->setWordWrap(false);
   common::applyWindowTexts(w, controlTexts);
   w->resize(980, 680);
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 
@@ -216,7 +218,7 @@ void MNU_Storybook_Games::addControls(QWidget* w, QBoxLayout* layout) {
   connect(play, &QPushButton::clicked, this, [this] { playGame(); });
   auto* myLexo = new QPushButton(w);
   myLexo->setObjectName(QStringLiteral("BMyLexo"));
-  connect(myLexo, &QPushButton::clicked, this, [] { procedures::start(QStringLiteral("My_Own_Vocab")); });
+  connect(myLexo, &QPushButton::clicked, this, [] { procedures::start(QLatin1String(common::procedure::My_Own_Vocab)); });
   buttons->addWidget(play);
   buttons->addWidget(myLexo);
   buttons->addStretch(1);

@@ -14,6 +14,7 @@
 //   context and does nothing for any other number.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "dictionary/BookTables.h"
 #include "platform/window/BrowseBase.h"
 
@@ -44,7 +45,7 @@ class MNU_Storybook_Games : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "MNU_Storybook_Games";
+  static constexpr const char* Procedure = common::procedure::MNU_Storybook_Games;
 
   explicit MNU_Storybook_Games(Context& context);
   ~MNU_Storybook_Games() override;

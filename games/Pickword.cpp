@@ -1,5 +1,6 @@
 // The word-entry window of Snakes and Ladders (see the header for what must stay true).
 #include "Pickword.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 
 #include "dictionary/Globals.h"
@@ -19,7 +20,7 @@ Pickword::Pickword(Context& context) : WindowManager(context, QLatin1String(Proc
 QWidget* Pickword::createWindow() {
   auto* window = new QWidget;
   window->setObjectName(QLatin1String(Procedure));
-  window->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
   window->setWindowTitle(QStringLiteral("Make a word"));
   auto* layout = new QVBoxLayout(window);
   auto* message = new QLabel(GLO.Message1.clipped(), window);

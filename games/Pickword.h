@@ -5,6 +5,7 @@
 // the window closes; it has no time limit; its position is kept under "Pickword".
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/WindowManager.h"
 
 class QLineEdit;
@@ -15,7 +16,7 @@ class Pickword : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Pickword";
+  static constexpr const char* Procedure = common::procedure::Pickword;
 
   explicit Pickword(Context& context);
 

@@ -1,5 +1,6 @@
 // The Snakes and Ladders window (see the header for what must stay true).
 #include "Snakes.h"
+#include "common/ProcedureNames.h"
 
 #include "GameWordList.h"
 #include "Pickword.h"
@@ -10,6 +11,8 @@
 #include "dictionary/Globals.h"
 #include "platform/errors/GlobalErrors.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
@@ -164,7 +167,7 @@ QWidget* Snakes::createWindow() {
 
   auto* window = new QWidget;
   window->setObjectName(QLatin1String(Procedure));
-  window->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
   window->setWindowTitle(QStringLiteral("Snakes and Ladders"));
   auto* outer = new QVBoxLayout(window);
   auto* main = new QHBoxLayout;
@@ -295,6 +298,7 @@ QWidget* Snakes::createWindow() {
   askew_->setToolTip(QStringLiteral("Switch on ASCII lookup window."));
   close_ = new QPushButton(QStringLiteral("&Close"), window);
   close_->setObjectName(QStringLiteral("CLOSEBUTTON"));
+  window::setButtonRole(close_, window::ButtonRole::Close);
   buttons->addWidget(drawButton_, 0, 0);
   buttons->addWidget(rollDice_, 0, 1);
   buttons->addWidget(view_, 1, 0);
@@ -316,7 +320,7 @@ QWidget* Snakes::createWindow() {
     makeHiddenLists();
     viewCurrent_->setVisible(on);
   });
-  connect(askew_, &QPushButton::clicked, this, [] { procedures::start(QStringLiteral("Askew")); });
+  connect(askew_, &QPushButton::clicked, this, [] { procedures::start(QLatin1String(common::procedure::Askew)); });
   connect(close_, &QPushButton::clicked, this, [this] { post(); });
 
   walkTimer_ = new ProgramTimer(this);
@@ -362,7 +366,7 @@ void Snakes::startGame() {
     // Without words every question would take a blank answer as right: no game.
     GLO.Message1 = QStringLiteral("No words to play with!");
     GLO.Message2 = QStringLiteral("The word list has no word in use.");
-    popup(QStringLiteral("NO"));
+    popup(QLatin1String(common::procedure::NO));
     GLO.Message1 = QString();
     GLO.Message2 = QString();
     rollDice_->setEnabled(false);

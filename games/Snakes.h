@@ -9,6 +9,7 @@
 // word list view is shown only before the first throw.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "SnakesDictionaryChecks.h"
 #include "SnakesGame.h"
 #include "platform/clock/ProgramClock.h"
@@ -31,7 +32,7 @@ class Snakes : public WindowManager, public SnakesIo {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Snakes";
+  static constexpr const char* Procedure = common::procedure::Snakes;
   static constexpr const char* Tag = "FindWord";
   static constexpr int GameNumber = 18;
   // The walk's delay per square for each display refresh the setting counts.

@@ -1,5 +1,6 @@
 // The answer windows of Snakes and Ladders (see the header for what must stay true).
 #include "SnakesAnswerWindows.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 
 #include "SnakesGame.h"
@@ -62,7 +63,7 @@ SnakesAnswerWindow::SnakesAnswerWindow(Context& context, Kind kind, int ticks)
 QWidget* SnakesAnswerWindow::createWindow() {
   auto* window = new QWidget;
   window->setObjectName(QLatin1String(procedureOf(kind_)));
-  window->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
   auto* layout = new QVBoxLayout(window);
 
   if (kind_ == Kind::FlashWord) {

@@ -1,5 +1,6 @@
 // The rules of Snakes and Ladders (see the header for what must stay true).
 #include "SnakesGame.h"
+#include "common/ProcedureNames.h"
 
 #include "dictionary/Globals.h"
 #include "platform/chance/RandomSource.h"
@@ -428,14 +429,14 @@ void SnakesGame::finishTurn(const Move& move) {
       GLO.Message1 = tr(QStringLiteral("Player 1 Hit Me?!"));
       GLO.Message2 = tr(QStringLiteral("Ouch! Lose 2 Bonus.."));
       io_.changed();
-      io_.popup(QStringLiteral("ComputerOuch"));
+      io_.popup(QLatin1String(common::procedure::ComputerOuch));
       ++computerHit_;
       computerHasBonus_ -= 2;
     } else {
       GLO.Message1 = tr(QStringLiteral("Player 2 Hit Me?!"));
       GLO.Message2 = tr(QStringLiteral("Player 1 Lose 2 Bonus.."));
       io_.changed();
-      io_.popup(QStringLiteral("Ouch"));
+      io_.popup(QLatin1String(common::procedure::Ouch));
       humanHasBonus_ -= 2;
       ++humanHit_;
     }
@@ -472,7 +473,7 @@ void SnakesGame::endGame(SnakesMover first) {
   ended_ = true;
   outcome_ = o;
   io_.changed();
-  io_.popup(QStringLiteral("Champion"));
+  io_.popup(QLatin1String(common::procedure::Champion));
   clearMessages();
 }
 
@@ -541,11 +542,11 @@ void SnakesGame::translationQuestion(SnakesMover m, bool computers) {
   right_ = same(GLO.StudentAnswer, question_.learn);
   const QString answerWas = trWith(QStringLiteral("Answer was"), question_.learn);
   if (!computers)
-    right_ ? say(tr(QStringLiteral("Correct Answer!")), tr(QStringLiteral("1 Bonus!")), "Yes")
-           : say(tr(QStringLiteral("Wrong Answer!")), answerWas, "NO");
+    right_ ? say(tr(QStringLiteral("Correct Answer!")), tr(QStringLiteral("1 Bonus!")), common::procedure::Yes)
+           : say(tr(QStringLiteral("Wrong Answer!")), answerWas, common::procedure::NO);
   else
-    right_ ? say(tr(QStringLiteral("Human Correct!")), tr(QStringLiteral("Computer NO Bonus")), "Yes")
-           : say(tr(QStringLiteral("That seems to be wrong!")), answerWas, "NO");
+    right_ ? say(tr(QStringLiteral("Human Correct!")), tr(QStringLiteral("Computer NO Bonus")), common::procedure::Yes)
+           : say(tr(QStringLiteral("That seems to be wrong!")), answerWas, common::procedure::NO);
   bonusRule(m, computers);
 }
 
@@ -561,11 +562,11 @@ void SnakesGame::snakeQuestion(SnakesMover m, bool computers) {
   const QString answerWas = trWith(QStringLiteral("Answer was"), question_.learn);
   const bool slides = computers ? right_ : !right_;
   if (!computers)
-    right_ ? say(tr(QStringLiteral("Got word!")), tr(QStringLiteral("Killed Snake!")), "Yes")
-           : say(tr(QStringLiteral("Slide down ....")), answerWas, "NO");
+    right_ ? say(tr(QStringLiteral("Got word!")), tr(QStringLiteral("Killed Snake!")), common::procedure::Yes)
+           : say(tr(QStringLiteral("Slide down ....")), answerWas, common::procedure::NO);
   else
-    right_ ? say(tr(QStringLiteral("Slide Computer!")), tr(QStringLiteral("Human Answer Correct!")), "Yes")
-           : say(tr(QStringLiteral("Stay Computer!")), answerWas, "NO");
+    right_ ? say(tr(QStringLiteral("Slide Computer!")), tr(QStringLiteral("Human Answer Correct!")), common::procedure::Yes)
+           : say(tr(QStringLiteral("Stay Computer!")), answerWas, common::procedure::NO);
   if (slides) moveAlong(m, head, board_.at(head).end, QLatin1String(snakes_pictures::Snake), SnakeMark);
   bonusRule(m, computers);
   if (!computers) clearSquare(m);
@@ -583,11 +584,11 @@ void SnakesGame::ladderQuestion(SnakesMover m, bool computers) {
   const QString answerWas = trWith(QStringLiteral("Answer was"), question_.learn);
   const bool climbs = computers ? !right_ : right_;
   if (!computers)
-    right_ ? say(tr(QStringLiteral("Word is Correct!!")), tr(QStringLiteral("Climb Up!")), "Yes")
-           : say(tr(QStringLiteral("Stay put...")), answerWas, "NO");
+    right_ ? say(tr(QStringLiteral("Word is Correct!!")), tr(QStringLiteral("Climb Up!")), common::procedure::Yes)
+           : say(tr(QStringLiteral("Stay put...")), answerWas, common::procedure::NO);
   else
-    right_ ? say(tr(QStringLiteral("Stay Computer!")), answerWas, "Yes")
-           : say(tr(QStringLiteral("Climb Up!")), answerWas, "NO");
+    right_ ? say(tr(QStringLiteral("Stay Computer!")), answerWas, common::procedure::Yes)
+           : say(tr(QStringLiteral("Climb Up!")), answerWas, common::procedure::NO);
   if (climbs) moveAlong(m, foot, board_.at(foot).end, QLatin1String(snakes_pictures::Ladder), LadderMark);
   bonusRule(m, computers);
   if (!computers) clearSquare(m);
@@ -607,11 +608,11 @@ void SnakesGame::snakepitQuestion(SnakesMover m, bool computers) {
   const QString answer = trWith(QStringLiteral("Answer:"), text::clipped(question_.learn) + QLatin1Char('/') + text::clipped(question_.home));
   const bool falls = computers ? right_ : !right_;
   if (!computers)
-    right_ ? say(tr(QStringLiteral("Correct Answer!")), tr(QStringLiteral("Saved from the Snakepit!")), "Yes")
-           : say(tr(QStringLiteral("Snakebite! Go to Hospital!")), answer, "NO");
+    right_ ? say(tr(QStringLiteral("Correct Answer!")), tr(QStringLiteral("Saved from the Snakepit!")), common::procedure::Yes)
+           : say(tr(QStringLiteral("Snakebite! Go to Hospital!")), answer, common::procedure::NO);
   else
-    right_ ? say(tr(QStringLiteral("Correct Answer!")), tr(QStringLiteral("Pushed into Snakepit!")), "Yes")
-           : say(tr(QStringLiteral("Snakes bit Human!")), answer, "NO");
+    right_ ? say(tr(QStringLiteral("Correct Answer!")), tr(QStringLiteral("Pushed into Snakepit!")), common::procedure::Yes)
+           : say(tr(QStringLiteral("Snakes bit Human!")), answer, common::procedure::NO);
   if (falls) moveAlong(m, pit, 1, QLatin1String(snakes_pictures::Pit), PitMark);
   bonusRule(m, computers);
   if (!computers) clearSquare(m);
@@ -634,20 +635,20 @@ void SnakesGame::tokkelossieQuestion(SnakesMover m, bool computers) {
     const int before = bonusRef(m);
     if (right) {
       bonusRef(m) += 5;
-      say(tr(QStringLiteral("Tokkelossie Beaten!!")), tr(QStringLiteral("5 Bonus Points!")), "Yes");
+      say(tr(QStringLiteral("Tokkelossie Beaten!!")), tr(QStringLiteral("5 Bonus Points!")), common::procedure::Yes);
     } else {
       bonusRef(m) = 0;
-      say(trWith(QStringLiteral("Bewitched - Lost"), QString::number(before)) + QStringLiteral(" Bonus!"), answerWas, "NO");
+      say(trWith(QStringLiteral("Bewitched - Lost"), QString::number(before)) + QStringLiteral(" Bonus!"), answerWas, common::procedure::NO);
     }
     scoreRef(m) += bonusRef(m);
   } else {
     const int before = computerHasBonus_;
     if (right) {
       computerHasBonus_ = 0;
-      say(tr(QStringLiteral("Tokkelossie zapped!!!")), trWith(QStringLiteral("Computer LOST"), QString::number(before)), "Yes");
+      say(tr(QStringLiteral("Tokkelossie zapped!!!")), trWith(QStringLiteral("Computer LOST"), QString::number(before)), common::procedure::Yes);
     } else {
       computerHasBonus_ += 5;
-      say(tr(QStringLiteral("Tokkelossie Beat Human!!")), answerWas, "NO");
+      say(tr(QStringLiteral("Tokkelossie Beat Human!!")), answerWas, common::procedure::NO);
     }
     computerScore_ += computerHasBonus_;
   }
@@ -674,7 +675,7 @@ void SnakesGame::letterSquare(SnakesMover m, const QString& letter) {
     if (dictionary_.findLearn(word, &counterpart)) {
       acceptWord(m);
     } else {
-      say(tr(QStringLiteral("Word not in dictionary!")), trWith(QStringLiteral("Back"), n), "NO");
+      say(tr(QStringLiteral("Word not in dictionary!")), trWith(QStringLiteral("Back"), n), common::procedure::NO);
       penaltyMove(m, penaltyThrow_);
     }
   } else {
@@ -683,7 +684,7 @@ void SnakesGame::letterSquare(SnakesMover m, const QString& letter) {
     const QStringList available = dictionary_.wordsWithLetter(letter);
     io_.showAvailable(available);
     if (available.isEmpty()) {
-      say(tr(QStringLiteral("Bonus! No such word!")), trWith(QStringLiteral("Points ="), n), "Yes");
+      say(tr(QStringLiteral("Bonus! No such word!")), trWith(QStringLiteral("Points ="), n), common::procedure::Yes);
       bonusRef(m) += penaltyThrow_;
     } else {
       const bool second = m == SnakesMover::SecondLearner;
@@ -698,7 +699,7 @@ void SnakesGame::letterSquare(SnakesMover m, const QString& letter) {
       if (accepted) {
         acceptWord(m);
       } else {
-        say(tr(QStringLiteral("Double Penalty!")), trWith(QStringLiteral("Word not found! Back"), QString::number(2 * penaltyThrow_)), "NO");
+        say(tr(QStringLiteral("Double Penalty!")), trWith(QStringLiteral("Word not found! Back"), QString::number(2 * penaltyThrow_)), common::procedure::NO);
         penaltyMove(m, 2 * penaltyThrow_);
       }
     }
@@ -716,10 +717,10 @@ void SnakesGame::acceptWord(SnakesMover m) {
   QString& last = isPlayer1(m) ? hLast_ : cLast_;
   if (!list.contains(word)) {
     list.append(word);
-    say(isPlayer1(m) ? tr(QStringLiteral("Player 1 found")) : QStringLiteral("Player 2 found"), word, "Yes");
+    say(isPlayer1(m) ? tr(QStringLiteral("Player 1 found")) : QStringLiteral("Player 2 found"), word, common::procedure::Yes);
     last = word;
   } else {
-    say(tr(QStringLiteral("Selected Before!")), tr(QStringLiteral("Move back 2")), "NO");
+    say(tr(QStringLiteral("Selected Before!")), tr(QStringLiteral("Move back 2")), common::procedure::NO);
     penaltyMove(m, 2);
     last = QString();
   }
@@ -743,9 +744,9 @@ void SnakesGame::computerLetterSquare(const QString& letter) {
   if (!chosen.isEmpty()) {
     computerWords_.append(chosen);
     cLast_ = chosen;
-    say(tr(QStringLiteral("Computer found")), chosen, "Yes");
+    say(tr(QStringLiteral("Computer found")), chosen, common::procedure::Yes);
   } else {
-    say(tr(QStringLiteral("Not in dictionary!")), trWith(QStringLiteral("BONUS Points ="), QString::number(penaltyThrow_)), "Yes");
+    say(tr(QStringLiteral("Not in dictionary!")), trWith(QStringLiteral("BONUS Points ="), QString::number(penaltyThrow_)), common::procedure::Yes);
     computerHasBonus_ += penaltyThrow_;
     cLast_ = QString();
   }
@@ -768,13 +769,13 @@ void SnakesGame::penaltyMove(SnakesMover m, int back) {
       GLO.Message1 = tr(QStringLiteral("Human Hit Me?!"));
       GLO.Message2 = tr(QStringLiteral("Ouch!"));
       io_.changed();
-      io_.popup(QStringLiteral("ComputerOuch"));
+      io_.popup(QLatin1String(common::procedure::ComputerOuch));
     } else {
       ++humanHit_;
       GLO.Message1 = tr(QStringLiteral("Player 2 Hit Me?!"));
       GLO.Message2 = tr(QStringLiteral("Ouch!"));
       io_.changed();
-      io_.popup(QStringLiteral("Ouch"));
+      io_.popup(QLatin1String(common::procedure::Ouch));
     }
     clearMessages();
   }

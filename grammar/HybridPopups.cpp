@@ -1,10 +1,12 @@
 // ShowNoTime and View_ImageLarge (see the header).
 #include "HybridPopups.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "dictionary/Globals.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/ClosingPopup.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
@@ -18,8 +20,8 @@ namespace lexo::grammar {
 using dictionary::GLO;
 
 namespace {
-constexpr const char* NoTime = "ShowNoTime";
-constexpr const char* ImageLarge = "View_ImageLarge";
+constexpr const char* NoTime = common::procedure::ShowNoTime;
+constexpr const char* ImageLarge = common::procedure::View_ImageLarge;
 }  // namespace
 
 HybridPopup::HybridPopup(Context& context, const QString& procedure) : WindowManager(context, procedure) {}
@@ -27,7 +29,7 @@ HybridPopup::HybridPopup(Context& context, const QString& procedure) : WindowMan
 QWidget* HybridPopup::createWindow() {
   auto* w = new QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
   w->setObjectName(procedureName());
-  w->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   auto* layout = new QVBoxLayout(w);
   if (procedureName() == QLatin1String(NoTime)) {
     w->setAutoFillBackground(true);

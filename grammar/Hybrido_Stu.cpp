@@ -1,5 +1,7 @@
 // The hybrid exercise window (see the header for what must stay true).
 #include "Hybrido_Stu.h"
+#include "common/ProcedureNames.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 
 #include "common/Pictures.h"
@@ -169,7 +171,7 @@ QWidget* Hybrido_Stu::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
   w->setWindowTitle(QStringLiteral("Exercises / Multiple Choice / Tests"));
-  w->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   auto* outer = new QVBoxLayout(w);
   sheet_ = new QTabWidget(w);
   sheet_->setObjectName(QStringLiteral("Sheet"));
@@ -198,6 +200,7 @@ QWidget* Hybrido_Stu::createWindow() {
   doNow_ = button(intro, QStringLiteral("BDONOW"), QStringLiteral("Do"));
   introRight->addWidget(doNow_);
   auto* exit = button(intro, QStringLiteral("BEXIT"), QStringLiteral("&Close"));
+  window::setButtonRole(exit, window::ButtonRole::Close);
   introRight->addWidget(exit);
   introLayout->addLayout(introRight, 1);
   sheet_->addTab(intro, QStringLiteral("Intro"));
@@ -404,7 +407,7 @@ QWidget* Hybrido_Stu::createWindow() {
   drawing_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   right->addWidget(drawing_);
   new ClickFilter(drawing_, [this] {
-    if (!GLO.ImageFile.isBlank() || !GLO.ImageFilePortrait.isBlank()) callPaused(QStringLiteral("View_ImageLarge"));
+    if (!GLO.ImageFile.isBlank() || !GLO.ImageFilePortrait.isBlank()) callPaused(QLatin1String(common::procedure::View_ImageLarge));
   });
   media_ = new QTabWidget(basic);
   media_->setObjectName(QStringLiteral("MEDIA"));
@@ -1064,7 +1067,7 @@ void Hybrido_Stu::takeSecond() {
     warningLight_->setPixmap(picture(common::iconPath(timer_.blinkState() ? QStringLiteral("Dot02.ico") : QStringLiteral("Dot03.ico"))));
   warningCount_->setText(QString::number(timer_.warningCount()));
   if (t.endTest && sheet_->currentIndex() == BasicTab) {
-    callPaused(QStringLiteral("ShowNoTime"));
+    callPaused(QLatin1String(common::procedure::ShowNoTime));
     endTest();
   }
 }
@@ -1096,7 +1099,7 @@ void Hybrido_Stu::openLargePicture(const QString& programPath, bool portrait) {
   if (programPath.isEmpty()) return;
   GLO.ImageFile = portrait ? QString() : programPath;
   GLO.ImageFilePortrait = portrait ? programPath : QString();
-  callPaused(QStringLiteral("View_ImageLarge"));
+  callPaused(QLatin1String(common::procedure::View_ImageLarge));
 }
 
 void Hybrido_Stu::showHeaderMedia() {

@@ -12,6 +12,7 @@
 // - Paths built for pictures and sounds are held whole, however long.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "HybridRules.h"
 
 #include "platform/window/WindowManager.h"
@@ -58,7 +59,7 @@ class Hybrido_Stu : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Hybrido_Stu";
+  static constexpr const char* Procedure = common::procedure::Hybrido_Stu;
   static constexpr int StopMessage = 220;
 
   explicit Hybrido_Stu(Context& context);

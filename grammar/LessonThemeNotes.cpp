@@ -1,5 +1,6 @@
 // The teacher-notes window; see LessonThemeNotes.h.
 #include "LessonThemeNotes.h"
+#include "common/ProcedureNames.h"
 
 #include "common/CopyTopicToNotes.h"
 #include "common/Pictures.h"
@@ -266,8 +267,8 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   themeLayout->addLayout(lexoButtons);
   lower->addWidget(themeBox, 1);
   connect(lexoList_, &QTableWidget::currentCellChanged, this, [this](int row) { pickThemeWord(row); });
-  connect(learn, &QPushButton::clicked, this, [this] { callAround(QStringLiteral("LexoTutor_Student_New")); });
-  connect(printLexo, &QPushButton::clicked, this, [this] { callAround(QStringLiteral("PrintWithExample")); });
+  connect(learn, &QPushButton::clicked, this, [this] { callAround(QLatin1String(common::procedure::LexoTutor_Student_New)); });
+  connect(printLexo, &QPushButton::clicked, this, [this] { callAround(QLatin1String(common::procedure::PrintWithExample)); });
 
   auto* notesBox = new QGroupBox(QStringLiteral("My Notes"), w);
   notesBox->setObjectName(QStringLiteral("MyNotesBox"));

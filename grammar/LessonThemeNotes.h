@@ -8,6 +8,7 @@
 // highest own note and a second copy of the same note shows "Duplicate" and adds nothing.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "NoteRules.h"
 #include "platform/window/BrowseBase.h"
 
@@ -40,7 +41,7 @@ class LessonThemeNotes : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "LessonThemeNotes";
+  static constexpr const char* Procedure = common::procedure::LessonThemeNotes;
   explicit LessonThemeNotes(Context& context);
 
   void setNoteType(const QString& type);
@@ -54,7 +55,7 @@ class LessonThemeNotes : public BrowseBase {
   std::vector<BrowseOrder> orders() const override;
   bool acceptRecord() override;
   QString columnText(int column) override;
-  QString updateProcedure() const override { return QStringLiteral("LessonThemeNotes_Update"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::LessonThemeNotes_Update); }
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
   QString caption() const override { return QStringLiteral("Lesson Grammar / Notes"); }

@@ -6,6 +6,7 @@
 // data drive; a remark longer than its field is refused with a message, never stored cut.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/FormBase.h"
 
 class QLabel;
@@ -22,7 +23,7 @@ class LessonThemeNotes_Update : public FormBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "LessonThemeNotes_Update";
+  static constexpr const char* Procedure = common::procedure::LessonThemeNotes_Update;
   explicit LessonThemeNotes_Update(Context& context);
   RichTextControl* editor() const { return myNotes_; }
 

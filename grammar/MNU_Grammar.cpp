@@ -1,5 +1,6 @@
 // The grammar menu (see the header for what must stay true).
 #include "MNU_Grammar.h"
+#include "common/ProcedureNames.h"
 #include "PrintGrammar.h"
 #include "UpdateMyNotes.h"
 
@@ -10,6 +11,7 @@
 #include "dictionary/GrammarTables.h"
 #include "platform/process/ExternalProgram.h"
 #include "platform/text/Text.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/BrowseBase.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
@@ -83,13 +85,13 @@ LessonLaunch lessonLaunchOf(const QString& type, int lessonType, const QString& 
   const QString t = text::clipped(type);
   if (t == QLatin1String("H")) {
     l.kind = LessonLaunch::Hybrid;
-    l.procedure = QStringLiteral("Hybrido_Stu");
+    l.procedure = QLatin1String(common::procedure::Hybrido_Stu);
     l.file = dictionary::hybridFileName(fileNameF);
   } else if (t == QLatin1String("P")) {
     switch (lessonType) {
       case 3:
         l.kind = LessonLaunch::Drill;
-        l.procedure = QStringLiteral("StrukturUbungenStudent");
+        l.procedure = QLatin1String(common::procedure::StrukturUbungenStudent);
         l.file = dictionary::strukturUbungFileName(fileNameStrukturen);
         break;
       case 5:
@@ -105,7 +107,7 @@ LessonLaunch lessonLaunchOf(const QString& type, int lessonType, const QString& 
         break;
       case 7:
         l.kind = LessonLaunch::Notes;
-        l.procedure = QStringLiteral("LessonThemeNotes");
+        l.procedure = QLatin1String(common::procedure::LessonThemeNotes);
         l.file = dictionary::exerciseTeacherNotesFileName(fileNameNotes);
         break;
       default: break;
@@ -314,6 +316,7 @@ QWidget* MNU_Grammar::createWindow() {
   doLessonRow->addWidget(lessonPicture_);
   auto* close = new QPushButton(QStringLiteral("&Close && Exit"), w);
   close->setObjectName(QStringLiteral("Close"));
+  window::setButtonRole(close, window::ButtonRole::Close);
   buttons->addWidget(myNotes);
   buttons->addLayout(doLessonRow);
   buttons->addWidget(close);

@@ -12,6 +12,7 @@
 // - The menu writes no table; the own note is written by its form.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>
@@ -52,7 +53,7 @@ class MNU_Grammar : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "MNU_Grammar";
+  static constexpr const char* Procedure = common::procedure::MNU_Grammar;
 
   explicit MNU_Grammar(Context& context);
   ~MNU_Grammar() override;

@@ -10,6 +10,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/process/ProgramEnd.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
 
@@ -64,7 +65,7 @@ QWidget* Mailbox::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
   w->setWindowFlag(Qt::Dialog);
-  w->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   w->setWindowTitle(QStringLiteral(" "));
   auto* layout = new QVBoxLayout(w);
   // The longest status text sizes the window; the opening text is put in once it is shown.

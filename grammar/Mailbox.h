@@ -16,6 +16,7 @@
 //   stopped at once and the window closes; the note stays unmarked, its mail text stored.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "dictionary/Dictionary.h"
 #include "platform/mail/SmtpSender.h"
 #include "platform/window/WindowManager.h"
@@ -32,7 +33,7 @@ class Mailbox : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Mailbox";
+  static constexpr const char* Procedure = common::procedure::Mailbox;
   explicit Mailbox(Context& context);
   ~Mailbox() override;
 

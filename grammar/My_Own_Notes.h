@@ -11,6 +11,7 @@
 // says why.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
 
 class QCheckBox;
@@ -27,7 +28,7 @@ class My_Own_Notes : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "My_Own_Notes";
+  static constexpr const char* Procedure = common::procedure::My_Own_Notes;
   explicit My_Own_Notes(Context& context);
 
   void mailSelected();
@@ -38,7 +39,7 @@ class My_Own_Notes : public BrowseBase {
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   QString columnText(int column) override;
-  QString updateProcedure() const override { return QStringLiteral("Update_Notes_Own"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::Update_Notes_Own); }
   QString caption() const override { return QStringLiteral("My Notes"); }
   QWidget* createWindow() override;
   void addControls(QWidget* window, QBoxLayout* layout) override;

@@ -5,6 +5,7 @@
 // the grammar text is rich text and prints with its formatting, wrapped, across pages.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/report/ReportWindowManager.h"
 
 namespace lexo::grammar {
@@ -13,7 +14,7 @@ class PrintGrammar : public report::ReportWindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "PrintGrammar";
+  static constexpr const char* Procedure = common::procedure::PrintGrammar;
   explicit PrintGrammar(Context& context);
 
  protected:

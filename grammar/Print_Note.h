@@ -2,6 +2,7 @@
 // general text.  Started by the teacher-notes window's "Print Note" for the note selected then.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "NoteReport.h"
 
 namespace lexo::grammar {
@@ -10,7 +11,7 @@ class Print_Note : public NoteReport {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Print_Note";
+  static constexpr const char* Procedure = common::procedure::Print_Note;
   explicit Print_Note(Context& context);
 
  protected:

@@ -3,6 +3,7 @@
 // not there any more prints nothing and sets GLO:NotPrinted.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "Print_StudentNote.h"
 
 namespace lexo::grammar {
@@ -11,7 +12,7 @@ class Print_StudentMailNote : public StudentNoteReport {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Print_StudentMailNote";
+  static constexpr const char* Procedure = common::procedure::Print_StudentMailNote;
   explicit Print_StudentMailNote(Context& context);
   int Kill() override;
 };

@@ -4,6 +4,7 @@
 // the note's file; Print_StudentMailNote (the mail variant) writes straight to that file.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "NoteReport.h"
 
 namespace lexo::grammar {
@@ -35,7 +36,7 @@ class Print_StudentNote : public StudentNoteReport {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Print_StudentNote";
+  static constexpr const char* Procedure = common::procedure::Print_StudentNote;
   explicit Print_StudentNote(Context& context);
 };
 

@@ -13,6 +13,7 @@
 //   language with it off (the two information panes stay empty: the drill holds nothing for them).
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "DrillRules.h"
 
 #include "platform/window/BrowseBase.h"
@@ -35,7 +36,7 @@ class StrukturUbungenStudent : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "StrukturUbungenStudent";
+  static constexpr const char* Procedure = common::procedure::StrukturUbungenStudent;
 
   explicit StrukturUbungenStudent(Context& context);
 

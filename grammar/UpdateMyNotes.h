@@ -3,6 +3,7 @@
 // refused before the form opens.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/FormBase.h"
 
 namespace lexo {
@@ -15,7 +16,7 @@ class UpdateMyNotes : public FormBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "UpdateMyNotes";
+  static constexpr const char* Procedure = common::procedure::UpdateMyNotes;
   static constexpr int TooLongMessage = 221;
   explicit UpdateMyNotes(Context& context);
 

@@ -8,6 +8,7 @@
 // yes to the question.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/FormBase.h"
 
 class QLabel;
@@ -24,7 +25,7 @@ class Update_Notes_Own : public FormBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Update_Notes_Own";
+  static constexpr const char* Procedure = common::procedure::Update_Notes_Own;
   explicit Update_Notes_Own(Context& context);
 
   RichTextControl* editor() const { return memo_; }

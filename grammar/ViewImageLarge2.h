@@ -3,6 +3,7 @@
 // window (LargePicture on its context).
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/WindowManager.h"
 
 class QLabel;
@@ -13,7 +14,7 @@ class ViewImageLarge2 : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "ViewImageLarge2";
+  static constexpr const char* Procedure = common::procedure::ViewImageLarge2;
   explicit ViewImageLarge2(Context& context);
 
  protected:

@@ -6,6 +6,7 @@
 // under "About_Ruvo_Didedovo".  It reads no global and no table.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "TimedPopup.h"
 
 namespace lexo::shell {
@@ -14,7 +15,7 @@ class AboutRuvoDidedovo : public TimedPopup {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "About_Ruvo_Didedovo";
+  static constexpr const char* Procedure = common::procedure::About_Ruvo_Didedovo;
   static constexpr int Timer = 1000;
 
   explicit AboutRuvoDidedovo(Context& context);

@@ -4,6 +4,7 @@
 // window has no system menu, so "&Close" is how it ends.
 #include "Askew.h"
 
+#include "platform/window/WindowKeys.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 
@@ -50,6 +51,7 @@ QWidget* Askew::createWindow() {
   }
   auto* close = new QPushButton(QStringLiteral("&Close"), window);
   close->setObjectName(QStringLiteral("Close"));
+  window::setButtonRole(close, window::ButtonRole::Close);
   close->setDefault(true);
   close->setAutoDefault(true);
   layout->addSpacing(6);

@@ -7,6 +7,7 @@
 // chart of its own.  It reads and writes no table and no global.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/WindowManager.h"
 
 #include <QStringList>
@@ -17,7 +18,7 @@ class Askew : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Askew";
+  static constexpr const char* Procedure = common::procedure::Askew;
 
   explicit Askew(Context& context);
 

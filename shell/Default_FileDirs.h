@@ -6,6 +6,7 @@
 // writes reach the frame's globals only at the next program start.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ class Default_FileDirs : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Default_FileDirs";
+  static constexpr const char* Procedure = common::procedure::Default_FileDirs;
   static constexpr int GlobalNameTab = 0;
   static constexpr int FileKeyTab = 1;
 

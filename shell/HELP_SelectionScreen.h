@@ -9,6 +9,7 @@
 //   typed, and that colour is made the window's transparent colour.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QColor>
@@ -28,7 +29,7 @@ class HELP_SelectionScreen : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "HELP_SelectionScreen";
+  static constexpr const char* Procedure = common::procedure::HELP_SelectionScreen;
 
   explicit HELP_SelectionScreen(Context& context);
 

@@ -1,4 +1,5 @@
 #include "MNU_Storybook.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "common/SetUserFiles.h"
@@ -9,6 +10,7 @@
 #include "platform/process/ExternalProgram.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -103,17 +105,17 @@ void bindTeacherNotesFile() {
   GLO.F_TeacherNotes = dictionary::lessonTeacherNotesFileName(GLO.HeadNumber, GLO.LanguageLearn);
 }
 const Activity activities[] = {
-    {"BDialogue", "StudentDialogueRead", false, "D", true, nullptr, "P"},
-    {"BStory", "StudentStoryRead", false, "S", true},
-    {"BPictureBK", "StudentLexoPictureBook", false, "P", true},
-    {"BLexo", "LexoTutor_Student_New", false, "A", false},  // the view as the option has it
-    {"BFlashcard", "FlashCardsViewLexo", true, nullptr, false},
-    {"BTest", "Do_Test_New", true, nullptr, false},
-    {"BooBoo", "Make_MultiChoiceExercise", false, nullptr, false, bindMultiChoiceFile},
-    {"NewNote", "LessonThemeNotes", false, "T", true, bindTeacherNotesFile},
+    {"BDialogue", common::procedure::StudentDialogueRead, false, "D", true, nullptr, "P"},
+    {"BStory", common::procedure::StudentStoryRead, false, "S", true},
+    {"BPictureBK", common::procedure::StudentLexoPictureBook, false, "P", true},
+    {"BLexo", common::procedure::LexoTutor_Student_New, false, "A", false},  // the view as the option has it
+    {"BFlashcard", common::procedure::FlashCardsViewLexo, true, nullptr, false},
+    {"BTest", common::procedure::Do_Test_New, true, nullptr, false},
+    {"BooBoo", common::procedure::Make_MultiChoiceExercise, false, nullptr, false, bindMultiChoiceFile},
+    {"NewNote", common::procedure::LessonThemeNotes, false, "T", true, bindTeacherNotesFile},
     {"BNotes", nullptr, false, nullptr, false},
-    {"BMyLexo", "My_Own_Vocab", true, nullptr, false},
-    {"BMyNotes", "My_Own_Notes", true, nullptr, false},
+    {"BMyLexo", common::procedure::My_Own_Vocab, true, nullptr, false},
+    {"BMyNotes", common::procedure::My_Own_Notes, true, nullptr, false},
     {"BProverbs", "PrintProverb", true, nullptr, false},
 };
 
@@ -223,13 +225,13 @@ ExerciseAction exerciseAction(const dictionary::ExerciseMasterHeaderRecord& exer
   ExerciseAction a;
   if (exercise.TYPE == QStringLiteral("H")) {
     a.kind = ExerciseAction::Hybrid;
-    a.procedure = QStringLiteral("Hybrido_Stu");
+    a.procedure = QLatin1String(common::procedure::Hybrido_Stu);
     a.file = dictionary::hybridFileName(exercise.FileNameF.str());
   } else if (exercise.TYPE == QStringLiteral("P")) {
     switch (exercise.LESSONTYPE.toInt()) {
       case 3:
         a.kind = ExerciseAction::Drill;
-        a.procedure = QStringLiteral("StrukturUbungenStudent");
+        a.procedure = QLatin1String(common::procedure::StrukturUbungenStudent);
         a.file = dictionary::strukturUbungFileName(exercise.FileNameStrukturen.str());
         break;
       case 5:
@@ -329,7 +331,7 @@ QWidget* MNU_Storybook::createWindow() {
   w->resize(1040, 760);
   translateButtons(w);
   // Centred until the learner places it (a kept placement moves it afterwards).
-  w->setProperty(WindowManager::CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   return w;
 }
 

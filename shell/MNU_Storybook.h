@@ -15,6 +15,7 @@
 //   there, runs nothing and says so.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "dictionary/BookTables.h"
 #include "platform/window/BrowseBase.h"
 
@@ -77,7 +78,7 @@ class MNU_Storybook : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "MNU_Storybook";
+  static constexpr const char* Procedure = common::procedure::MNU_Storybook;
 
   explicit MNU_Storybook(Context& context);
   ~MNU_Storybook() override;

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "common/ProcedureNames.h"
 
 #include "platform/clock/ProgramClock.h"
 
@@ -170,7 +171,7 @@ QString statusDate(const QDateTime& now) {
 
 QString statusTime(const QDateTime& now) { return QLocale(QLocale::English).toString(now.time(), QStringLiteral("h:mmAP")); }
 
-Main::Main(Context& context) : WindowManager(context, QStringLiteral("Main")) {}
+Main::Main(Context& context) : WindowManager(context, QLatin1String(common::procedure::Main)) {}
 
 int Main::Init() {
   context().GlobalErrorStatus.procedure = procedureName();
@@ -185,7 +186,7 @@ int Main::Init() {
     common::removeLeftoversAtStart();
     readExternalPrograms(context());
   });
-  procedures::call(context(), QStringLiteral("Pass_Logon"));
+  procedures::call(context(), QLatin1String(common::procedure::Pass_Logon));
   later.finish();
   if (GLO.LogonOK != 1) {
     GLO.UserID = "";
@@ -233,7 +234,7 @@ QWidget* Main::createWindow() {
   };
   connect(button("TBClose", "Exit2.ico", "Exit"), &QAction::triggered, this, [this] { post(); });
   connect(button("BPsword", "Lock.ico", "Password"), &QAction::triggered, this,
-          [] { procedures::start(QStringLiteral("PasswordChangeSTU")); });
+          [] { procedures::start(QLatin1String(common::procedure::PasswordChangeSTU)); });
   connect(button("BDefaultLinks", "PPoint.ico", "Default Setup of Data Links"), &QAction::triggered, this,
           [] { procedures::start(QLatin1String(Default_FileDirs::Procedure)); });
   QAction* games = button("TBGames", "Zvqgrey.ico", "Tolvane Software Solutions");
@@ -305,7 +306,7 @@ void Main::fillStatusBar() {
 void Main::takeOpened() {
   if (timer() < 1 || timer() > 100) setTimer(100);
   fillStatusBar();
-  procedures::start(QStringLiteral("SelectionScreen"));
+  procedures::start(QLatin1String(common::procedure::SelectionScreen));
 }
 
 void Main::takeTimer() { fillStatusBar(); }
@@ -323,7 +324,7 @@ int Main::Kill() {
 }
 
 void registerMain() {
-  procedures::define(QStringLiteral("Main"), [](Context& c) { return std::make_unique<Main>(c); });
+  procedures::define(QLatin1String(common::procedure::Main), [](Context& c) { return std::make_unique<Main>(c); });
 }
 
 }  // namespace lexo::shell

@@ -1,7 +1,9 @@
 #include "Pass_Logon.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -166,7 +168,7 @@ bool LogonCheck::countFailure() {
   return true;
 }
 
-Pass_Logon::Pass_Logon(Context& context) : WindowManager(context, QStringLiteral("Pass_Logon")), check_(context) {}
+Pass_Logon::Pass_Logon(Context& context) : WindowManager(context, QLatin1String(common::procedure::Pass_Logon)), check_(context) {}
 
 void Pass_Logon::openTables() { addTable(dictionary::dict(context()).Relate.RegistrationNeu); }
 
@@ -214,6 +216,7 @@ QWidget* Pass_Logon::createWindow() {
   ok_->setToolTip(QStringLiteral("Logon to Program."));
   auto* cancel = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Cancel"), w), "CancelButton"));
   cancel->setToolTip(QStringLiteral("Exit"));
+  window::setButtonRole(cancel, window::ButtonRole::Cancel);
   auto* ruvo = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Tolvane Software Solutions"), w), "ButtonRuvo"));
   grid->addWidget(ok_, 5, 0);
   grid->addWidget(cancel, 5, 1);
@@ -232,7 +235,7 @@ QWidget* Pass_Logon::createWindow() {
     post();
   });
   connect(ruvo, &QPushButton::clicked, this, [this] {
-    procedures::call(context(), QStringLiteral("About_Ruvo_Didedovo"));
+    procedures::call(context(), QLatin1String(common::procedure::About_Ruvo_Didedovo));
     if (window()) window()->update();
   });
   w->installEventFilter(this);
@@ -311,7 +314,7 @@ void Pass_Logon::showPictureAfterFirstPaint(const QString& programPath) {
 }
 
 void Pass_Logon::warn() {
-  procedures::call(context(), QStringLiteral("ShowLogonWarning"));
+  procedures::call(context(), QLatin1String(common::procedure::ShowLogonWarning));
   // The learner types on into this window, not into the one the popup left active.
   if (window()) window()->activateWindow();
 }
@@ -390,7 +393,7 @@ void Pass_Logon::acceptPassword() {
 }
 
 void registerPassLogon() {
-  procedures::define(QStringLiteral("Pass_Logon"), [](Context& c) { return std::make_unique<Pass_Logon>(c); });
+  procedures::define(QLatin1String(common::procedure::Pass_Logon), [](Context& c) { return std::make_unique<Pass_Logon>(c); });
 }
 
 }  // namespace lexo::shell

@@ -1,5 +1,6 @@
 // The learner's own register record as a one-row list; see PasswordChangeSTU.h.
 #include "PasswordChangeSTU.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
@@ -27,7 +28,7 @@ bool isLoggedOnLearner(std::int64_t regNumber, const QString& userId) {
 }
 
 PasswordChangeSTU::PasswordChangeSTU(Context& context)
-    : BrowseBase(context, QStringLiteral("PasswordChangeSTU"), dictionary::dict(context).Relate.RegistrationNeu) {}
+    : BrowseBase(context, QLatin1String(common::procedure::PasswordChangeSTU), dictionary::dict(context).Relate.RegistrationNeu) {}
 
 std::vector<BrowseColumn> PasswordChangeSTU::columns() const {
   return {{QStringLiteral("RegN:RegNumber"), QStringLiteral("Reg No"), 60},
@@ -69,7 +70,7 @@ void PasswordChangeSTU::showPhoto() {
 }
 
 void registerPasswordChangeSTU() {
-  procedures::define(QStringLiteral("PasswordChangeSTU"), [](Context& c) { return std::make_unique<PasswordChangeSTU>(c); });
+  procedures::define(QLatin1String(common::procedure::PasswordChangeSTU), [](Context& c) { return std::make_unique<PasswordChangeSTU>(c); });
 }
 
 }  // namespace lexo::shell

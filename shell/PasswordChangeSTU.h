@@ -6,6 +6,7 @@
 // student has); it offers no insert and no delete, and no change when opened in view mode.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
 
 class QLabel;
@@ -25,7 +26,7 @@ class PasswordChangeSTU : public BrowseBase {
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   bool acceptRecord() override;
-  QString updateProcedure() const override { return QStringLiteral("UpdatePasswordSTU"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::UpdatePasswordSTU); }
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
   bool offersChange() const override { return request() != ViewRecord; }

@@ -1,4 +1,5 @@
 #include "SelectionScreen.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "common/WindowTexts.h"
@@ -64,20 +65,20 @@ struct Door {
   void (*bindFiles)() = nullptr;
 };
 const Door doors[] = {
-    {"BStoryBook", "MNU_Storybook", false, [] { GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName(); }},
-    {"BSound", "MNU_SoundMake", false,
+    {"BStoryBook", common::procedure::MNU_Storybook, false, [] { GLO.F_ExerciseMasterHeader = dictionary::exerciseHeaderFileName(); }},
+    {"BSound", common::procedure::MNU_SoundMake, false,
      [] {
        GLO.F_LexoSoundPractise = dictionary::soundPractiseFileName(GLO.LanguageLearn.str());
        GLO.F_LexoSoundLearn = dictionary::soundLearnFileName(GLO.LanguageLearn.str());
      }},
-    {"BStoryBookGrammar", "MNU_Grammar", false,
+    {"BStoryBookGrammar", common::procedure::MNU_Grammar, false,
      [] {
        GLO.F_Lexo_WordType1 = dictionary::wordType1FileName(GLO.LanguageLearn.str());
        GLO.F_ExerciseMasterHeader = dictionary::grammarExerciseFileName(GLO.LanguageLearn.str());
        GLO.WT_Filter = "ZZZ";
      }},
-    {"BGame", "MNU_Storybook_Games", true},
-    {"BInfo", "HELP_SelectionScreen", true},
+    {"BGame", common::procedure::MNU_Storybook_Games, true},
+    {"BInfo", common::procedure::HELP_SelectionScreen, true},
 };
 
 const LessonText LessonTexts[] = {
@@ -319,7 +320,7 @@ bool FramePacer::due() {
   return true;
 }
 
-SelectionScreen::SelectionScreen(Context& context) : WindowManager(context, QStringLiteral("SelectionScreen")) {}
+SelectionScreen::SelectionScreen(Context& context) : WindowManager(context, QLatin1String(common::procedure::SelectionScreen)) {}
 
 const common::TooltipCopy& SelectionScreen::tooltips() { return *common::tooltipCopy(QStringLiteral("SelectionScreen")); }
 
@@ -541,7 +542,7 @@ void SelectionScreen::languageAccepted(bool doorsToo) {
 
 void SelectionScreen::applyLanguageCheck() {
   const LanguageCheck check = showLanguages();
-  if (check.sameLanguages) procedures::call(context(), QStringLiteral("ShowWarning"));
+  if (check.sameLanguages) procedures::call(context(), QLatin1String(common::procedure::ShowWarning));
   select_->setEnabled(check.selectEnabled);
   // The display names are kept in two fields that never show: made when first written.
   if (!homeShow_) {
@@ -630,7 +631,7 @@ void SelectionScreen::startDoor(const char* procedure) {
 }
 
 void registerSelectionScreen() {
-  procedures::define(QStringLiteral("SelectionScreen"), [](Context& c) { return std::make_unique<SelectionScreen>(c); });
+  procedures::define(QLatin1String(common::procedure::SelectionScreen), [](Context& c) { return std::make_unique<SelectionScreen>(c); });
 }
 
 }  // namespace lexo::shell

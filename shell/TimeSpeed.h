@@ -11,6 +11,7 @@
 //   the learner picks another.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/FormBase.h"
 
 class QButtonGroup;
@@ -23,7 +24,7 @@ class TimeSpeed : public FormBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "TimeSpeed";
+  static constexpr const char* Procedure = common::procedure::TimeSpeed;
 
   explicit TimeSpeed(Context& context);
 

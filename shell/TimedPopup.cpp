@@ -6,6 +6,7 @@
 // written back.  Closing is posted once: by the timer, by a mouse click on the window or any of
 // its children, or by the loss of the focus after the window had it (ClosingPopup.h).
 #include "TimedPopup.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "dictionary/Globals.h"
@@ -54,77 +55,77 @@ constexpr QSize OpenedPictureBox(240, 180);
 
 const std::vector<TimedPopup::Member>& table() {
   static const std::vector<TimedPopup::Member> rows = {
-      {"FlashLost", 300, false, nullptr, true, Sand, nullptr, "Ohno.ico", true, Opening::Plain,
+      {common::procedure::FlashLost, 300, false, nullptr, true, Sand, nullptr, "Ohno.ico", true, Opening::Plain,
        {
            {.source = Source::Message1, .width = 50, .pointSize = 16, .bold = true, .colour = Red, .alignment = Centred},
            {.source = Source::Message2, .width = 40, .pointSize = 12, .bold = true, .colour = Black, .besidePicture = true},
            {.source = Source::Message3, .width = 40, .pointSize = 14, .bold = true, .colour = Blue, .alignment = Centred},
        }},
-      {"FlashOK", 100, false, nullptr, true, nullptr, nullptr, "Facelagh.ico", true, Opening::Plain, {}},
-      {"FlashTimesUp", 300, false, nullptr, true, nullptr, nullptr, "Alarmc.ico", true, Opening::Plain,
+      {common::procedure::FlashOK, 100, false, nullptr, true, nullptr, nullptr, "Facelagh.ico", true, Opening::Plain, {}},
+      {common::procedure::FlashTimesUp, 300, false, nullptr, true, nullptr, nullptr, "Alarmc.ico", true, Opening::Plain,
        {
            {.source = Source::Message1, .width = 30, .pointSize = 18, .bold = true, .colour = Blue, .alignment = Centred},
            {.source = Source::Message2, .width = 40, .pointSize = 12, .bold = true, .besidePicture = true},
            {.source = Source::Message3, .width = 40, .pointSize = 12, .bold = true, .alignment = Centred},
        }},
-      {"FlashWon", 300, false, nullptr, true, PaleYellow, nullptr, "Greentik.ico", true, Opening::Plain,
+      {common::procedure::FlashWon, 300, false, nullptr, true, PaleYellow, nullptr, "Greentik.ico", true, Opening::Plain,
        {
            {.source = Source::Message1, .width = 30, .pointSize = 18, .bold = true, .colour = Blue, .alignment = Centred},
            {.source = Source::Message2, .width = 40, .pointSize = 12, .bold = true, .besidePicture = true},
            {.source = Source::Message3, .width = 40, .pointSize = 12, .bold = true, .alignment = Centred},
        }},
-      {"SayShort", 200, false, nullptr, true, nullptr, "Wizbck02.gif", nullptr, false, Opening::Plain,
+      {common::procedure::SayShort, 200, false, nullptr, true, nullptr, "Wizbck02.gif", nullptr, false, Opening::Plain,
        {
            {.source = Source::Message1, .width = 50, .bold = true, .colour = Black, .readOnlyField = true},
            {.source = Source::Message2, .width = 50, .bold = true, .colour = Blue, .readOnlyField = true},
        }},
-      {"ShowNoRecords", 500, true, nullptr, true, LightBlue, nullptr, CartoonPicture, false, Opening::Plain,
+      {common::procedure::ShowNoRecords, 500, true, nullptr, true, LightBlue, nullptr, CartoonPicture, false, Opening::Plain,
        {
            {.text = u"No", .pointSize = 24, .bold = true, .italic = true, .colour = Red, .alignment = Centred, .besidePicture = true},
            {.text = u"Records", .pointSize = 24, .bold = true, .italic = true, .colour = Red, .alignment = Centred, .besidePicture = true},
            {.text = u"Left!", .pointSize = 24, .bold = true, .italic = true, .colour = Red, .alignment = Centred, .besidePicture = true},
        }},
-      {"Smiley", 1000, false, nullptr, true, nullptr, nullptr, "Sacoldep.ico", true, Opening::HiddenStudentPhoto,
+      {common::procedure::Smiley, 1000, false, nullptr, true, nullptr, nullptr, "Sacoldep.ico", true, Opening::HiddenStudentPhoto,
        {
            {.source = Source::SmileyMessage1, .width = 20, .pointSize = 24, .bold = true, .alignment = Centred, .besidePicture = true},
            {.source = Source::SmileyMessage2, .width = 20, .pointSize = 16, .bold = true, .alignment = Centred, .besidePicture = true},
            {.source = Source::UserName, .width = 30, .pointSize = 14, .bold = true, .colour = Blue, .alignment = Centred, .besidePicture = true},
        }},
-      {"ShowLexoImages", 300, true, nullptr, true, LightBlue, nullptr, nullptr, false, Opening::PictureFromDataDrive, {}},
-      {"FlashSaved", 300, false, nullptr, true, nullptr, "WIZBCK06.gif", nullptr, false, Opening::Plain,
+      {common::procedure::ShowLexoImages, 300, true, nullptr, true, LightBlue, nullptr, nullptr, false, Opening::PictureFromDataDrive, {}},
+      {common::procedure::FlashSaved, 300, false, nullptr, true, nullptr, "WIZBCK06.gif", nullptr, false, Opening::Plain,
        {
            {.source = Source::Message1, .width = 50, .bold = true, .colour = Blue, .readOnlyField = true},
            {.source = Source::Message2, .width = 50, .bold = true, .colour = Blue, .readOnlyField = true},
            {.source = Source::Message3, .width = 50, .bold = true, .colour = DarkPurple, .readOnlyField = true},
        }},
-      {"Champion", 1000, false, nullptr, true, nullptr, "Wizbck02.gif", "Dice6.ico", false, Opening::PictureAsGiven,
+      {common::procedure::Champion, 1000, false, nullptr, true, nullptr, "Wizbck02.gif", "Dice6.ico", false, Opening::PictureAsGiven,
        {
            {.text = u"You are the champion!", .pointSize = 18, .bold = true, .colour = Red, .alignment = Centred},
            {.source = Source::Message1, .width = 50, .pointSize = 12, .bold = true, .besidePicture = true},
            {.source = Source::Message2, .width = 50, .pointSize = 12, .bold = true, .besidePicture = true},
            {.source = Source::Message3, .width = 50, .pointSize = 12, .bold = true, .besidePicture = true},
        }},
-      {"ComputerOuch", 200, true, nullptr, false, Pink, nullptr, "Ohno.ico", false, Opening::Plain,
+      {common::procedure::ComputerOuch, 200, true, nullptr, false, Pink, nullptr, "Ohno.ico", false, Opening::Plain,
        {
            {.source = Source::Message1, .width = 50, .bold = true, .besidePicture = true},
            {.source = Source::Message2, .width = 50, .bold = true, .besidePicture = true},
        }},
-      {"NO", 300, true, nullptr, false, Cream, nullptr, "Facesad.ico", false, Opening::Plain,
+      {common::procedure::NO, 300, true, nullptr, false, Cream, nullptr, "Facesad.ico", false, Opening::Plain,
        {
            {.source = Source::Message1, .width = 50, .bold = true, .besidePicture = true},
            {.source = Source::Message2, .width = 50, .bold = true, .colour = Blue, .besidePicture = true},
        }},
-      {"Ouch", 200, true, nullptr, false, Pink, nullptr, "Cryboy.ico", false, Opening::Plain,
+      {common::procedure::Ouch, 200, true, nullptr, false, Pink, nullptr, "Cryboy.ico", false, Opening::Plain,
        {
            {.source = Source::Message1, .width = 50, .bold = true, .besidePicture = true},
            {.source = Source::Message2, .width = 50, .bold = true, .colour = Blue, .besidePicture = true},
        }},
-      {"Yes", 200, true, nullptr, false, PaleYellow, nullptr, "Facelagh.ico", false, Opening::Plain,
+      {common::procedure::Yes, 200, true, nullptr, false, PaleYellow, nullptr, "Facelagh.ico", false, Opening::Plain,
        {
            {.source = Source::Message1, .width = 50, .bold = true, .colour = Blue, .besidePicture = true},
            {.source = Source::Message2, .width = 50, .bold = true, .colour = Black, .besidePicture = true},
        }},
-      {"ShowWarning", 200, true, u"Warning", true, nullptr, nullptr, nullptr, false, Opening::Plain,
+      {common::procedure::ShowWarning, 200, true, u"Warning", true, nullptr, nullptr, nullptr, false, Opening::Plain,
        {
            {.text = u"Your Home Language and", .bold = true, .alignment = Centred},
            {.text = u"Language To Learn are the same!", .bold = true, .alignment = Centred},
@@ -132,7 +133,7 @@ const std::vector<TimedPopup::Member>& table() {
            {.text = u"Home Language=medium of instruction", .alignment = Centred},
            {.text = u"Learn Language=language you are learning", .alignment = Centred},
        }},
-      {"ShowLogonWarning", 200, true, u"Warning", true, nullptr, nullptr, nullptr, false, Opening::Plain,
+      {common::procedure::ShowLogonWarning, 200, true, u"Warning", true, nullptr, nullptr, nullptr, false, Opening::Plain,
        {
            {.source = Source::Message1, .width = 50, .pointSize = 12, .bold = true, .colour = Blue, .alignment = Centred},
            {.source = Source::Message2, .width = 50, .colour = Red, .alignment = Centred},

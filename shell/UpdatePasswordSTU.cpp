@@ -1,5 +1,6 @@
 // The password and e-mail form; see UpdatePasswordSTU.h.
 #include "UpdatePasswordSTU.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
@@ -40,7 +41,7 @@ QString formPhotoPath(const QString& photoFolder, std::int64_t regNumber) {
 }
 
 UpdatePasswordSTU::UpdatePasswordSTU(Context& context)
-    : FormBase(context, QStringLiteral("UpdatePasswordSTU"), dictionary::dict(context).Relate.RegistrationNeu) {}
+    : FormBase(context, QLatin1String(common::procedure::UpdatePasswordSTU), dictionary::dict(context).Relate.RegistrationNeu) {}
 
 bool UpdatePasswordSTU::allowsRequest(int request) const { return request != InsertRecord && request != DeleteRecord; }
 
@@ -146,7 +147,7 @@ void UpdatePasswordSTU::takeChangePassword() {
 }
 
 void registerUpdatePasswordSTU() {
-  procedures::define(QStringLiteral("UpdatePasswordSTU"), [](Context& c) { return std::make_unique<UpdatePasswordSTU>(c); });
+  procedures::define(QLatin1String(common::procedure::UpdatePasswordSTU), [](Context& c) { return std::make_unique<UpdatePasswordSTU>(c); });
 }
 
 }  // namespace lexo::shell

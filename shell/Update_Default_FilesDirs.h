@@ -7,6 +7,7 @@
 // stays open for a correction.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/FormBase.h"
 
 class QLabel;
@@ -19,7 +20,7 @@ class Update_Default_FilesDirs : public FormBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Update_Default_FilesDirs";
+  static constexpr const char* Procedure = common::procedure::Update_Default_FilesDirs;
   static constexpr int FileNameLength = 99;  // MAF:FILENAME is CSTRING(100): 99 characters and its end
   static constexpr int DetailLength = 1000;
 

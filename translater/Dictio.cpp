@@ -1,10 +1,12 @@
 #include "Dictio.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Globals.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/Procedures.h"
 
 #include <QDir>
@@ -110,7 +112,7 @@ QChar exchangeLetter(const QString& fileName) {
   return name.size() >= 5 ? name.at(name.size() - 5) : QLatin1Char(' ');
 }
 
-Dictio::Dictio(Context& context) : WindowManager(context, QStringLiteral("Dictio")) {
+Dictio::Dictio(Context& context) : WindowManager(context, QLatin1String(common::procedure::Dictio)) {
   const QString drive = GLO.D_DataPath.clipped();
   drive_ = drive.isEmpty() ? QLatin1Char(' ') : drive.at(0);
   letter_ = GLO.Translater.clipped();
@@ -161,6 +163,7 @@ QWidget* Dictio::createWindow() {
   dictionary_->setEnabled(false);
   auto* ok = new QPushButton(QStringLiteral("&Close"), w);
   ok->setObjectName(QStringLiteral("OkButton"));
+  window::setButtonRole(ok, window::ButtonRole::Close);
   ok->setDefault(true);
   buttons->addWidget(dictionary_);
   buttons->addStretch(1);
@@ -203,12 +206,12 @@ void Dictio::takeDictionary() {
   if (fileName_.isEmpty()) return;
   GLO.Translater = QString(exchangeLetter(fileName_));
   GLO.F_DictionaryX = QString(drive_) + ExchangeFolder + fileName_;
-  procedures::call(context(), QStringLiteral("TranslaterDic"));
+  procedures::call(context(), QLatin1String(common::procedure::TranslaterDic));
   if (list_) list_->setFocus();
 }
 
 void registerDictio() {
-  procedures::define(QStringLiteral("Dictio"), [](Context& c) { return std::make_unique<Dictio>(c); });
+  procedures::define(QLatin1String(common::procedure::Dictio), [](Context& c) { return std::make_unique<Dictio>(c); });
 }
 
 }  // namespace lexo::translater

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Globals.h"
@@ -136,7 +137,7 @@ std::vector<QRect> iconPlaces(const std::vector<QSize>& sizes, const QRect& area
   return out;
 }
 
-Main::Main(Context& context) : WindowManager(context, QStringLiteral("Main")) {}
+Main::Main(Context& context) : WindowManager(context, QLatin1String(common::procedure::Main)) {}
 
 int Main::Init() {
   context().GlobalErrorStatus.procedure = procedureName();
@@ -383,10 +384,10 @@ void Main::redisplay() {
 
 void Main::takeTranslate() {
   GLO.F_TransData = transDataFileName(GLO.D_DataPath, GLO.Translater);
-  procedures::call(context(), QStringLiteral("TranslaterDo"));
+  procedures::call(context(), QLatin1String(common::procedure::TranslaterDo));
 }
 
-void Main::takeDictionary() { procedures::start(QStringLiteral("Dictio")); }
+void Main::takeDictionary() { procedures::start(QLatin1String(common::procedure::Dictio)); }
 
 void Main::takeLanguage(const QString& letter) {
   GLO.Translater = letter;
@@ -397,7 +398,7 @@ void Main::takeLanguage(const QString& letter) {
 void Main::takeDrive(const QString& drive) { GLO.D_DataPath = drive; }
 
 void registerMain() {
-  procedures::define(QStringLiteral("Main"), [](Context& c) { return std::make_unique<Main>(c); });
+  procedures::define(QLatin1String(common::procedure::Main), [](Context& c) { return std::make_unique<Main>(c); });
 }
 
 }  // namespace lexo::translater

@@ -1,4 +1,5 @@
 #include "PreviewDiaImport.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Dictionary.h"
@@ -35,7 +36,7 @@ QString dialogueRecordingMessage(QChar part, QChar speed, const QString& person1
 }
 
 PreviewDiaImport::PreviewDiaImport(Context& context)
-    : TranslationPreview(context, QStringLiteral("PreviewDiaImport"), dict(context).Relate.DialoguesX,
+    : TranslationPreview(context, QLatin1String(common::procedure::PreviewDiaImport), dict(context).Relate.DialoguesX,
                          QStringLiteral("DialoguesX"), GLO.F_Dialoguesx) {}
 
 const PreviewDiaImport::PartControls& PreviewDiaImport::part(QChar p) const {
@@ -141,7 +142,7 @@ QString PreviewDiaImport::recordingMessage(QChar part, QChar speed) {
 }
 
 void registerPreviewDiaImport() {
-  procedures::define(QStringLiteral("PreviewDiaImport"), [](Context& c) { return std::make_unique<PreviewDiaImport>(c); });
+  procedures::define(QLatin1String(common::procedure::PreviewDiaImport), [](Context& c) { return std::make_unique<PreviewDiaImport>(c); });
 }
 
 }  // namespace lexo::translater

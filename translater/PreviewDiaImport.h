@@ -7,6 +7,7 @@
 // pictures are read from drive C.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "TranslationPreview.h"
 
 #include <optional>
@@ -43,7 +44,7 @@ class PreviewDiaImport : public TranslationPreview {
  protected:
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
-  QString updateProcedure() const override { return QStringLiteral("UpdateDiaImport"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::UpdateDiaImport); }
   QString caption() const override { return QStringLiteral("Storybook Translate View / Edit"); }
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;

@@ -1,4 +1,5 @@
 #include "PreviewLexoImport.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Dictionary.h"
@@ -24,7 +25,7 @@
 namespace lexo::translater {
 
 PreviewLexoImport::PreviewLexoImport(Context& context)
-    : BrowseBase(context, QStringLiteral("PreviewLexoImport"), dict(context).Relate.Lexo_UnlimitedX),
+    : BrowseBase(context, QLatin1String(common::procedure::PreviewLexoImport), dict(context).Relate.Lexo_UnlimitedX),
       opening_(WindowOpening::now(GLO.F_LexounlimitedX)) {
   dict(context).pinFileName(QStringLiteral("Lexo_UnlimitedX"), opening_.fileName);
 }
@@ -154,7 +155,7 @@ QWidget* PreviewLexoImport::createWindow() {
 }
 
 void registerPreviewLexoImport() {
-  procedures::define(QStringLiteral("PreviewLexoImport"), [](Context& c) { return std::make_unique<PreviewLexoImport>(c); });
+  procedures::define(QLatin1String(common::procedure::PreviewLexoImport), [](Context& c) { return std::make_unique<PreviewLexoImport>(c); });
 }
 
 }  // namespace lexo::translater

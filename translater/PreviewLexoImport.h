@@ -8,6 +8,7 @@
 // is recorded for it (a press still stops a recording that runs).
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "TranslationPreview.h"
 #include "platform/window/BrowseBase.h"
 
@@ -34,7 +35,7 @@ class PreviewLexoImport : public BrowseBase {
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   QString columnText(int column) override;
-  QString updateProcedure() const override { return QStringLiteral("UpdateLexo_UnlimitedX"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::UpdateLexo_UnlimitedX); }
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
   QString caption() const override { return QStringLiteral("Vocabulary External Update"); }

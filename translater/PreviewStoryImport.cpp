@@ -1,4 +1,5 @@
 #include "PreviewStoryImport.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Dictionary.h"
@@ -23,7 +24,7 @@ QString storyRecordingMessage(QChar part, QChar speed) {
 }
 
 PreviewStoryImport::PreviewStoryImport(Context& context)
-    : TranslationPreview(context, QStringLiteral("PreviewStoryImport"), dict(context).Relate.StoryBookX,
+    : TranslationPreview(context, QLatin1String(common::procedure::PreviewStoryImport), dict(context).Relate.StoryBookX,
                          QStringLiteral("StoryBookX"), GLO.F_StorybookX) {}
 
 std::vector<BrowseColumn> PreviewStoryImport::columns() const {
@@ -101,7 +102,7 @@ QString PreviewStoryImport::soundName(QChar part, QChar speed) {
 }
 
 void registerPreviewStoryImport() {
-  procedures::define(QStringLiteral("PreviewStoryImport"), [](Context& c) { return std::make_unique<PreviewStoryImport>(c); });
+  procedures::define(QLatin1String(common::procedure::PreviewStoryImport), [](Context& c) { return std::make_unique<PreviewStoryImport>(c); });
 }
 
 }  // namespace lexo::translater

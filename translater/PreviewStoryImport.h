@@ -7,6 +7,7 @@
 // story, and the indicator pictures are read from the exchange drive.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "TranslationPreview.h"
 
 namespace lexo::translater {
@@ -22,7 +23,7 @@ class PreviewStoryImport : public TranslationPreview {
  protected:
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
-  QString updateProcedure() const override { return QStringLiteral("UpdateStoryImport"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::UpdateStoryImport); }
   QString caption() const override { return QStringLiteral("Storybook Translate View / Edit"); }
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;

@@ -1,4 +1,5 @@
 #include "TranslaterDic.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Dictionary.h"
@@ -61,7 +62,7 @@ void showDictionaryPicture(QLabel* label, const QString& imageName) {
 }
 
 TranslaterDic::TranslaterDic(Context& context)
-    : BrowseBase(context, QStringLiteral("TranslaterDic"), dict(context).Relate.DictionaryX),
+    : BrowseBase(context, QLatin1String(common::procedure::TranslaterDic), dict(context).Relate.DictionaryX),
       fileName_(GLO.F_DictionaryX.clipped()) {
   // The file the list of exchange files named, on its drive, for the whole life of the window.
   drive_ = fileName_.size() >= 2 && fileName_.at(1) == QLatin1Char(':') ? fileName_.at(0) : QLatin1Char(' ');
@@ -224,7 +225,7 @@ QWidget* TranslaterDic::createWindow() {
 }
 
 void registerTranslaterDic() {
-  procedures::define(QStringLiteral("TranslaterDic"), [](Context& c) { return std::make_unique<TranslaterDic>(c); });
+  procedures::define(QLatin1String(common::procedure::TranslaterDic), [](Context& c) { return std::make_unique<TranslaterDic>(c); });
 }
 
 }  // namespace lexo::translater

@@ -9,6 +9,7 @@
 // from drive C.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QChar>
@@ -43,7 +44,7 @@ class TranslaterDic : public BrowseBase {
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   QString columnText(int column) override;
-  QString updateProcedure() const override { return QStringLiteral("UpdateDictionaryTransDic"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::UpdateDictionaryTransDic); }
   bool offersInsert() const override { return false; }
   QString caption() const override { return QStringLiteral("Browse the DictionaryUser File"); }
   QWidget* createWindow() override;

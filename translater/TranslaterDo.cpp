@@ -1,4 +1,5 @@
 #include "TranslaterDo.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Dictionary.h"
@@ -24,7 +25,7 @@ HeaderFiles headerFiles(QChar drive, const QString& storyFile, const QString& di
 }
 
 TranslaterDo::TranslaterDo(Context& context)
-    : BrowseBase(context, QStringLiteral("TranslaterDo"), dict(context).Relate.TranslateHeader) {
+    : BrowseBase(context, QLatin1String(common::procedure::TranslaterDo), dict(context).Relate.TranslateHeader) {
   const QString drive = GLO.D_DataPath.clipped();
   drive_ = drive.isEmpty() ? QLatin1Char(' ') : drive.at(0);
   // The header file this window lists, whatever the frame chooses while it is open.
@@ -121,8 +122,8 @@ void TranslaterDo::takeStart(const QString& procedure) {
   // A row without the file (or no row at all) would open a window on the bare exchange folder,
   // which the table layer can only answer with a fatal error that ends the tool.
   const auto& TRA = dict(context()).TRA;
-  const QString file = procedure == QLatin1String("PreviewLexoImport")    ? TRA.LexoFile.str()
-                       : procedure == QLatin1String("PreviewStoryImport") ? TRA.StoryFile.str()
+  const QString file = procedure == QLatin1String(common::procedure::PreviewLexoImport)    ? TRA.LexoFile.str()
+                       : procedure == QLatin1String(common::procedure::PreviewStoryImport) ? TRA.StoryFile.str()
                                                                           : TRA.DialogueFile.str();
   if (selectedIndex() < 0 || text::clipped(file).isEmpty()) {
     QMessageBox::information(window(), QStringLiteral("TranslateHeader File"), QLatin1String(NoExchangeFileText));
@@ -178,9 +179,9 @@ void TranslaterDo::addControls(QWidget* window, QBoxLayout* layout) {
   dialogue_ = button("BDia", "Dialog");
   story_->setEnabled(false);
   dialogue_->setEnabled(false);
-  connect(vocab_, &QPushButton::clicked, this, [this] { takeStart(QStringLiteral("PreviewLexoImport")); });
-  connect(story_, &QPushButton::clicked, this, [this] { takeStart(QStringLiteral("PreviewStoryImport")); });
-  connect(dialogue_, &QPushButton::clicked, this, [this] { takeStart(QStringLiteral("PreviewDiaImport")); });
+  connect(vocab_, &QPushButton::clicked, this, [this] { takeStart(QLatin1String(common::procedure::PreviewLexoImport)); });
+  connect(story_, &QPushButton::clicked, this, [this] { takeStart(QLatin1String(common::procedure::PreviewStoryImport)); });
+  connect(dialogue_, &QPushButton::clicked, this, [this] { takeStart(QLatin1String(common::procedure::PreviewDiaImport)); });
   grid->addLayout(buttons, 0, 3, 4, 1);
   rectangular_ = makePicture(panel, QStringLiteral("Rectangular"), QSize(120, 100));
   sideways_ = makePicture(panel, QStringLiteral("Sideways"), QSize(140, 100));
@@ -203,7 +204,7 @@ QWidget* TranslaterDo::createWindow() {
 }
 
 void registerTranslaterDo() {
-  procedures::define(QStringLiteral("TranslaterDo"), [](Context& c) { return std::make_unique<TranslaterDo>(c); });
+  procedures::define(QLatin1String(common::procedure::TranslaterDo), [](Context& c) { return std::make_unique<TranslaterDo>(c); });
 }
 
 }  // namespace lexo::translater

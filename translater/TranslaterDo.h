@@ -11,6 +11,7 @@
 // error.  Rows are neither added nor removed here.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QString>
@@ -51,7 +52,7 @@ class TranslaterDo : public BrowseBase {
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   QString columnText(int column) override;
-  QString updateProcedure() const override { return QStringLiteral("UpdateTranslateHeader"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::UpdateTranslateHeader); }
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
   QString caption() const override { return QStringLiteral("TranslateHeader File"); }

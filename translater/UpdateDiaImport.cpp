@@ -1,4 +1,5 @@
 #include "UpdateDiaImport.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Dictionary.h"
@@ -12,7 +13,7 @@
 namespace lexo::translater {
 
 UpdateDiaImport::UpdateDiaImport(Context& context)
-    : ExchangeForm(context, QStringLiteral("UpdateDiaImport"), dict(context).Relate.DialoguesX) {}
+    : ExchangeForm(context, QLatin1String(common::procedure::UpdateDiaImport), dict(context).Relate.DialoguesX) {}
 
 QWidget* UpdateDiaImport::createWindow() {
   const window::FormPage form = makePage(QStringLiteral("Form StoryBookX"), QStringLiteral("&1) StoryA"));
@@ -71,7 +72,7 @@ void UpdateDiaImport::displayRecord() {
 }
 
 void registerUpdateDiaImport() {
-  procedures::define(QStringLiteral("UpdateDiaImport"), [](Context& c) { return std::make_unique<UpdateDiaImport>(c); });
+  procedures::define(QLatin1String(common::procedure::UpdateDiaImport), [](Context& c) { return std::make_unique<UpdateDiaImport>(c); });
 }
 
 }  // namespace lexo::translater

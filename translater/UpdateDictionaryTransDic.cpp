@@ -1,4 +1,5 @@
 #include "UpdateDictionaryTransDic.h"
+#include "common/ProcedureNames.h"
 
 #include "Dictionary.h"
 #include "Globals.h"
@@ -112,7 +113,7 @@ QStringList wordTypeCodes(const QString& programFile) {
 }
 
 UpdateDictionaryTransDic::UpdateDictionaryTransDic(Context& context)
-    : ExchangeForm(context, QStringLiteral("UpdateDictionaryTransDic"), dict(context).Relate.DictionaryX) {}
+    : ExchangeForm(context, QLatin1String(common::procedure::UpdateDictionaryTransDic), dict(context).Relate.DictionaryX) {}
 
 QString UpdateDictionaryTransDic::captionFor(int request) {
   switch (request) {
@@ -354,7 +355,7 @@ void UpdateDictionaryTransDic::updateRecord() {
 }
 
 void registerUpdateDictionaryTransDic() {
-  procedures::define(QStringLiteral("UpdateDictionaryTransDic"),
+  procedures::define(QLatin1String(common::procedure::UpdateDictionaryTransDic),
                      [](Context& c) { return std::make_unique<UpdateDictionaryTransDic>(c); });
 }
 

@@ -1,4 +1,5 @@
 #include "UpdateLexo_UnlimitedX.h"
+#include "common/ProcedureNames.h"
 
 #include "Dictionary.h"
 #include "Globals.h"
@@ -15,7 +16,7 @@
 namespace lexo::translater {
 
 UpdateLexo_UnlimitedX::UpdateLexo_UnlimitedX(Context& context)
-    : ExchangeForm(context, QStringLiteral("UpdateLexo_UnlimitedX"), dict(context).Relate.Lexo_UnlimitedX) {}
+    : ExchangeForm(context, QLatin1String(common::procedure::UpdateLexo_UnlimitedX), dict(context).Relate.Lexo_UnlimitedX) {}
 
 QString UpdateLexo_UnlimitedX::captionFor(int request) {
   switch (request) {
@@ -137,7 +138,7 @@ void UpdateLexo_UnlimitedX::updateRecord() {
 }
 
 void registerUpdateLexo_UnlimitedX() {
-  procedures::define(QStringLiteral("UpdateLexo_UnlimitedX"),
+  procedures::define(QLatin1String(common::procedure::UpdateLexo_UnlimitedX),
                      [](Context& c) { return std::make_unique<UpdateLexo_UnlimitedX>(c); });
 }
 

@@ -1,4 +1,5 @@
 #include "UpdateStoryImport.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Dictionary.h"
@@ -10,7 +11,7 @@
 namespace lexo::translater {
 
 UpdateStoryImport::UpdateStoryImport(Context& context)
-    : ExchangeForm(context, QStringLiteral("UpdateStoryImport"), dict(context).Relate.StoryBookX) {}
+    : ExchangeForm(context, QLatin1String(common::procedure::UpdateStoryImport), dict(context).Relate.StoryBookX) {}
 
 QWidget* UpdateStoryImport::createWindow() {
   const window::FormPage form = makePage(QStringLiteral("Form StoryBookX"), QStringLiteral("&1) StoryA"));
@@ -39,7 +40,7 @@ void UpdateStoryImport::displayRecord() {
 }
 
 void registerUpdateStoryImport() {
-  procedures::define(QStringLiteral("UpdateStoryImport"), [](Context& c) { return std::make_unique<UpdateStoryImport>(c); });
+  procedures::define(QLatin1String(common::procedure::UpdateStoryImport), [](Context& c) { return std::make_unique<UpdateStoryImport>(c); });
 }
 
 }  // namespace lexo::translater

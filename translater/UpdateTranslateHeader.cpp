@@ -1,4 +1,5 @@
 #include "UpdateTranslateHeader.h"
+#include "common/ProcedureNames.h"
 
 #include "Build.h"
 #include "Dictionary.h"
@@ -13,7 +14,7 @@
 namespace lexo::translater {
 
 UpdateTranslateHeader::UpdateTranslateHeader(Context& context)
-    : ExchangeForm(context, QStringLiteral("UpdateTranslateHeader"), dict(context).Relate.TranslateHeader) {}
+    : ExchangeForm(context, QLatin1String(common::procedure::UpdateTranslateHeader), dict(context).Relate.TranslateHeader) {}
 
 QWidget* UpdateTranslateHeader::createWindow() {
   const window::FormPage form = makePage(QStringLiteral("Form TranslateHeader"), QStringLiteral("&1) General"));
@@ -67,7 +68,7 @@ QWidget* UpdateTranslateHeader::createWindow() {
 }
 
 void registerUpdateTranslateHeader() {
-  procedures::define(QStringLiteral("UpdateTranslateHeader"),
+  procedures::define(QLatin1String(common::procedure::UpdateTranslateHeader),
                      [](Context& c) { return std::make_unique<UpdateTranslateHeader>(c); });
 }
 

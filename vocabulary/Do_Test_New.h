@@ -14,6 +14,7 @@
 // - The wrong list of the lower block collects the wrong answers of every test run in the window.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "PracticeWindow.h"
 
 #include <QPointer>
@@ -92,7 +93,7 @@ class Do_Test_New : public PracticeWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Do_Test_New";
+  static constexpr const char* Procedure = common::procedure::Do_Test_New;
   static constexpr int GameNumber = 23;
 
   explicit Do_Test_New(Context& context);

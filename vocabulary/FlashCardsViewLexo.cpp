@@ -1,4 +1,5 @@
 #include "FlashCardsViewLexo.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -390,7 +391,7 @@ void FlashCardsViewLexo::next() {
   showCounters();
   if (game_.practice().empty()) {
     QPointer<FlashCardsViewLexo> self(this);
-    procedures::call(context(), QStringLiteral("ShowNoRecords"));
+    procedures::call(context(), QLatin1String(common::procedure::ShowNoRecords));
     if (!self) return;  // the window was closed while the popup was up
     randomShow_->hide();
     next_->setEnabled(false);
@@ -544,7 +545,7 @@ void FlashCardsViewLexo::answerFinished(bool repeat) {
     GLO.Message1 = oh;
     GLO.Message2 = translate(QStringLiteral("The correct answer was ..."));
     GLO.Message3 = text::clipped(flashWord_);
-    procedures::call(context(), QStringLiteral("FlashLost"));
+    procedures::call(context(), QLatin1String(common::procedure::FlashLost));
     if (!self) return;  // the window was closed while the popup was up
     GLO.Message1 = "";
     GLO.Message2 = "";
@@ -552,7 +553,7 @@ void FlashCardsViewLexo::answerFinished(bool repeat) {
     GLO.GuessWord = "";
     flashWordField_->show();
   } else {
-    procedures::call(context(), QStringLiteral("FlashOK"));
+    procedures::call(context(), QLatin1String(common::procedure::FlashOK));
     if (!self) return;
     game_.answered(true, flashWord_, homeWord_);
   }

@@ -13,6 +13,7 @@
 // - "Repeat" flashes the word again and keeps the seconds that are left.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "PracticeWindow.h"
 
 #include <QColor>
@@ -80,7 +81,7 @@ class FlashCardsViewLexo : public PracticeWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "FlashCardsViewLexo";
+  static constexpr const char* Procedure = common::procedure::FlashCardsViewLexo;
   static constexpr int GameNumber = 4;
   static constexpr const char* WrongSound = "\\Lexowave\\Baseball restore up.wav";
   // The picture card's light yellow behind the picture.

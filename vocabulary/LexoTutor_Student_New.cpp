@@ -4,6 +4,7 @@
 // the n-th control of each family; a mode is applied from its row of the modes table only.  The
 // answer entries take at most 40 characters, as the words they are checked against.
 #include "LexoTutor_Student_New.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -12,6 +13,7 @@
 #include "common/SpecialLetters.h"
 #include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
@@ -484,6 +486,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   recordMyVoice_->setToolTip(QStringLiteral("Record / Playback own voice"));
   bottom->addWidget(recordMyVoice_);
   QPushButton* close = button("CLOSE", QStringLiteral("Close"), QStringLiteral("Quit this exercise and exit."));
+  window::setButtonRole(close, window::ButtonRole::Close);
 
   auto* lettersBox = new QGroupBox(QStringLiteral("X-tra Key Code"), window);
   auto* lettersLayout = new QVBoxLayout(lettersBox);
@@ -533,7 +536,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   });
   connect(clearAll, &QPushButton::clicked, this, [this] { ClearAnswers(); });
   connect(print, &QPushButton::clicked, this, [this] {
-    procedures::call(context(), lexolistSelect_ == QLatin1String("P") ? QStringLiteral("Print_SelectedPicturebook")
+    procedures::call(context(), lexolistSelect_ == QLatin1String("P") ? QLatin1String(common::procedure::Print_SelectedPicturebook)
                                                                                 : QStringLiteral("Print_Vocabulary_List_Three"));
   });
   connect(help, &QPushButton::clicked, this, [this] { openRulesPage(context().GlobalErrorStatus); });
@@ -552,6 +555,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   AlertKeys* keys = installSpecialLetterKeys(context(), window, isAnswerEntry);
   // F12 is the window's help key, which makes F1 act as F12.
   keys->addAlias(F1KeyCode, F12KeyCode);
+  window::declareKeyGroup(window, QStringLiteral("F1"), QStringLiteral("acts as F12, the help key"));
   return window;
 }
 
@@ -627,7 +631,7 @@ void LexoTutor_Student_New::FillPage() {
     doNow_ = 1;
     SetDoNowMode();
     showCounters();
-    procedures::call(context(), QStringLiteral("ShowNoRecords"));
+    procedures::call(context(), QLatin1String(common::procedure::ShowNoRecords));
     return;
   }
   const std::vector<TrainerWord> page = words_.drawPage();

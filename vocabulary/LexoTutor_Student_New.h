@@ -14,6 +14,7 @@
 // CHECKIT:3, CHECKNOK13, ...).
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "TrainerModes.h"
 #include "TrainerPage.h"
 #include "TrainerWordList.h"
@@ -41,7 +42,7 @@ class LexoTutor_Student_New : public WindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "LexoTutor_Student_New";
+  static constexpr const char* Procedure = common::procedure::LexoTutor_Student_New;
   // Timer ticks a peeked picture stays (a hundredth of a second each).
   static constexpr int PeekTicks = 100;
 

@@ -1,5 +1,6 @@
 // The own-vocabulary window; see My_Own_Vocab.h.
 #include "My_Own_Vocab.h"
+#include "common/ProcedureNames.h"
 #include "Print_Vocabulary_List_OWN.h"
 #include "platform/window/WindowKeys.h"
 
@@ -506,7 +507,7 @@ void My_Own_Vocab::copyWord() {
 }
 
 void My_Own_Vocab::print() {
-  if (!procedures::isDefined(QStringLiteral("Print_Vocabulary_List_OWN"))) return;
+  if (!procedures::isDefined(QLatin1String(common::procedure::Print_Vocabulary_List_OWN))) return;
   procedures::start(QLatin1String(Print_Vocabulary_List_OWN::Procedure));
 }
 

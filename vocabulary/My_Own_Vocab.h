@@ -14,6 +14,7 @@
 // that of what the last search found, or none.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "common/CopyWordToOwn.h"
 #include "common/DictionarySearch.h"
 #include "common/OwnWordMedia.h"
@@ -35,7 +36,7 @@ class My_Own_Vocab : public BrowseBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "My_Own_Vocab";
+  static constexpr const char* Procedure = common::procedure::My_Own_Vocab;
   explicit My_Own_Vocab(Context& context);
 
   int countRecords() const { return countRecords_; }
@@ -47,7 +48,7 @@ class My_Own_Vocab : public BrowseBase {
   std::vector<BrowseOrder> orders() const override;
   bool acceptRecord() override;
   QString columnText(int column) override;
-  QString updateProcedure() const override { return QStringLiteral("Vocab_Own_Update"); }
+  QString updateProcedure() const override { return QLatin1String(common::procedure::Vocab_Own_Update); }
   bool offersInsert() const override { return request() != ViewRecord; }
   bool offersChange() const override { return request() != ViewRecord; }
   bool offersDelete() const override { return request() != ViewRecord; }

@@ -1,4 +1,5 @@
 #include "PracticeWindow.h"
+#include "common/ProcedureNames.h"
 
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
@@ -6,6 +7,8 @@
 #include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
+#include "platform/window/ScreenFit.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
@@ -143,7 +146,7 @@ QWidget* PracticeWindow::createWindow() {
   specialLetters_ = common::activeSpecialLetters(context());
   auto* w = new QWidget;
   w->setObjectName(procedureName());
-  w->setProperty(CentredProperty, true);
+  screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   w->setWindowTitle(windowCaption());
   auto* outer = new QVBoxLayout(w);
   bookLine_ = label(w, QStringLiteral("LOC:BOOK"));
@@ -293,7 +296,7 @@ QWidget* PracticeWindow::createWindow() {
   });
   connect(timer, &QPushButton::clicked, this, [this] {
     context().GlobalRequest = ChangeRecord;
-    procedures::call(context(), QStringLiteral("TimeSpeed"));
+    procedures::call(context(), QLatin1String(common::procedure::TimeSpeed));
   });
   connect(make_, &QPushButton::clicked, this, [this] { build(); });
   connect(play_, &QPushButton::clicked, this, [this] {
@@ -311,6 +314,7 @@ QWidget* PracticeWindow::createWindow() {
   // The window's keys, wherever its focus is; F1 stands for F12, the help key that opens nothing.
   AlertKeys* keys = common::installAnswerLetterKeys(w, specialLetters_, [this] { return answerEntry(); });
   keys->addAlias(common::F1KeyCode, common::F12KeyCode);
+  window::declareKeyGroup(w, QStringLiteral("F1"), QStringLiteral("acts as F12, the help key"));
   w->resize(900, 560);
   if (opensMaximised()) w->setWindowState(Qt::WindowMaximized);
   // The window opens on its next step, so Enter builds the list (the tab bar, first in the Tab

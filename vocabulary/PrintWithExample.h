@@ -2,6 +2,7 @@
 // word under the page header naming the lesson.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "VocabularyListReport.h"
 
 namespace lexo::vocabulary {
@@ -10,7 +11,7 @@ class PrintWithExample : public VocabularyListReport {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "PrintWithExample";
+  static constexpr const char* Procedure = common::procedure::PrintWithExample;
   explicit PrintWithExample(Context& context);
 
  protected:

@@ -4,6 +4,7 @@
 // Started by "Student Vocab Maker"'s print button.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "platform/report/ReportWindowManager.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class Print_Vocabulary_List_OWN : public report::ReportWindowManager {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Print_Vocabulary_List_OWN";
+  static constexpr const char* Procedure = common::procedure::Print_Vocabulary_List_OWN;
   explicit Print_Vocabulary_List_OWN(Context& context);
 
   int Init() override;

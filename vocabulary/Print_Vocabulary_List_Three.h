@@ -3,6 +3,7 @@
 // reader's "Print Vocabulary".
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "VocabularyListReport.h"
 
 namespace lexo::vocabulary {
@@ -11,7 +12,7 @@ class Print_Vocabulary_List_Three : public VocabularyListReport {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Print_Vocabulary_List_Three";
+  static constexpr const char* Procedure = common::procedure::Print_Vocabulary_List_Three;
   explicit Print_Vocabulary_List_Three(Context& context);
 
  protected:

@@ -9,6 +9,7 @@
 // blank is never stored; the form opens with the cursor in the home word.
 #pragma once
 
+#include "common/ProcedureNames.h"
 #include "common/OwnWordMedia.h"
 #include "common/RecordSound.h"
 #include "platform/window/FormBase.h"
@@ -33,7 +34,7 @@ class Vocab_Own_Update : public FormBase {
   Q_OBJECT
 
  public:
-  static constexpr const char* Procedure = "Vocab_Own_Update";
+  static constexpr const char* Procedure = common::procedure::Vocab_Own_Update;
   // The message that refuses a word pair with both words blank.
   static constexpr int BlankPairMessage = 202;
   explicit Vocab_Own_Update(Context& context);

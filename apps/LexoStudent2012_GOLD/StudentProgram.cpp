@@ -1,4 +1,5 @@
 #include "StudentProgram.h"
+#include "common/ProcedureNames.h"
 
 #include "books/BookProcedures.h"
 #include "exercises/ExerciseProcedures.h"
@@ -60,7 +61,7 @@ const common::Program& program() {
       .name = "LexoStudent2012_GOLD",
       .iniFileName = IniFileName,
       .tableOrder = tableOrder(),
-      .firstProcedure = "Main",
+      .firstProcedure = common::procedure::Main,
   };
   return facts;
 }

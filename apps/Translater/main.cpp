@@ -1,6 +1,7 @@
 // The translator's tool, built twice from this source: Translater (LEXO_TRANSLATER_FULL 1) and
 // TranslaterLite (0), which differ only in the INI file name and in the sizes of some windows.
 #include "apps/StartUp.h"
+#include "common/ProcedureNames.h"
 #include "platform/process/ProgramEnd.h"
 #include "platform/window/Procedures.h"
 #include "translater/Build.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     // Every way out (a signal, a lost display, a fatal message) closes the windows the ordinary way.
     lexo::EndOnRequest endOnRequest;
     lexo::Context& first = lexo::Context::mainContext();
-    first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
+    first.GlobalResponse = lexo::procedures::call(first, QLatin1String(lexo::common::procedure::Main));
     // Whatever way the frame ended, no translation window outlives the application object.
     lexo::procedures::endAll();
   });

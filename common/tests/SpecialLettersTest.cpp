@@ -9,10 +9,15 @@
 #include "platform/window/Beep.h"
 #include "shell/Main.h"
 #include "common/SpecialLetters.h"
+#include "platform/window/WindowKeys.h"
 
+#include <QAction>
 #include <QApplication>
+#include <algorithm>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -179,6 +184,81 @@ TEST_F(SpecialLetters, F1ActsAsF12WhenTheWindowSaysSo) {
   w->keys->addAlias(common::F1KeyCode, common::F12KeyCode);
   QTest::keyClick(entry, Qt::Key_F1);
   EXPECT_EQ(entry->text(), QString::fromUtf8("ø"));
+  w->post();
+}
+
+// Counts the key presses that reach the window itself (a key its controls let through); the
+// modifier keys pressed on their own before a combination are not counted.
+class WindowKeyCount : public QObject {
+ public:
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Alt && key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Meta) ++presses;
+    return false;
+  }
+};
+
+TEST_F(SpecialLetters, TheFilterLetsDeclaredKeysAndExplicitShortcutsThroughButNotMnemonics) {
+  enum class Goes { Letter, Shortcut, Window };
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Goes goes;
+  };
+  const Case cases[] = {
+      {"F2, a special letter", Qt::Key_F2, Qt::NoModifier, Goes::Letter},
+      {"F5, bound to a shortcut of the window", Qt::Key_F5, Qt::NoModifier, Goes::Shortcut},
+      {"Alt+R, bound to an action's shortcut", Qt::Key_R, Qt::AltModifier, Goes::Shortcut},
+      {"F7, declared by the window", Qt::Key_F7, Qt::NoModifier, Goes::Window},
+      {"Alt+C, only a caption's mnemonic", Qt::Key_C, Qt::AltModifier, Goes::Letter},
+      {"F6, bound to a disabled shortcut", Qt::Key_F6, Qt::NoModifier, Goes::Letter},
+      {"Alt+F5, not the shortcut's key", Qt::Key_F5, Qt::AltModifier, Goes::Letter},
+  };
+  auto w = open(ctx);
+  QWidget* window = w->window();
+  int shortcutHits = 0;
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), window);
+  f5->setObjectName(QStringLiteral("Replay"));
+  QObject::connect(f5, &QShortcut::activated, [&shortcutHits] { ++shortcutHits; });
+  auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), window);
+  f6->setEnabled(false);
+  auto* altR = new QAction(QStringLiteral("&Repeat"), window);
+  altR->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+  window->addAction(altR);
+  QObject::connect(altR, &QAction::triggered, [&shortcutHits] { ++shortcutHits; });
+  window::declareKey(window, QKeySequence(Qt::Key_F7), QStringLiteral("prints the page"));
+  WindowKeyCount reached;
+  window->installEventFilter(&reached);
+
+  QLineEdit* entry = w->answer(1);
+  focus(window, entry);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    entry->setText("caf");
+    const int beeps = beepCount(), hits = shortcutHits, presses = reached.presses;
+    QTest::keyClick(entry, c.key, c.modifiers);
+    const bool filterTookIt = entry->text() != "caf" || beepCount() != beeps;
+    EXPECT_EQ(filterTookIt, c.goes == Goes::Letter);
+    EXPECT_EQ(shortcutHits - hits, c.goes == Goes::Shortcut ? 1 : 0);
+    EXPECT_EQ(reached.presses - presses, c.goes == Goes::Window ? 1 : 0);
+  }
+  EXPECT_EQ(w->closeClicks, 0);
+
+  // The one list of what the window takes names each kind.
+  const QStringList taken = window::keysTaken(window);
+  const auto lists = [&](const QString& start) {
+    return std::any_of(taken.begin(), taken.end(), [&](const QString& line) { return line.startsWith(start); });
+  };
+  EXPECT_TRUE(lists(QStringLiteral("F2-F12, Alt+A-Z"))) << taken.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lists(QStringLiteral("F5: shortcut Replay")));
+  EXPECT_TRUE(lists(QStringLiteral("Alt+R: shortcut Repeat")));
+  EXPECT_TRUE(lists(QStringLiteral("F7: prints the page")));
+  window->removeEventFilter(&reached);
   w->post();
 }
 

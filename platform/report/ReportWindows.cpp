@@ -45,6 +45,7 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   pctText_->setAlignment(Qt::AlignCenter);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   cancel_->setObjectName(QStringLiteral("PROGRESS:CANCEL"));
+  window::setButtonRole(cancel_, window::ButtonRole::Cancel);
   layout->addWidget(thermometer_);
   layout->addWidget(userString_);
   layout->addWidget(pctText_);
@@ -240,6 +241,7 @@ PreviewWindow::PreviewWindow(PageSpool& pages, const QString& docName, const QSt
   QPushButton* zoomIn = button("ZoomIn", QStringLiteral("Zoom &In"));
   QPushButton* pageWidth = button("PageWidth", QStringLiteral("Page &Width"));
   QPushButton* close = button("Close", QStringLiteral("&Close"));
+  window::setButtonRole(close, window::ButtonRole::Close);
   layout->addLayout(bar);
 
   scroll_ = new QScrollArea(this);

@@ -74,6 +74,14 @@ window::OkCancelLook renamed() {
   return look;
 }
 
+// Neither named nor captioned "Cancel": only the row's declaration makes it the cancel button.
+window::OkCancelLook reworded() {
+  window::OkCancelLook look;
+  look.cancelText = QStringLiteral("Do &Not Save");
+  look.cancelName = QStringLiteral("NotSave");
+  return look;
+}
+
 TEST_F(FormButtons, EnterPressesOkAndEscapeCancelWhateverTheLook) {
   struct Case {
     const char* look;
@@ -90,9 +98,10 @@ TEST_F(FormButtons, EnterPressesOkAndEscapeCancelWhateverTheLook) {
       {"standard", {}, "cancel", Qt::Key_Return, Qt::NoModifier, "cancel"},  // the focused button, not the default
       {"standard", {}, "ok", Qt::Key_Escape, Qt::NoModifier, "cancel"},
       {"explained", window::explainedOkCancel(), "Entry", Qt::Key_Escape, Qt::NoModifier, "cancel"},
-      // Named otherwise, Cancel is still found by what it says.
+      // Named otherwise, Cancel is still the declared cancel button.
       {"renamed", renamed(), "Entry", Qt::Key_Escape, Qt::NoModifier, "cancel"},
       {"renamed", renamed(), "Entry", Qt::Key_Return, Qt::NoModifier, "ok"},
+      {"reworded", reworded(), "Entry", Qt::Key_Escape, Qt::NoModifier, "cancel"},
       {"no mnemonics", window::saveOrDropOkCancel(), "Entry", Qt::Key_Escape, Qt::NoModifier, "cancel"},
       {"no mnemonics", window::saveOrDropOkCancel(), "Entry", Qt::Key_Return, Qt::NoModifier, "ok"},
   };

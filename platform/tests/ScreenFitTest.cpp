@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <climits>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -297,6 +298,43 @@ TEST_F(ScreenFitWindows, AFixedSizeWindowThatFitsKeepsItsSize) {
     EXPECT_EQ(w->size(), QSize(300, 180));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
   });
+}
+
+// Where a window opens follows what it declared where it was built: two kept apart never open
+// one over the other, a centred one opens centred even over them, one keeping its place goes back
+// to the place stored for it.
+TEST_F(ScreenFitWindows, TheDeclaredPlacementDecidesWhereAWindowOpens) {
+  using P = screenfit::Placement;
+  INIMgr().update(QStringLiteral("Kept"), "XPos", QStringLiteral("40"));
+  INIMgr().update(QStringLiteral("Kept"), "YPos", QStringLiteral("60"));
+  INIMgr().update(QStringLiteral("Kept"), "Width", QStringLiteral("320"));
+  INIMgr().update(QStringLiteral("Kept"), "Height", QStringLiteral("200"));
+  const std::pair<const char*, P> windows[] = {
+      {"Apart1", P::KeptApart}, {"Apart2", P::KeptApart}, {"Centred", P::CentredOnScreen}, {"Kept", P::KeptPlace}};
+  std::map<QString, QPoint> at;
+  for (const auto& [procedure, declared] : windows) {
+    SCOPED_TRACE(procedure);
+    const P placement = declared;
+    procedures::define(QLatin1String(procedure), [name = QString::fromLatin1(procedure), placement](Context& ctx) {
+      return std::make_unique<Built>(ctx, name, [placement] {
+        QWidget* w = smallWindow();
+        screenfit::declarePlacement(w, placement);
+        return w;
+      });
+    });
+    WindowManager* m = procedures::start(QLatin1String(procedure));
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m->window()));
+    EXPECT_EQ(screenfit::placementOf(m->window()), placement);
+  }
+  for (WindowManager* m : procedures::running()) at[m->procedureName()] = m->window()->geometry().topLeft();
+  const QPoint centred = screenfit::centredIn(area, QSize(320, 200), screenfit::frameAllowance());
+  EXPECT_EQ(at["Apart1"], centred);
+  EXPECT_EQ(at["Apart2"], at["Apart1"] + QPoint(32, 32)) << "a step down and to the right of the other kept apart";
+  EXPECT_EQ(at["Centred"], centred) << "over those kept apart: only they step aside";
+  EXPECT_EQ(at["Kept"], QPoint(40, 60));
+  for (WindowManager* m : procedures::running()) m->window()->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QKeyEvent>
@@ -55,7 +56,7 @@ class KeyProbe : public WindowManager {
     };
     button(QStringLiteral("OK"), QStringLiteral("&OK"))->setDefault(true);
     button(QStringLiteral("Other"), QStringLiteral("Other"));
-    if (withCancel_) button(QStringLiteral("Cancel"), QStringLiteral("&Cancel"));
+    if (withCancel_) window::setButtonRole(button(QStringLiteral("Cancel"), QStringLiteral("&Cancel")), window::ButtonRole::Cancel);
     return w;
   }
 
@@ -137,6 +138,88 @@ TEST_F(WindowKeys, EscapePressesCancelElseClosesTheWindow) {
   QTest::keyClick(answer, Qt::Key_Escape);
   EXPECT_TRUE(without->pressed.isEmpty());
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000)) << "closed as by its close box";
+}
+
+// A window of buttons as a case lists them: each with its caption, its object name, its declared
+// role, and whether it shows.
+struct ButtonMade {
+  const char* name;
+  const char* text;
+  window::ButtonRole role;
+  bool shown = true;
+  bool alsoDefault = false;
+};
+
+class RoleProbe : public WindowManager {
+ public:
+  RoleProbe(Context& c, std::vector<ButtonMade> buttons) : WindowManager(c, QStringLiteral("RoleProbe")), buttons_(std::move(buttons)) {}
+  QStringList pressed;
+
+ protected:
+  QWidget* createWindow() override {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    auto* plain = new QLineEdit(w);
+    plain->setObjectName(QStringLiteral("Plain"));
+    layout->addWidget(plain);
+    for (const ButtonMade& made : buttons_) {
+      auto* b = new QPushButton(QLatin1String(made.text), w);
+      b->setObjectName(QLatin1String(made.name));
+      if (made.alsoDefault) window::setButtonRole(b, window::ButtonRole::Default);
+      window::setButtonRole(b, made.role);
+      b->setVisible(made.shown);
+      layout->addWidget(b);
+      connect(b, &QPushButton::clicked, this, [this, name = QString::fromLatin1(made.name)] { pressed << name; });
+    }
+    return w;
+  }
+
+ private:
+  std::vector<ButtonMade> buttons_;
+};
+
+TEST_F(WindowKeys, OnlyADeclaredRoleTakesEscapeOrEnterNeverACaptionOrName) {
+  using R = window::ButtonRole;
+  struct Case {
+    const char* what;
+    std::vector<ButtonMade> buttons;
+    Qt::Key key;
+    QStringList pressed;  // empty: nothing pressed
+    bool closes;
+  };
+  const Case cases[] = {
+      {"a button saying Cancel but not declared", {{"Cancel", "&Cancel", R::None}}, Qt::Key_Escape, {}, true},
+      {"a button named Close but not declared", {{"Close", "Close", R::None}}, Qt::Key_Escape, {}, true},
+      {"a declared cancel whatever it says", {{"Abort", "&Stop it", R::Cancel}}, Qt::Key_Escape, {"Abort"}, false},
+      {"cancel before close, in any order", {{"Shut", "&Close", R::Close}, {"Drop", "Drop", R::Cancel}}, Qt::Key_Escape, {"Drop"}, false},
+      {"a close that is the default too, by Escape", {{"Only", "&Close", R::Close, true, true}}, Qt::Key_Escape, {"Only"}, false},
+      {"a close that is the default too, by Enter", {{"Only", "&Close", R::Close, true, true}}, Qt::Key_Return, {"Only"}, false},
+      {"a hidden cancel is passed over", {{"Hidden", "Cancel", R::Cancel, false}, {"Shut", "Close", R::Close}}, Qt::Key_Escape, {"Shut"}, false},
+      {"a declared default takes Enter", {{"Go", "Go", R::Default}, {"Drop", "Drop", R::Cancel}}, Qt::Key_Return, {"Go"}, false},
+      {"a declared cancel never takes Enter", {{"Drop", "Drop", R::Cancel}}, Qt::Key_Return, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ButtonMade> buttons = c.buttons;
+    procedures::define("RoleProbe", [buttons](Context& ctx) { return std::make_unique<RoleProbe>(ctx, buttons); });
+    auto* probe = static_cast<RoleProbe*>(procedures::start("RoleProbe"));
+    ASSERT_NE(probe, nullptr);
+    probe->window()->activateWindow();
+    QApplication::setActiveWindow(probe->window());
+    QLineEdit* plain = probe->window()->findChild<QLineEdit*>(QStringLiteral("Plain"));
+    plain->setFocus();
+    const QPointer<QWidget> window = probe->window();
+    const QStringList* pressed = &probe->pressed;
+    QTest::keyClick(plain, c.key);
+    if (c.closes) {
+      EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000)) << "closed as by its close box";
+      continue;
+    }
+    EXPECT_EQ(*pressed, c.pressed);
+    ASSERT_TRUE(window && window->isVisible());
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+  }
 }
 
 TEST(AltCodes, TheChartsCodesGiveItsLetters) {

@@ -1,5 +1,7 @@
 #include "AlertKeys.h"
 
+#include "WindowKeys.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -55,8 +57,11 @@ bool AlertKeys::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || !window_ || widget->window() != window_) return false;
-  const int code = handledAs(keyCodeOf(*static_cast<QKeyEvent*>(event)));
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  const int code = handledAs(keyCodeOf(key));
   if (!isAlertKey(code)) return false;
+  // A key the window declared for itself, or one its explicit shortcut is bound to, goes on.
+  if (window::keyIsTakenOtherwise(window_, key)) return false;
   // Accepting the override keeps shortcuts and mnemonics ("&Close" on Alt+C) from taking the key.
   event->accept();
   if (type == QEvent::KeyPress && handler_) handler_(code, widget);

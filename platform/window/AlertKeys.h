@@ -6,8 +6,10 @@
 // have no number and are never alert keys.
 //
 // What must stay true:
-// - A key of one of the window's ranges never reaches the focused control, nor any shortcut or
-//   mnemonic of the window: the handler gets it instead, with the control that had the focus.
+// - A key of one of the window's ranges never reaches the focused control, nor a mnemonic of the
+//   window's captions: the handler gets it instead, with the control that had the focus.  Only a
+//   key the window declared for itself or bound to an explicit shortcut (WindowKeys.h,
+//   keyIsTakenOtherwise) goes on as if there were no filter.
 // - Only key presses inside the window itself count; a message box or form it called keeps its
 //   own keys.
 // - The keys go with the window: the filter is a child of the window and ends with it.

@@ -1,6 +1,7 @@
 #include "BrowseBase.h"
 
 #include "Procedures.h"
+#include "WindowKeys.h"
 #include "platform/text/Text.h"
 
 #include <QBoxLayout>
@@ -470,6 +471,7 @@ QWidget* BrowseBase::createWindow() {
   delete_ = button(QStringLiteral("&Delete"), "Delete", offersDelete());
   buttons->addStretch(1);
   close_ = button(QStringLiteral("&Close"), "Close", true);
+  window::setButtonRole(close_, window::ButtonRole::Close);
   layout->addLayout(buttons);
   connect(select_, &QPushButton::clicked, this, &BrowseBase::takeSelect);
   connect(insert_, &QPushButton::clicked, this, [this] { callUpdate(InsertRecord); });

@@ -1,5 +1,7 @@
 #include "FormButtons.h"
 
+#include "WindowKeys.h"
+
 #include <QBoxLayout>
 #include <QPushButton>
 
@@ -33,8 +35,9 @@ OkCancelLook saveOrDropOkCancel() {
 OkCancel addOkCancel(QBoxLayout* row, QWidget* parent, const OkCancelLook& look) {
   OkCancel made;
   made.ok = makeButton(parent, look.okText, look.okName, look.okTip);
-  made.ok->setDefault(true);
+  setButtonRole(made.ok, ButtonRole::Default);
   made.cancel = makeButton(parent, look.cancelText, look.cancelName, look.cancelTip);
+  setButtonRole(made.cancel, ButtonRole::Cancel);
   row->addWidget(made.ok);
   row->addWidget(made.cancel);
   return made;

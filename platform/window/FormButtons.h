@@ -1,9 +1,8 @@
 // A form's OK / Cancel row, made the one way every form shows it.
 //
 // What must stay true:
-// - OK is the window's default push button: Enter that no control used presses it (WindowKeys).
-// - Cancel carries the text "Cancel" (with or without its mnemonic), which is how the window's
-//   Escape finds it (WindowKeys); a form that names it otherwise still has Escape press it.
+// - OK is declared the window's default button: Enter that no control used presses it (WindowKeys).
+// - Cancel is declared the window's cancel button: Escape presses it whatever it says or is named.
 // - OK is made before Cancel, so Tab goes from OK to Cancel, and the two stand side by side at
 //   the right end of their row, with the layout's own spacing between them.
 #pragma once

@@ -270,6 +270,7 @@ void RichTextControl::showEditorTools() {
   auto* next = toolButton(findBar_, QStringLiteral("Next"), "FindNext", QStringLiteral("Find next"));
   auto* previous = toolButton(findBar_, QStringLiteral("Previous"), "FindPrevious", QStringLiteral("Find previous"));
   auto* closeFind = toolButton(findBar_, QStringLiteral("Close"), "FindClose", QStringLiteral("Close the find bar"));
+  window::setButtonRole(closeFind, window::ButtonRole::Close);
   findRow->addWidget(next);
   findRow->addWidget(previous);
   findRow->addWidget(closeFind);

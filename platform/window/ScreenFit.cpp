@@ -160,6 +160,57 @@ void placeAt(QWidget* window, QPoint topLeft) {
 }
 
 namespace {
+const char* const PlacementProperty = "lexoPlacement";
+}  // namespace
+
+void declarePlacement(QWidget* window, Placement placement) {
+  if (window) window->setProperty(PlacementProperty, int(placement));
+}
+
+Placement placementOf(const QWidget* window) {
+  const QVariant placement = window ? window->property(PlacementProperty) : QVariant();
+  return placement.isValid() ? Placement(placement.toInt()) : Placement::KeptPlace;
+}
+
+void stepAsideFromOpenWindows(QWidget* window) {
+  if (!window || placementOf(window) != Placement::KeptApart || window->isMaximized() || window->isFullScreen() || !positionsHonoured()) return;
+  // About a title bar's height: the one below stays readable and can be grabbed.
+  constexpr int Step = 32;
+  const QSize size = window->size();
+  // Client corners on both sides: places are given as client corners (placeAt), so a
+  // shown window and one not shown yet compare alike whatever frame the window manager draws.
+  auto clashes = [&](QPoint at) {
+    const QPoint centre = at + QPoint(size.width() / 2, size.height() / 2);
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+      if (other == window || !other->isVisible() || placementOf(other) != Placement::KeptApart) continue;
+      const QPoint corner = other->geometry().topLeft();
+      const QPoint otherCentre = corner + QPoint(other->width() / 2, other->height() / 2);
+      if ((corner - at).manhattanLength() < Step / 2 || (otherCentre - centre).manhattanLength() < Step / 2)
+        return true;
+    }
+    return false;
+  };
+  const QPoint start = window->geometry().topLeft();
+  if (!clashes(start)) return;
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(start, size);
+  const QMargins frame = frameAllowance(screen);
+  const int left = area.left() + frame.left(), top = area.top() + frame.top();
+  const int right = std::max(left, area.right() + 1 - frame.right() - size.width());
+  const int bottom = std::max(top, area.bottom() + 1 - frame.bottom() - size.height());
+  // Down and to the right first; where the screen ends there, up and to the left.
+  for (int direction : {1, -1})
+    for (int steps = 1; steps <= 12; ++steps) {
+      const QPoint at(std::clamp(start.x() + direction * steps * Step, left, right),
+                      std::clamp(start.y() + direction * steps * Step, top, bottom));
+      if (!clashes(at)) {
+        placeAt(window, at);
+        return;
+      }
+    }
+}
+
+namespace {
 // The area a window was centred in and the client corner it got, until it is first shown.
 const char* const CentredInProperty = "lexoCentredIn";
 const char* const CentredAtProperty = "lexoCentredAt";

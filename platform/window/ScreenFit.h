@@ -40,6 +40,21 @@ QMargins frameAllowance(const QScreen* screen = nullptr);
 QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, const QRect& available,
                            const QMargins& seenFrame = QMargins());
 
+// How a window opens, declared where it is built and read by the window layer as it opens it.
+enum class Placement {
+  KeptPlace,        // where the learner left it; the first time where the window system puts it
+  CentredOnScreen,  // centred on its screen until the learner places it
+  KeptApart,        // centred as above, and never exactly over another shown window kept apart
+                    // (the windows a learner keeps open side by side), a kept place too
+};
+void declarePlacement(QWidget* window, Placement placement);
+Placement placementOf(const QWidget* window);
+
+// Moves a window kept apart, about to be shown, down and to the right, a step at a time and inside
+// its screen, while it would open at the place (its corner or its centre) of a shown window kept
+// apart too.  Nothing for a window of another placement.
+void stepAsideFromOpenWindows(QWidget* window);
+
 // The client top-left that centres a window of size with its frame in area, kept inside it.
 QPoint centredIn(const QRect& area, QSize size, const QMargins& frame);
 // Puts the window's client area at topLeft, shown or not; nothing where positions are not honoured.

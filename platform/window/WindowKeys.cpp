@@ -1,16 +1,36 @@
 #include "WindowKeys.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
+#include <QVariantList>
 #include <QWidget>
 
 namespace lexo::window {
 
 namespace {
 const char* const TakesEnterProperty = "lexoTakesEnter";
+const char* const ButtonRoleProperty = "lexoButtonRole";
+// Each declaration: {"key": sequence or empty, "keys": what the list shows, "meaning": ...}.
+const char* const DeclaredKeysProperty = "lexoDeclaredKeys";
+
+void addDeclaration(QWidget* window, const QString& sequence, const QString& keys, const QString& meaning) {
+  if (!window) return;
+  QVariantList declared = window->property(DeclaredKeysProperty).toList();
+  declared.append(QVariantMap{{QStringLiteral("key"), sequence}, {QStringLiteral("keys"), keys}, {QStringLiteral("meaning"), meaning}});
+  window->setProperty(DeclaredKeysProperty, declared);
+}
+
+QKeySequence sequenceOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+  return QKeySequence(QKeyCombination(mods, Qt::Key(event.key())));
+}
+
+QString plainCaption(QString text) { return text.remove(QLatin1Char('&')).trimmed(); }
 
 // The procedure window a widget belongs to: its top-level window, or a window shown inside the
 // frame's client area (which is not a top-level window of its own).
@@ -26,13 +46,30 @@ bool usable(const QAbstractButton* b, const QWidget* window) {
   return b && b->isVisible() && b->isEnabled() && belongsTo(b, window);
 }
 
-QString plain(QString text) { return text.remove(QLatin1Char('&')).trimmed(); }
-
 bool isEnter(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && mods == Qt::NoModifier;
 }
 }  // namespace
+
+void setButtonRole(QAbstractButton* button, ButtonRole role) {
+  if (!button) return;
+  // A button may be both the default and the one Escape presses (a window's only "Close").
+  if (role == ButtonRole::Default || role == ButtonRole::None)
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(role == ButtonRole::Default);
+  if (role == ButtonRole::Cancel || role == ButtonRole::Close)
+    button->setProperty(ButtonRoleProperty, int(role));
+  else if (role == ButtonRole::None)
+    button->setProperty(ButtonRoleProperty, QVariant());
+}
+
+ButtonRole buttonRole(const QAbstractButton* button) {
+  if (!button) return ButtonRole::None;
+  const QVariant role = button->property(ButtonRoleProperty);
+  if (role.isValid()) return ButtonRole(role.toInt());
+  auto* push = qobject_cast<const QPushButton*>(button);
+  return push && push->isDefault() ? ButtonRole::Default : ButtonRole::None;
+}
 
 void setTakesEnter(QWidget* entry, bool takes) {
   if (entry) entry->setProperty(TakesEnterProperty, takes);
@@ -53,12 +90,61 @@ QAbstractButton* cancelButton(const QWidget* window) {
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
     if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)) continue;
     if (!usable(b, window)) continue;
-    const QString name = b->objectName();
-    const QString text = plain(b->text());
-    if (name == QLatin1String("Cancel") || text == QLatin1String("Cancel")) return b;
-    if (!close && (name == QLatin1String("Close") || text == QLatin1String("Close"))) close = b;
+    const QVariant role = b->property(ButtonRoleProperty);
+    if (!role.isValid()) continue;
+    if (ButtonRole(role.toInt()) == ButtonRole::Cancel) return b;
+    if (!close && ButtonRole(role.toInt()) == ButtonRole::Close) close = b;
   }
   return close;
+}
+
+void declareKey(QWidget* window, const QKeySequence& key, const QString& meaning) {
+  if (key.isEmpty()) return;
+  addDeclaration(window, key.toString(QKeySequence::PortableText), key.toString(QKeySequence::PortableText), meaning);
+}
+
+void declareKeyGroup(QWidget* window, const QString& keys, const QString& meaning) {
+  addDeclaration(window, QString(), keys, meaning);
+}
+
+bool keyIsTakenOtherwise(const QWidget* window, const QKeyEvent& event) {
+  if (!window) return false;
+  const QKeySequence pressed = sequenceOf(event);
+  if (pressed.isEmpty()) return false;
+  const QString text = pressed.toString(QKeySequence::PortableText);
+  for (const QVariant& d : window->property(DeclaredKeysProperty).toList())
+    if (d.toMap().value(QStringLiteral("key")).toString() == text) return true;
+  for (const QShortcut* s : window->findChildren<QShortcut*>())
+    if (s->isEnabled() && s->keys().contains(pressed)) return true;
+  for (const QAction* a : window->findChildren<QAction*>())
+    if (a->isEnabled() && a->shortcuts().contains(pressed)) return true;
+  return false;
+}
+
+QStringList keysTaken(const QWidget* window) {
+  QStringList lines;
+  if (!window) return lines;
+  for (const QVariant& d : window->property(DeclaredKeysProperty).toList()) {
+    const QVariantMap m = d.toMap();
+    lines << m.value(QStringLiteral("keys")).toString() + QStringLiteral(": ") + m.value(QStringLiteral("meaning")).toString();
+  }
+  const auto shortcut = [&](const QKeySequence& key, const QString& what) {
+    if (!key.isEmpty()) lines << key.toString(QKeySequence::PortableText) + QStringLiteral(": shortcut ") + what;
+  };
+  for (const QShortcut* s : window->findChildren<QShortcut*>())
+    for (const QKeySequence& key : s->keys()) shortcut(key, s->objectName());
+  for (const QAction* a : window->findChildren<QAction*>())
+    for (const QKeySequence& key : a->shortcuts()) shortcut(key, plainCaption(a->text()));
+  for (const QWidget* w : window->findChildren<QWidget*>())
+    if (takesEnter(w)) lines << QStringLiteral("Enter in %1: its own").arg(w->objectName());
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    const QString name = b->objectName().isEmpty() ? plainCaption(b->text()) : b->objectName();
+    if (auto* push = qobject_cast<const QPushButton*>(b); push && push->isDefault())
+      lines << QStringLiteral("Enter: presses %1").arg(name);
+    if (buttonRole(b) == ButtonRole::Cancel) lines << QStringLiteral("Escape: presses %1").arg(name);
+    if (buttonRole(b) == ButtonRole::Close) lines << QStringLiteral("Escape without a cancel: presses %1").arg(name);
+  }
+  return lines;
 }
 
 bool takeWindowKey(QWidget* window, const QKeyEvent& event, bool escapeCloses) {

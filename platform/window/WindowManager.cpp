@@ -106,7 +106,10 @@ int WindowManager::Init() {
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->installEventFilter(this);
   windowStacks()[&context_].push_back(w);
-  if (!inFrame_) restorePosition();
+  if (!inFrame_) {
+    restorePosition();
+    screenfit::stepAsideFromOpenWindows(w);
+  }
   return LevelBenign;
 }
 
@@ -232,7 +235,7 @@ void WindowManager::restorePosition() {
   if (!stored) {
     screenfit::fitToScreen(window_, screen);
     // Centred at the size it has once fitted to the screen.
-    if (window_->property(CentredProperty).toBool())
+    if (screenfit::placementOf(window_) != screenfit::Placement::KeptPlace)
       screenfit::centreOn(window_, (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry());
     return;
   }
@@ -257,7 +260,7 @@ void WindowManager::restorePosition() {
   } else {
     // The compositor places the window; only the kept size counts.
     window_->resize(placed.size());
-    if (window_->property(CentredProperty).toBool()) screenfit::centreOn(window_, area);
+    if (screenfit::placementOf(window_) != screenfit::Placement::KeptPlace) screenfit::centreOn(window_, area);
   }
   // A window never opens minimised: nothing else may be on screen to bring it back from.
   if (p.maximized) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);

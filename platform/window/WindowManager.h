@@ -48,8 +48,6 @@ class WindowManager : public QObject {
   Q_OBJECT
 
  public:
-  // A window with this property set opens centred on its screen until the learner places it.
-  static constexpr const char* CentredProperty = "lexoCentred";
   // A window placed by an arrangement of its program (tiled, cascaded) with this property set keeps
   // the placement it had before as its own: an arranged size is never written back.
   static constexpr const char* ArrangedProperty = "lexoArranged";

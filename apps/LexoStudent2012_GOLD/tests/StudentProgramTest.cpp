@@ -1,12 +1,24 @@
 // The learner's program's own facts: its tables in their registration order and versions.
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
+#include "common/ProcedureNames.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/Procedures.h"
+#include "translater/TranslaterProcedures.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace lexo {
 namespace {
+
+// A name in the shared list that neither program defines would be a door that shows "Procedure
+// not defined"; a class that spelt its name otherwise would not be found under the listed name.
+TEST(StudentProgram, EveryListedProcedureNameIsDefinedByOneOfThePrograms) {
+  for (const char* name : common::procedure::all) procedures::undefine(QLatin1String(name));
+  translater::registerTranslaterProcedures();
+  student::registerProcedures();  // last, so its own "Main" stays defined as in the program
+  for (const char* name : common::procedure::all) EXPECT_TRUE(procedures::isDefined(QLatin1String(name))) << name;
+}
 
 TEST(StudentProgram, RegistersEveryDeclaredTableOnceInItsOrderWithItsVersion) {
   const auto list = dictionary::registrationFor(student::tableOrder());

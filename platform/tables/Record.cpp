@@ -46,9 +46,9 @@ bool decodeWellFormed(const unsigned char* p, const unsigned char* const end, ch
       p += 16;
       d += 16;
     }
-    if (p != end && p - run >= 16) {
-      // The text ends in ASCII after a run of it: its last sixteen bytes at once, the ones
-      // before p written again with the same units.
+    if (p != end && end - p < 16 && p - run >= 16) {
+      // Fewer than sixteen bytes left after a run of ASCII: the last sixteen at once when they
+      // are ASCII, the ones before p (of the run) written again with the same units.
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
       if (_mm_movemask_epi8(bytes) == 0) {
         char16_t* const at = d - (p - (end - 16));

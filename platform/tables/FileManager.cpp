@@ -19,9 +19,12 @@ namespace lexo::tables {
 namespace {
 // A read fetches a browse page's worth of rows after setting the order, and doubles the batch up
 // to the full size as the read goes on.  The first batch is large enough to hold rows that a
-// damaged file gives back out of order, so such a read is caught rather than cut short.
+// damaged file gives back out of order, so such a read is caught rather than cut short.  Each
+// batch is one look at the file (its lock taken and let go, its change counter read, its journal
+// looked for), so a long read takes large batches; a batch of wide rows stays within BatchBytes.
 constexpr int FirstBatchSize = 32;
-constexpr int BatchSize = 128;
+constexpr int BatchSize = 1024;
+constexpr size_t BatchBytes = 512 * 1024;
 constexpr int AutoNumberRetries = 5;
 
 // The column lists are long and rebuilt only when the file changes layout: a list kept from one
@@ -198,6 +201,16 @@ struct FileManager::CursorState {
   void dropBatch() {
     batch.clear();
     batchRows.clear();
+  }
+  // The size of the batch after the one just read: twice as many rows, up to the full size and
+  // to as many rows of this batch's size as BatchBytes holds.
+  int nextBatchLimit() const {
+    size_t bytes = 0;
+    for (size_t i = 0; i < batch.count; ++i)
+      bytes += batch.rows[i].values.size() * sizeof(StoredRow::Value) + batch.rows[i].bytes.size() + sizeof(StoredRow);
+    const size_t perRow = batch.count > 0 ? std::max<size_t>(bytes / batch.count, 1) : 1;
+    const int fits = int(std::min<size_t>(BatchBytes / perRow, size_t(BatchSize)));
+    return std::max(batchLimit, std::min(2 * batchLimit, fits));
   }
   StoredRow& newRow() { return batch.newRow(); }
 };
@@ -922,6 +935,15 @@ Status FileManager::fillBatch(bool forward) {
 }
 
 Status FileManager::readStep(bool forward) {
+  // The next row of the batch in hand, when nothing can have changed under it: the file open
+  // and not sealed (a sealed file is looked at on disk at every step), no lock wait running, the
+  // batch read in this direction at the file's present state.
+  CursorState& c = *cursor_;
+  if (c.active && waiting_ == 0 && c.next < c.batch.size() && c.batchForward == forward && stored_ &&
+      stored_->isOpen() && !stored_->sealed() && c.generation == stored_->generation()) {
+    takeBatchRow();
+    return Status::Ok;
+  }
   Status s = readBatchStep(forward);
   if (s != Status::Locked) return s;
   LockWait wait(programFileName(), lockWaitMilliseconds());
@@ -964,13 +986,19 @@ Status FileManager::readBatchStep(bool forward) {
     }
     c.batchForward = forward;
     c.batchExhausted = c.batch.size() < size_t(c.batchLimit);
-    c.batchLimit = std::min(2 * c.batchLimit, BatchSize);
+    c.batchLimit = c.nextBatchLimit();
     c.generation = stored_->generation();
     if (c.batch.empty()) {
       c.batchExhausted = true;
       return Status::EndOfFile;
     }
   }
+  takeBatchRow();
+  return Status::Ok;
+}
+
+void FileManager::takeBatchRow() {
+  CursorState& c = *cursor_;
   stored_->decodeStoredRow(c.batch[c.next], buffer_);  // the batch row takes the buffer's old storage
   // The next query binds only the key components of the position.
   if (c.key) c.positionInBatch = c.next;
@@ -979,8 +1007,8 @@ Status FileManager::readBatchStep(bool forward) {
   lastRowRead_ = c.positionRow;
   currentRow_ = readSlots_.empty() ? c.positionRow : 0;  // a record read in part is never written back
   ++c.next;
-  noteRead();
-  return Status::Ok;
+  if (stored_->inTransaction() || stored_->sealed()) noteRead();
+  else imageRow_ = 0;
 }
 
 // Whether the batch just read moves on from the last row returned and keeps moving: each row

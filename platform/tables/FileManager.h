@@ -152,6 +152,8 @@ class FileManager {
   Status readStep(bool forward);
   Status fillBatch(bool forward);
   Status readBatchStep(bool forward);
+  // Hands out the next row of the batch read ahead: into the buffer, and the read's position.
+  void takeBatchRow();
   bool readAdvances(bool forward);
   void report(int id, const QString& errorText = {}, const QString& message = {});
   Status failure(int id, const QString& errorText);

@@ -36,6 +36,7 @@ std::int64_t decimalLimit(int digits) {
 bool decodeWellFormed(const unsigned char* p, const unsigned char* const end, char16_t*& d) {
   while (p < end) {
 #if defined(__SSE2__)
+    const unsigned char* const run = p;
     while (end - p >= 16) {  // runs of ASCII, sixteen bytes at a time
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       if (_mm_movemask_epi8(bytes) != 0) break;
@@ -44,6 +45,20 @@ bool decodeWellFormed(const unsigned char* p, const unsigned char* const end, ch
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, zero));
       p += 16;
       d += 16;
+    }
+    if (p != end && end - p < 16 && p - run >= 16) {
+      // Fewer than sixteen bytes left after a run of ASCII: the last sixteen at once when they
+      // are ASCII, the ones before p (of the run) written again with the same units.
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+      if (_mm_movemask_epi8(bytes) == 0) {
+        char16_t* const at = d - (p - (end - 16));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), _mm_unpackhi_epi8(bytes, zero));
+        d += end - p;
+        p = end;
+        break;
+      }
     }
     if (end - p >= 8) {
       const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));

@@ -763,6 +763,40 @@ TEST_F(TableLayer, RewritingEveryRecordOfAScanInATransactionSeesEachOnceAndOutsi
   t.manager.close();
 }
 
+// A long read: its batches grow from a page to well over a thousand rows of this small record,
+// and every record still comes once and in order, in file order and by a key, forward, and
+// backward after turning deep inside a grown batch.
+TEST_F(TableLayer, ALongReadGivesEveryRecordOnceInOrderAsItsBatchesGrow) {
+  Table t(probeDecl(), "Probe.tps");
+  t.manager.open();
+  const int count = 3000;
+  auto word = [](int i) { return QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0')); };
+  ASSERT_TRUE(t.manager.beginTransaction());
+  for (int i = 0; i < count; ++i) ASSERT_EQ(t.add({{"PRB:Word", word(i)}}), Status::Ok);
+  ASSERT_TRUE(t.manager.commit());
+  const int turnAt = 2500;
+  for (const KeyDecl* key : {static_cast<const KeyDecl*>(nullptr), t.decl.keyOf("PRB:WordKey")}) {
+    SCOPED_TRACE(key ? "by key" : "in file order");
+    t.manager.setOrder(key);
+    int n = 0;
+    Status s;
+    while ((s = t.manager.next()) == Status::Ok) {
+      ASSERT_EQ(t.f("PRB:Word").str(), word(n));
+      ++n;
+    }
+    EXPECT_EQ(s, Status::EndOfFile);
+    EXPECT_EQ(n, count);
+
+    t.manager.setOrder(key);
+    for (n = 0; n < turnAt; ++n) ASSERT_EQ(t.manager.next(), Status::Ok);
+    ASSERT_EQ(t.f("PRB:Word").str(), word(turnAt - 1));
+    for (n = turnAt - 2; (s = t.manager.previous()) == Status::Ok; --n) ASSERT_EQ(t.f("PRB:Word").str(), word(n));
+    EXPECT_EQ(s, Status::EndOfFile);
+    EXPECT_EQ(n, -1) << "every record before the turn, once";
+  }
+  t.manager.close();
+}
+
 TEST_F(TableLayer, ContextsHaveTheirOwnBuffersOnTheSameFile) {
   Table a(probeDecl(), "Probe.tps");
   Table b(probeDecl(), "Probe.tps");

@@ -212,3 +212,35 @@ TEST(TableOpenAndBatchDeath, ColumnsThatDifferOnlyInLetterCaseStopTheProgram) {
     else EXPECT_FALSE(columns().isEmpty());
   }
 }
+
+// A stored text is decoded into the buffer exactly as QString::fromUtf8 reads it, whatever its
+// length (the fast ASCII runs and their ends), where a wider character or a malformed byte
+// falls, and whatever the buffer's text held before (shorter, longer, or shared with a copy).
+TEST(StoredTextDecoding, GivesWhatQtReadsAtEveryLengthAndPlace) {
+  const QByteArray odd[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3", "\xFF", "\xED\xA0\x80", "\xC0\xAF"};
+  std::vector<QByteArray> texts = {QByteArray(), QByteArray(""), QByteArray("\xEF\xBB\xBF" "abc")};
+  for (int n = 1; n <= 48; ++n) {
+    QByteArray ascii(n, 'a');
+    for (int i = 0; i < n; ++i) ascii[i] = char('a' + i % 26);
+    texts.push_back(ascii);
+    for (const QByteArray& o : odd)
+      for (int at : {0, n / 2, n - 1, n}) texts.push_back(ascii.left(at) + o + ascii.mid(at));
+  }
+  QString kept = QStringLiteral("kept");
+  for (const QString& before : {QString(), QString(3, QLatin1Char('z')), QString(200, QLatin1Char('z')), kept}) {
+    for (const bool shared : {false, true}) {
+      QString to = before;
+      if (!shared) to.detach();  // its own storage, written over in place
+      for (const QByteArray& t : texts) {
+        const QString copy = to;  // a reader's copy of the old value stays as it was
+        const QString copyWas = QString(copy.constData(), copy.size());
+        if (!shared) to.detach();  // then written over in place where it has room
+        decodeUtf8Text(t.isNull() ? nullptr : t.constData(), int(t.size()), to);
+        const QString want = t.isNull() ? QString() : QString::fromUtf8(t);
+        ASSERT_EQ(to, want) << t.toHex().constData() << " over " << before.size() << " units";
+        ASSERT_EQ(to.isNull(), want.isNull()) << t.toHex().constData();
+        ASSERT_EQ(copy, copyWas);
+      }
+    }
+  }
+}

@@ -556,6 +556,9 @@ TEST_F(DialogueReader, TheVocabularyListHoldsTheDialoguesWordsSortedByTheLearnLa
   ASSERT_GT(dialogueWords, 2);
 
   callReader(menu, [&](QWidget* w) {
+    // The list is read when first shown: a window beside that chose another word list meanwhile
+    // changes nothing here.
+    GLO.LexolistSelect = "S";
     click(w, QStringLiteral("ShowDictio"));
     auto* list = child<QTreeWidget>(w, QStringLiteral("VocabularyList"));
     ASSERT_EQ(list->topLevelItemCount(), dialogueWords);

@@ -268,14 +268,20 @@ TEST_F(DialogueReader, SpeakersAndTeacherPartsShowAsTheLineSays) {
                           {5, false, true, true}};
   callReader(menu, [&](QWidget* w) {
     auto hidden = [&](const QString& name) { return child<QWidget>(w, name)->isHidden(); };
+    // The home and third pages, turned to on the first line, follow the lines shown after it; a
+    // page that cannot be chosen ("H") has only its speakers' names.
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+    for (int tab : {1, 2, 0}) clickTab(sheet, tab);
     for (const Expect& e : lines) {
       if (e.line > 1) click(w, QStringLiteral("Browse:Down"));
       ASSERT_EQ(labelText(w, QStringLiteral("DIA:Number")), QString::number(e.line));
       for (QChar x : QStringLiteral("ABCH")) {
-        EXPECT_EQ(hidden(QStringLiteral("DIA:Teacher%1").arg(x)), !e.teacher) << e.line;
-        EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)), !e.first) << e.line;
+        if (x != QLatin1Char('H')) {
+          EXPECT_EQ(hidden(QStringLiteral("DIA:Teacher%1").arg(x)), !e.teacher) << e.line;
+          EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)), !e.first) << e.line;
+          EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)), !e.second) << e.line;
+        }
         EXPECT_EQ(hidden(QStringLiteral("DIA:Person1:%1").arg(x)), !e.first) << e.line;
-        EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)), !e.second) << e.line;
         EXPECT_EQ(hidden(QStringLiteral("DIA:Person2:%1").arg(x)), !e.second) << e.line;
       }
       for (const char* name : {"PlayNowT", "BMyPlayT", "BMyRecordT"}) EXPECT_EQ(hidden(QLatin1String(name)), !e.teacher) << e.line;
@@ -437,6 +443,7 @@ TEST_F(DialogueReader, ReadAloudHighlightsOnePartAtATime) {
       for (const char* name : {"DIA:TeacherA", "PlayNowT", "DIA:StoryA1", "PlayNowA", "DIA:StoryA2", "PlayNowB",
                                "DIA:StoryC1", "DIA:TeacherC"})
         EXPECT_TRUE(enabled(name)) << name;
+      clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 0);
 
       // The own-voice buttons name the part they act on.
       EXPECT_TRUE(reader.currentSpeaker().isNull());

@@ -10,7 +10,6 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "platform/sound/Sound.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/text/FixedText.h"
 #include "platform/window/Procedures.h"
 
@@ -160,8 +159,8 @@ QWidget* ReaderFlow::buildLowerSheet(QWidget* window) {
   buttons->addStretch(1);
   box->addLayout(buttons);
   lowerSheet_->addTab(vocab, common::captionOf(setup_.texts, u"TabVocab"));
-  // The questions, info and topics pages are made after the first paint (see takeOpened): the
-  // sheet is hidden at opening.
+  // The questions, info and topics pages are made when the sheet is first shown (see
+  // makeLowerPages): it is hidden at opening.
   return lowerSheet_;
 }
 
@@ -173,6 +172,7 @@ void ReaderFlow::takeOpened() {
   GLO.Languages = "L";
   takeOpening();
   storyNumber_ = GLO.StoryNumber;
+  wordList_ = GLO.LexolistSelect.str();
   printChoice_.single->setChecked(true);
 
   auto& d = dictionary::dict(context());
@@ -180,29 +180,26 @@ void ReaderFlow::takeOpened() {
   d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);  // not found: the header stays as it was
   showHeader();
   showParts();
-  // Shown first, filled after: the lower sheet is hidden at opening, so its pages are made and
-  // its lists read in the first idle turns (or before the first input reaches the window).
-  window::afterFirstPaint(window(), [this] {
-    reader::LowerPagesSetup pages = setup_.lowerPages;
-    pages.storyNumber = &storyNumber_;
-    const reader::LowerPages made = reader::addLowerPages(context(), lowerSheet_, setup_.texts, pages);
-    comprehension_ = made.comprehension;
-    info_ = made.info;
-    topics_ = made.topics;
-  });
-  window::afterFirstPaint(window(), [this] { loadVocabulary(); });
-
   learnName_ = languageName(languageIndex(GLO.LanguageLearn.str()));
   // Choosing the learn tab is a tab choice like the learner's: it sets the sound letter.
   reader::openOnLearnTab(languageSheet_, [this](int index) { takeLanguageTab(index); });
   homeName_ = languageName(languageIndex(GLO.LanguageHome.str()));
 
   showPicture();
+}
+
+void ReaderFlow::makeLowerPages() {
+  if (comprehension_) return;
+  reader::LowerPagesSetup pages = setup_.lowerPages;
+  pages.storyNumber = &storyNumber_;
+  const reader::LowerPages made = reader::addLowerPages(context(), lowerSheet_, setup_.texts, pages);
+  comprehension_ = made.comprehension;
+  info_ = made.info;
+  topics_ = made.topics;
+  loadVocabulary();
   // The questions open in direct input; the topics with none chosen.
-  window::afterFirstPaint(window(), [this] {
-    comprehension_->load();
-    topics_->load();
-  });
+  comprehension_->load();
+  topics_->load();
 }
 
 void ReaderFlow::showHeader() { reader::showHeading(context(), heading_, headings_, setup_.heading); }
@@ -237,10 +234,24 @@ void ReaderFlow::loadVocabulary() {
   vocabulary_->setHeaderLabels({languageName(languageIndex(GLO.LanguageHome.str())),
                                 languageName(languageIndex(GLO.LanguageLearn.str())), thirdName_});
   const int width = setup_.vocabularyWidth;
-  for (const VocabularyRow& row : lessonVocabulary(context(), GLO.LexolistSelect.str(), GLO.LanguageHome.str(),
+  for (const VocabularyRow& row : lessonVocabulary(context(), wordList_, GLO.LanguageHome.str(),
                                                    GLO.LanguageLearn.str(), GLO.LanguageThird.str()))
     vocabulary_->addTopLevelItem(
         new QTreeWidgetItem(QStringList{row.home.left(width), row.learn.left(width), row.third.left(width)}));
+}
+
+int ReaderFlow::openingPage() { return std::max(languageIndex(GLO.LanguageLearn.str()), 0); }
+
+QWidget* ReaderFlow::tabPlaceOfPage(int index, const std::function<QWidget*(int)>& firstText) const {
+  for (int n = index - 1; n >= 0; --n)
+    if (firstText(n)) return headings_[size_t(n)].teacherComment;
+  for (int n = index + 1; n < Languages; ++n)
+    if (QWidget* first = firstText(n)) {
+      QWidget* before = first->previousInFocusChain();
+      while (before && before != first && before->focusPolicy() == Qt::NoFocus) before = before->previousInFocusChain();
+      return before;
+    }
+  return nullptr;
 }
 
 void ReaderFlow::takeLanguageTab(int index) {
@@ -257,6 +268,9 @@ void ReaderFlow::applySwitches() {
   reader::showSpeedAnimal(speedBox_, speed_);
   for (LanguageHeading& h : headings_)
     if (h.teacherComment) h.teacherComment->setVisible(teacherSwitch_);
+  // The lower sheet is hidden at opening: its pages are made and its lists read when the learner
+  // first shows it, before it shows.
+  if (vocabularySwitch_) makeLowerPages();
   lowerSheet_->setVisible(vocabularySwitch_);
 }
 

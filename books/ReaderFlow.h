@@ -15,8 +15,9 @@
 //    or "S" no name is built and the last one is played again.
 // 4. Read-aloud walks every record in key order, gaps in the numbering included, waiting for each
 //    sound while the learner's input is dropped; it ends back on the first record.
-// 5. The window shows first: the lower sheet's lists (vocabulary, questions, topics), hidden at
-//    opening, are read after its first paint, and before any input reaches it.
+// 5. The lower sheet, hidden at opening, has its pages made and its lists (vocabulary, questions,
+//    topics) read when the learner first shows it, before it shows: nothing is read for a sheet
+//    nobody opens.
 // 6. Before a print or a started procedure the print choice is written back into GLO:Languages; a
 //    print walks the reader's own record buffer, so the window is reset afterwards.
 #pragma once
@@ -29,6 +30,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -146,6 +148,13 @@ class ReaderFlow : public BrowseBase {
   void playPart(QChar part) { play(partSound(part)); }
   // Plays the whole lesson, waiting for each sound; returns when the last has ended.
   void readAloud();
+  // The language page the sheet opens on: the learn language's, else the first.
+  static int openingPage();
+  // A language page's texts are made when the page is first shown.  Where the texts of page
+  // index, made later, go in the Tab order (page order): after the last text of the nearest made
+  // page before it (its teacher comment), else before the first text of the nearest made page
+  // after it; firstText answers a page's first text, or null while it is not made.
+  QWidget* tabPlaceOfPage(int index, const std::function<QWidget*(int)>& firstText) const;
 
   const ReaderSetup setup_;
   QString speed_ = QStringLiteral("N");
@@ -154,6 +163,8 @@ class ReaderFlow : public BrowseBase {
   QString soundSelect_;
   QString soundFile_;
   std::int16_t storyNumber_ = 0;
+  // The word list the lesson menu chose, as at opening: the vocabulary is read when first shown.
+  QString wordList_;
   bool teacherSwitch_ = false;
   bool vocabularySwitch_ = false;
   int total_ = 0;
@@ -169,6 +180,8 @@ class ReaderFlow : public BrowseBase {
   void showNumber();
   void showPicture();
   void loadVocabulary();
+  // The lower sheet's pages and lists, once, when the sheet is first shown.
+  void makeLowerPages();
   void takeLanguageTab(int index);
   void applySwitches();
   void moveBy(int steps);

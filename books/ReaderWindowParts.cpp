@@ -61,9 +61,10 @@ std::vector<VocabularyRow> lessonVocabulary(Context& context, const QString& sel
   auto& d = dictionary::dict(context);
   std::vector<VocabularyRow> rows;
   const int homeAt = reader::languageIndex(home), learnAt = reader::languageIndex(learn), thirdAt = reader::languageIndex(third);
-  auto sentence = [&](int index) {
-    return d.VOU.field(QStringLiteral("VOU:Sentence%1").arg(index + 1)).str().left(40);
-  };
+  // The sentences bound once by name: the buffer is read again for every row.
+  std::array<tables::FieldRef, reader::Languages> sentences;
+  for (int n = 0; n < reader::Languages; ++n) sentences[size_t(n)] = d.VOU.field(QStringLiteral("VOU:Sentence%1").arg(n + 1));
+  auto sentence = [&](int index) { return sentences[size_t(index)].str().left(40); };
   VocabularyRow row;  // kept from row to row: an unknown code leaves its column as it was
   d.Relate.Lexo_Unlimited.Open();
   d.Access.Lexo_Unlimited.setOrder(nullptr);

@@ -11,7 +11,6 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -176,13 +175,11 @@ void StudentDialogueRead::fillLanguagePage(int index, QWidget* page, QGridLayout
   grid->setColumnMinimumWidth(0, p.person1->fontMetrics().averageCharWidth() * 14);
   grid->addWidget(p.person1, 3, 0);
   grid->addWidget(p.person2, 4, 0);
-  // Only the page the sheet opens on shows its texts at the first paint; the other pages' texts
-  // are made after it. Their labels are made now, so every page weighs in the sheet's size as
-  // before (the texts are alike on every page).
+  // Only the page the sheet opens on gets its texts now; another page gets them when the learner
+  // first turns to it (most never do, and five of eight cannot be chosen).  Its labels are made
+  // now, so every page weighs in the sheet's size alike (the texts are alike on every page).
   if (index == openingPage()) makePageTexts(index);
 }
-
-int StudentDialogueRead::openingPage() { return std::max(reader::languageIndex(GLO.LanguageLearn.str()), 0); }
 
 void StudentDialogueRead::makePageTexts(int index) {
   SpeakerPage& p = pages_[size_t(index)];
@@ -198,38 +195,29 @@ void StudentDialogueRead::makePageTexts(int index) {
   p.grid->addWidget(heading.teacherComment, 5, 0, 1, 3);
 }
 
-void StudentDialogueRead::makeHiddenPageTexts() {
-  // The page made at opening is the model for the others.
+void StudentDialogueRead::makeLaterPage(int index) {
+  if (index < 0 || index >= Languages || pages_[size_t(index)].teacher) return;
+  // A made page is the model: every made page shows the same line, parts and highlight.
   const auto made = std::find_if(pages_.begin(), pages_.end(), [](const SpeakerPage& p) { return p.teacher; });
   if (made == pages_.end()) return;  // the window never made its pages
   const SpeakerPage& model = *made;
   const QWidget* modelComment = headings_[size_t(made - pages_.begin())].teacherComment;
-  // The Tab key walks the pages' texts in page order, as when all were made at once: a page
-  // before the model goes after the last control that takes focus before it.
-  QWidget* before = model.teacher->previousInFocusChain();
-  while (before && before != model.teacher && before->focusPolicy() == Qt::NoFocus)
-    before = before->previousInFocusChain();
-  for (int n = 0; n < Languages; ++n) {
-    SpeakerPage& p = pages_[size_t(n)];
-    LanguageHeading& heading = headings_[size_t(n)];
-    if (!p.teacher) {
-      makePageTexts(n);
-      const std::pair<QWidget*, const QWidget*> texts[] = {
-          {p.teacher, model.teacher}, {p.story1, model.story1}, {p.story2, model.story2},
-          {heading.teacherComment, modelComment}};
-      for (const auto& [text, like] : texts) {
-        // What the speaker rules, the switches or a highlight did to the shown page holds here too.
-        text->setVisible(!like->isHidden());
-        if (like->testAttribute(Qt::WA_ForceDisabled)) text->setEnabled(false);
-        QWidget::setTabOrder(before, text);
-        before = text;
-      }
-      reader::showLanguageHeading(context(), n, setup_.heading, heading.title, heading.subtitle, heading.language,
-                                  heading.teacherComment);
-      showRecordOn(n);
-    }
-    before = heading.teacherComment;
+  QWidget* before = tabPlaceOfPage(index, [this](int n) -> QWidget* { return pages_[size_t(n)].teacher; });
+  makePageTexts(index);
+  SpeakerPage& p = pages_[size_t(index)];
+  LanguageHeading& heading = headings_[size_t(index)];
+  const std::pair<QWidget*, const QWidget*> texts[] = {
+      {p.teacher, model.teacher}, {p.story1, model.story1}, {p.story2, model.story2}, {heading.teacherComment, modelComment}};
+  for (const auto& [text, like] : texts) {
+    // What the speaker rules, the switches or a highlight did to the shown page holds here too.
+    text->setVisible(!like->isHidden());
+    if (like->testAttribute(Qt::WA_ForceDisabled)) text->setEnabled(false);
+    if (before) QWidget::setTabOrder(before, text);
+    before = text;
   }
+  reader::showLanguageHeading(context(), index, setup_.heading, heading.title, heading.subtitle, heading.language,
+                              heading.teacherComment);
+  showRecordOn(index);
 }
 
 void StudentDialogueRead::fillOwnPage(QWidget* own) {
@@ -312,7 +300,6 @@ void StudentDialogueRead::addSwitches(QWidget* bar, QBoxLayout* row) {
 void StudentDialogueRead::takeOpening() {
   GLO.SoundSelect = "A";
   soundSelect_ = QStringLiteral("A");
-  window::afterFirstPaint(window(), [this] { makeHiddenPageTexts(); });
 }
 
 void StudentDialogueRead::showRecord() {
@@ -369,6 +356,7 @@ LinePicture StudentDialogueRead::currentPicture() {
 }
 
 void StudentDialogueRead::showLanguageTab() {
+  makeLaterPage(languageSheet_->currentIndex());
   // The parts decide every play button (the own tab hid them): showing one first only to hide it
   // again would lay the whole window out once more.
   showParts();
@@ -387,8 +375,7 @@ void StudentDialogueRead::highlightSpeaker(QChar part) {
   const bool first = part == QLatin1Char('A');
   const bool second = part == QLatin1Char('B');
   if (!teacher && !first && !second) return;
-  // Every page takes the highlight, those still to be made after the first paint too.
-  if (QWidget* w = window()) window::fillNow(w);
+  // A page made later takes the highlight from the pages made (see makeLaterPage).
   for (SpeakerPage& p : pages_) {
     p.person1->setEnabled(first);
     p.person2->setEnabled(second);

@@ -109,7 +109,8 @@ class StudentDialogueRead : public ReaderFlow {
   struct SpeakerPage {
     QWidget* page = nullptr;
     QGridLayout* grid = nullptr;
-    // The texts of a page hidden at opening are made after the first paint (null until then).
+    // The texts of a page other than the opening one are made when it is first shown (null
+    // until then).
     QTextEdit* teacher = nullptr;
     QLabel* person1 = nullptr;
     QTextEdit* story1 = nullptr;
@@ -117,10 +118,9 @@ class StudentDialogueRead : public ReaderFlow {
     QTextEdit* story2 = nullptr;
   };
 
-  // The language page the sheet opens on: the learn language's, else the first.
-  static int openingPage();
   void makePageTexts(int index);
-  void makeHiddenPageTexts();
+  // Makes the texts of a language page not made yet, showing as the made pages show.
+  void makeLaterPage(int index);
   void showRecordOn(int index);
   void applySpeakerParts();
   void hideDialogueTexts();

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lexo::books {
@@ -724,6 +725,17 @@ void StudentLexoPictureBook::showComprehensionResult() {
 void StudentLexoPictureBook::loadWords() {
   auto& d = dictionary::dict(context());
   words_.clear();
+  // Each language's fields bound once by name: the buffer is read again for every word.
+  struct LanguageFields {
+    tables::FieldRef sentence, wordType, indexLine, whatAbout, example;
+  };
+  std::array<LanguageFields, 8> fields;
+  for (int n = 1; n <= 8; ++n)
+    fields[size_t(n - 1)] = {d.VOU.field(QStringLiteral("VOU:SENTENCE%1").arg(n)),
+                             d.VOU.field(QStringLiteral("VOU:WORDTYPE%1").arg(n)),
+                             d.VOU.field(QStringLiteral("VOU:INDEXLINE%1").arg(n)),
+                             d.VOU.field(QStringLiteral("VOU:WHATABOUT%1").arg(n)),
+                             d.VOU.field(QStringLiteral("VOU:BubbleExample%1").arg(n))};
   tables::FileManager& file = d.Access.Lexo_Unlimited;
   file.setOrder(&d.VOU.NO);
   while (file.next() == tables::Status::Ok) {
@@ -732,13 +744,12 @@ void StudentLexoPictureBook::loadWords() {
     w.number = int(d.VOU.VOCABNO.toInt());
     w.dictNumber = int(d.VOU.DICTNUMBER.toInt());
     w.lesson = int(d.VOU.HeaderNO.toInt());
-    for (int n = 1; n <= 8; ++n) {
-      const size_t i = size_t(n - 1);
-      w.sentence[i] = d.VOU.field(QStringLiteral("VOU:SENTENCE%1").arg(n)).str();
-      w.wordType[i] = d.VOU.field(QStringLiteral("VOU:WORDTYPE%1").arg(n)).str();
-      w.indexLine[i] = d.VOU.field(QStringLiteral("VOU:INDEXLINE%1").arg(n)).str();
-      w.whatAbout[i] = d.VOU.field(QStringLiteral("VOU:WHATABOUT%1").arg(n)).str();
-      w.example[i] = d.VOU.field(QStringLiteral("VOU:BubbleExample%1").arg(n)).str();
+    for (size_t i = 0; i < fields.size(); ++i) {
+      w.sentence[i] = fields[i].sentence.str();
+      w.wordType[i] = fields[i].wordType.str();
+      w.indexLine[i] = fields[i].indexLine.str();
+      w.whatAbout[i] = fields[i].whatAbout.str();
+      w.example[i] = fields[i].example.str();
     }
     w.x = d.VOU.XPOS.toReal();
     w.y = d.VOU.YPOS.toReal();

@@ -154,18 +154,46 @@ QWidget* StudentStoryRead::buildLanguageColumn(QWidget* window) {
 
 void StudentStoryRead::fillLanguagePage(int index, QWidget* page, QGridLayout* grid, LanguageHeading& heading) {
   PageTexts& p = pages_[size_t(index)];
-  const QChar x = letterAt(index);
-  p.story = readOnlyText(page, QStringLiteral("STO:Story%1").arg(x));
-  p.teacher = readOnlyText(page, QStringLiteral("STO:Teacher%1").arg(x));
-  p.teacher->setMaximumHeight(70);
-  heading.teacherComment = readOnlyText(page, QStringLiteral("VOH:StoryTeacherComment%1").arg(x));
+  p.page = page;
+  p.grid = grid;
   grid->addWidget(heading.title, 0, 0);
   grid->addWidget(heading.language, 0, 1);
   grid->addWidget(heading.subtitle, 1, 0, 1, 2);
-  grid->addWidget(p.teacher, 2, 0, 1, 2);
-  grid->addWidget(p.story, 3, 0, 1, 2);
-  grid->addWidget(heading.teacherComment, 4, 0, 1, 2);
   grid->setRowStretch(3, 1);
+  // Only the page the sheet opens on gets its texts now; another page gets them when the learner
+  // first turns to it (its size is the opening page's: the texts are alike on every page).
+  if (index == openingPage()) makePageTexts(index);
+}
+
+void StudentStoryRead::makePageTexts(int index) {
+  PageTexts& p = pages_[size_t(index)];
+  LanguageHeading& heading = headings_[size_t(index)];
+  const QChar x = letterAt(index);
+  p.story = readOnlyText(p.page, QStringLiteral("STO:Story%1").arg(x));
+  p.teacher = readOnlyText(p.page, QStringLiteral("STO:Teacher%1").arg(x));
+  p.teacher->setMaximumHeight(70);
+  heading.teacherComment = readOnlyText(p.page, QStringLiteral("VOH:StoryTeacherComment%1").arg(x));
+  p.grid->addWidget(p.teacher, 2, 0, 1, 2);
+  p.grid->addWidget(p.story, 3, 0, 1, 2);
+  p.grid->addWidget(heading.teacherComment, 4, 0, 1, 2);
+}
+
+void StudentStoryRead::makeLaterPage(int index) {
+  if (index < 0 || index >= Languages || pages_[size_t(index)].story) return;
+  QWidget* before = tabPlaceOfPage(index, [this](int n) -> QWidget* { return pages_[size_t(n)].story; });
+  makePageTexts(index);
+  PageTexts& p = pages_[size_t(index)];
+  LanguageHeading& heading = headings_[size_t(index)];
+  p.teacher->setVisible(teacherOn_);
+  heading.teacherComment->setVisible(teacherSwitch());
+  for (QWidget* text : {static_cast<QWidget*>(p.story), static_cast<QWidget*>(p.teacher),
+                        static_cast<QWidget*>(heading.teacherComment)}) {
+    if (before) QWidget::setTabOrder(before, text);
+    before = text;
+  }
+  reader::showLanguageHeading(context(), index, setup_.heading, heading.title, heading.subtitle, heading.language,
+                              heading.teacherComment);
+  showRecordOn(index);
 }
 
 void StudentStoryRead::fillOwnPage(QWidget* own) {
@@ -182,20 +210,25 @@ bool StudentStoryRead::takeCloseRequest() {
 }
 
 void StudentStoryRead::showRecord() {
+  for (int n = 0; n < Languages; ++n) showRecordOn(n);
+  studentText_->setPlainText(dictionary::dict(context()).STO.StoryStudent.str());
+}
+
+void StudentStoryRead::showRecordOn(int index) {
+  PageTexts& p = pages_[size_t(index)];
+  if (!p.story) return;
   auto& d = dictionary::dict(context());
-  for (int n = 0; n < Languages; ++n) {
-    const QChar x = letterAt(n);
-    pages_[size_t(n)].story->setPlainText(d.STO.field(QStringLiteral("STO:Story%1").arg(x)).str());
-    pages_[size_t(n)].teacher->setPlainText(d.STO.field(QStringLiteral("STO:Teacher%1").arg(x)).str());
-  }
-  studentText_->setPlainText(d.STO.StoryStudent.str());
+  const QChar x = letterAt(index);
+  p.story->setPlainText(d.STO.field(QStringLiteral("STO:Story%1").arg(x)).str());
+  p.teacher->setPlainText(d.STO.field(QStringLiteral("STO:Teacher%1").arg(x)).str());
 }
 
 void StudentStoryRead::showParts() {
   // The teacher part of the page and its "Say" show only on a page that has one.
   const qint64 teacherOn = dictionary::dict(context()).STO.TEACHERON.toInt();
   if (teacherOn == 0 || teacherOn == 1) teacherOn_ = teacherOn == 1;
-  for (PageTexts& p : pages_) p.teacher->setVisible(teacherOn_);
+  for (PageTexts& p : pages_)
+    if (p.teacher) p.teacher->setVisible(teacherOn_);
   playNowT_->setVisible(teacherOn_);
   teacherLabel_->setVisible(teacherOn_);
 }
@@ -207,6 +240,7 @@ LinePicture StudentStoryRead::currentPicture() {
 }
 
 void StudentStoryRead::showLanguageTab() {
+  makeLaterPage(languageSheet_->currentIndex());
   playNowS_->show();
   playNowStu_->hide();
 }

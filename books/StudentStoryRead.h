@@ -63,10 +63,19 @@ class StudentStoryRead : public ReaderFlow {
   QString partSound(QChar part) override;
 
  private:
+  // The texts of a language page other than the opening one are made when it is first shown
+  // (null until then).
   struct PageTexts {
+    QWidget* page = nullptr;
+    QGridLayout* grid = nullptr;
     QTextEdit* story = nullptr;
     QTextEdit* teacher = nullptr;
   };
+
+  void makePageTexts(int index);
+  // Makes the texts of a language page not made yet, showing the page as the made pages show it.
+  void makeLaterPage(int index);
+  void showRecordOn(int index);
 
   bool teacherOn_ = true;
   std::array<PageTexts, reader::Languages> pages_;

@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lexo::games {
 
@@ -59,6 +60,9 @@ void GameWordList::load(Context& context) {
   if (GLO.F_LEXOUNLIMITED.isBlank()) return;
   auto& d = dictionary::dict(context);
   const bool lessonOnly = GLO.LexoView.clipped() == QLatin1String("V") && GLO.LexolistSelect.clipped() == QLatin1String("L");
+  // The eight sentences bound once by name: the buffer is read again for every row.
+  std::array<tables::FieldRef, 8> sentences;
+  for (int l = 1; l <= 8; ++l) sentences[size_t(l - 1)] = d.VOU.field(QStringLiteral("VOU:SENTENCE%1").arg(l));
   d.Relate.Lexo_Unlimited.Open();
   d.Access.Lexo_Unlimited.setOrder(nullptr);
   while (d.Access.Lexo_Unlimited.next() == tables::Status::Ok) {
@@ -66,9 +70,7 @@ void GameWordList::load(Context& context) {
     if (lessonOnly && row.HeaderNO.toInt() != GLO.HeadNumber) continue;
     if (kind_ == GameKind::Snakes && row.SELECT.toInt() == 0) continue;
     GameWord word;
-    for (int l = 1; l <= 8; ++l)
-      word.text[size_t(l - 1)] =
-          text::truncated(d.VOU.field(QStringLiteral("VOU:SENTENCE%1").arg(l)).str(), GameTextWidth);
+    for (size_t l = 0; l < sentences.size(); ++l) word.text[l] = text::truncated(sentences[l].str(), GameTextWidth);
     word.picture = text::truncated(row.IMAGE.str(), GamePictureWidth);
     word.wordNumber = int(row.VOCABNO.toInt());
     word.lessonNumber = int(row.HeaderNO.toInt());

@@ -276,7 +276,8 @@ void Hangman::reloadWords() {
   chooseGameWordFile();
   done_ = right_ = wrongCount_ = 0;
   words_->load(context());
-  fillWordList(pairList_, words_->pairs(), false);
+  pairListFilled_ = false;
+  if (!pairList_->isHidden()) fillPairList();
   showCounters();
 }
 
@@ -501,7 +502,13 @@ void Hangman::afterWord() {
   nextButton_->setFocus();
 }
 
+void Hangman::fillPairList() {
+  fillWordList(pairList_, words_->pairs(), false);
+  pairListFilled_ = true;
+}
+
 void Hangman::setPreview(bool on) {
+  if (on && !pairListFilled_) fillPairList();
   pairList_->setVisible(on);
   rules_->setVisible(on);
   for (QWidget* hidden : std::initializer_list<QWidget*>{wrongList_, speed_, exit_, hasTime_, tenWords_, timerButton_, quickfire_})

@@ -79,6 +79,7 @@ class Hangman : public WindowManager {
   void winStep();
   void afterWord();
   void setPreview(bool on);
+  void fillPairList();
   void settings();
 
   std::unique_ptr<GameWordList> words_;
@@ -115,6 +116,9 @@ class Hangman : public WindowManager {
   QLabel* book_ = nullptr;
   QTableWidget* wrongList_ = nullptr;
   QTableWidget* pairList_ = nullptr;
+  // The word list shown by "Preview" is hidden until then: it is filled when shown, and again
+  // only after the words were read anew.
+  bool pairListFilled_ = false;
   QTableWidget* specialKeys_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;
   QFrame* letterWindow_ = nullptr;

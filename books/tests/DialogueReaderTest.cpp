@@ -268,14 +268,20 @@ TEST_F(DialogueReader, SpeakersAndTeacherPartsShowAsTheLineSays) {
                           {5, false, true, true}};
   callReader(menu, [&](QWidget* w) {
     auto hidden = [&](const QString& name) { return child<QWidget>(w, name)->isHidden(); };
+    // The home and third pages, turned to on the first line, follow the lines shown after it; a
+    // page that cannot be chosen ("H") has only its speakers' names.
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+    for (int tab : {1, 2, 0}) clickTab(sheet, tab);
     for (const Expect& e : lines) {
       if (e.line > 1) click(w, QStringLiteral("Browse:Down"));
       ASSERT_EQ(labelText(w, QStringLiteral("DIA:Number")), QString::number(e.line));
       for (QChar x : QStringLiteral("ABCH")) {
-        EXPECT_EQ(hidden(QStringLiteral("DIA:Teacher%1").arg(x)), !e.teacher) << e.line;
-        EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)), !e.first) << e.line;
+        if (x != QLatin1Char('H')) {
+          EXPECT_EQ(hidden(QStringLiteral("DIA:Teacher%1").arg(x)), !e.teacher) << e.line;
+          EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)), !e.first) << e.line;
+          EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)), !e.second) << e.line;
+        }
         EXPECT_EQ(hidden(QStringLiteral("DIA:Person1:%1").arg(x)), !e.first) << e.line;
-        EXPECT_EQ(hidden(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)), !e.second) << e.line;
         EXPECT_EQ(hidden(QStringLiteral("DIA:Person2:%1").arg(x)), !e.second) << e.line;
       }
       for (const char* name : {"PlayNowT", "BMyPlayT", "BMyRecordT"}) EXPECT_EQ(hidden(QLatin1String(name)), !e.teacher) << e.line;
@@ -332,9 +338,9 @@ TEST_F(DialogueReader, TurningToALanguageTabNeverShowsAPlayButtonTheLineHides) {
   });
 }
 
-// Only the page the sheet opens on is made before the window shows; the others are made after
-// its first paint and must then show the line, the heading and the parts as that page does, and
-// take their place in the Tab order.
+// Only the page the sheet opens on has its texts when the window shows; another page gets them
+// when the learner first turns to it, and must then show the line, the heading and the parts as
+// that page does, and take its place in the Tab order.
 TEST_F(DialogueReader, EveryLanguagePageShowsTheLineAsTheOpeningPageDoes) {
   const QString letters = QStringLiteral("ABCDEFGH");
   changeLine(1, [&](dictionary::DialoguesRecord& r) {
@@ -355,41 +361,55 @@ TEST_F(DialogueReader, EveryLanguagePageShowsTheLineAsTheOpeningPageDoes) {
     d.Relate.Lexo_SubTheme.Close();
   }
   ASSERT_FALSE(comments.join(QString()).isEmpty());
-  // The learn language names the opening page: the first, one in the middle, the last.
-  for (const char* learn : {"1", "3", "8"}) {
-    SCOPED_TRACE(learn);
-    GLO.LanguageHome = "2";
-    GLO.LanguageLearn = learn;
-    GLO.LanguageThird = "4";
+  // The learn language names the opening page: the first, one in the middle, the last; the home
+  // and third pages are turned to after it, one before and one after it in page order.
+  const struct {
+    const char* home;
+    const char* learn;
+    const char* third;
+  } cases[] = {{"2", "1", "4"}, {"2", "3", "4"}, {"2", "8", "4"}, {"7", "3", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.learn);
+    GLO.LanguageHome = c.home;
+    GLO.LanguageLearn = c.learn;
+    GLO.LanguageThird = c.third;
     callReader(menu, [&](QWidget* w) {
-      auto text = [&](const QString& name) { return child<QTextEdit>(w, name); };
+      auto text = [&](const QString& name) { return w->findChild<QTextEdit*>(name); };
+      auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+      const int learn = QString::fromLatin1(c.learn).toInt() - 1;
+      EXPECT_EQ(sheet->currentIndex(), learn);
+      // A page not turned to has no texts yet: nothing is made for a page nobody reads.
+      for (int n = 0; n < 8; ++n)
+        EXPECT_EQ(text(QStringLiteral("DIA:Teacher%1").arg(letters[n])) != nullptr, n == learn) << n;
+
+      // The teacher switch on before the turn: the page made later follows it.
+      click(w, QStringLiteral("ShowTeacher"));
+      for (const char* other : {c.home, c.third}) clickTab(sheet, QString::fromLatin1(other).toInt() - 1);
+      clickTab(sheet, learn);
+
       QStringList order;
-      for (QChar x : letters) {
+      for (int n = 0; n < 8; ++n) {
+        const QChar x = letters[n];
         auto* teacher = text(QStringLiteral("DIA:Teacher%1").arg(x));
+        if (!teacher) continue;
         auto* first = text(QStringLiteral("DIA:Story%1%2").arg(x).arg(1));
         auto* second = text(QStringLiteral("DIA:Story%1%2").arg(x).arg(2));
         auto* comment = text(QStringLiteral("VOH:DialogueTeacherComment%1").arg(x));
-        ASSERT_TRUE(teacher && first && second && comment) << x.toLatin1();
+        ASSERT_TRUE(first && second && comment) << x.toLatin1();
         EXPECT_EQ(teacher->toPlainText(), QStringLiteral("Teacher %1").arg(x));
         EXPECT_EQ(first->toPlainText(), QStringLiteral("First %1").arg(x));
         EXPECT_FALSE(teacher->isHidden()) << x.toLatin1();
         EXPECT_FALSE(first->isHidden()) << x.toLatin1();
         EXPECT_TRUE(second->isHidden()) << x.toLatin1();
-        EXPECT_TRUE(comment->isHidden()) << x.toLatin1();  // the teacher switch is off
-        EXPECT_EQ(comment->toPlainText(), comments[letters.indexOf(x)]);
+        EXPECT_FALSE(comment->isHidden()) << x.toLatin1();  // the teacher switch is on
+        EXPECT_EQ(comment->toPlainText(), comments[n]);
         for (QTextEdit* t : {teacher, first, second, comment}) order << t->objectName();
       }
+      EXPECT_EQ(order.size(), 3 * 4) << "the three pages turned to";
       order << QStringLiteral("DIA:StudentA") << QStringLiteral("DIA:StudentB");
 
       // The sheet's texts in the window's Tab order: page by page, the own page last.
       EXPECT_EQ(test::focusChainOf(w, order), order);
-
-      // A page made later keeps the shown line's parts when the learner turns to it.
-      click(w, QStringLiteral("ShowTeacher"));
-      clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 3);
-      EXPECT_TRUE(text(QStringLiteral("VOH:DialogueTeacherCommentD"))->isVisible());
-      EXPECT_TRUE(text(QStringLiteral("DIA:TeacherD"))->isVisible());
-      EXPECT_FALSE(text(QStringLiteral("DIA:StoryD2"))->isVisible());
     });
   }
 }
@@ -409,14 +429,21 @@ TEST_F(DialogueReader, ReadAloudHighlightsOnePartAtATime) {
         reader.highlightSpeaker(QLatin1Char(c.part));
         for (const char* name : {"DIA:TeacherA", "PlayNowT", "BMyPlayT", "BMyRecordT"})
           EXPECT_EQ(enabled(name), c.teacher) << c.part << name;
-        for (const char* name : {"DIA:Person1:A", "DIA:StoryA1", "DIA:StoryC1", "PlayNowA"})
+        for (const char* name : {"DIA:Person1:A", "DIA:StoryA1", "DIA:Person1:C", "PlayNowA"})
           EXPECT_EQ(enabled(name), c.first) << c.part << name;
         for (const char* name : {"DIA:Person2:B", "DIA:StoryA2", "PlayNowB"})
           EXPECT_EQ(enabled(name), c.second) << c.part << name;
       }
+      // A page first shown while a part is highlighted shows it highlighted too.
+      clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 2);
+      EXPECT_FALSE(enabled("DIA:StoryC1"));
+      EXPECT_TRUE(enabled("DIA:StoryC2"));
+      EXPECT_FALSE(enabled("DIA:TeacherC"));
       reader.endHighlight();
-      for (const char* name : {"DIA:TeacherA", "PlayNowT", "DIA:StoryA1", "PlayNowA", "DIA:StoryA2", "PlayNowB"})
+      for (const char* name : {"DIA:TeacherA", "PlayNowT", "DIA:StoryA1", "PlayNowA", "DIA:StoryA2", "PlayNowB",
+                               "DIA:StoryC1", "DIA:TeacherC"})
         EXPECT_TRUE(enabled(name)) << name;
+      clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 0);
 
       // The own-voice buttons name the part they act on.
       EXPECT_TRUE(reader.currentSpeaker().isNull());
@@ -536,6 +563,9 @@ TEST_F(DialogueReader, TheVocabularyListHoldsTheDialoguesWordsSortedByTheLearnLa
   ASSERT_GT(dialogueWords, 2);
 
   callReader(menu, [&](QWidget* w) {
+    // The list is read when first shown: a window beside that chose another word list meanwhile
+    // changes nothing here.
+    GLO.LexolistSelect = "S";
     click(w, QStringLiteral("ShowDictio"));
     auto* list = child<QTreeWidget>(w, QStringLiteral("VocabularyList"));
     ASSERT_EQ(list->topLevelItemCount(), dialogueWords);

@@ -464,14 +464,23 @@ TEST_F(Readers, StoryReaderNamesItsSoundsByTabSpeedAndTeacherPart) {
     EXPECT_EQ(GLO.SoundSelect.str(), "X");
     EXPECT_FALSE(shown(w, "PlayNowS"));
     EXPECT_TRUE(shown(w, "PlayNowStu"));
+    // A language page first turned to now shows the page's texts and its teacher part as the
+    // page opened on does; a page nobody turned to has no texts made.
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("STO:StoryC")), nullptr);
     clickTab(sheet, 2);
     EXPECT_EQ(GLO.SoundSelect.str(), "C");
     EXPECT_TRUE(shown(w, "PlayNowS"));
     EXPECT_FALSE(shown(w, "PlayNowStu"));
+    EXPECT_TRUE(shown(w, "STO:TeacherC"));
+    EXPECT_EQ(child<QTextEdit>(w, "STO:StoryC")->toPlainText(),
+              dictionary::dict(menu).STO.field(QStringLiteral("STO:StoryC")).str());
+    EXPECT_EQ(test::focusChainOf(w, {"STO:StoryA", "STO:StoryB", "STO:StoryC", "STO:StoryStudent"}),
+              (QStringList{"STO:StoryA", "STO:StoryB", "STO:StoryC", "STO:StoryStudent"}));
     // The teacher part hides again on a page without one, on every tab.
     click(w, QStringLiteral("Browse:Down"));
     EXPECT_FALSE(shown(w, "PlayNowT"));
     EXPECT_FALSE(child<QWidget>(w, "STO:TeacherA")->isVisibleTo(w));
+    EXPECT_FALSE(child<QWidget>(w, "STO:TeacherC")->isVisibleTo(w));
 
     // Every question is listed, the inactive one too, with the story's sound names.
     click(w, QStringLiteral("ShowDictio"));

@@ -297,7 +297,7 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
 
 void LessonThemeNotes::takeOpened() {
   BrowseBase::takeOpened();
-  showSelected();
+  // The highlighted note was shown as the list was read, before the window showed.
   // The theme words read the whole lesson file: they follow once the notes are on screen.
   window::afterFirstPaint(window(), [this] { fillThemeVocabulary(); });
 }

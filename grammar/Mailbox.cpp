@@ -68,7 +68,8 @@ QWidget* Mailbox::createWindow() {
   screenfit::declarePlacement(w, screenfit::Placement::CentredOnScreen);
   w->setWindowTitle(QStringLiteral(" "));
   auto* layout = new QVBoxLayout(w);
-  // The longest status text sizes the window; the opening text is put in once it is shown.
+  // The status line has room for the longest of its texts from the start; it shows the opening
+  // text at once, so the window is laid out and painted once.
   status_ = new QLabel(translated("Document NOT Mailed"), w);
   status_->setObjectName(QStringLiteral("GLO:Message1"));
   QFont big = status_->font();
@@ -76,6 +77,9 @@ QWidget* Mailbox::createWindow() {
   big.setPointSizeF(big.pointSizeF() * 1.5);
   status_->setFont(big);
   theme::setTextColour(status_, Qt::blue);
+  status_->setMinimumWidth(status_->sizeHint().width());
+  GLO.Message1 = translated("Mail this Document?");
+  showStatus();
   layout->addWidget(status_);
   auto* title = new QLabel(s.TITLEHEADER.str(), w);
   title->setObjectName(QStringLiteral("VOTNS:TitleHeader"));
@@ -123,11 +127,6 @@ QWidget* Mailbox::createWindow() {
   w->setMinimumWidth(380);
   w->adjustSize();
   return w;
-}
-
-void Mailbox::takeOpened() {
-  GLO.Message1 = translated("Mail this Document?");
-  showStatus();
 }
 
 void Mailbox::showStatus() {

@@ -49,7 +49,6 @@ class Mailbox : public WindowManager {
  protected:
   QWidget* createWindow() override;
   void openTables() override;
-  void takeOpened() override;
   bool takeCloseRequest() override;
 
  private:

@@ -163,12 +163,6 @@ void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
   connect(calendar, &QPushButton::clicked, this, [this] { pickDate(); });
 }
 
-void My_Own_Notes::takeOpened() {
-  BrowseBase::takeOpened();
-  GLO.Message1 = "";
-  showSelected();
-}
-
 void My_Own_Notes::rememberSelected() {
   auto& s = dictionary::dict(context()).VOTNS;
   SelectedNote& selected = selectedNote(context());

@@ -43,7 +43,7 @@ class My_Own_Notes : public BrowseBase {
   QString caption() const override { return QStringLiteral("My Notes"); }
   QWidget* createWindow() override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
-  void takeOpened() override;
+  // The highlighted note is shown as the list is read, before the window shows: once.
   void takeNewSelection() override { showSelected(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void takeRowLoaded() override;

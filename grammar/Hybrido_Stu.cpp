@@ -13,7 +13,6 @@
 #include "platform/errors/GlobalErrors.h"
 #include "platform/process/ExternalProgram.h"
 #include "platform/text/Text.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Beep.h"
 #include "platform/window/BrowseBase.h"
 #include "platform/window/Procedures.h"
@@ -261,7 +260,7 @@ QWidget* Hybrido_Stu::createWindow() {
   questionList_->setMinimumHeight(110);
   left->addWidget(questionList_);
 
-  // The test list shows only in the exercise test: made after the first paint (makeHiddenParts).
+  // The test list shows only in the exercise test: made with the first mode (makeHiddenParts).
   testArea_ = new QWidget(basic);
   testArea_->hide();
   left->addWidget(testArea_);
@@ -346,7 +345,7 @@ QWidget* Hybrido_Stu::createWindow() {
 
   message1_ = named(basic, QStringLiteral("GLO:Message1"));
   left->addWidget(message1_);
-  // The result list (hidden until an answer in a test) goes below it after the first paint.
+  // The result list (hidden until an answer in a test) goes below it with the first mode.
   basicLeft_ = left;
   auto* bottom = new QHBoxLayout;
   auto* timeRow = new QHBoxLayout;
@@ -486,7 +485,7 @@ QWidget* Hybrido_Stu::createWindow() {
   basicLayout->addLayout(right, 1, 1);
   sheet_->addTab(basic, QStringLiteral("Basic"));
 
-  // Tests: hidden until a test ends, made after the first paint.
+  // Tests: hidden until a test ends, made with the first mode.
   testsPage_ = new QWidget(sheet_);
   sheet_->addTab(testsPage_, QStringLiteral("Tests"));
 
@@ -497,7 +496,7 @@ QWidget* Hybrido_Stu::createWindow() {
                           {QStringLiteral("HYB:ANSWERCORRECT1"), QStringLiteral("Answer Correct 1"), 0, true}});
   questions_->setOrders({{QString(), QStringLiteral("HYB:NUMBERKEY")}});
   questions_->setFilter([&d] { return d.HYB.field(QStringLiteral("HYB:Active")).toInt() == 1; });
-  // The list view takes it, and reads it, after the first paint (makeHiddenParts).
+  // The list view takes it, and reads it, with the first mode (makeHiddenParts).
   questionModel_ = new BrowseListModel(*questions_, w);
 
   ticker_ = new ProgramTimer(this);
@@ -511,6 +510,10 @@ bool Hybrido_Stu::questionsShown() const { return questionList_->model() == ques
 
 void Hybrido_Stu::makeHiddenParts() {
   if (questionsShown()) return;
+  // The Basic page's texts and pictures, shown from the first mode on.
+  instructionLearn_->setStoredText(instructionTexts_[0]);
+  instructionHome_->setStoredText(instructionTexts_[1]);
+  showHeaderMedia();
   questionList_->setModel(questionModel_);
   // The answers stay out of sight while the learner answers.
   questionList_->setColumnHidden(2, true);
@@ -598,25 +601,23 @@ void Hybrido_Stu::takeOpened() {
   const int homeCode = home.toInt();
   if (learn.size() == 1 && learnCode >= 1 && learnCode <= 8) {
     learnName_->setText(languageName(learnCode));
-    instructionLearn_->setStoredText(h.field(QStringLiteral("HEAD:INSTRUCTION%1").arg(learnCode)).str());
+    instructionTexts_[0] = h.field(QStringLiteral("HEAD:INSTRUCTION%1").arg(learnCode)).str();
   } else {
     learnName_->setText(QStringLiteral("Learn???"));
   }
   if (home.size() == 1 && homeCode >= 1 && homeCode <= 8)
-    instructionHome_->setStoredText(h.field(QStringLiteral("HEAD:INSTRUCTION%1").arg(homeCode)).str());
+    instructionTexts_[1] = h.field(QStringLiteral("HEAD:INSTRUCTION%1").arg(homeCode)).str();
   else
     learnName_->setText(QStringLiteral("Learn???"));
   // The learn-language pane opens shown, whatever the box shows; the box switches from then on.
   instructionLearn_->setVisible(true);
   instructionHome_->setVisible(false);
   buildModeList();
-  showHeaderMedia();
   sheet_->setTabVisible(BasicTab, false);
   sheet_->setTabVisible(TestsTab, false);
   sheet_->setCurrentIndex(IntroTab);
   modeList_->setFocus();
   ticker_->start();
-  window::afterFirstPaint(window(), [this] { makeHiddenParts(); });
 }
 
 int Hybrido_Stu::Kill() {
@@ -715,7 +716,7 @@ void Hybrido_Stu::startMode() {
     ErrorManager::instance().throwMessage(StopMessage, context().GlobalErrorStatus);
     return;
   }
-  makeHiddenParts();  // already made unless "Do" is pressed by code before the first paint
+  makeHiddenParts();  // the first mode makes what the choice does not show
   answer_->clear();
   clearResults();
   showScore();

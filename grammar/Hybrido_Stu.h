@@ -83,7 +83,9 @@ class Hybrido_Stu : public WindowManager {
   int Kill() override;
 
  private:
-  // The lists the opening choice does not show, and the "Tests" page, made after the first paint.
+  // What the opening choice does not show (the Basic page's instructions and header media, its
+  // lists, the "Tests" page): made and filled when the first mode starts, so the opening reads,
+  // decodes and builds only what the choice shows.
   void makeHiddenParts();
   // Whether the question list has taken its model (the first thing makeHiddenParts does).
   bool questionsShown() const;
@@ -127,6 +129,9 @@ class Hybrido_Stu : public WindowManager {
   QString dataPath(const QString& stored) const;
 
   HybridHeader header_;
+  // The header's instructions in the learn and the home language, put into their panes with the
+  // first mode.
+  std::array<QString, 2> instructionTexts_;
   ModeListBuild build_;
   QChar mode_;
   int score_ = 0;

@@ -337,6 +337,7 @@ QWidget* MNU_Grammar::createWindow() {
           [this](const QModelIndex& i) { takeTopic(i.row()); });
   connect(exerciseView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { takeExercise(i.row()); });
+  connect(sheet_, &QTabWidget::currentChanged, this, [this](int index) { showTabNote(index); });
   connect(topicOrder_, &QTabBar::currentChanged, this, [this](int index) {
     topics_->setOrder(index);
     loadTopics();
@@ -447,10 +448,20 @@ void MNU_Grammar::showTopic() {
   ownNote_->setStoredText(current ? d.VOW1.NotesOwn.str() : QString());
   active_->setChecked(current && d.VOW1.ACTIVE.toInt() == 1);
   for (int n = 1; n <= 8; ++n) {
-    const QString note = current ? d.VOW1.field(QStringLiteral("VOW1:Notes%1").arg(n)).str() : QString();
-    smallNotes_[size_t(n - 1)]->setStoredText(note);
-    tabNotes_[size_t(n - 1)]->setStoredText(note);
+    const size_t i = size_t(n - 1);
+    notes_[i] = current ? d.VOW1.field(QStringLiteral("VOW1:Notes%1").arg(n)).str() : QString();
+    smallNotes_[i]->setStoredText(notes_[i]);
+    tabNoteStale_[i] = true;
   }
+  showTabNote(sheet_->currentIndex());
+}
+
+void MNU_Grammar::showTabNote(int tab) {
+  if (tab < 1 || tab > 8) return;
+  const size_t i = size_t(tab - 1);
+  if (!tabNoteStale_[i]) return;
+  tabNoteStale_[i] = false;
+  tabNotes_[i]->setStoredText(notes_[i]);
 }
 
 void MNU_Grammar::takeExercise(int index) {

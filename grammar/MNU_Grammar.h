@@ -78,6 +78,8 @@ class MNU_Grammar : public WindowManager {
   void takeExercise(int index);
   void showCaption();
   void showTopic();
+  // Puts the topic's note into the pane of that language tab (1 to 8) unless it holds it already.
+  void showTabNote(int tab);
   void takeLanguageButton(int language);
   void doLesson();
   void printTopic();
@@ -98,6 +100,9 @@ class MNU_Grammar : public WindowManager {
   std::array<QLabel*, 8> wordSays_{};
   std::array<RichTextControl*, 8> smallNotes_{};
   std::array<RichTextControl*, 8> tabNotes_{};
+  // The topic's notes in the eight languages; a language's tab takes its note when it is shown.
+  std::array<QString, 8> notes_;
+  std::array<bool, 8> tabNoteStale_{};
   QLabel* title_ = nullptr;
   QTabWidget* sheet_ = nullptr;
   RichTextControl* grammar_ = nullptr;

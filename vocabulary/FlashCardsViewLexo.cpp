@@ -289,13 +289,20 @@ void FlashCardsViewLexo::addPlayTabs(QTabWidget* tabs) {
   connect(save, &QPushButton::clicked, this, [this] { saveToMyVocab(); });
   connect(purgeButton, &QPushButton::clicked, this, [this] { purge(); });
   connect(exitGame, &QPushButton::clicked, this, [this] { leavePlayTab(); });
+  // "Random Show" chosen before the tab was made is said on it as it would have been.
+  if (randomShow_on_) showRandomShow();
+}
+
+void FlashCardsViewLexo::showRandomShow() {
+  if (!getMessage_) return;  // the play tab is not made yet: it says so when it is
+  getMessage_->setText(translate(QStringLiteral("Random Show")));
+  getMessage_->show();
 }
 
 void FlashCardsViewLexo::styleChanged() {
   if (playOption() == 7) {
     randomShow_on_ = true;
-    getMessage_->setText(translate(QStringLiteral("Random Show")));
-    getMessage_->show();
+    showRandomShow();
     style_ = drawRandomFlashStyle();
   } else {
     randomShow_on_ = false;

@@ -128,6 +128,8 @@ class FlashCardsViewLexo : public PracticeWindow {
   void leavePlayTab();
   void showCounters();
   void fillLists();
+  // "Random Show" on the play tab's message line, once the tab is made.
+  void showRandomShow();
 
   FlashGame game_;
   QWidget* playTab_ = nullptr;

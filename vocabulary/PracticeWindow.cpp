@@ -9,7 +9,6 @@
 #include "platform/text/Text.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QButtonGroup>
@@ -276,8 +275,8 @@ QWidget* PracticeWindow::createWindow() {
   grid->addWidget(listBox, 0, 2, 3, 1);
   grid->setColumnStretch(2, 1);
 
-  // The play tabs stay hidden until "Play": they are made once the options tab has been painted.
-  window::afterFirstPaint(w, [this] { makePlayTabs(); });
+  // The play tabs stay hidden until "Play": they are made by the first build or "Play", so the
+  // opening builds and lays out the options tab alone.
 
   connect(sources_, &QButtonGroup::idClicked, this, [this](int id) {
     GLO.LexolistSelect = QString::fromLatin1(Sources[id].value);
@@ -411,10 +410,7 @@ void PracticeWindow::playPressed() {
   if (tabs_->count() > 1) showTab(tabs_->widget(1));
 }
 
-void PracticeWindow::ensurePlayTabs() {
-  if (QWidget* w = window()) window::fillNow(w);
-  makePlayTabs();
-}
+void PracticeWindow::ensurePlayTabs() { makePlayTabs(); }
 
 void PracticeWindow::setPlayEnabled(bool enabled) { play_->setEnabled(enabled); }
 

@@ -78,7 +78,7 @@ class PracticeWindow : public WindowManager {
   // The fire option's text ("Single", "Quickfire", "Rapidfire"), blank for another letter.
   QString fireOptionText();
   void build();
-  // The play tabs are made after the first paint; code that needs them before any input calls this.
+  // The play tabs are made when first needed (a build or "Play"); code that needs them calls this.
   void ensurePlayTabs();
   // Empties the practice list and the word list ("Exit" to the options tab).
   void clearWordList();

@@ -109,6 +109,23 @@ TEST_F(GrammarMenu, WordTypesTopicsAndExercisesFollowEachOther) {
     EXPECT_EQ(sheet->currentIndex(), 2);
     click(w, QStringLiteral("BX2:2"));
     EXPECT_EQ(sheet->currentIndex(), 0);
+
+    // A language's tab shows the topic's note in that language, also for each topic chosen while
+    // the tab is up (the tab takes its note when it shows).
+    const auto tabNote = [w](int n) { return child<RichTextControl>(w, QStringLiteral("NOTESTAB%1").arg(n))->storedText(); };
+    const auto smallNote = [w](int n) { return child<RichTextControl>(w, QStringLiteral("VOW1:NOTES%1").arg(n))->storedText(); };
+    test::clickTab(sheet, 3);
+    ASSERT_EQ(sheet->currentIndex(), 3);
+    EXPECT_EQ(tabNote(3), smallNote(3));
+    click(child<QCheckBox>(w, "GLO:FilterOn"));
+    bool someNote = false;
+    for (int r = 0; r < topics->model()->rowCount(); ++r) {
+      clickRow(topics, r);
+      EXPECT_EQ(tabNote(3), smallNote(3)) << r;
+      someNote = someNote || !smallNote(3).isEmpty();
+    }
+    EXPECT_TRUE(someNote) << "no topic with a note in language 3 to show";
+    test::clickTab(sheet, 0);
   }, {.closeAfter = true});
 }
 

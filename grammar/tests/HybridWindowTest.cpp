@@ -118,34 +118,27 @@ TEST_F(HybridWindow, OpeningMarksUsableQuestionsAndOffersTheirModes) {
   d.Relate.Hybrid.Close();
 }
 
-// The lists the choice does not show (the test list, the results, the "Tests" page) are made after
-// the first paint: making them moves nothing on the choice, and Tab walks them where they stand.
-TEST_F(HybridWindow, ListsMadeAfterTheFirstPaintLeaveTheChoiceAsShown) {
+// The lists the choice does not show (the test list, the results, the "Tests" page) are made when
+// the first mode starts, not at opening: the opening waits for nothing, and Tab walks them where
+// they stand once made.
+TEST_F(HybridWindow, ListsTheChoiceDoesNotShowAreMadeWithTheFirstMode) {
   grammar::Hybrido_Stu exercise(ctx);
   QTimer::singleShot(0, [&] {
     QTimer::singleShot(0, [&] {
       QWidget* w = exercise.window();
-      ASSERT_TRUE(window::fillPending(w));
+      EXPECT_FALSE(window::fillPending(w));
       for (const char* later : {"PICKTESTLIST", "LIST2", "LISTRESULTSHOW"})
         EXPECT_FALSE(w->findChild<QTableWidget*>(QLatin1String(later))) << later;
-      // Only the layouts settle here: a turn of the loop would run the fills before the picture.
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-      const QImage shown = w->grab().toImage();
-      ASSERT_TRUE(window::fillPending(w));
-      window::fillNow(w);
-      QApplication::processEvents();
-      EXPECT_TRUE(w->grab().toImage() == shown) << "the choice moved when the hidden lists were made";
-
-      const QStringList order{"LISTSELECTION",  "BDONOW",        "BEXIT",          "LOC:LAN",
-                              "BROWSE:1",       "BUTTONBACK",    "BUTTONFORWARD",  "PICKTESTLIST",
-                              "STUDENTANSWER",  "BPLAYANSWEROK1", "LIST2",         "BQUITPREVIEW",
-                              "BPLAYVIDEO",     "LISTRESULTSHOW", "BQUITPREVIEW:2"};
-      EXPECT_EQ(test::focusChainOf(w, order), order);
 
       // The made lists work: an exercise test lists its questions.
       doMode(w, QStringLiteral("Exercise Test"));
       EXPECT_EQ(child<QTableWidget>(w, QStringLiteral("PICKTESTLIST"))->rowCount(), 3);
       EXPECT_EQ(child<QTableView>(w, QStringLiteral("BROWSE:1"))->model()->rowCount(), 4);
+      const QStringList order{"LISTSELECTION",  "BDONOW",        "BEXIT",          "LOC:LAN",
+                              "BROWSE:1",       "BUTTONBACK",    "BUTTONFORWARD",  "PICKTESTLIST",
+                              "STUDENTANSWER",  "BPLAYANSWEROK1", "LIST2",         "BQUITPREVIEW",
+                              "BPLAYVIDEO",     "LISTRESULTSHOW", "BQUITPREVIEW:2"};
+      EXPECT_EQ(test::focusChainOf(w, order), order);
       w->close();
     });
   });

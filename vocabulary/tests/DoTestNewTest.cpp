@@ -374,27 +374,25 @@ TEST_F(VocabularyTest, ThePageOfLinesFitsAndStaysPutWhileCounting) {
 
 }  // namespace
 
-// The play tabs are made after the options tab has been painted.  Made then, they change nothing
-// the learner sees, and they come with what the opening gives the rest: the style line.
-TEST_F(VocabularyTest, ThePlayTabsMadeAfterTheFirstPaintChangeNothingShown) {
+// The play tabs are made by the first build, not at opening: the opening waits for nothing and
+// shows the options tab alone; the build keeps the window's size, and the tabs come with what the
+// opening gave the rest: the style line.
+TEST_F(VocabularyTest, ThePlayTabsAreMadeWhenFirstNeeded) {
   test::Watchdog watchdog(60000);
   ASSERT_NE(procedures::start(QLatin1String(Do_Test_New::Procedure)), nullptr);
   Do_Test_New* test = running();
   ASSERT_NE(test, nullptr);
   QWidget* w = test->window();
   auto* tabs = child<QTabWidget>(w, QStringLiteral("TABS"));
-  ASSERT_TRUE(window::fillPending(w));
+  QLabel* caption = w->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
+  ASSERT_TRUE(QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 3000));
+  EXPECT_FALSE(window::fillPending(w));
   EXPECT_EQ(tabs->count(), 1);
-  const QSize size = w->size(), minimum = w->minimumSizeHint();
-  const QImage before = w->grab().toImage();
-  window::fillNow(w);
+  const QSize size = w->size();
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
   ASSERT_EQ(tabs->count(), 3);
   for (int i = 1; i < 3; ++i) EXPECT_FALSE(tabs->isTabVisible(i)) << i;
   EXPECT_EQ(w->size(), size);
-  EXPECT_EQ(w->minimumSizeHint(), minimum);
-  EXPECT_TRUE(w->grab().toImage() == before);
-  QLabel* caption = w->findChild<QLabel*>(QStringLiteral("SHOWVOCABOPTION"));
-  ASSERT_TRUE(QTest::qWaitFor([caption] { return caption && !caption->text().isEmpty(); }, 3000));
   EXPECT_FALSE(test::shownText(w, QStringLiteral("LOC:SELECTER")).isEmpty());
   EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:SELECTER")), test::shownText(w, QStringLiteral("LOC:SELECTER:2")));
   w->close();

@@ -511,39 +511,33 @@ TEST_F(FlashCards, ARebuildShowsThePictureOfTheRowItHighlights) {
 
 }  // namespace
 
-// The play tab is made after the options tab has been painted: the window keeps its size and its
-// look, and the play tab's speed and style lines say what the options tab says, whether it was
-// made before or after the opening was handled.
-TEST_F(FlashCards, ThePlayTabMadeAfterTheFirstPaintChangesNothingShown) {
+// The play tab is made by the first build, not at opening: the opening waits for nothing and shows
+// the options tab alone; the build keeps the window's size, and the play tab's speed and style
+// lines say what the options tab says.  "Random Show" chosen before the tab exists is said on it.
+TEST_F(FlashCards, ThePlayTabIsMadeWhenFirstNeeded) {
   test::Watchdog watchdog(60000);
-  ASSERT_NE(procedures::start(QLatin1String(FlashCardsViewLexo::Procedure)), nullptr);
-  FlashCardsViewLexo* flash = running();
+  FlashCardsViewLexo* flash = start();
   ASSERT_NE(flash, nullptr);
   QWidget* w = flash->window();
   auto* tabs = child<QTabWidget>(w, QStringLiteral("TABS"));
-  ASSERT_TRUE(window::fillPending(w));
+  EXPECT_FALSE(window::fillPending(w));
   EXPECT_EQ(tabs->count(), 1);
-  const QSize size = w->size(), minimum = w->minimumSizeHint();
-  const QImage before = w->grab().toImage();
-  window::fillNow(w);
+  EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("TABPLAYGAME")), nullptr);
+  const QSize size = w->size();
+  click(w, QStringLiteral("PLAYOPTION=7"));
+  EXPECT_EQ(tabs->count(), 1);
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
   ASSERT_EQ(tabs->count(), 2);
   EXPECT_FALSE(tabs->isTabVisible(1));
   EXPECT_EQ(w->size(), size);
-  EXPECT_EQ(w->minimumSizeHint(), minimum);
-  EXPECT_TRUE(w->grab().toImage() == before);
-  w->close();
-
-  // Opened again and left to the event loop: the opening and the play tab come in either order.
-  ASSERT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
-  flash = start();
-  ASSERT_NE(flash, nullptr);
-  w = flash->window();
-  window::fillNow(w);
   for (const char* line : {"FLASHSHOWSPEED", "FLASHTIMESPIN", "TODOTIMESPIN", "LOC:SELECTER"}) {
     SCOPED_TRACE(line);
     const QString onPlayTab = test::shownText(w, QLatin1String(line));
     EXPECT_FALSE(onPlayTab.isEmpty());
     EXPECT_EQ(onPlayTab, test::shownText(w, QLatin1String(line) + QStringLiteral(":2")));
   }
+  auto* message = child<QLabel>(w, QStringLiteral("LOC:GETMESSAGE"));
+  EXPECT_FALSE(message->isHidden());
+  EXPECT_EQ(message->text(), test::shownText(w, QStringLiteral("LOC:SELECTER")));
   w->close();
 }

@@ -231,12 +231,16 @@ void showLanguageHeading(Context& context, int index, const HeadingFields& field
 void openOnLearnTab(QTabWidget* sheet, const std::function<void(int)>& takeTab) {
   const std::array<bool, 8> enabled =
       enabledLanguageTabs(GLO.LanguageHome.str(), GLO.LanguageLearn.str(), GLO.LanguageThird.str());
+  const int learnAt = languageIndex(GLO.LanguageLearn.str());
+  // The learn page is made current before the others are disabled: disabling the current page
+  // would turn the sheet to another one first, and a page turned to is made.
+  if (learnAt >= 0) {
+    sheet->setTabEnabled(learnAt, true);
+    if (sheet->currentIndex() == learnAt) takeTab(learnAt);
+    else sheet->setCurrentIndex(learnAt);
+  }
   for (int n = 0; n < Languages; ++n) sheet->setTabEnabled(n, enabled[size_t(n)]);
   sheet->setTabEnabled(Languages, true);
-  const int learnAt = languageIndex(GLO.LanguageLearn.str());
-  if (learnAt < 0) return;
-  if (sheet->currentIndex() == learnAt) takeTab(learnAt);
-  else sheet->setCurrentIndex(learnAt);
 }
 
 void takePrintChoice(const QAbstractButton* single, const QAbstractButton* dual, const QAbstractButton* blank) {

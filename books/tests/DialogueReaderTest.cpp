@@ -912,7 +912,8 @@ TEST_F(DialogueReaderSounds, AfterAPrintTheSelectedLineIsShownAndPlayed) {
     for (const auto& p : prints) {
       SCOPED_TRACE(p.target);
       goToLine(w, 2);
-      const QString story = child<QTextEdit>(w, QStringLiteral("DIA:StoryB2"))->toPlainText();
+      // The page the reader opened on (the learn language's): the others are made when turned to.
+      const QString story = child<QTextEdit>(w, QStringLiteral("DIA:StoryA2"))->toPlainText();
       ASSERT_FALSE(story.isEmpty());
       {
         Answer answer(p.target, p.file[0] ? tree_.path(QLatin1String(p.file)) : QString());
@@ -921,7 +922,7 @@ TEST_F(DialogueReaderSounds, AfterAPrintTheSelectedLineIsShownAndPlayed) {
       }
       EXPECT_EQ(labelText(w, QStringLiteral("DIA:Number")), QStringLiteral("2"));
       EXPECT_EQ(labelText(w, QStringLiteral("Total")), QString::number(lines));
-      EXPECT_EQ(child<QTextEdit>(w, QStringLiteral("DIA:StoryB2"))->toPlainText(), story);
+      EXPECT_EQ(child<QTextEdit>(w, QStringLiteral("DIA:StoryA2"))->toPlainText(), story);
       EXPECT_EQ(view->currentIndex().row(), 1);
       PlayedLog played;
       click(w, QStringLiteral("PlayNowB"));

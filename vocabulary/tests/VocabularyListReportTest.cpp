@@ -385,7 +385,8 @@ TEST_F(VocabularyList, PrintsThePreviewedPagesWholeOnTheChosenPrinterAndPaperUnd
     ASSERT_TRUE(job.has_value()) << "no job arrived";
     const QStringList texts = test::expectPrintedJob(*job, QLatin1String(c.queue), QStringLiteral("Vocabulary List"), pages, paper);
     for (const QString& page : texts) EXPECT_TRUE(page.contains(QLatin1String("Vocabulary List"))) << page.toStdString();
-    if (!texts.isEmpty()) EXPECT_TRUE(texts.last().contains(QLatin1String("Hund90"))) << texts.last().toStdString();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.last().contains(QLatin1String("Hund90"))) << texts.last().toStdString();
   }
   report::applyPrinterSetUp(before);
 }

@@ -322,7 +322,7 @@ QWidget* PracticeWindow::createWindow() {
   return w;
 }
 
-void PracticeWindow::makePlayTabs() {
+void PracticeWindow::ensurePlayTabs() {
   if (playTabsMade_) return;
   playTabsMade_ = true;
   const int first = tabs_->count();
@@ -409,8 +409,6 @@ void PracticeWindow::showSourceCaption() {
 void PracticeWindow::playPressed() {
   if (tabs_->count() > 1) showTab(tabs_->widget(1));
 }
-
-void PracticeWindow::ensurePlayTabs() { makePlayTabs(); }
 
 void PracticeWindow::setPlayEnabled(bool enabled) { play_->setEnabled(enabled); }
 

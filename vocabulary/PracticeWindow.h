@@ -114,7 +114,6 @@ class PracticeWindow : public WindowManager {
  private:
   void translateCaptions();
   void translateCaptionsIn(QWidget* root);
-  void makePlayTabs();
   void showSourceCaption();
   void fillWordList();
   // Shows the row's notes, examples, picture and sound; clears them for no row (-1).

@@ -27,7 +27,8 @@
 //
 // The raw side is the same window's controls, captured from the real window once it has settled
 // (so filled): every control visible in it, with its Qt class (the nearest class of
-// Qt's own for a class of ours), its geometry, its texts, its icon or picture, its item-view
+// Qt's own for a class of ours), its geometry, its texts, its icon or picture (a picture the
+// label scales to itself is scaled once to that size, as plain code would), its item-view
 // cells and its check state, font, palette, filled background and style sheet where the window
 // set them.  A run
 // of the raw side builds those controls as children of a plain window of the same size, at
@@ -410,6 +411,8 @@ struct Control {
   QIcon icon;
   QSize iconSize;
   QPixmap picture;
+  // A label that scales its picture to itself: the size it is shown at (empty: shown as it is).
+  QSize pictureShownAt;
   bool checked = false;
   bool checkable = false;
   bool enabled = true;
@@ -450,6 +453,17 @@ QString qtKind(const QWidget* w) {
 
 void captureChildren(const QWidget* parent, const QWidget* window, std::vector<Control>& into, int& count);
 
+// The icon as a plain program holds it: a picture per size it has, drawn beforehand (an icon
+// the program draws on demand keeps no pictures of its own, and would reach the twin's file
+// empty).
+QIcon plainIcon(const QIcon& icon) {
+  const QList<QSize> sizes = icon.availableSizes();
+  if (sizes.isEmpty()) return icon;
+  QIcon plain;
+  for (const QSize& size : sizes) plain.addPixmap(icon.pixmap(size));
+  return plain;
+}
+
 Control capture(const QWidget* w, const QWidget* window, int& count) {
   Control c;
   c.kind = qtKind(w);
@@ -463,9 +477,10 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
   if (auto* l = qobject_cast<const QLabel*>(w)) {
     c.text = l->text();
     c.picture = l->pixmap();
+    if (l->hasScaledContents() && !c.picture.isNull()) c.pictureShownAt = l->contentsRect().size();
   } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
     c.text = b->text();
-    c.icon = b->icon();
+    c.icon = plainIcon(b->icon());
     c.iconSize = b->iconSize();
     c.checkable = b->isCheckable();
     c.checked = b->isChecked();
@@ -557,7 +572,12 @@ void build(const Control& c, QWidget* parent) {
   const QString& k = c.kind;
   if (k == QLatin1String("QLabel")) {
     auto* l = new QLabel(c.text, parent);
-    if (!c.picture.isNull()) l->setPixmap(c.picture);
+    // Scaled once to the size it is shown at, smoothly, as the label scales a picture it fits to
+    // itself: the twin does the same work written plainly.
+    if (!c.picture.isNull())
+      l->setPixmap(c.pictureShownAt.isEmpty() || c.pictureShownAt == c.picture.size()
+                       ? c.picture
+                       : c.picture.scaled(c.pictureShownAt, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     w = l;
   } else if (k == QLatin1String("QPushButton") || k == QLatin1String("QToolButton") || k == QLatin1String("QCheckBox") ||
              k == QLatin1String("QRadioButton")) {
@@ -1095,7 +1115,7 @@ void getOptional(QDataStream& in, std::unique_ptr<T>& v) {
 }
 
 QDataStream& operator<<(QDataStream& out, const Control& c) {
-  out << c.kind << c.geometry << c.text << c.items << c.icon << c.iconSize << c.picture << c.checked << c.checkable
+  out << c.kind << c.geometry << c.text << c.items << c.icon << c.iconSize << c.picture << c.pictureShownAt << c.checked << c.checkable
       << c.enabled << c.fillsBackground << c.value << c.minimum << c.maximum << c.styleSheet << c.headers;
   putOptional(out, c.font);
   putOptional(out, c.palette);
@@ -1107,7 +1127,7 @@ QDataStream& operator<<(QDataStream& out, const Control& c) {
 }
 
 QDataStream& operator>>(QDataStream& in, Control& c) {
-  in >> c.kind >> c.geometry >> c.text >> c.items >> c.icon >> c.iconSize >> c.picture >> c.checked >> c.checkable >>
+  in >> c.kind >> c.geometry >> c.text >> c.items >> c.icon >> c.iconSize >> c.picture >> c.pictureShownAt >> c.checked >> c.checkable >>
       c.enabled >> c.fillsBackground >> c.value >> c.minimum >> c.maximum >> c.styleSheet >> c.headers;
   getOptional(in, c.font);
   getOptional(in, c.palette);

@@ -1,10 +1,12 @@
 #include "Theme.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace lexo::theme {
@@ -88,6 +90,79 @@ void paintCross(QPainter& p) {
   path.lineTo(22, 78);
   paintStroke(p, QColor(200, 30, 30), path);
 }
+
+void paintPicture(QPainter& p, Drawn which) {
+  switch (which) {
+    case Drawn::Rabbit: paintRabbit(p); break;
+    case Drawn::Turtle: paintTurtle(p); break;
+    case Drawn::Tick: paintTick(p); break;
+    case Drawn::Cross: paintCross(p); break;
+  }
+}
+
+// The sizes a picture is drawn at; any other size is scaled from one of them.
+constexpr int DrawnSizes[] = {16, 24, 32, 48, 64, 96};
+
+// The drawn size a request is served from, as an icon holding all of them picks it: the smallest
+// at least as large (by area), else the largest.
+int drawnSizeFor(const QSize& size) {
+  const qint64 wanted = qint64(size.width()) * size.height();
+  for (const int s : DrawnSizes)
+    if (qint64(s) * s >= wanted) return s;
+  return DrawnSizes[std::size(DrawnSizes) - 1];
+}
+
+// A picture at one drawn size, as an icon of that one picture: drawn in fixed colours, so once
+// per picture and size for the program's life (never destroyed after the application object).
+const QIcon& drawnAt(Drawn which, int size) {
+  static auto* drawn = new std::map<std::pair<Drawn, int>, QIcon>;
+  QIcon& icon = (*drawn)[{which, size}];
+  if (icon.isNull()) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 100.0, size / 100.0);
+    paintPicture(p, which);
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+// A drawn picture that draws only the sizes asked for.  Each request is served by the one-size
+// icon of the drawn size it picks, so scaling and the disabled look are Qt's own, exactly as for
+// an icon holding every drawn size.
+class DrawnIconEngine final : public QIconEngine {
+ public:
+  explicit DrawnIconEngine(Drawn which) : which_(which) {}
+  QIconEngine* clone() const override { return new DrawnIconEngine(which_); }
+  QString key() const override { return QStringLiteral("DrawnIconEngine"); }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    // A ratio of 1 makes QIcon ask its engine for exactly this size.
+    return drawnAt(which_, drawnSizeFor(size)).pixmap(size, 1.0, mode, state);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int drawn = drawnSizeFor(size);
+    QSize actual(drawn, drawn);
+    if (actual.width() > size.width() || actual.height() > size.height()) actual.scale(size, Qt::KeepAspectRatio);
+    return actual;
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    QList<QSize> sizes;
+    if (mode == QIcon::Normal && state == QIcon::Off)
+      for (const int s : DrawnSizes) sizes << QSize(s, s);
+    return sizes;
+  }
+
+ private:
+  Drawn which_;
+};
 }  // namespace
 
 double contrast(const QColor& a, const QColor& b) {
@@ -143,26 +218,10 @@ void setWallpaper(QWidget* widget, const QPixmap& wallpaper) {
 }
 
 QIcon drawnIcon(Drawn which) {
-  // Drawn in fixed colours, so once per program: a window with many ticks draws none again.  Kept
-  // for the program's life (never destroyed after the application object).
-  static auto* drawn = new std::map<Drawn, QIcon>;
-  if (const auto it = drawn->find(which); it != drawn->end()) return it->second;
-  QIcon& icon = (*drawn)[which];
-  for (const int size : {16, 24, 32, 48, 64, 96}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 100.0, size / 100.0);
-    switch (which) {
-      case Drawn::Rabbit: paintRabbit(p); break;
-      case Drawn::Turtle: paintTurtle(p); break;
-      case Drawn::Tick: paintTick(p); break;
-      case Drawn::Cross: paintCross(p); break;
-    }
-    p.end();
-    icon.addPixmap(pixmap);
-  }
+  // One icon per picture for the program's life (never destroyed after the application object).
+  static auto* icons = new std::map<Drawn, QIcon>;
+  QIcon& icon = (*icons)[which];
+  if (icon.isNull()) icon = QIcon(new DrawnIconEngine(which));
   return icon;
 }
 

@@ -33,7 +33,8 @@ void setBackgroundColour(QWidget* widget, const QColor& colour);
 void setWallpaper(QWidget* widget, const QPixmap& wallpaper);
 
 enum class Drawn { Rabbit, Turtle, Tick, Cross };
-// The picture, drawn at the size asked (device pixels follow the screen's scale factor).
+// The picture, drawn at the size asked (device pixels follow the screen's scale factor): each size
+// is drawn the first time it is asked for and kept for the program's life.
 QIcon drawnIcon(Drawn which);
 
 }  // namespace lexo::theme

@@ -210,7 +210,13 @@ QWidget* Hangman::createWindow() {
   return w;
 }
 
-void Hangman::takeOpened() {
+int Hangman::Init() {
+  const int level = WindowManager::Init();
+  if (level == LevelBenign && window()) fill();
+  return level;
+}
+
+void Hangman::fill() {
   readSettings();
   preview_->setChecked(false);
   setPreview(false);
@@ -230,8 +236,9 @@ void Hangman::takeOpened() {
   reloadWords();
   book_->setText(GLO.Book.clipped());
   learnLanguage_->setText(gameLanguageName(GLO.LanguageLearn.str()));
-  nextButton_->setFocus();
 }
+
+void Hangman::takeOpened() { nextButton_->setFocus(); }
 
 bool Hangman::takeCloseRequest() {
   ticker_->stop();

@@ -53,11 +53,14 @@ class Hangman : public WindowManager {
  protected:
   void openTables() override;
   QWidget* createWindow() override;
+  // Fills the window before it is first shown, so it is laid out and painted once, filled.
+  int Init() override;
   void takeOpened() override;
   bool takeCloseRequest() override;
 
  private:
   QString translated(const char* key);
+  void fill();
   void readSettings();
   void readOptions();
   void speedStep();

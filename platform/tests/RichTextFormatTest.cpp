@@ -188,4 +188,38 @@ TEST(RichTextControl, ReportsATextTooLongForItsFieldInsteadOfCuttingIt) {
   EXPECT_EQ(control.storedLength(), control.storedText().size());
 }
 
+// A list showing again the record it shows sets the same text again: the document is left as it
+// is, but whatever changed it since (typing, a text set through the editor) is put right.
+TEST(RichTextControl, TheSameStoredTextAgainIsNotReadAnewUnlessTheDocumentChanged) {
+  const QString stored = QStringLiteral("A <b>bold</b> note");
+  const struct {
+    const char* what;
+    std::function<void(RichTextControl&)> between;
+    bool readAgain;
+  } cases[] = {
+      {"nothing changed", [](RichTextControl&) {}, false},
+      {"typed into",
+       [](RichTextControl& c) {
+         QTextCursor cursor = c.editor()->textCursor();
+         cursor.movePosition(QTextCursor::End);
+         cursor.insertText(QStringLiteral(" typed"));
+       },
+       true},
+      {"a text set through the editor", [](RichTextControl& c) { c.editor()->setPlainText(QStringLiteral("other")); }, true},
+  };
+  for (const auto& c : cases) {
+    RichTextControl control;
+    control.setStoredText(stored);
+    const QString shown = control.editor()->toPlainText();
+    c.between(control);
+    int reads = 0;
+    QObject::connect(control.editor()->document(), &QTextDocument::contentsChanged, [&] { ++reads; });
+    control.setStoredText(stored);
+    EXPECT_EQ(reads > 0, c.readAgain) << c.what;
+    EXPECT_EQ(control.editor()->toPlainText(), shown) << c.what;
+    EXPECT_FALSE(control.isChanged()) << c.what;
+    EXPECT_EQ(control.editor()->textCursor().position(), 0) << c.what;
+  }
+}
+
 }  // namespace

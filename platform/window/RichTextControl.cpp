@@ -32,6 +32,9 @@ RichTextControl::RichTextControl(QWidget* parent) : QWidget(parent), edit_(new Q
   layout->addWidget(edit_);
   setFocusProxy(edit_);
   connect(edit_->document(), &QTextDocument::modificationChanged, this, &RichTextControl::changedState);
+  // Any change to the document (typed, a tool, a text set through the editor) makes it differ from
+  // the stored text last read.
+  connect(edit_->document(), &QTextDocument::contentsChanged, this, [this] { shownIntact_ = false; });
 }
 
 void RichTextControl::setReadOnly(bool readOnly) {
@@ -42,7 +45,13 @@ void RichTextControl::setReadOnly(bool readOnly) {
 bool RichTextControl::isReadOnly() const { return edit_->isReadOnly(); }
 
 void RichTextControl::setStoredText(const QString& stored) {
-  readStoredRichText(*edit_->document(), stored);
+  // The text the document holds already (a list showing again the record it shows) is not read
+  // anew: that would lay the whole text out and paint it again for the same picture.
+  if (!shownIntact_ || stored != shownStored_) {
+    readStoredRichText(*edit_->document(), stored);
+    shownStored_ = stored;
+    shownIntact_ = true;
+  }
   edit_->moveCursor(QTextCursor::Start);
   edit_->document()->setModified(false);
   updateStatus();

@@ -71,6 +71,9 @@ class RichTextControl : public QWidget {
  protected:
   QTextEdit* edit_;
   int storedLimit_ = 0;
+  // The stored text last read into the document, while the document still holds it unchanged.
+  QString shownStored_;
+  bool shownIntact_ = false;
 
  private:
   void updateStatus();

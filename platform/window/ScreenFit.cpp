@@ -69,11 +69,15 @@ void wrapLayout(QWidget* window) {
     buttonRow = column->takeAt(column->count() - 1);
   QLayout* rowLayout = buttonRow ? buttonRow->layout() : nullptr;
   if (rowLayout) rowLayout->setParent(nullptr);
-  auto* content = new QWidget;
+  // The content is made inside the scroll area's viewport at once: the window's children move
+  // there once, inheriting the window's font and palette as they did, instead of through a
+  // parentless widget that would make every control take its font and palette anew twice.
+  auto* scroller = newScroller(window);
+  auto* content = new QWidget(scroller->viewport());
   content->setObjectName(window->objectName() + QStringLiteral("Content"));
   // Children outside the layout (overlays placed by hand) move too, so they stay above it.
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow() || holds(layout, child) || holds(rowLayout, child)) continue;
+    if (child == scroller || child->isWindow() || holds(layout, child) || holds(rowLayout, child)) continue;
     const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
     const QRect geometry = child->geometry();
     child->setParent(content);
@@ -81,7 +85,6 @@ void wrapLayout(QWidget* window) {
     child->setVisible(!hidden);
   }
   if (layout) content->setLayout(layout);  // takes it from the window with its widgets
-  auto* scroller = newScroller(window);
   scroller->setWidget(content);
   auto* outer = new QVBoxLayout(window);
   outer->setContentsMargins(0, 0, 0, 0);

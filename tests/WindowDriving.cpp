@@ -12,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -217,6 +218,24 @@ QString shownText(QWidget* window, const QString& name) {
   if (auto* e = window->findChild<QLineEdit*>(name)) return e->text();
   ADD_FAILURE() << "no " << name.toStdString();
   return {};
+}
+
+QStringList shownState(QWidget* window) {
+  QStringList state;
+  if (!window) return state;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    QString shown;
+    if (auto* l = qobject_cast<QLabel*>(w)) shown = l->text();
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) shown = e->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text() + (b->isChecked() ? QStringLiteral(" [x]") : QString());
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
+    else if (auto* t = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < t->count(); ++i) shown += (t->isTabVisible(i) ? t->tabText(i) : QString()) + QLatin1Char('|');
+    else continue;
+    state << QStringLiteral("%1 %2: %3").arg(QLatin1String(w->metaObject()->className()), w->objectName(), shown);
+  }
+  return state;
 }
 
 QPoint centreWithFrame(const QWidget* window) {

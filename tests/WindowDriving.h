@@ -39,6 +39,11 @@ T* runningWindow() {
 // The text a label or line edit of that object name shows; a failure when there is neither.
 QString shownText(QWidget* window, const QString& name);
 
+// What the window shows, one line per control that is not hidden: its class, name and shown text
+// (a label's or entry's text, a button's caption and check, a group box's title, a tab's text).
+// Two states compared say whether anything a learner sees changed in between.
+QStringList shownState(QWidget* window);
+
 // The names of the window's controls, of those named, in the order Tab goes through them from
 // the window.
 QStringList focusChainOf(QWidget* window, const QStringList& names);

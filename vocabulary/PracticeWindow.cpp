@@ -316,10 +316,18 @@ QWidget* PracticeWindow::createWindow() {
   window::declareKeyGroup(w, QStringLiteral("F1"), QStringLiteral("acts as F12, the help key"));
   w->resize(900, 560);
   if (opensMaximised()) w->setWindowState(Qt::WindowMaximized);
-  // The window opens on its next step, so Enter builds the list (the tab bar, first in the Tab
-  // order, would show no focus and take no Enter).
-  make_->setFocus();
+  // Filled before it is shown: translated captions, settings and lines, laid out and painted once.
+  fillOpening(w);
   return w;
+}
+
+int PracticeWindow::Init() {
+  const int answer = WindowManager::Init();
+  // The window opens on its next step, so Enter builds the list (the tab bar, first in the Tab
+  // order, would show no focus and take no Enter).  Given once the window is fitted to the
+  // screen: moving the controls into the fitted window's scroller takes the focus from them.
+  if (answer == LevelBenign && window()) make_->setFocus();
+  return answer;
 }
 
 void PracticeWindow::ensurePlayTabs() {
@@ -330,7 +338,6 @@ void PracticeWindow::ensurePlayTabs() {
   for (int i = first; i < tabs_->count(); ++i) tabs_->setTabVisible(i, false);
   // Adding and hiding the tabs moves the focus to the tab bar: the options tab's next step keeps it.
   if (QWidget* w = window(); w && !optionsTab_->isAncestorOf(w->focusWidget())) make_->setFocus();
-  if (!captionsTranslated_) return;  // the opening translates them with the rest
   // Made after the opening: their captions, speed and style line as the opening gave the others.
   for (int i = first; i < tabs_->count(); ++i) {
     translateCaptionsIn(tabs_->widget(i));
@@ -346,19 +353,12 @@ void PracticeWindow::translateCaptionsIn(QWidget* root) {
   for (QGroupBox* g : root->findChildren<QGroupBox*>()) g->setTitle(translate(g->title()));
 }
 
-void PracticeWindow::translateCaptions() {
-  QWidget* w = window();
-  if (!w) return;
-  captionsTranslated_ = true;
+void PracticeWindow::fillOpening(QWidget* w) {
   translateCaptionsIn(w);
   for (QAbstractButton* b : sources_->buttons()) b->setText(translate(b->text()));
   for (QAbstractButton* b : views_->buttons()) b->setText(translate(b->text()));
   for (QAbstractButton* b : ownFilters_->buttons()) b->setText(translate(b->text()));
   for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabText(i, translate(tabs_->tabText(i)));
-}
-
-void PracticeWindow::takeOpened() {
-  translateCaptions();
   auto& d = dict(context());
   wordList_->setVisible(d.GAMC.LexoSwitch.toInt() != 0);
   applyFlashSpeed();
@@ -379,7 +379,6 @@ void PracticeWindow::takeOpened() {
   if (QAbstractButton* first = styles_->button(1)) first->setChecked(true);
   showSourceCaption();
   showStyleLine();
-  if (!optionsTab_->isAncestorOf(window()->focusWidget())) make_->setFocus();
 }
 
 void PracticeWindow::applyFlashSpeed() {

@@ -49,10 +49,11 @@ class PracticeWindow : public WindowManager {
   int playOption() const { return playOption_; }
   BuildSettings buildSettings() const;
 
+  int Init() override;
+
  protected:
   void openTables() override;
   QWidget* createWindow() override;
-  void takeOpened() override;
 
   // What the exercise adds.
   virtual std::vector<StyleRadio> styleRadios() const = 0;
@@ -112,7 +113,8 @@ class PracticeWindow : public WindowManager {
   std::vector<common::SpecialLetter> specialLetters_;
 
  private:
-  void translateCaptions();
+  // The opening's captions, settings and lines, set before the window is first shown.
+  void fillOpening(QWidget* w);
   void translateCaptionsIn(QWidget* root);
   void showSourceCaption();
   void fillWordList();
@@ -139,7 +141,6 @@ class PracticeWindow : public WindowManager {
   QPushButton* play_ = nullptr;
   QString currentListSound_;
   bool playTabsMade_ = false;
-  bool captionsTranslated_ = false;
 
  protected:
   friend class PracticeWindowAccess;

@@ -307,7 +307,8 @@ TEST_F(VocabularyTest, ThePageOfLinesFitsAndStaysPutWhileCounting) {
   Do_Test_New* test = start();
   ASSERT_NE(test, nullptr);
   QWidget* w = test->window();
-  EXPECT_TRUE(w->isMaximized());
+  // The window system answers the maximised opening in its own time.
+  EXPECT_TRUE(QTest::qWaitFor([w] { return w->isMaximized(); }, 3000));
   // "Look, Listen & Translate!" asks for both sounds of a word as well as its picture.
   click(w, QStringLiteral("PLAYGAMEMAKE"));
   for (const WordListRow& word : test->built().words) {
@@ -395,5 +396,26 @@ TEST_F(VocabularyTest, ThePlayTabsAreMadeWhenFirstNeeded) {
   EXPECT_EQ(w->size(), size);
   EXPECT_FALSE(test::shownText(w, QStringLiteral("LOC:SELECTER")).isEmpty());
   EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:SELECTER")), test::shownText(w, QStringLiteral("LOC:SELECTER:2")));
+  w->close();
+}
+
+// The opening is filled before the window is shown: translated captions, the source caption, the
+// test's instruction and the chosen radios are there at once, and nothing the learner sees
+// changes once the queued events have run.
+TEST_F(VocabularyTest, TheWindowShowsItsOpeningFilled) {
+  test::Watchdog watchdog(60000);
+  ASSERT_NE(procedures::start(QLatin1String(Do_Test_New::Procedure)), nullptr);
+  Do_Test_New* test = running();
+  ASSERT_NE(test, nullptr);
+  QWidget* w = test->window();
+  ASSERT_TRUE(w->isVisible());
+  const QStringList atShow = test::shownState(w);
+  EXPECT_FALSE(test::shownText(w, QStringLiteral("SHOWVOCABOPTION")).isEmpty());
+  EXPECT_FALSE(test::shownText(w, QStringLiteral("LOC:SELECTER:2")).isEmpty());
+  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("GLO:LexolistSelect=A"))->isChecked());
+  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("PLAYOPTION=1"))->isChecked());
+  test::runQueuedEvents();
+  EXPECT_EQ(test::shownState(w).join(QLatin1Char('\n')).toStdString(), atShow.join(QLatin1Char('\n')).toStdString());
+  EXPECT_EQ(w->focusWidget(), child<QWidget>(w, QStringLiteral("PLAYGAMEMAKE")));
   w->close();
 }

@@ -541,3 +541,24 @@ TEST_F(FlashCards, ThePlayTabIsMadeWhenFirstNeeded) {
   EXPECT_EQ(message->text(), test::shownText(w, QStringLiteral("LOC:SELECTER")));
   w->close();
 }
+
+// The opening is filled before the window is shown: translated captions, the source caption, the
+// style line and the chosen radios are there at once, and nothing the learner sees changes once
+// the queued events have run (no English caption replaced a moment later, no second layout).
+TEST_F(FlashCards, TheWindowShowsItsOpeningFilled) {
+  test::Watchdog watchdog(60000);
+  ASSERT_NE(procedures::start(QLatin1String(FlashCardsViewLexo::Procedure)), nullptr);
+  FlashCardsViewLexo* flash = running();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  ASSERT_TRUE(w->isVisible());
+  const QStringList atShow = test::shownState(w);
+  EXPECT_FALSE(test::shownText(w, QStringLiteral("SHOWVOCABOPTION")).isEmpty());
+  EXPECT_FALSE(test::shownText(w, QStringLiteral("LOC:SELECTER:2")).isEmpty());
+  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("GLO:LexolistSelect=A"))->isChecked());
+  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("PLAYOPTION=1"))->isChecked());
+  test::runQueuedEvents();
+  EXPECT_EQ(test::shownState(w).join(QLatin1Char('\n')).toStdString(), atShow.join(QLatin1Char('\n')).toStdString());
+  EXPECT_EQ(w->focusWidget(), child<QWidget>(w, QStringLiteral("PLAYGAMEMAKE")));
+  w->close();
+}

@@ -6,14 +6,12 @@
 #include "Globals.h"
 #include "PicturePanel.h"
 #include "platform/text/Text.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -129,17 +127,16 @@ void TranslaterDo::takeStart(const QString& procedure) {
     QMessageBox::information(window(), QStringLiteral("TranslateHeader File"), QLatin1String(NoExchangeFileText));
     return;
   }
-  WindowManager* started = procedures::start(procedure);
-  // The list is reset once the started window has been painted: reset now, the whole list would be
-  // painted again ahead of the window the press asked for.  The reset keeps the highlighted row.
-  QWidget* shown = started ? started->window() : nullptr;
-  if (!shown || !shown->isVisible() || !window()) {
-    refresh();
-    return;
-  }
-  window::afterFirstPaint(shown, [self = QPointer<TranslaterDo>(this), own = QPointer<QWidget>(window())] {
-    if (self && own) self->refresh();
-  });
+  procedures::start(procedure);
+  resetFromBuffer();
+}
+
+void TranslaterDo::resetFromBuffer() {
+  // The list keeps the rows it holds (starting a window changes none of them): reading and
+  // painting it again would cost the new window its opening.  The highlighted row is put back
+  // into the buffer and the globals again when the buffer no longer holds it.
+  if (selectedIndex() < 0 || primary().currentRow() == selectedRow()) return;
+  if (list().fetch(selectedIndex())) takeNewSelection();
 }
 
 void TranslaterDo::addControls(QWidget* window, QBoxLayout* layout) {

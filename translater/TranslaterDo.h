@@ -64,6 +64,9 @@ class TranslaterDo : public BrowseBase {
  private:
   void ShowImage();
   void putFileNames();
+  // The window's reset after a start: the highlighted row into the buffer and the globals again,
+  // without reading the list again.
+  void resetFromBuffer();
 
   QChar drive_;
   QString showLanguage_;

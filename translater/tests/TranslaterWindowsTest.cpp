@@ -828,7 +828,7 @@ TEST_F(TranslaterWindows, AnEmptyHeaderFileOrARowWithoutAVocabularyFileOpensNoWi
   EXPECT_TRUE(procedures::running().empty());
 }
 
-TEST_F(TranslaterWindows, TheHeaderListIsResetAfterTheStartedWindowIsPaintedNotBefore) {
+TEST_F(TranslaterWindows, AStartedWindowLeavesTheHeaderListUnreadAndItsRowInTheGlobals) {
   bool checked = false;
   whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
     auto* view = child<QTableView>(w, QStringLiteral("Browse"));
@@ -839,12 +839,14 @@ TEST_F(TranslaterWindows, TheHeaderListIsResetAfterTheStartedWindowIsPaintedNotB
     QWidget* story = procedures::running().back()->window();
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->objectName(), QStringLiteral("PreviewStoryImport"));
-    EXPECT_EQ(resets.count(), 0) << "this list is not painted again ahead of the new window";
-    EXPECT_TRUE(window::fillPending(story));
-    window::fillNow(story);
-    EXPECT_EQ(resets.count(), 1);
-    EXPECT_EQ(view->currentIndex().row(), 1) << "the reset keeps the highlighted row";
+    // Nothing of the header browse waits for the new window's paint, and its list, which the
+    // start changed nowhere, is neither read nor painted again.
+    EXPECT_FALSE(window::fillPending(story));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(view->currentIndex().row(), 1);
     EXPECT_EQ(GLO.F_StorybookX.str(), QStringLiteral("E:\\LexoTrans\\STX1.tps"));
+    EXPECT_EQ(GLO.HeadNumber, 1);
     checked = true;
     story->close();
     w->close();

@@ -15,7 +15,6 @@ using dictionary::GLO;
 using namespace report;
 
 namespace {
-constexpr int PageWidth = 7198;
 constexpr int WordWidth = 40;
 constexpr int StoryTextWidth = 5000;
 constexpr int Grey = 0xC0;
@@ -116,6 +115,11 @@ PrintedQuestion printedQuestion(int number, const QString& question, const std::
       if (!q.rows[size_t(n)].isEmpty()) q.rows[size_t(n)] = QString::number(n + 1) + QStringLiteral(") ") + q.rows[size_t(n)];
   }
   return q;
+}
+
+void BookReport::frame(const QString& letter, const QString& picture, QString& kept, bool& sideways) {
+  if (letter == QLatin1String("R")) kept = picture, sideways = false;
+  else if (letter == QLatin1String("S")) kept = picture, sideways = true;
 }
 
 QString localPicture(const QString& programPath) {

@@ -96,6 +96,8 @@ class BookReport : public report::ReportWindowManager {
  public:
   // The file name the PDF target offers.
   static constexpr const char* PdfFileName = "DialogTest.pdf";
+  // The width every band of these reports is laid out in, in report units.
+  static constexpr int PageWidth = 7198;
 
  protected:
   BookReport(Context& context, const BookReportKind& kind);
@@ -116,6 +118,9 @@ class BookReport : public report::ReportWindowManager {
   report::Band titleBlock(const QString& lessonPicture, bool sideways, bool withVocabularyHeading);
   // The rows of Lexo_Unlimited (file order) whose VOU:StoryDiaLexo is select, under their heading.
   void printVocabulary(const QString& select);
+  // Puts a picture into its frame by the frame letter ("R" upright, "S" sideways); any other
+  // letter changes nothing.
+  static void frame(const QString& letter, const QString& picture, QString& kept, bool& sideways);
 
   QString lessonHeader_, lessonTypeText_, lessonText_, diaTitle_, diaSubtitle_, diaTeacherComment_;
   QString vocabularyText_, learnLanText_, homeLanText_;

@@ -8,14 +8,14 @@
 
 namespace lexo::books {
 
-namespace {
-constexpr int Width = 60;
-
-int codeIndex(const QString& code) {
+int languageCodeIndex(const QString& code) {
   const QString c = code.trimmed();
   if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
   return c[0].unicode() - '1';
 }
+
+namespace {
+constexpr int Width = 60;
 
 bool blank(const QString& s) { return text::clipped(s).isEmpty(); }
 }  // namespace
@@ -35,7 +35,7 @@ StoredQuestion storedQuestion(dictionary::StorybookComprehensionRecord& record) 
 }
 
 int questionLanguage(bool learnSwitch, const QString& homeCode, const QString& learnCode) {
-  return codeIndex(learnSwitch ? learnCode : homeCode);
+  return languageCodeIndex(learnSwitch ? learnCode : homeCode);
 }
 
 MultiChoice setupMultiChoice(const StoredQuestion& question, int language, const MultiChoice& previous,

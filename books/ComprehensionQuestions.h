@@ -30,6 +30,9 @@ struct StorybookComprehensionRecord;
 
 namespace lexo::books {
 
+// A language code "1".."8" as an index 0..7; -1 for anything else.
+int languageCodeIndex(const QString& code);
+
 // One stored question, per language index 0 to 7 ("1" to "8").
 struct StoredQuestion {
   int number = 0;

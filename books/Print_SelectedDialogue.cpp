@@ -16,16 +16,10 @@ using namespace report;
 
 namespace {
 
-constexpr int PageWidth = 7198;
 
 const BookReportKind DialogueKind{Print_SelectedDialogue::Procedure, "Dialogue", "VOH:DIALOGUETITLE", "VOH:DIASUBTITLE",
                                   "VOH:DialogueTeacherComment", "Dialogue", false};
 
-// Puts a picture into its frame by the frame letter; any other letter changes nothing.
-void frame(const QString& letter, const QString& picture, QString& kept, bool& sideways) {
-  if (letter == QLatin1String("R")) kept = picture, sideways = false;
-  else if (letter == QLatin1String("S")) kept = picture, sideways = true;
-}
 
 }  // namespace
 

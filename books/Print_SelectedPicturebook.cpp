@@ -14,7 +14,6 @@ using namespace report;
 
 namespace {
 
-constexpr int PageWidth = 7198;
 
 const BookReportKind PictureKind{Print_SelectedPicturebook::Procedure, "Picturebook", "VOH:PICTURETITLE", nullptr,
                                  "VOH:PicturebookCompComment", "Picturebook", false};

@@ -16,15 +16,10 @@ using namespace report;
 
 namespace {
 
-constexpr int PageWidth = 7198;
 
 const BookReportKind StoryKind{Print_SelectedStorybook::Procedure, "Storybook", "VOH:STORYTITLE", "VOH:STORYSUBTITLE",
                                "VOH:StoryTeacherComment", "Storybook", true};
 
-void frame(const QString& letter, const QString& picture, QString& kept, bool& sideways) {
-  if (letter == QLatin1String("R")) kept = picture, sideways = false;
-  else if (letter == QLatin1String("S")) kept = picture, sideways = true;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "platform/window/WindowKeys.h"
 
 #include "BookSoundNames.h"
+#include "ComprehensionQuestions.h"
 #include "common/CopyWordToOwn.h"
 #include "common/OwnWordMedia.h"
 #include "common/Pictures.h"
@@ -28,15 +29,9 @@ namespace lexo::books {
 using dictionary::GLO;
 
 namespace {
-int codeIndex(const QString& code) {
-  const QString c = code.trimmed();
-  if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('8')) return -1;
-  return c[0].unicode() - '1';
-}
-
 QString languageNameOf(const QString& code) {
   const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  const int i = codeIndex(code);
+  const int i = languageCodeIndex(code);
   return i >= 0 ? names[i]->str() : QString();
 }
 
@@ -58,7 +53,7 @@ const char* const ResultHeaders[] = {
 std::vector<TopicRow> loadTopics(dictionary::Dictionary& d, const QString& reference, int headNumber,
                                  const QString& learnCode) {
   std::vector<TopicRow> rows;
-  const int l = codeIndex(learnCode);
+  const int l = languageCodeIndex(learnCode);
   auto& file = d.Access.DiscussionTopics;
   d.Relate.DiscussionTopics.Open();
   file.setOrder(nullptr);

@@ -14,6 +14,11 @@ QString rootOnDrive(const QString& driveLetter) { return driveLetter + GLO.UserD
 
 QString dataRoot() { return rootOnDrive(GLO.D_DataPath.str()); }
 
+QString languageName(int code) {
+  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
+  return code >= 1 && code <= 8 ? names[code - 1]->clipped() : QString();
+}
+
 namespace {
 // One row per file-name value; the manager of a table reads through this table.
 template <class F>

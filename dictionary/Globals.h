@@ -171,6 +171,8 @@ void resetGlobals();
 // program path under the data tree starts with one of these.
 QString rootOnDrive(const QString& driveLetter);
 // The root on the data drive: GLO:D_DataPath & CLIP(GLO:UserDir).
+// The name of language 1..8 as the logon set it (GLO:Lan1 .. GLO:Lan8); empty for any other number.
+QString languageName(int code);
 QString dataRoot();
 
 }  // namespace lexo::dictionary

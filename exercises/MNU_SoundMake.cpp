@@ -32,14 +32,14 @@ using dictionary::GLO;
 
 namespace {
 
-QLabel* namedLabel(QWidget* parent, const QString& name) {
+QLabel* wrappedLabel(QWidget* parent, const QString& name) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setWordWrap(true);
   return l;
 }
 
-QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
+QTextEdit* boundedReadOnlyText(QWidget* parent, const QString& name) {
   auto* edit = new QTextEdit(parent);
   edit->setObjectName(name);
   edit->setReadOnly(true);
@@ -77,15 +77,15 @@ void MNU_SoundMake::addControls(QWidget* window, QBoxLayout* layout) {
 
   auto* panel = new QWidget(window);
   auto* grid = new QGridLayout(panel);
-  soundIs_ = namedLabel(panel, QStringLiteral("VOCS:SOUNDIS"));
+  soundIs_ = wrappedLabel(panel, QStringLiteral("VOCS:SOUNDIS"));
   QFont large = soundIs_->font();
   large.setPointSize(large.pointSize() * 2);
   large.setBold(true);
   soundIs_->setFont(large);
-  info_ = namedLabel(panel, QStringLiteral("VOCS:INFO"));
-  example_ = namedLabel(panel, QStringLiteral("VOCS:SOUNDEXAMPLE"));
+  info_ = wrappedLabel(panel, QStringLiteral("VOCS:INFO"));
+  example_ = wrappedLabel(panel, QStringLiteral("VOCS:SOUNDEXAMPLE"));
   theme::setTextColour(example_, Qt::red);
-  showForeign_ = namedLabel(panel, QStringLiteral("LOC:SHOWFOREIGN"));
+  showForeign_ = wrappedLabel(panel, QStringLiteral("LOC:SHOWFOREIGN"));
   theme::setTextColour(showForeign_, Qt::blue);
   grid->addWidget(soundIs_, 0, 0);
   grid->addWidget(info_, 0, 1, 1, 3);
@@ -114,9 +114,9 @@ void MNU_SoundMake::addControls(QWidget* window, QBoxLayout* layout) {
     lineRow->addWidget(w);
   lineRow->addStretch(1);
   grid->addLayout(lineRow, 4, 0, 1, 4);
-  showHome_ = readOnlyText(panel, QStringLiteral("SHOWHOMELANGUAGE"));
+  showHome_ = boundedReadOnlyText(panel, QStringLiteral("SHOWHOMELANGUAGE"));
   grid->addWidget(showHome_, 5, 0, 1, 4);
-  comment_ = readOnlyText(panel, QStringLiteral("VOCS:COMMENT"));
+  comment_ = boundedReadOnlyText(panel, QStringLiteral("VOCS:COMMENT"));
   grid->addWidget(comment_, 6, 0, 1, 4);
 
   auto* doors = new QHBoxLayout;

@@ -50,7 +50,7 @@ const OptionRow optionRows[] = {
 };
 
 const char* const ScoreNames[] = {"Score:", "Bonus:", "Record:", "Your Total:"};
-const char* const CounterNames[] = {"In List", "To Do", "Done", "Total Words correct.", "Total words wrong."};
+const char* const FunnelCounterNames[] = {"In List", "To Do", "Done", "Total Words correct.", "Total words wrong."};
 const char* const CounterObjects[] = {"InList", "ToDo", "Done", "Right", "Wrong"};
 
 common::PracticeEntry practiceEntryOf(const GameWord& w) {
@@ -203,7 +203,7 @@ QWidget* Funnels::createWindow() {
     figures->addWidget(scores_[i], 0, 2 * i + 1);
   }
   for (int i = 0; i < 5; ++i) {
-    auto* caption = new QLabel(QLatin1String(CounterNames[i]), w);
+    auto* caption = new QLabel(QLatin1String(FunnelCounterNames[i]), w);
     figures->addWidget(caption, 1 + i / 3, 2 * (i % 3));
     counters_[i] = label(CounterObjects[i], QStringLiteral("0"));
     figures->addWidget(counters_[i], 1 + i / 3, 2 * (i % 3) + 1);

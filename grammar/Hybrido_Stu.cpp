@@ -37,6 +37,7 @@
 namespace lexo::grammar {
 
 using dictionary::GLO;
+using dictionary::languageName;
 
 namespace {
 
@@ -110,13 +111,6 @@ QPixmap picture(const QString& programPath) { return common::loadPicture(program
 QPixmap faceOr(const QString& icon, theme::Drawn drawn) {
   const QPixmap p = picture(common::iconPath(icon));
   return p.isNull() ? theme::drawnIcon(drawn).pixmap(32, 32) : p.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
-// GLO:Lan1 .. GLO:Lan8.
-QString languageName(int code) {
-  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4,
-                                           &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  return code >= 1 && code <= 8 ? names[code - 1]->str() : QString();
 }
 
 HybridQuestion questionOf(const dictionary::HybridRecord& r) {

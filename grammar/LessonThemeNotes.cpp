@@ -33,18 +33,13 @@
 namespace lexo::grammar {
 
 using dictionary::GLO;
+using dictionary::languageName;
 
 namespace {
 
 int languageDigit(const QString& code) {
   const int n = code.size() == 1 ? code.toInt() : 0;
   return n >= 1 && n <= 8 ? n : 0;
-}
-
-QString languageName(int n) {
-  const QString names[] = {GLO.Lan1.clipped(), GLO.Lan2.clipped(), GLO.Lan3.clipped(), GLO.Lan4.clipped(),
-                           GLO.Lan5.clipped(), GLO.Lan6.clipped(), GLO.Lan7.clipped(), GLO.Lan8.clipped()};
-  return n >= 1 && n <= 8 ? names[n - 1] : QString();
 }
 
 void showScaled(QLabel* label, const QString& programPath) {

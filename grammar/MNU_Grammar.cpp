@@ -31,6 +31,7 @@
 namespace lexo::grammar {
 
 using dictionary::GLO;
+using dictionary::languageName;
 
 namespace {
 
@@ -57,11 +58,6 @@ RichTextControl* pane(QWidget* parent, const QString& name) {
   p->setObjectName(name);
   p->setReadOnly(true);
   return p;
-}
-
-QString languageName(int code) {
-  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  return code >= 1 && code <= 8 ? names[code - 1]->str() : QString();
 }
 
 // Reloads a list and keeps the highlight on the same position (the first row when it is gone).

@@ -238,6 +238,11 @@ QStringList shownState(QWidget* window) {
   return state;
 }
 
+QString labelText(QWidget* window, const QString& name) {
+  QLabel* l = child<QLabel>(window, name);
+  return l ? l->text() : QString();
+}
+
 QPoint centreWithFrame(const QWidget* window) {
   return window->geometry().marginsAdded(screenfit::frameAllowance(window->screen())).center();
 }
@@ -278,6 +283,19 @@ SeededDrivenTime::SeededDrivenTime(std::uint32_t seed) {
 SeededDrivenTime::~SeededDrivenTime() {
   ProgramClock::instance().release();
   RandomSource::instance().seed(std::nullopt);
+}
+
+void answerNextBox(QMessageBox::StandardButton button, QString* text, int tries) {
+  QTimer::singleShot(10, [button, text, tries] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(top);
+          box && box->isVisible() && box->objectName() != QLatin1String("GlobalErrorsMessage")) {
+        if (text) *text = box->text();
+        click(box->button(button));
+        return;
+      }
+    if (tries > 0) answerNextBox(button, text, tries - 1);
+  });
 }
 
 }  // namespace lexo::test

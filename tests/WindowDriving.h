@@ -11,6 +11,7 @@
 #include "platform/window/Procedures.h"
 #include "platform/window/WindowManager.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,8 @@ T* runningWindow() {
 
 // The text a label or line edit of that object name shows; a failure when there is neither.
 QString shownText(QWidget* window, const QString& name);
+// The text of a label of the window; empty (and a failure) when there is none of that name.
+QString labelText(QWidget* window, const QString& name);
 
 // What the window shows, one line per control that is not hidden: its class, name and shown text
 // (a label's or entry's text, a button's caption and check, a group box's title, a tab's text).
@@ -154,6 +157,9 @@ bool closeAndWaitEnded(WindowManager& manager, int milliseconds = 5000);
 // Runs what the program has already queued (posted events, zero-time timers and the deletions they
 // ask for), so a check that nothing happened comes after every reaction the last step set off.
 void runQueuedEvents();
+// Presses a button of the next question or warning box shown (not the error manager's), when it
+// shows, and keeps its text in *text when given.
+void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr, int tries = 200);
 
 // Random draws from a fixed seed and the program's clock driven while it lives, so a timed
 // window plays the same way on every run and no test waits in real time; afterwards the clock is

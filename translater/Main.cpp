@@ -3,6 +3,7 @@
 
 #include "Build.h"
 #include "Globals.h"
+#include "PicturePanel.h"
 #include "RecordSound.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ProgramPrinter.h"
@@ -35,11 +36,6 @@ namespace lexo::translater {
 namespace {
 const char* const Drives[] = {"E", "F", "G", "H"};
 const char* const Letters[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
-
-QIcon toolIcon(const char* name) {
-  const paths::Resolved r = paths::resolve(QStringLiteral("C:\\ZVQ_MainP\\Icons\\") + QLatin1String(name));
-  return r.ok() && QFileInfo(r.localPath).isFile() ? QIcon(r.localPath) : QIcon();
-}
 
 // The platform's clipboard actions on whichever control has the focus.
 void clipboardAction(const char* slot) {

@@ -52,7 +52,7 @@ QString programPathOf(const QString& local) {
   return QString(clean).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-QPushButton* pushButton(QWidget* parent, const QString& text, const char* name, const QString& tip = {}) {
+QPushButton* namedButton(QWidget* parent, const QString& text, const char* name, const QString& tip = {}) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QLatin1String(name));
   if (!tip.isEmpty()) b->setToolTip(tip);
@@ -109,8 +109,8 @@ QWidget* Vocab_Own_Update::createWindow() {
   sentence2_->setMaxLength(40);
   lana_ = label("VMEIN:LANA");
   lanb_ = label("VMEIN:LANB");
-  auto* clear1 = pushButton(w, QStringLiteral("Clear"), "ClearIt:1", QStringLiteral("Clear the line...."));
-  auto* clear2 = pushButton(w, QStringLiteral("Clear"), "ClearIt:2", QStringLiteral("Clear the line...."));
+  auto* clear1 = namedButton(w, QStringLiteral("Clear"), "ClearIt:1", QStringLiteral("Clear the line...."));
+  auto* clear2 = namedButton(w, QStringLiteral("Clear"), "ClearIt:2", QStringLiteral("Clear the line...."));
   grid->addWidget(new QLabel(QStringLiteral("No:"), w), 0, 0);
   grid->addWidget(exerciseNo_, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Lesson:"), w), 0, 2);
@@ -156,7 +156,7 @@ QWidget* Vocab_Own_Update::createWindow() {
   auto* pictureRow = new QHBoxLayout;
   image_ = entry("VMEIN:IMAGE", false, QStringLiteral("Image Attached to Word."));
   image_->setMaxLength(50);
-  auto* lookup = pushButton(w, QStringLiteral("Picture..."), "LookupFile", QStringLiteral("Get Image"));
+  auto* lookup = namedButton(w, QStringLiteral("Picture..."), "LookupFile", QStringLiteral("Get Image"));
   image1_ = label("Image1");
   image1_->setFixedSize(120, 90);
   image1_->setFrameShape(QFrame::StyledPanel);
@@ -173,10 +173,10 @@ QWidget* Vocab_Own_Update::createWindow() {
   connect(image_, &QLineEdit::editingFinished, this, [this] { stripDrive(); });
 
   auto* sounds = new QHBoxLayout;
-  recordHome_ = pushButton(w, QStringLiteral("Record Home"), "BRecordH");
-  recordLearn_ = pushButton(w, QStringLiteral("Record    To Learn"), "BRecordL");
-  play1_ = pushButton(w, QStringLiteral("Play Home"), "Play1");
-  play2_ = pushButton(w, QStringLiteral("Play Learn"), "Play2");
+  recordHome_ = namedButton(w, QStringLiteral("Record Home"), "BRecordH");
+  recordLearn_ = namedButton(w, QStringLiteral("Record    To Learn"), "BRecordL");
+  play1_ = namedButton(w, QStringLiteral("Play Home"), "Play1");
+  play2_ = namedButton(w, QStringLiteral("Play Learn"), "Play2");
   indicator_ = new RecordIndicator(w);
   indicator_->setObjectName(QStringLiteral("ImageRecord"));
   indicator_->showPicture(QLatin1String(common::OpeningDot));

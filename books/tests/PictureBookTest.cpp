@@ -45,7 +45,7 @@ namespace {
 using test::child;
 using test::click;
 
-constexpr int Lesson = 9;
+constexpr int BookLesson = 9;
 const QColor Red(255, 0, 0), White(255, 255, 255), Black(0, 0, 0);
 
 // Whether some pixel of the area has exactly the colour (the inside of a bold stroke does).
@@ -57,10 +57,7 @@ bool hasColour(const QImage& image, const QRect& area, const QColor& colour) {
   return false;
 }
 
-QString labelText(QWidget* window, const QString& name) {
-  QLabel* l = child<QLabel>(window, name);
-  return l ? l->text() : QString();
-}
+using test::labelText;
 
 // ---- Rules ---------------------------------------------------------------------------------
 
@@ -179,12 +176,12 @@ class PictureBook : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, menu, test::SessionStage::BookSelected));
     registerBookProcedures();
     // As the lesson menu's "Picture Book" button leaves them.
-    GLO.HeadNumber = Lesson;
-    GLO.StoryNumber = Lesson;
+    GLO.HeadNumber = BookLesson;
+    GLO.StoryNumber = BookLesson;
     GLO.LexolistSelect = "P";
     GLO.LexoView = "P";
     GLO.F_LEXOUNLIMITED = dictionary::wordListFileName(dictionary::WordListFile::PictureVocabulary);
-    GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QStringLiteral("P"), Lesson);
+    GLO.F_StorybookComprehension = dictionary::storybookComprehensionFileName(QStringLiteral("P"), BookLesson);
     writeLesson();
   }
   void TearDown() override {
@@ -201,7 +198,7 @@ class PictureBook : public ::testing::Test {
     auto& d = dictionary::dict(menu);
     d.Relate.Lexo_SubTheme.Open();
     d.Access.Lexo_SubTheme.primeRecord();
-    d.VOH.NUMBER = Lesson;
+    d.VOH.NUMBER = BookLesson;
     d.VOH.IMAGEPICTUREBOOK = ":\\ZVQ_Main\\LexoImag\\Grey.png";
     d.VOH.IMAGEPICTUREBOOKDISPLAY = "S";
     d.VOH.field("VOH:PICTUREBOOKPICINSTA") = "Nenne die Dinge.";
@@ -220,7 +217,7 @@ class PictureBook : public ::testing::Test {
     for (const Word& w : words) {
       d.Access.Lexo_Unlimited.primeRecord();
       d.VOU.VOCABNO = w.number;
-      d.VOU.HeaderNO = Lesson;
+      d.VOU.HeaderNO = BookLesson;
       d.VOU.DICTNUMBER = 100 + w.number;
       d.VOU.StoryDiaLexo = "P";
       d.VOU.SENTENCE1 = w.learn;
@@ -619,7 +616,7 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
         EXPECT_TRUE(chosen);
         click(w, QStringLiteral("Cancel"));
   };
-  // Lesson 1 in the lesson menu, then its "Picture Book" button.
+  // BookLesson 1 in the lesson menu, then its "Picture Book" button.
   test::callAndDrive(
       menu, QStringLiteral("MNU_Storybook"),
       [&](QWidget* m) {

@@ -65,12 +65,6 @@ inline void setReaderLesson(int lesson, const char* select) {
   GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile.str();
 }
 
-// The text of a label of the window; empty when there is none of that name.
-inline QString labelText(QWidget* window, const QString& name) {
-  QLabel* l = child<QLabel>(window, name);
-  return l ? l->text() : QString();
-}
-
 // Every sound the player starts while it lives, in order.
 struct PlayedLog {
   PlayedLog() {

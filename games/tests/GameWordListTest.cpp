@@ -15,7 +15,7 @@ using namespace lexo::games;
 
 namespace {
 
-const char* const WordFile = "C:\\ZVQ_Main\\LexoMain\\GameWords.tps";
+const char* const GameWordFile = "C:\\ZVQ_Main\\LexoMain\\GameWords.tps";
 const char* const CommentFile = "C:\\ZVQ_Main\\LexoMain\\GameMesTest.tps";
 
 struct Row {
@@ -39,8 +39,8 @@ class GameWords : public ::testing::Test {
     GLO.LanguageLearn = "1";
     GLO.LanguageHome = "2";
     GLO.HeadNumber = 1;
-    GLO.F_PhraseFile = WordFile;
-    GLO.F_VocabFile = WordFile;
+    GLO.F_PhraseFile = GameWordFile;
+    GLO.F_VocabFile = GameWordFile;
     std::vector<test::WordRow> words;
     for (const Row& r : rows)
       words.push_back({.number = r.number,
@@ -49,7 +49,7 @@ class GameWords : public ::testing::Test {
                        .home = QString::fromUtf8(r.home),
                        .select = r.select,
                        .image = QStringLiteral("\\ZVQ_Main\\LexoImag\\%1.jpg").arg(QString::fromUtf8(r.home))});
-    ASSERT_NO_FATAL_FAILURE(test::writeWordRows(ctx, QLatin1String(WordFile), words));
+    ASSERT_NO_FATAL_FAILURE(test::writeWordRows(ctx, QLatin1String(GameWordFile), words));
     RandomSource::instance().seed(11);
   }
   void TearDown() override {
@@ -101,7 +101,7 @@ TEST_F(GameWords, EachGameTakesTheRowsOfItsScopeViewAndDuplicateRule) {
     GLO.LexolistSelect = c.scope;
     GLO.F_LEXOUNLIMITED = QString();
     chooseGameWordFile();
-    EXPECT_EQ(GLO.F_LEXOUNLIMITED.str(), QString::fromLatin1(WordFile));
+    EXPECT_EQ(GLO.F_LEXOUNLIMITED.str(), QString::fromLatin1(GameWordFile));
     GameWordList list(c.kind);
     list.load(ctx);
     EXPECT_EQ(learnTexts(list), c.words);

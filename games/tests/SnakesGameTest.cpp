@@ -20,7 +20,7 @@ namespace {
 
 // ---- Test doubles: what the window and the dictionary table would do ---------------------------
 
-struct Shown {
+struct SnakesShown {
   QString popup, message1, message2, message3, imagePath;
 };
 
@@ -30,7 +30,7 @@ class ScriptedIo : public SnakesIo {
   std::deque<QString> answers;       // GLO:StudentAnswer of the answer windows
   std::deque<QString> guesses;       // GLO:GuessWord of Pickword and the word window
   std::deque<QString> translations;  // GLO:StudentAnswer of the word window
-  std::vector<Shown> shown;
+  std::vector<SnakesShown> shown;
   std::vector<QString> asked;  // which windows ran, with the countdown
   QString prefilled;           // what the last answer window showed in its entry
   QString lastGameMessage;

@@ -14,7 +14,7 @@ using namespace lexo::tables::type;
 
 namespace {
 
-TableDecl wordsDecl() {
+TableDecl foldedWordsDecl() {
   TableDecl t;
   t.label = "FoldedWords";
   t.prefix = "FWD";
@@ -80,7 +80,7 @@ class KeyOrderText : public ::testing::Test {
 
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
-  TableDecl decl = wordsDecl();
+  TableDecl decl = foldedWordsDecl();
   Record record{decl};
   ErrorStatus status;
   FileManager manager{decl, record, status, [] { return QStringLiteral("FoldedWords.tps"); }};

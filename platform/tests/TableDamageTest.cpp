@@ -1,5 +1,6 @@
 // The table layer on damaged, foreign and held files built by the test itself: a read always
 // ends, with the data or with a message; a repair is tried once; a refused file keeps its bytes.
+#include "TableUnderTest.h"
 #include "TestSupport.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/tables/FileManager.h"
@@ -35,13 +36,7 @@ TableDecl wordsDecl(bool withKey, const char* label = "Words", int version = 2) 
   return t;
 }
 
-struct Table {
-  Table(const TableDecl& d, const QString& file) : decl(d), buffer(decl), manager(decl, buffer, status, [file] { return file; }) {}
-  TableDecl decl;
-  Record buffer;
-  ErrorStatus status;
-  FileManager manager;
-};
+using Table = test::TableUnderTest;
 
 // Fatal messages are noted instead of ending the test run.
 class TableDamage : public ::testing::Test {

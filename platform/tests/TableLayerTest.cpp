@@ -1,4 +1,5 @@
 // The table layer on real files: keys, numbering, rules, order, counts, opening and repair.
+#include "TableUnderTest.h"
 #include "TestSupport.h"
 #include "platform/context/Context.h"
 #include "platform/tables/FileManager.h"
@@ -70,22 +71,7 @@ TableDecl groupedDecl() {
   return t;
 }
 
-struct Table {
-  Table(const TableDecl& d, const QString& file) : decl(d), buffer(decl), manager(decl, buffer, status, [file] { return file; }) {}
-  TableDecl decl;
-  Record buffer;
-  ErrorStatus status;
-  FileManager manager;
-  FieldRef f(const char* name) { return buffer.field(QString::fromUtf8(name)); }
-  Status add(std::initializer_list<std::pair<const char*, QVariant>> values) {
-    manager.primeRecord();
-    for (const auto& [name, value] : values) {
-      if (value.typeId() == QMetaType::QString) f(name) = value.toString();
-      else f(name) = std::int64_t(value.toLongLong());
-    }
-    return manager.tryInsert();
-  }
-};
+using Table = test::TableUnderTest;
 
 class TableLayer : public ::testing::Test {
  protected:

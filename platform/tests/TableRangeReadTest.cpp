@@ -14,7 +14,7 @@ using namespace lexo::tables::type;
 
 namespace {
 
-TableDecl wordsDecl() {
+TableDecl rangeWordsDecl() {
   TableDecl t;
   t.label = "Words";
   t.prefix = "WRD";
@@ -64,7 +64,7 @@ class TableRangeRead : public ::testing::Test {
 
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
-  TableDecl decl = wordsDecl();
+  TableDecl decl = rangeWordsDecl();
   Record buffer{decl};
   ErrorStatus status;
   FileManager manager{decl, buffer, status, [] { return QStringLiteral("Words.tps"); }};

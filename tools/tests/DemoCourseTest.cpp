@@ -34,7 +34,7 @@ using namespace lexo;
 
 namespace {
 
-const QString kBinDir = QStringLiteral(LEXO_BIN_DIR);
+const QString kToolDir = QStringLiteral(LEXO_BIN_DIR);
 constexpr int kSpokenLesson = test::SpokenDemoLesson;
 constexpr int kLanguages = 4;         // Deutsch, English, Français, Español
 constexpr int kExerciseLanguages = 3;  // the learn languages with exercises
@@ -539,7 +539,7 @@ TEST_F(DemoCourse, InspectorReadsEveryTableFileOfTheTree) {
     std::vector<std::unique_ptr<QProcess>> running;
     for (qsizetype i = first; i < std::min(first + batch, tableFiles.size()); ++i) {
       running.push_back(std::make_unique<QProcess>());
-      running.back()->start(kBinDir + "/lexo-table", {"info", tableFiles[i]});
+      running.back()->start(kToolDir + "/lexo-table", {"info", tableFiles[i]});
     }
     for (size_t k = 0; k < running.size(); ++k) {
       QProcess& p = *running[k];
@@ -612,7 +612,7 @@ TEST(DemoCourseDictionary, GrowsPastItsNumberedKeysWithoutClashes) {
 
   // The tool refuses a size that is not a number.
   QProcess p;
-  p.start(kBinDir + "/lexo-demo-tree", {"--dictionary", "many", tree.root()});
+  p.start(kToolDir + "/lexo-demo-tree", {"--dictionary", "many", tree.root()});
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 64);
 }

@@ -60,20 +60,6 @@ void touch(const QString& path) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
 }
 
-// Presses a button of the next question or warning box the tool shows, and keeps its text.
-void answerNextBox(QMessageBox::StandardButton button, QString* text, int tries = 200) {
-  QTimer::singleShot(10, [button, text, tries] {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(top);
-          box && box->isVisible() && box->objectName() != QLatin1String("GlobalErrorsMessage")) {
-        *text = box->text();
-        test::click(box->button(button));
-        return;
-      }
-    if (tries > 0) answerNextBox(button, text, tries - 1);
-  });
-}
-
 }  // namespace
 
 TEST(DictionaryExchangeNames, TheOptionLinesComeFromTheNamesPlaces) {
@@ -501,7 +487,7 @@ TEST_F(DictionaryExchange, TheWordFormSavesTheTranslatorsFieldsAndDeletesOnlyAft
     test::clickRow(view, 0);
     QString asked;
     test::whenShown(QStringLiteral("UpdateDictionaryTransDic"), [&](QWidget* form) {
-      answerNextBox(answer, &asked);
+      test::answerNextBox(answer, &asked);
       test::click(form, QStringLiteral("OK"));
       if (form->isVisible()) test::click(form, QStringLiteral("Cancel"));
     });
@@ -534,7 +520,7 @@ TEST_F(DictionaryExchange, AWordIsRecordedUnderItsTranslationAndAnUntranslatedOn
 
   test::clickRow(view, 1);
   QString told;
-  answerNextBox(QMessageBox::Ok, &told);
+  test::answerNextBox(QMessageBox::Ok, &told);
   test::click(w, QStringLiteral("BRecord"));
   EXPECT_TRUE(told.contains(QStringLiteral("Type the translation first"))) << told.toStdString();
   EXPECT_EQ(GLO.OnOffSwitch, 0) << "no name for an untranslated word";

@@ -55,25 +55,10 @@ using tables::Status;
 using test::child;
 using test::click;
 using test::typeInto;
+using test::answerNextBox;
 using test::whenShown;
 
 namespace {
-
-// Presses a button of the next question or warning box the tool shows (not the error manager's),
-// and keeps its text.
-void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr, int tries = 200) {
-  QTimer::singleShot(10, [button, text, tries] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(w);
-      if (box && box->isVisible() && box->objectName() != QLatin1String("GlobalErrorsMessage")) {
-        if (text) *text = box->text();
-        if (QAbstractButton* b = box->button(button)) QTest::mouseClick(b, Qt::LeftButton);
-        return;
-      }
-    }
-    if (tries > 0) answerNextBox(button, text, tries - 1);
-  });
-}
 
 QString listText(QTableView* view, int row, int column) {
   return view->model()->index(row, column).data().toString();

@@ -23,7 +23,7 @@ using namespace lexo::test;
 
 namespace {
 
-constexpr int Lesson = 7;
+constexpr int PracticeLesson = 7;
 
 struct Row {
   int number;
@@ -37,12 +37,12 @@ struct Row {
 // House has its picture and both sounds; a second row of "Haus"; the clock's picture is missing;
 // "na ja" has only its German sound; "Baum" has no English word; "Hund" is another lesson's.
 constexpr Row Rows[] = {
-    {1, Lesson, "D", "NOU", "Haus", "house", "HouseWithGarden"},
-    {2, Lesson, "S", "NOU", "Haus", "house", "HouseWithGarden"},
-    {3, Lesson, "D", "NOU", "Uhr", "clock", "Clock"},
-    {4, Lesson, "D", "ZZZ", "na ja", "oh well", ""},
-    {5, Lesson, "T", "NOU", "Baum", "", "Tree"},
-    {6, Lesson + 1, "D", "NOU", "Hund", "dog", "Dog"},
+    {1, PracticeLesson, "D", "NOU", "Haus", "house", "HouseWithGarden"},
+    {2, PracticeLesson, "S", "NOU", "Haus", "house", "HouseWithGarden"},
+    {3, PracticeLesson, "D", "NOU", "Uhr", "clock", "Clock"},
+    {4, PracticeLesson, "D", "ZZZ", "na ja", "oh well", ""},
+    {5, PracticeLesson, "T", "NOU", "Baum", "", "Tree"},
+    {6, PracticeLesson + 1, "D", "NOU", "Hund", "dog", "Dog"},
 };
 
 class FlashPractice : public ::testing::Test {
@@ -54,7 +54,7 @@ class FlashPractice : public ::testing::Test {
     GLO.UserID = "7";
     for (const char* folder : {"LexoMain", "LexoPhrase", "LexoImag", "LexoSays", "MyLexo"})
       ASSERT_TRUE(QDir(tree.root()).mkpath(QStringLiteral("ZVQ_Main/") + QLatin1String(folder)));
-    GLO.F_PhraseFile = wordListFileName(WordListFile::LessonPhrases, Lesson);
+    GLO.F_PhraseFile = wordListFileName(WordListFile::LessonPhrases, PracticeLesson);
     GLO.F_VocabFile = wordListFileName(WordListFile::PictureVocabulary);
     GLO.F_LexoOwn = lexoOwnFileName("7", "2", "1");
     std::vector<test::WordRow> words;
@@ -81,7 +81,7 @@ class FlashPractice : public ::testing::Test {
     s.style = style;
     s.learn = "1";
     s.home = "2";
-    s.lesson = Lesson;
+    s.lesson = PracticeLesson;
     s.userDir = GLO.UserDir.clipped();
     s.drive = "C";
     s.phraseFile = GLO.F_PhraseFile.clipped();

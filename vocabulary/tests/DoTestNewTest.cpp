@@ -3,6 +3,7 @@
 // the program's clock driven (seconds carried to the next word, a time-out), the reverse pass,
 // the results tab with its lists, the wrong words saved once, and "Exit".
 #include "LearnerSession.h"
+#include "PracticeOpening.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "common/SetFlashSpeed.h"
@@ -399,23 +400,12 @@ TEST_F(VocabularyTest, ThePlayTabsAreMadeWhenFirstNeeded) {
   w->close();
 }
 
-// The opening is filled before the window is shown: translated captions, the source caption, the
-// test's instruction and the chosen radios are there at once, and nothing the learner sees
-// changes once the queued events have run.
+// The opening is filled before the window is shown (the test's instruction is its own line).
 TEST_F(VocabularyTest, TheWindowShowsItsOpeningFilled) {
   test::Watchdog watchdog(60000);
   ASSERT_NE(procedures::start(QLatin1String(Do_Test_New::Procedure)), nullptr);
   Do_Test_New* test = running();
   ASSERT_NE(test, nullptr);
-  QWidget* w = test->window();
-  ASSERT_TRUE(w->isVisible());
-  const QStringList atShow = test::shownState(w);
-  EXPECT_FALSE(test::shownText(w, QStringLiteral("SHOWVOCABOPTION")).isEmpty());
-  EXPECT_FALSE(test::shownText(w, QStringLiteral("LOC:SELECTER:2")).isEmpty());
-  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("GLO:LexolistSelect=A"))->isChecked());
-  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("PLAYOPTION=1"))->isChecked());
-  test::runQueuedEvents();
-  EXPECT_EQ(test::shownState(w).join(QLatin1Char('\n')).toStdString(), atShow.join(QLatin1Char('\n')).toStdString());
-  EXPECT_EQ(w->focusWidget(), child<QWidget>(w, QStringLiteral("PLAYGAMEMAKE")));
-  w->close();
+  test::expectPracticeOpeningFilled(test->window());
+  test->window()->close();
 }

@@ -4,6 +4,7 @@
 // wrong word kept once in the don't-know list, "Repeat" keeping the seconds left, the wrong words
 // saved to the own vocabulary, "Retry" and "Exit".
 #include "LearnerSession.h"
+#include "PracticeOpening.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "common/SaveDontKnow.h"
@@ -542,23 +543,12 @@ TEST_F(FlashCards, ThePlayTabIsMadeWhenFirstNeeded) {
   w->close();
 }
 
-// The opening is filled before the window is shown: translated captions, the source caption, the
-// style line and the chosen radios are there at once, and nothing the learner sees changes once
-// the queued events have run (no English caption replaced a moment later, no second layout).
+// The opening is filled before the window is shown (the style line is its own line).
 TEST_F(FlashCards, TheWindowShowsItsOpeningFilled) {
   test::Watchdog watchdog(60000);
   ASSERT_NE(procedures::start(QLatin1String(FlashCardsViewLexo::Procedure)), nullptr);
   FlashCardsViewLexo* flash = running();
   ASSERT_NE(flash, nullptr);
-  QWidget* w = flash->window();
-  ASSERT_TRUE(w->isVisible());
-  const QStringList atShow = test::shownState(w);
-  EXPECT_FALSE(test::shownText(w, QStringLiteral("SHOWVOCABOPTION")).isEmpty());
-  EXPECT_FALSE(test::shownText(w, QStringLiteral("LOC:SELECTER:2")).isEmpty());
-  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("GLO:LexolistSelect=A"))->isChecked());
-  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("PLAYOPTION=1"))->isChecked());
-  test::runQueuedEvents();
-  EXPECT_EQ(test::shownState(w).join(QLatin1Char('\n')).toStdString(), atShow.join(QLatin1Char('\n')).toStdString());
-  EXPECT_EQ(w->focusWidget(), child<QWidget>(w, QStringLiteral("PLAYGAMEMAKE")));
-  w->close();
+  test::expectPracticeOpeningFilled(flash->window());
+  flash->window()->close();
 }

@@ -15,6 +15,7 @@
 #include "tools/demo/DemoMedia.h"
 #include "tools/demo/DemoPictures.h"
 #include "tools/demo/DemoTree.h"
+#include "tools/inspect/TableInspector.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -24,7 +25,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
+#include <QTextStream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -533,20 +534,19 @@ TEST_F(DemoCourse, InspectorReadsEveryTableFileOfTheTree) {
     if (!media.contains(f.suffix().toLower())) tableFiles << f.absoluteFilePath();
   }
   const int files = int(tableFiles.size());
-  // A few inspectors at a time: each is a process of its own.
-  const qsizetype batch = std::max(2, QThread::idealThreadCount());
-  for (qsizetype first = 0; first < tableFiles.size(); first += batch) {
-    std::vector<std::unique_ptr<QProcess>> running;
-    for (qsizetype i = first; i < std::min(first + batch, tableFiles.size()); ++i) {
-      running.push_back(std::make_unique<QProcess>());
-      running.back()->start(kToolDir + "/lexo-table", {"info", tableFiles[i]});
-    }
-    for (size_t k = 0; k < running.size(); ++k) {
-      QProcess& p = *running[k];
-      ASSERT_TRUE(p.waitForFinished(60000));
-      EXPECT_EQ(p.exitCode(), 0) << tableFiles[first + qsizetype(k)].toStdString() << ": "
-                                 << p.readAllStandardError().toStdString();
-    }
+  ASSERT_FALSE(tableFiles.isEmpty());
+  // The tool itself once; the inspector it runs reads every file in this process (a process of
+  // its own for each of the 60 files took most of this suite's time under the sanitizers).
+  QProcess tool;
+  tool.start(kToolDir + "/lexo-table", {"info", tableFiles.first()});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  for (const QString& file : tableFiles) {
+    QString shown;
+    QString error;
+    QTextStream out(&shown);
+    EXPECT_EQ(inspect::printInfo(file, out, &error), inspect::ExitOk) << file.toStdString() << ": " << error.toStdString();
+    EXPECT_FALSE(shown.isEmpty()) << file.toStdString();
   }
   EXPECT_GT(files, 60) << "the course's table files are in the tree";
 }

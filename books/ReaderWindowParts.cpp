@@ -96,10 +96,7 @@ int languageIndex(const QString& code) {
   return c[0].unicode() - '1';
 }
 
-QString languageName(int index) {
-  const String<12>* names[] = {&GLO.Lan1, &GLO.Lan2, &GLO.Lan3, &GLO.Lan4, &GLO.Lan5, &GLO.Lan6, &GLO.Lan7, &GLO.Lan8};
-  return index >= 0 && index < Languages ? names[index]->str() : QString();
-}
+QString languageName(int index) { return dictionary::languageName(index + 1); }
 
 QTextEdit* readOnlyText(QWidget* parent, const QString& name) {
   auto* edit = new QTextEdit(parent);

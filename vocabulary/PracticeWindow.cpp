@@ -318,16 +318,10 @@ QWidget* PracticeWindow::createWindow() {
   if (opensMaximised()) w->setWindowState(Qt::WindowMaximized);
   // Filled before it is shown: translated captions, settings and lines, laid out and painted once.
   fillOpening(w);
-  return w;
-}
-
-int PracticeWindow::Init() {
-  const int answer = WindowManager::Init();
   // The window opens on its next step, so Enter builds the list (the tab bar, first in the Tab
-  // order, would show no focus and take no Enter).  Given once the window is fitted to the
-  // screen: moving the controls into the fitted window's scroller takes the focus from them.
-  if (answer == LevelBenign && window()) make_->setFocus();
-  return answer;
+  // order, would show no focus and take no Enter).
+  make_->setFocus();
+  return w;
 }
 
 void PracticeWindow::ensurePlayTabs() {

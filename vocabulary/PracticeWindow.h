@@ -49,8 +49,6 @@ class PracticeWindow : public WindowManager {
   int playOption() const { return playOption_; }
   BuildSettings buildSettings() const;
 
-  int Init() override;
-
  protected:
   void openTables() override;
   QWidget* createWindow() override;

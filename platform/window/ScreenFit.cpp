@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -69,6 +70,8 @@ void wrapLayout(QWidget* window) {
     buttonRow = column->takeAt(column->count() - 1);
   QLayout* rowLayout = buttonRow ? buttonRow->layout() : nullptr;
   if (rowLayout) rowLayout->setParent(nullptr);
+  // A control moved to another parent loses the focus: the one the window gave it to gets it back.
+  const QPointer<QWidget> focused = window->focusWidget();
   // The content is made inside the scroll area's viewport at once: the window's children move
   // there once, inheriting the window's font and palette as they did, instead of through a
   // parentless widget that would make every control take its font and palette anew twice.
@@ -98,6 +101,7 @@ void wrapLayout(QWidget* window) {
     outer->addLayout(holder);
     layout->setContentsMargins(m.left(), m.top(), m.right(), 0);
   }
+  if (focused) focused->setFocus();
 }
 
 void wrapCentral(QMainWindow* window) {

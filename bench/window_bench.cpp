@@ -1238,8 +1238,10 @@ double countInstructions(const QStringList& arguments, const QString& label) {
     if (!f.open(QIODevice::ReadOnly)) continue;
     const QByteArray text = f.readAll();
     if (!text.contains(desc)) continue;
+    // The dump's own events ("totals:"): its "summary:" line also held costs from outside the
+    // timed part, more than twice the totals for some windows.
     for (const QByteArray& line : text.split('\n'))
-      if (line.startsWith("summary:") || line.startsWith("totals:")) return line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+      if (line.startsWith("totals:")) return line.mid(line.indexOf(':') + 1).trimmed().toDouble();
   }
   return -1;
 }

@@ -1,6 +1,7 @@
 #include "ReportWindowManager.h"
 
 #include "platform/errors/GlobalErrors.h"
+#include "platform/window/LayoutBeforePaint.h"
 #include "platform/window/WindowOwnership.h"
 
 #include <QPushButton>
@@ -220,6 +221,7 @@ void ReportWindowManager::showPreview() {
   });
   connect(preview_, &PreviewWindow::finished, this, [this] { post(); });
   preview_->show();
+  window::layOutBeforeFirstPaint();
   preview_->activateWindow();
 }
 

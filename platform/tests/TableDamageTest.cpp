@@ -157,7 +157,7 @@ TEST_F(TableDamage, RowsOutOfOrderEndTheReadWithAMessageAfterOneRepair) {
   const ReadOutcome out = readAll(decl, false, 2000);
   EXPECT_LT(out.steps, 2000) << "the read ends";
   EXPECT_EQ(out.last, Status::Failed);
-  EXPECT_EQ(boxes.ids(), (std::vector<int>{msg::InvalidKey, msg::ReadFailed}));
+  EXPECT_EQ(boxes.ids(), (std::vector<int>{lexo::msg::InvalidKey, lexo::msg::ReadFailed}));
   if (!boxes.shown().empty()) {
     EXPECT_TRUE(boxes.shown().back().text.contains(QStringLiteral("damaged")));
   }
@@ -190,7 +190,7 @@ TEST_F(TableDamage, AnIndexOutOfOrderIsRebuiltOnceAndTheReadGivesTheData) {
 
   const ReadOutcome out = readAll(decl, true, 2000);
   EXPECT_EQ(out.last, Status::EndOfFile);
-  EXPECT_EQ(boxes.ids(), std::vector<int>{msg::InvalidKey});
+  EXPECT_EQ(boxes.ids(), std::vector<int>{lexo::msg::InvalidKey});
   ASSERT_EQ(out.numbers.size(), 150u);
   for (size_t i = 0; i < out.numbers.size(); ++i) EXPECT_EQ(out.numbers[i], std::int64_t(150 - i)) << "word order";
 }
@@ -211,10 +211,10 @@ TEST_F(TableDamage, ADamagedPageIsRepairedOnceThenTheReadFails) {
   const ReadOutcome out = readAll(decl, false, 2000);
   const std::vector<int> ids = boxes.ids();
   EXPECT_EQ(out.last, Status::Failed) << out.numbers.size();
-  EXPECT_LE(std::count(ids.begin(), ids.end(), int(msg::InvalidKey)), 1);
+  EXPECT_LE(std::count(ids.begin(), ids.end(), int(lexo::msg::InvalidKey)), 1);
   EXPECT_LT(ids.size(), 4u);
   ASSERT_FALSE(ids.empty());
-  EXPECT_EQ(ids.back(), msg::ReadFailed);
+  EXPECT_EQ(ids.back(), lexo::msg::ReadFailed);
 }
 
 // Another program holds the file: the wait keeps the program's events going, shows a notice that
@@ -252,7 +252,7 @@ TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
   // Events keep running all through the wait, not once (a loaded machine delivers fewer ticks).
   EXPECT_GT(ticks, 5) << "the program's events ran meanwhile";
   EXPECT_TRUE(noticeText.contains(QStringLiteral("Words.tps"))) << qPrintable(noticeText);
-  EXPECT_EQ(boxes.ids(), std::vector<int>{msg::InsertFailed});
+  EXPECT_EQ(boxes.ids(), std::vector<int>{lexo::msg::InsertFailed});
 
   // The holder lets go while the program waits: the write goes through.  Meanwhile a timer of
   // the same window reads the same table: it fails at once and leaves the waiting record alone.

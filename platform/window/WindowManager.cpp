@@ -6,6 +6,7 @@
 #include "WindowOwnership.h"
 #include "AltCodes.h"
 #include "FontWarmUp.h"
+#include "LayoutBeforePaint.h"
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
@@ -117,6 +118,7 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
+  window::layOutBeforeFirstPaint();
   if (QWindow* handle = window_->windowHandle()) {
     handle->installEventFilter(this);
     if (handle->isExposed()) settle(window_);

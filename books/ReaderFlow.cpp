@@ -86,7 +86,7 @@ void ReaderFlow::addControls(QWidget* window, QBoxLayout* layout) {
   visioComment_->setMaximumHeight(setup_.visioCommentHeight);
   layout->addWidget(visioComment_);
   layout->addWidget(buildSwitches(window));
-  layout->addWidget(buildLowerSheet(window), 1);
+  lowerSheetLayout_ = layout;
   applySwitches();
 }
 
@@ -159,9 +159,13 @@ QWidget* ReaderFlow::buildLowerSheet(QWidget* window) {
   buttons->addStretch(1);
   box->addLayout(buttons);
   lowerSheet_->addTab(vocab, common::captionOf(setup_.texts, u"TabVocab"));
-  // The questions, info and topics pages are made when the sheet is first shown (see
-  // makeLowerPages): it is hidden at opening.
   return lowerSheet_;
+}
+
+void ReaderFlow::makeLowerSheet() {
+  if (lowerSheet_) return;
+  lowerSheetLayout_->addWidget(buildLowerSheet(lowerSheetLayout_->parentWidget()), 1);
+  makeLowerPages();
 }
 
 // ---- Opening and the current record -----------------------------------------------------------
@@ -268,10 +272,10 @@ void ReaderFlow::applySwitches() {
   reader::showSpeedAnimal(speedBox_, speed_);
   for (LanguageHeading& h : headings_)
     if (h.teacherComment) h.teacherComment->setVisible(teacherSwitch_);
-  // The lower sheet is hidden at opening: its pages are made and its lists read when the learner
-  // first shows it, before it shows.
-  if (vocabularySwitch_) makeLowerPages();
-  lowerSheet_->setVisible(vocabularySwitch_);
+  // The lower sheet is hidden at opening: it is made and its lists read when the learner first
+  // shows it, before it shows.
+  if (vocabularySwitch_) makeLowerSheet();
+  if (lowerSheet_) lowerSheet_->setVisible(vocabularySwitch_);
 }
 
 void ReaderFlow::moveBy(int steps) {

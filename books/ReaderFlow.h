@@ -176,6 +176,9 @@ class ReaderFlow : public BrowseBase {
  private:
   QWidget* buildSwitches(QWidget* window);
   QWidget* buildLowerSheet(QWidget* window);
+  // The lower sheet is hidden at opening: it is made, with its pages and lists, when the learner
+  // first shows it, at the foot of the window's layout.
+  void makeLowerSheet();
   void showHeader();
   void showNumber();
   void showPicture();
@@ -203,6 +206,7 @@ class ReaderFlow : public BrowseBase {
   QCheckBox* showDictio_ = nullptr;
   reader::PrintChoice printChoice_;
   QTabWidget* lowerSheet_ = nullptr;
+  QBoxLayout* lowerSheetLayout_ = nullptr;  // where the lower sheet goes once made
   ComprehensionPanel* comprehension_ = nullptr;
   ReaderInfoPage* info_ = nullptr;
   ReaderTopicsPage* topics_ = nullptr;

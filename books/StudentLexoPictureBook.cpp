@@ -13,7 +13,6 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/text/Text.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
@@ -236,6 +235,8 @@ int PictureBookDrawing::labelPoints() const {
   std::vector<const Label*> placed;
   for (auto it = labels_.rbegin(); it != labels_.rend(); ++it)
     if (std::none_of(placed.begin(), placed.end(), [&](const Label* l) { return l->at == it->at; })) placed.push_back(&*it);
+  // One place or none: nothing to crowd, and no font to measure.
+  if (placed.size() < 2) return labelPoints_ = LabelPoints;
   for (labelPoints_ = LabelPoints; labelPoints_ > MinLabelPoints; --labelPoints_) {
     const QFontMetrics m(labelFont(labelPoints_));
     const int gap = m.horizontalAdvance(QLatin1Char(' '));
@@ -253,7 +254,9 @@ int PictureBookDrawing::labelPoints() const {
 QFont PictureBookDrawing::labelFont() const { return labelFont(labelPoints()); }
 
 QFont PictureBookDrawing::labelFont(int points) {
-  QFont f(report::resolvedFamily(QStringLiteral("Arial")));
+  // The family is looked up in the font database once: every paint and every fitting asks for it.
+  static const QString family = report::resolvedFamily(QStringLiteral("Arial"));
+  QFont f(family);
   f.setPointSize(points);
   f.setBold(true);
   return f;
@@ -304,7 +307,8 @@ void PictureBookDrawing::drawLabel(const QString& text, QPoint at, const QColor&
 void PictureBookDrawing::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QFont font = labelFont();
+  // The bare picture (as the window opens) needs no label font.
+  const QFont font = labels_.empty() ? QFont() : labelFont();
   const QFontMetrics metrics(font);
   for (int item : order_) {
     if (item >= 0) {
@@ -537,12 +541,13 @@ QWidget* StudentLexoPictureBook::buildVocabularySide(QWidget* parent) {
   return core;
 }
 
-void StudentLexoPictureBook::makeComprehensionSide(const QString& teacherComment) {
+void StudentLexoPictureBook::makeComprehensionSide() {
+  if (compCore_) return;
   compCore_ = buildComprehensionSide(window());
   compCore_->hide();
   compCore_->setMinimumWidth(430);
   side_->addWidget(compCore_, 1);
-  teachCompHead_->setPlainText(teacherComment);
+  teachCompHead_->setPlainText(compComment_);
   answerQuestion_->setText(translated(compInstruction_));
   answerQuestion2_->setText(answerQuestion_->text());
   loadQuestions();
@@ -776,7 +781,7 @@ void StudentLexoPictureBook::takeOpened() {
   }
   onImageIs_->setText(translated(picInstruction_));
   onImageIs2_->setText(onImageIs_->text());
-  window::afterFirstPaint(window(), [this, compComment] { makeComprehensionSide(compComment); });
+  compComment_ = compComment;
   drawing_->clear();
   drawPicture();
 
@@ -957,6 +962,7 @@ bool StudentLexoPictureBook::eventFilter(QObject* watched, QEvent* event) {
 
 void StudentLexoPictureBook::takeSide(bool comprehension) {
   if (comprehension) {
+    makeComprehensionSide();
     drawing_->clear();
     drawPicture();
     lastLabel_.clear();
@@ -968,7 +974,7 @@ void StudentLexoPictureBook::takeSide(bool comprehension) {
     showDo_->setText(translated(doTest_->isChecked() ? QStringLiteral("Exercises") : QStringLiteral("View & Learn")));
   }
   lexoCore_->setVisible(!comprehension);
-  compCore_->setVisible(comprehension);
+  if (compCore_) compCore_->setVisible(comprehension);
 }
 
 // ---- Sounds and own voice --------------------------------------------------------------------

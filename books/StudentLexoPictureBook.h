@@ -195,9 +195,9 @@ class StudentLexoPictureBook : public WindowManager {
  private:
   QWidget* buildVocabularySide(QWidget* parent);
   QWidget* buildComprehensionSide(QWidget* parent);
-  // The comprehension side is hidden at opening: it is made, and its questions read, after the
-  // first paint.
-  void makeComprehensionSide(const QString& teacherComment);
+  // The comprehension side is hidden at opening: it is made, and its questions read, when the
+  // learner first turns to it.
+  void makeComprehensionSide();
   QPushButton* button(QWidget* parent, const QString& name);
   QString translated(const QString& key);
 
@@ -230,6 +230,7 @@ class StudentLexoPictureBook : public WindowManager {
   QString pictureFile_;
   QString pictureDisplay_;
   QString picInstruction_, compInstruction_;
+  QString compComment_;  // the teacher's comment over the questions, as the lesson was opened
   QString lastLabel_;
   QPoint lastLabelAt_;
   QString soundName_;

@@ -205,7 +205,7 @@ void StudentStoryRead::fillOwnPage(QWidget* own) {
 // ---- Opening and the current page -------------------------------------------------------------
 
 bool StudentStoryRead::takeCloseRequest() {
-  vocabulary_->clear();
+  if (vocabulary_) vocabulary_->clear();
   return true;
 }
 

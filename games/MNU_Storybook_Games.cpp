@@ -114,6 +114,15 @@ QWidget* MNU_Storybook_Games::createWindow() {
   games_->setOrders({{QStringLiteral("No"), QStringLiteral("GAMC:GAMENOKEY")},
                      {QStringLiteral("Name"), QStringLiteral("GAMC:GAMENAMEKEY")}});
   games_->setFilter([&d] { return d.GAMC.Active.toInt() == 1; });
+  games_->setRowLoaded([this, &d] {
+    auto& g = d.GAMC;
+    const QString code = GLO.ProgLanguage.clipped();
+    QString rules = rulesTextIn(g, code);
+    if (gameLanguageNumber(code) == 0) rules = text::clipped(g.HowToPlay1.str());
+    if (rules.isEmpty()) rules = text::clipped(g.AboutGame.str());
+    gamesShown_.insert(d.Access.GamesConfigDefaults.currentRow(),
+                       {g.GAMENAME.str(), GLO.D_DataPath.str() + text::clipped(g.GAMEICON.str()), rules});
+  });
   QWidget* w = BrowseBase::createWindow();
   listView()->setWordWrap(false);
   common::applyWindowTexts(w, controlTexts);
@@ -287,6 +296,7 @@ void MNU_Storybook_Games::showScope() {
 
 void MNU_Storybook_Games::reloadGames() {
   gameModel_->beginReset();
+  gamesShown_.clear();
   games_->load();
   gameModel_->endReset();
   if (!games_->rows().empty()) gameView_->selectRow(0);
@@ -295,22 +305,19 @@ void MNU_Storybook_Games::reloadGames() {
 
 void MNU_Storybook_Games::selectGame(int index) {
   selectedGame_ = index;
-  if (index < 0 || !games_->fetch(index)) {
+  const auto shown = index >= 0 && index < int(games_->rows().size())
+                         ? gamesShown_.constFind(games_->rows()[size_t(index)].row)
+                         : gamesShown_.constEnd();
+  if (shown == gamesShown_.constEnd()) {
     gameName_->clear();
     gameIcon_->clear();
     rules_->clear();
     return;
   }
-  auto& g = dictionary::dict(context()).GAMC;
-  gameName_->setText(g.GAMENAME.str());
-  const QString icon = GLO.D_DataPath.str() + text::clipped(g.GAMEICON.str());
-  gameIcon_->setProperty("file", icon);
-  gameIcon_->setPixmap(common::loadPicture(icon));
-  const QString code = GLO.ProgLanguage.clipped();
-  QString rules = rulesTextIn(g, code);
-  if (gameLanguageNumber(code) == 0) rules = text::clipped(g.HowToPlay1.str());
-  if (rules.isEmpty()) rules = text::clipped(g.AboutGame.str());
-  rules_->setPlainText(rules);
+  gameName_->setText(shown->name);
+  gameIcon_->setProperty("file", shown->icon);
+  gameIcon_->setPixmap(common::loadPicture(shown->icon));
+  rules_->setPlainText(shown->rules);
 }
 
 void MNU_Storybook_Games::playGame() {

@@ -18,6 +18,7 @@
 #include "dictionary/BookTables.h"
 #include "platform/window/BrowseBase.h"
 
+#include <QHash>
 #include <memory>
 
 class QLabel;
@@ -75,6 +76,12 @@ class MNU_Storybook_Games : public BrowseBase {
   void playGame();
 
   std::unique_ptr<BrowseList> games_;
+  // What the chosen game shows (its name, icon and rules), taken while the list reads each game,
+  // by the game's row: choosing a game reads its record no second time.
+  struct GameShown {
+    QString name, icon, rules;
+  };
+  QHash<std::int64_t, GameShown> gamesShown_;
   BrowseListModel* gameModel_ = nullptr;
   QTableView* gameView_ = nullptr;
   int selectedGame_ = -1;

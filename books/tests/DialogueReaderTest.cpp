@@ -462,13 +462,15 @@ TEST_F(DialogueReader, ReadAloudHighlightsOnePartAtATime) {
 TEST_F(DialogueReader, TeacherAndVocabularySwitchesShowTheirParts) {
   callReader(menu, [&](QWidget* w) {
     auto* comment = child<QTextEdit>(w, QStringLiteral("VOH:DialogueTeacherCommentA"));
-    auto* lower = child<QTabWidget>(w, QStringLiteral("Sheet3"));
     EXPECT_TRUE(comment->isHidden());
-    EXPECT_TRUE(lower->isHidden());
+    // The lower sheet is made when first shown.
+    const auto* unmade = w->findChild<QTabWidget*>(QStringLiteral("Sheet3"));
+    EXPECT_TRUE(!unmade || unmade->isHidden());
     EXPECT_FALSE(comment->toPlainText().isEmpty());
     click(w, QStringLiteral("ShowTeacher"));
     EXPECT_FALSE(comment->isHidden());
     click(w, QStringLiteral("ShowDictio"));
+    auto* lower = child<QTabWidget>(w, QStringLiteral("Sheet3"));
     EXPECT_FALSE(lower->isHidden());
     EXPECT_TRUE(lower->isVisible());
     QStringList tabs;

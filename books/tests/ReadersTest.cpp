@@ -397,12 +397,13 @@ TEST_F(Readers, BothReadersOpenBrowseAndSwitchAlike) {
       }
       EXPECT_EQ(labelText(w, QStringLiteral("Total")), QString::number(r.numbers[1]));
 
-      QWidget* lower = child<QWidget>(w, QStringLiteral("Sheet3"));
+      const QWidget* unmade = w->findChild<QWidget*>(QStringLiteral("Sheet3"));
       QWidget* comment = child<QWidget>(w, QLatin1String(r.teacherComment));
-      EXPECT_FALSE(lower->isVisible());
+      EXPECT_TRUE(!unmade || !unmade->isVisible());
       EXPECT_FALSE(comment->isVisible());
       click(w, QStringLiteral("ShowDictio"));
       click(w, QStringLiteral("ShowTeacher"));
+      QWidget* lower = child<QWidget>(w, QStringLiteral("Sheet3"));
       EXPECT_TRUE(lower->isVisible());
       EXPECT_TRUE(comment->isVisible());
       // Read after the window showed, the lists are there once the learner turns to them.

@@ -114,15 +114,7 @@ QWidget* MNU_Storybook_Games::createWindow() {
   games_->setOrders({{QStringLiteral("No"), QStringLiteral("GAMC:GAMENOKEY")},
                      {QStringLiteral("Name"), QStringLiteral("GAMC:GAMENAMEKEY")}});
   games_->setFilter([&d] { return d.GAMC.Active.toInt() == 1; });
-  games_->setRowLoaded([this, &d] {
-    auto& g = d.GAMC;
-    const QString code = GLO.ProgLanguage.clipped();
-    QString rules = rulesTextIn(g, code);
-    if (gameLanguageNumber(code) == 0) rules = text::clipped(g.HowToPlay1.str());
-    if (rules.isEmpty()) rules = text::clipped(g.AboutGame.str());
-    gamesShown_.insert(d.Access.GamesConfigDefaults.currentRow(),
-                       {g.GAMENAME.str(), GLO.D_DataPath.str() + text::clipped(g.GAMEICON.str()), rules});
-  });
+  games_->setRowLoaded([this, &d] { gamesShown_.insert(d.Access.GamesConfigDefaults.currentRow(), gameShown(d.GAMC)); });
   QWidget* w = BrowseBase::createWindow();
   listView()->setWordWrap(false);
   common::applyWindowTexts(w, controlTexts);
@@ -303,11 +295,25 @@ void MNU_Storybook_Games::reloadGames() {
   else selectGame(-1);
 }
 
+MNU_Storybook_Games::GameShown MNU_Storybook_Games::gameShown(dictionary::GamesConfigDefaultsRecord& game) {
+  const QString code = GLO.ProgLanguage.clipped();
+  QString rules = rulesTextIn(game, code);
+  if (gameLanguageNumber(code) == 0) rules = text::clipped(game.HowToPlay1.str());
+  if (rules.isEmpty()) rules = text::clipped(game.AboutGame.str());
+  return {game.GAMENAME.str(), GLO.D_DataPath.str() + text::clipped(game.GAMEICON.str()), rules, code};
+}
+
 void MNU_Storybook_Games::selectGame(int index) {
   selectedGame_ = index;
-  const auto shown = index >= 0 && index < int(games_->rows().size())
-                         ? gamesShown_.constFind(games_->rows()[size_t(index)].row)
-                         : gamesShown_.constEnd();
+  const bool listed = index >= 0 && index < int(games_->rows().size());
+  auto shown = listed ? gamesShown_.constFind(games_->rows()[size_t(index)].row) : gamesShown_.constEnd();
+  if (listed && (shown == gamesShown_.constEnd() || shown->language != GLO.ProgLanguage.clipped())) {
+    // Not taken with the list, or the program's language changed since: read the record again.
+    if (games_->fetch(index)) {
+      auto& d = dictionary::dict(context());
+      shown = gamesShown_.insert(d.Access.GamesConfigDefaults.currentRow(), gameShown(d.GAMC));
+    }
+  }
   if (shown == gamesShown_.constEnd()) {
     gameName_->clear();
     gameIcon_->clear();

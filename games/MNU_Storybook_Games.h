@@ -16,6 +16,7 @@
 
 #include "common/ProcedureNames.h"
 #include "dictionary/BookTables.h"
+#include "dictionary/GameTables.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QHash>
@@ -76,12 +77,15 @@ class MNU_Storybook_Games : public BrowseBase {
   void playGame();
 
   std::unique_ptr<BrowseList> games_;
-  // What the chosen game shows (its name, icon and rules), taken while the list reads each game,
-  // by the game's row: choosing a game reads its record no second time.
+  // What the chosen game shows (its name, icon and rules in the program's language of the
+  // time), taken while the list reads each game, by the game's row: choosing a game reads its
+  // record no second time, unless the program's language has changed since.
   struct GameShown {
-    QString name, icon, rules;
+    QString name, icon, rules, language;
   };
   QHash<std::int64_t, GameShown> gamesShown_;
+  // What the game in the record buffer shows, in the program's language now.
+  static GameShown gameShown(dictionary::GamesConfigDefaultsRecord& game);
   BrowseListModel* gameModel_ = nullptr;
   QTableView* gameView_ = nullptr;
   int selectedGame_ = -1;

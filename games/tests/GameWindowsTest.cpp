@@ -140,6 +140,17 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
     test::clickRow(games, 1);
     EXPECT_EQ(rules(), QStringLiteral("About the funnels."));
     test::clickRow(games, 0);
+    // The program's language changed while the menu stood: a game chosen now shows its rules in
+    // that language (the funnels' first language's are not blank).
+    GLO.ProgLanguage = "1";
+    test::clickRow(games, 1);
+    EXPECT_FALSE(rules().isEmpty());
+    EXPECT_NE(rules(), QStringLiteral("About the funnels."));
+    test::clickRow(games, 0);
+    GLO.ProgLanguage = "2";
+    test::clickRow(games, 1);
+    EXPECT_EQ(rules(), QStringLiteral("About the funnels."));
+    test::clickRow(games, 0);
 
     struct Case {
       const char* radio;

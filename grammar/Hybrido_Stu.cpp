@@ -584,13 +584,7 @@ void Hybrido_Stu::makeHiddenParts() {
   connect(quitTests, &QPushButton::clicked, this, [this] { quitToIntro(true); });
 }
 
-int Hybrido_Stu::Init() {
-  const int level = WindowManager::Init();
-  if (level == LevelBenign && window()) fill();
-  return level;
-}
-
-void Hybrido_Stu::fill() {
+void Hybrido_Stu::takeOpened() {
   readHeader();
   auto& h = dictionary::dict(context()).HEAD;
   // The box counts as ticked only for language 1: the learn-language pane shows then.
@@ -616,9 +610,6 @@ void Hybrido_Stu::fill() {
   sheet_->setTabVisible(BasicTab, false);
   sheet_->setTabVisible(TestsTab, false);
   sheet_->setCurrentIndex(IntroTab);
-}
-
-void Hybrido_Stu::takeOpened() {
   modeList_->setFocus();
   ticker_->start();
 }

@@ -79,9 +79,6 @@ class Hybrido_Stu : public WindowManager {
  protected:
   void openTables() override;
   QWidget* createWindow() override;
-  // Reads the header and fills the choice before the window is first shown, so it is laid out
-  // and painted once, filled; the timer starts once it shows.
-  int Init() override;
   void takeOpened() override;
   int Kill() override;
 
@@ -93,7 +90,6 @@ class Hybrido_Stu : public WindowManager {
   // Whether the question list has taken its model (the first thing makeHiddenParts does).
   bool questionsShown() const;
   // Intro and the modes.
-  void fill();
   void readHeader();
   void buildModeList();
   void showModeList();

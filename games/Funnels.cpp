@@ -264,11 +264,9 @@ QWidget* Funnels::createWindow() {
   });
   layout->addWidget(answerWindow_);
 
-  const GamePanes panes = makeGamePanes(w);
-  wrongList_ = panes.wrongList;
-  pairList_ = panes.pairList;
-  rules_ = panes.rules;
-  layout->addLayout(panes.row, 1);
+  panes_ = makeGamePanes(w);
+  wrongList_ = panes_.wrongList;
+  layout->addLayout(panes_.row, 1);
 
   auto* buttons = new QHBoxLayout;
   nextButton_ = new QPushButton(QStringLiteral("&Next"), w);
@@ -308,7 +306,13 @@ QWidget* Funnels::createWindow() {
   return w;
 }
 
-void Funnels::takeOpened() {
+int Funnels::Init() {
+  const int level = WindowManager::Init();
+  if (level == LevelBenign && window()) fill();
+  return level;
+}
+
+void Funnels::fill() {
   readSettings();
   score_ = {};
   readOptions();
@@ -317,7 +321,7 @@ void Funnels::takeOpened() {
   reloadWords();
   readOptions();
   if (comments_.load(context()) > 0) rulesText_ = rulesTextIn(dictionary::dict(context()).GAMC, GLO.LanguageLearn.str());
-  rules_->setPlainText(rulesText_);
+  if (rules_) rules_->setPlainText(rulesText_);
   options_->button(int(PlayOption::SelectWord))->setChecked(true);
   option_ = PlayOption::SelectWord;
   showOptionCaption();
@@ -325,8 +329,9 @@ void Funnels::takeOpened() {
   books_[1]->setText(GLO.Book.clipped());
   languages_[0]->setText(gameLanguageName(GLO.LanguageLearn.str()));
   languages_[1]->setText(gameLanguageName(GLO.LanguageHome.str()));
-  nextButton_->setFocus();
 }
+
+void Funnels::takeOpened() { nextButton_->setFocus(); }
 
 bool Funnels::takeCloseRequest() {
   ticker_->stop();
@@ -369,7 +374,8 @@ void Funnels::reloadWords() {
   wrong_.clear();
   fillWordList(wrongList_, wrong_.rows(), true);
   words_->load(context());
-  fillWordList(pairList_, words_->pairs(), false);
+  pairListFilled_ = false;
+  if (pairList_ && !pairList_->isHidden()) fillPairList();
   showCounters();
 }
 
@@ -551,9 +557,23 @@ void Funnels::finishPress() {
   nextButton_->setFocus();
 }
 
+void Funnels::fillPairList() {
+  fillWordList(pairList_, words_->pairs(), false);
+  pairListFilled_ = true;
+}
+
 void Funnels::setPreview(bool on) {
-  pairList_->setVisible(on);
-  rules_->setVisible(on);
+  if (on && !pairList_) {
+    const PreviewPanes preview = makePreviewPanes(panes_);
+    pairList_ = preview.pairList;
+    rules_ = preview.rules;
+    rules_->setPlainText(rulesText_);
+  }
+  if (on && !pairListFilled_) fillPairList();
+  if (pairList_) {
+    pairList_->setVisible(on);
+    rules_->setVisible(on);
+  }
   for (QWidget* hidden : std::initializer_list<QWidget*>{optionBox_, wrongList_, quickfireCaption_, quickfire_}) hidden->setVisible(!on);
   nextButton_->setEnabled(!on && !playing_);
 }

@@ -16,6 +16,7 @@
 
 #include "common/ProcedureNames.h"
 #include "FunnelsRules.h"
+#include "GameWindowParts.h"
 #include "GameWordList.h"
 #include "platform/window/WindowManager.h"
 
@@ -80,11 +81,14 @@ class Funnels : public WindowManager {
  protected:
   void openTables() override;
   QWidget* createWindow() override;
+  // Fills the window before it is first shown, so it is laid out and painted once, filled.
+  int Init() override;
   void takeOpened() override;
   bool takeCloseRequest() override;
 
  private:
   QString translated(const char* key);
+  void fill();
   void readSettings();
   void readOptions();
   void speedStep();
@@ -101,6 +105,7 @@ class Funnels : public WindowManager {
   void endWord(bool timeUp, const QString& typed);
   void afterWord();
   void finishPress();
+  void fillPairList();
   void setPreview(bool on);
   void settings();
 
@@ -145,8 +150,12 @@ class Funnels : public WindowManager {
   QLabel* languages_[2] = {};
   QLabel* books_[2] = {};
   QTableWidget* wrongList_ = nullptr;
+  GamePanes panes_;
+  // The word list and the rules shown by "Preview" are made then (makePreviewPanes); the word
+  // list is filled when shown, and again only after the words were read anew.
   QTableWidget* pairList_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;
+  bool pairListFilled_ = false;
   QFrame* answerWindow_ = nullptr;
   QLabel* zeit_ = nullptr;
   QLabel* answerWord_ = nullptr;

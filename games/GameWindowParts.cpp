@@ -68,16 +68,26 @@ void fillWordList(QTableWidget* t, const std::vector<WordPair>& rows, bool withN
 GamePanes makeGamePanes(QWidget* w) {
   GamePanes p;
   p.wrongList = makeWordList(w, "LIST2", {QStringLiteral("Learn"), QStringLiteral("Home"), QStringLiteral("No")});
-  p.pairList = makeWordList(w, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
+  p.row = new QHBoxLayout;
+  p.row->addWidget(p.wrongList, 2);
+  return p;
+}
+
+PreviewPanes makePreviewPanes(const GamePanes& panes) {
+  // The wrong answers' parent: the window, or the scrolled content the screen fit moved it into.
+  QWidget* parent = panes.wrongList->parentWidget();
+  PreviewPanes p;
+  p.pairList = makeWordList(parent, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
   p.pairList->hide();
-  p.rules = new QPlainTextEdit(w);
+  p.rules = new QPlainTextEdit(parent);
   p.rules->setObjectName(QStringLiteral("SHOWRULES"));
   p.rules->setReadOnly(true);
   p.rules->hide();
-  p.row = new QHBoxLayout;
-  p.row->addWidget(p.wrongList, 2);
-  p.row->addWidget(p.pairList, 2);
-  p.row->addWidget(p.rules, 1);
+  const int at = panes.row->indexOf(panes.wrongList) + 1;
+  panes.row->insertWidget(at, p.pairList, 2);
+  panes.row->insertWidget(at + 1, p.rules, 1);
+  QWidget::setTabOrder(panes.wrongList, p.pairList);
+  QWidget::setTabOrder(p.pairList, p.rules);
   return p;
 }
 

@@ -53,14 +53,20 @@ QTableWidget* makeWordList(QWidget* parent, const char* name, const QStringList&
 // Learn and home text, and the word number as a third column when asked.
 void fillWordList(QTableWidget* list, const std::vector<WordPair>& rows, bool withNumber);
 
-// The lists under a game: the wrong answers ("LIST2", shown), and for the preview the word pairs
-// ("LIST1") and the rules ("SHOWRULES", read-only), both hidden; side by side in `row`.
+// The lists under a game: the wrong answers ("LIST2", shown) in `row`.
 struct GamePanes {
   QTableWidget* wrongList = nullptr;
-  QTableWidget* pairList = nullptr;
-  QPlainTextEdit* rules = nullptr;
   QHBoxLayout* row = nullptr;
 };
 GamePanes makeGamePanes(QWidget* parent);
+
+// The preview's panes, the word pairs ("LIST1") and the rules ("SHOWRULES", read-only): made
+// hidden when the preview is first asked for (a game opens without them), right of the wrong
+// answers in the panes' row and after them in the Tab order.
+struct PreviewPanes {
+  QTableWidget* pairList = nullptr;
+  QPlainTextEdit* rules = nullptr;
+};
+PreviewPanes makePreviewPanes(const GamePanes& panes);
 
 }  // namespace lexo::games

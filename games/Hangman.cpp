@@ -146,10 +146,9 @@ QWidget* Hangman::createWindow() {
   game->addLayout(play, 1);
   layout->addLayout(game);
 
-  const GamePanes panes = makeGamePanes(w);
-  wrongList_ = panes.wrongList;
-  pairList_ = panes.pairList;
-  rules_ = panes.rules;
+  panes_ = makeGamePanes(w);
+  wrongList_ = panes_.wrongList;
+  const GamePanes& panes = panes_;
   specialKeys_ = makeWordList(w, "SpecialKeys", {QStringLiteral("Special Keys"), QString()});
   specialKeys_->setMaximumWidth(220);
   specialKeys_->setColumnWidth(0, 100);
@@ -221,7 +220,7 @@ void Hangman::fill() {
   preview_->setChecked(false);
   setPreview(false);
   if (comments_.load(context()) > 0) rulesText_ = rulesTextIn(dictionary::dict(context()).GAMC, GLO.LanguageLearn.str());
-  rules_->setPlainText(rulesText_);
+  if (rules_) rules_->setPlainText(rulesText_);
   showAlphabet();
   readOptions();
   specialKeys_->setRowCount(0);
@@ -284,7 +283,7 @@ void Hangman::reloadWords() {
   done_ = right_ = wrongCount_ = 0;
   words_->load(context());
   pairListFilled_ = false;
-  if (!pairList_->isHidden()) fillPairList();
+  if (pairList_ && !pairList_->isHidden()) fillPairList();
   showCounters();
 }
 
@@ -515,9 +514,17 @@ void Hangman::fillPairList() {
 }
 
 void Hangman::setPreview(bool on) {
+  if (on && !pairList_) {
+    const PreviewPanes preview = makePreviewPanes(panes_);
+    pairList_ = preview.pairList;
+    rules_ = preview.rules;
+    rules_->setPlainText(rulesText_);
+  }
   if (on && !pairListFilled_) fillPairList();
-  pairList_->setVisible(on);
-  rules_->setVisible(on);
+  if (pairList_) {
+    pairList_->setVisible(on);
+    rules_->setVisible(on);
+  }
   for (QWidget* hidden : std::initializer_list<QWidget*>{wrongList_, speed_, exit_, hasTime_, tenWords_, timerButton_, quickfire_})
     hidden->setVisible(!on);
   for (const char* caption : {"GLO:HasTimeCaption", "TENWORDSPINCaption"})

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "common/ProcedureNames.h"
+#include "GameWindowParts.h"
 #include "GameWordList.h"
 #include "HangmanRules.h"
 #include "platform/window/WindowManager.h"
@@ -118,9 +119,10 @@ class Hangman : public WindowManager {
   QLabel* learnLanguage_ = nullptr;
   QLabel* book_ = nullptr;
   QTableWidget* wrongList_ = nullptr;
+  GamePanes panes_;
+  // The word list and the rules shown by "Preview" are made then (makePreviewPanes); the word
+  // list is filled when shown, and again only after the words were read anew.
   QTableWidget* pairList_ = nullptr;
-  // The word list shown by "Preview" is hidden until then: it is filled when shown, and again
-  // only after the words were read anew.
   bool pairListFilled_ = false;
   QTableWidget* specialKeys_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;

@@ -13,7 +13,6 @@
 #include "platform/text/Text.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -325,11 +324,21 @@ QWidget* Snakes::createWindow() {
 
   walkTimer_ = new ProgramTimer(this);
   connect(walkTimer_, &ProgramTimer::timeout, this, [this] { walkTick(); });
-  // Both lists over the board are hidden until asked for: they are made once the window is painted.
-  window::afterFirstPaint(window, [this] { makeHiddenLists(); });
+  // Both lists over the board are hidden until asked for, and made then (makeHiddenLists).
   // The board's look before "Start": an empty drawing; the settings' rules beside it.
   game_->setWhoStarts(false);
   return window;
+}
+
+int Snakes::Init() {
+  const int level = WindowManager::Init();
+  if (level != LevelBenign || !window()) return level;
+  // The look-up of a blank word once, as the game does when it opens, and the counters it
+  // shows: before the window is shown, so it is laid out and painted once, filled.
+  QString ignored;
+  dictionary_->findLearn(QString(), &ignored);
+  changed();
+  return level;
 }
 
 void Snakes::makeHiddenLists() {
@@ -345,13 +354,6 @@ void Snakes::makeHiddenLists() {
   dictionaryList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dictionaryList_->setGeometry(board_->width() / 2, 40, board_->width() / 2 - 40, board_->height() - 80);
   dictionaryList_->hide();
-}
-
-void Snakes::takeOpened() {
-  // The look-up of a blank word once, as the game does when it opens.
-  QString ignored;
-  dictionary_->findLearn(QString(), &ignored);
-  changed();
 }
 
 bool Snakes::takeCloseRequest() {

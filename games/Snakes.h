@@ -63,7 +63,7 @@ class Snakes : public WindowManager, public SnakesIo {
  protected:
   void openTables() override;
   QWidget* createWindow() override;
-  void takeOpened() override;
+  int Init() override;
   bool takeCloseRequest() override;
 
   // The game the window plays; a test gives one with scripted dice.

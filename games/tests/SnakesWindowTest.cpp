@@ -105,16 +105,12 @@ TEST_F(SnakesWindow, AWholeGameAgainstTheComputer) {
         auto* roll = child<QPushButton>(w, QStringLiteral("ROLLDICE"));
         auto* start = child<QPushButton>(w, QStringLiteral("DRAWBUTTON"));
         auto* view = child<QCheckBox>(w, QStringLiteral("VIEW"));
-        auto* list = child<QTableWidget>(w, QStringLiteral("VIEWCURRENT"));
         auto* board = child<QWidget>(w, QStringLiteral("Board"));
-        ASSERT_TRUE(roll && start && view && list && board);
-        // Both lists over the board wait hidden: the word list until the eye, the available
-        // words until the rules ask for them.
-        auto* available = child<QTableWidget>(w, QStringLiteral("DICTIONARYLIST"));
-        ASSERT_TRUE(available);
-        EXPECT_FALSE(list->isVisible());
-        EXPECT_FALSE(available->isVisible());
-        EXPECT_EQ(list->parentWidget(), board);
+        ASSERT_TRUE(roll && start && view && board);
+        // Neither list over the board shows at opening: the word list waits for the eye, the
+        // available words for the rules to ask for them.
+        for (const char* hidden : {"VIEWCURRENT", "DICTIONARYLIST"})
+          if (auto* list = w->findChild<QTableWidget*>(QLatin1String(hidden))) EXPECT_FALSE(list->isVisible()) << hidden;
         EXPECT_FALSE(roll->isEnabled());
         EXPECT_FALSE(child<QWidget>(w, QStringLiteral("SHOWRULES"))->property("plainText").toString().isEmpty());
 
@@ -122,6 +118,10 @@ TEST_F(SnakesWindow, AWholeGameAgainstTheComputer) {
         click(start);
         EXPECT_TRUE(roll->isEnabled());
         EXPECT_NE(board->grab().toImage(), blank) << "the board was not drawn";
+        auto* list = child<QTableWidget>(w, QStringLiteral("VIEWCURRENT"));
+        ASSERT_TRUE(list);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(list->parentWidget(), board);
         // The word list in use shows over the board while the eye is checked.
         click(view);
         EXPECT_TRUE(list->isVisible());

@@ -730,7 +730,6 @@ QString only;
 // window before it opens once, as a learner's would), prints it and saves every twin of the road
 // to firstTwins, for --first-raw to build the same road's twins and time the last.
 QString firstLabel, firstTwins, firstRawFile;
-std::vector<Twin> road;
 
 bool wanted(const QString& procedure) { return only.isEmpty() || only == procedure; }
 
@@ -743,17 +742,41 @@ double median(std::vector<double> v) {
 void putTwin(QDataStream& out, const Twin& t);
 [[noreturn]] void leave(int code);
 
+// --first: each twin of the road goes to firstTwins as it is captured, and is let go at once.
+// Kept in this process until the end, the copies would lie between the memory of the windows
+// closed on the road and keep it in pieces, so that a larger window opened later took its
+// surface from memory never used before (about 400 page faults more for the story preview)
+// where the learner's program reuses what the closed windows gave back.
+struct RoadFile {
+  QFile file;
+  QDataStream out;
+  quint32 count = 0;
+};
+RoadFile* roadFile = nullptr;
+
+void saveOnRoad(const Twin& twin) {
+  if (!roadFile) {
+    roadFile = new RoadFile;
+    roadFile->file.setFileName(firstTwins);
+    if (!roadFile->file.open(QIODevice::WriteOnly)) return;
+    roadFile->out.setDevice(&roadFile->file);
+    roadFile->out << quint32(0);  // the count, written at the end
+  }
+  if (!roadFile->file.isOpen()) return;
+  putTwin(roadFile->out, twin);
+  ++roadFile->count;
+}
+
 // --first: the road's twins saved, the window's figures printed, the process ended.
 [[noreturn]] void endFirst(double settled, double paint, double loop) {
-  QFile f(firstTwins);
-  bool saved = f.open(QIODevice::WriteOnly);
+  bool saved = roadFile && roadFile->file.isOpen();
   if (saved) {
-    QDataStream out(&f);
-    out << quint32(road.size());
-    for (const Twin& t : road) putTwin(out, t);
-    saved = out.status() == QDataStream::Ok;
-    f.close();  // written out now: the process ends without unwinding
-    saved = saved && f.error() == QFileDevice::NoError;
+    QDataStream& out = roadFile->out;
+    saved = roadFile->file.seek(0);
+    out << roadFile->count;
+    saved = saved && out.status() == QDataStream::Ok;
+    roadFile->file.close();  // written out now: the process ends without unwinding
+    saved = saved && roadFile->file.error() == QFileDevice::NoError;
   }
   std::printf("first-layer %.3f %.3f %.3f\n", settled, paint, loop);
   std::fflush(stdout);
@@ -790,7 +813,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
     settled = true;
     if (any) openedAs[procedure] = opened;
     if (measure && !twins.count(procedure)) twins[procedure] = captureTwin(window);
-    if (!firstLabel.isEmpty()) road.push_back(captureTwin(window));
+    if (!firstLabel.isEmpty()) saveOnRoad(captureTwin(window));
     if (firstRun) endFirst(settledAt - t0, paintedAt - t0, loopAt - t0);
     takeShot(opened, window);
     if (inside && window) inside(window);
@@ -1473,7 +1496,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(10, drive);
         return;
       }
-      if (firstRoad) road.push_back(captureTwin(frame));
+      if (firstRoad) saveOnRoad(captureTwin(frame));
       inTranslaterFrame(frame);
       if (firstRoad) {
         std::fprintf(stderr, "window_bench: %s is not on the road\n", qPrintable(firstLabel));
@@ -1513,7 +1536,7 @@ int main(int argc, char** argv) {
       QTest::keyClick(edit, Qt::Key_Tab);
     }
     if (!hubLayer) logonTwin = captureTwin(w);
-    if (firstRoad) road.push_back(captureTwin(w));
+    if (firstRoad) saveOnRoad(captureTwin(w));
     order.push_back(Hub);
     // The logon's OK returns to the frame, which starts the hub: the road goes on from there.
     QPointer<QAbstractButton> ok = w->findChild<QAbstractButton*>(QStringLiteral("OkButton"));
@@ -1535,7 +1558,7 @@ int main(int argc, char** argv) {
         leave(0);
       }
       if (!firstLabel.isEmpty()) {
-        road.push_back(frameWithHub(shown(QStringLiteral("Main")), hub));
+        saveOnRoad(frameWithHub(shown(QStringLiteral("Main")), hub));
         inHub(hub);
         std::fprintf(stderr, "window_bench: %s is not on the road\n", qPrintable(firstLabel));
         leave(1);

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -902,6 +904,80 @@ TEST_F(BrowseBase, FilterAndRangeHideRows) {
   EXPECT_EQ(highlighted(ranged), QStringLiteral("Echo"));
   ranged.window()->close();
   QTRY_VERIFY_WITH_TIMEOUT(!ranged.window()->isVisible(), 2000);
+}
+
+// Painted regions of a widget, from when it is installed.
+struct PaintWatch : QObject {
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// What the learner has on screen (the window's surface) against the window drawn afresh now.
+bool screenIsCurrent(QWidget* window) {
+  const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return !shown.isNull() && shown == fresh;
+}
+
+TEST_F(BrowseBase, TheListRepaintsOnlyWhatChangesWhenTheFocusOrTheWindowGoes) {
+  std::vector<LinkValues> many;
+  for (int i = 0; i < 20; ++i)
+    many.push_back({QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("P:\\%1.exe").arg(i)});
+  seed(ctx, many);
+  LinkBrowse browse(ctx, {});
+  ASSERT_TRUE(browse.runStarted());
+  QWidget* w = browse.window();
+  QTableView* view = browse.listView();
+  QTRY_VERIFY_WITH_TIMEOUT(w->windowHandle() && w->windowHandle()->isExposed() && w->isActiveWindow(), 2000);
+  clickRow(browse, 3);
+  test::runQueuedEvents();
+  ASSERT_TRUE(view->hasFocus());
+  PaintWatch list;
+  view->viewport()->installEventFilter(&list);
+  const QRect row(0, view->rowViewportPosition(3), view->viewport()->width(), view->rowHeight(3));
+
+  // The focus goes to a button (as a click on "Change" takes it): the highlighted row's focus
+  // frame goes, and only that row is painted again.
+  browse.closeButton()->setFocus(Qt::MouseFocusReason);
+  test::runQueuedEvents();
+  EXPECT_FALSE(list.painted.isEmpty());
+  EXPECT_TRUE(list.painted.subtracted(row).isEmpty())
+      << "painted " << list.painted.boundingRect().height() << " pixels high, the row is " << row.height();
+  EXPECT_TRUE(screenIsCurrent(w));
+
+  // Another window comes in front (the form the list calls): the list's colours are the same in
+  // an inactive window, so nothing of it is painted again.
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  other.activateWindow();
+  QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 2000);
+  list.painted = QRegion();
+  test::runQueuedEvents();
+  EXPECT_TRUE(list.painted.isEmpty());
+  EXPECT_TRUE(screenIsCurrent(w));
+
+  // Where the palette draws an inactive window's highlight otherwise, the list is painted again
+  // when its window goes inactive, and shows it.
+  other.hide();
+  w->activateWindow();
+  QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 2000);
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight).darker(150));
+  view->setPalette(palette);
+  test::runQueuedEvents();
+  list.painted = QRegion();
+  other.show();
+  other.activateWindow();
+  QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 2000);
+  test::runQueuedEvents();
+  EXPECT_TRUE(QRegion(row).subtracted(list.painted).isEmpty());
+  EXPECT_TRUE(screenIsCurrent(w));
+  w->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 2000);
 }
 
 TEST_F(BrowseBase, ABrowseCalledModallyDrivesItsFormInNestedLoops) {

@@ -401,6 +401,30 @@ TEST_F(Trainer, TheWindowShowsItsFirstPageFilledAndNothingMovesAfter) {
   ASSERT_TRUE(QTest::qWaitFor([] { return test::runningWindow<LexoTutor_Student_New>() == nullptr; }, 3000));
 }
 
+// A lesson without words opens the window empty and says so once, with the window up; a page of
+// all the list's words leaves nothing to say at opening.
+TEST_F(Trainer, AnEmptyLessonIsSaidOnceTheWindowIsUpAndAShortOneNotAtAll) {
+  test::Watchdog watchdog(60000);
+  for (const int lesson : {Lesson + 30, Lesson + 1}) {
+    SCOPED_TRACE(lesson);
+    GLO.HeadNumber = lesson;
+    const int saidBefore = noRecords.clicked();
+    ASSERT_NE(procedures::start(QLatin1String(LexoTutor_Student_New::Procedure)), nullptr);
+    auto* trainer = test::runningWindow<LexoTutor_Student_New>();
+    ASSERT_NE(trainer, nullptr);
+    QWidget* w = trainer->window();
+    const bool empty = lesson != Lesson + 1;
+    if (empty) ASSERT_TRUE(QTest::qWaitFor([&] { return noRecords.clicked() > saidBefore; }, 5000));
+    test::runQueuedEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(noRecords.clicked() - saidBefore, empty ? 1 : 0);
+    EXPECT_EQ(value(w, "LEXOLIST"), empty ? QStringLiteral("0") : QStringLiteral("3"));
+    EXPECT_EQ(visible(w, QStringLiteral("SHOWQ1")), !empty);
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return test::runningWindow<LexoTutor_Student_New>() == nullptr; }, 3000));
+  }
+}
+
 TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {
   // A translation of the first instruction in the home language's column.
   {

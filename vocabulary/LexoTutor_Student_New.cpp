@@ -14,7 +14,6 @@
 #include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/WindowKeys.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -100,24 +99,6 @@ W* keepPlace(W* w) {
   return w;
 }
 
-// Holds the place of a hidden control not made yet: the layout sees the control's own size rules,
-// so nothing moves when the control takes its place.
-class StandIn : public QWidget {
- public:
-  StandIn(const QWidget* like, QWidget* parent)
-      : QWidget(parent), hint_(like->sizeHint()), minimumHint_(like->minimumSizeHint()) {
-    setSizePolicy(like->sizePolicy());
-    setMinimumSize(like->minimumSize());
-    setMaximumSize(like->maximumSize());
-    hide();
-  }
-  QSize sizeHint() const override { return hint_; }
-  QSize minimumSizeHint() const override { return minimumHint_; }
-
- private:
-  QSize hint_, minimumHint_;
-};
-
 QString letterOfRow(int row) { return QString(QChar(u'A' + row - 1)); }
 
 }  // namespace
@@ -150,56 +131,31 @@ QWidget* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word, QWi
   auto* v = new QVBoxLayout(cell);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(1);
-  // The answer entry lies over the word it is checked against; it is made after the first paint
-  // (makeAnswers), in the same place.
-  a.over = new QGridLayout;
-  a.over->setContentsMargins(0, 0, 0, 0);
-  a.over->addWidget(keepPlace(word), 0, 0);
-  v->addLayout(a.over);
-  // The copy under it is hidden at opening: the first cell's is made now, the others hold their
-  // place with a stand-in of its size rules until they are made.
-  if (number == 1) {
-    a.copy = answerCopy(number, cell);
-    v->addWidget(a.copy);
-  } else {
-    a.copyPlace = new StandIn(answers_[0].copy, cell);
-    v->addWidget(a.copyPlace);
-  }
+  // The answer entry lies over the word it is checked against; both hidden until a mode asks.
+  auto* over = new QGridLayout;
+  over->setContentsMargins(0, 0, 0, 0);
+  over->addWidget(keepPlace(word), 0, 0);
+  a.entry = keepPlace(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
+  a.entry->hide();
+  over->addWidget(a.entry, 0, 0);
+  v->addLayout(over);
+  // The copy of the answer under it, hidden at opening.
+  a.copy = keepPlace(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
+  a.copy->setMaximumHeight(16);
+  QFont small = a.copy->font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  a.copy->setFont(small);
+  a.copy->hide();
+  v->addWidget(a.copy);
   return cell;
 }
 
-QLineEdit* LexoTutor_Student_New::answerCopy(int number, QWidget* cell) {
-  QLineEdit* copy = keepPlace(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
-  copy->setMaximumHeight(16);
-  QFont small = copy->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  copy->setFont(small);
-  copy->hide();
-  return copy;
-}
-
-void LexoTutor_Student_New::makeAnswers() {
-  if (answers_[0].entry) return;
-  // Tab goes from answer to answer in row order, between the check button and the buttons below,
-  // as if the entries had been made with their rows.
+void LexoTutor_Student_New::connectAnswers() {
+  // Tab goes from answer to answer in row order, between the check button and the buttons below.
   QWidget* before = checkIt_;
   for (int row = 1; row <= TrainerRows; ++row) {
     for (const int number : {row, row + TrainerRows}) {
       Answer& a = answers_[size_t(number - 1)];
-      QWidget* cell = a.over->parentWidget();
-      // The fitting to the screen widened the word and the first copy; these take the same widths.
-      QWidget* word = a.over->itemAtPosition(0, 0)->widget();
-      a.entry = keepPlace(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
-      a.entry->setMinimumWidth(word->minimumWidth());
-      a.entry->hide();
-      a.over->addWidget(a.entry, 0, 0);
-      if (!a.copy) {
-        a.copy = answerCopy(number, cell);
-        a.copy->setMinimumWidth(answers_[0].copy->minimumWidth());
-        delete cell->layout()->replaceWidget(a.copyPlace, a.copy);
-        delete a.copyPlace;
-        a.copyPlace = nullptr;
-      }
       connect(a.entry, &QLineEdit::textChanged, a.copy, &QLineEdit::setText);
       const bool homeColumn = number > TrainerRows;
       connect(a.entry, &QLineEdit::textChanged, this, [this, homeColumn, row](const QString& t) { page_.setAnswer(homeColumn, row, t); });
@@ -544,6 +500,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   connect(close, &QPushButton::clicked, this, [this] { post(); });
 
   talkSheet_->setVisible(recordMyVoice_->isChecked());
+  connectAnswers();
   page_.resetCount();
   setTimer(1);
 
@@ -556,18 +513,19 @@ QWidget* LexoTutor_Student_New::createWindow() {
   // F12 is the window's help key, which makes F1 act as F12.
   keys->addAlias(F1KeyCode, F12KeyCode);
   window::declareKeyGroup(window, QStringLiteral("F1"), QStringLiteral("acts as F12, the help key"));
+
+  // Ten rows of words are read and shown before the window is: it is laid out and painted once,
+  // filled.  An empty list is said once the window is up.
+  SetMediaFolders();
+  LoadLessonWords();
+  emptyAtOpening_ = words_.left() == 0;
+  if (!emptyAtOpening_) FillPage();
+  ShowRulesPage();
   return window;
 }
 
 void LexoTutor_Student_New::takeOpened() {
-  SetMediaFolders();
-  // The rows show empty first; the lesson's words and their pictures follow at once.
-  window::afterFirstPaint(window(), [this] {
-    makeAnswers();
-    LoadLessonWords();
-    FillPage();
-    ShowRulesPage();
-  });
+  if (emptyAtOpening_) FillPage();
 }
 
 void LexoTutor_Student_New::takeTimer() {
@@ -645,8 +603,7 @@ void LexoTutor_Student_New::FillPage() {
     }
   }
   doNow_ = 1;
-  SetDoNowMode();
-  SetRowPictures();
+  SetDoNowMode();  // the first mode shows the row pictures
   showCounters();
 }
 

@@ -78,10 +78,8 @@ class LexoTutor_Student_New : public WindowManager {
   };
   // One answer column entry: the answer, its copy, its clear button and its marks.
   struct Answer {
-    QLineEdit* entry = nullptr;  // SHOWS<n>, made after the first paint
+    QLineEdit* entry = nullptr;  // SHOWS<n>, over the word it is checked against
     QLineEdit* copy = nullptr;   // SHOWS<n>:2
-    QGridLayout* over = nullptr;  // the entry's place, over the word
-    QWidget* copyPlace = nullptr;  // holds the copy's place until it is made
     QPushButton* clear = nullptr;
     QPushButton* tick = nullptr;
     QPushButton* cross = nullptr;
@@ -90,9 +88,8 @@ class LexoTutor_Student_New : public WindowManager {
   struct RowIcons;
   QWidget* buildRow(int row, QWidget* parent, const RowIcons& icons);
   QWidget* buildAnswerCell(int number, QLineEdit* word, QWidget* parent);
-  QLineEdit* answerCopy(int number, QWidget* cell);
-  // The answer entries and their copies, hidden at opening, made once the window is painted.
-  void makeAnswers();
+  // Tab goes from answer to answer in row order; each answer's copy and page follow its text.
+  void connectAnswers();
 
   // The routines of the word list and pages.
   void SetMediaFolders();
@@ -137,6 +134,7 @@ class LexoTutor_Student_New : public WindowManager {
   int doNow_ = 1;
   int peekTicks_ = 0;
   int lexoToDo_ = 0;
+  bool emptyAtOpening_ = false;  // the list had no word when the window opened
 
   QButtonGroup* modes_ = nullptr;
   QPushButton* checkIt_ = nullptr;

@@ -366,43 +366,63 @@ TEST_F(Trainer, TabLeavesTheFirstAndLastAnswerForTheCheckAndTheButtonsBelow) {
   EXPECT_EQ(beforeFirst, QStringLiteral("CHECKIT"));
 }
 
-// What is made after the first paint takes places the opening kept for it: no control of the
-// painted window moves or changes size when the fills run.
-TEST_F(Trainer, NoControlMovesWhenTheHiddenAnswersAreMadeAfterTheFirstPaint) {
+// The first page is read and shown before the window is: nothing waits for its first paint, and
+// nothing a learner sees changes or moves once the queued events have run.  Every answer entry
+// lies exactly over its word.
+TEST_F(Trainer, TheWindowShowsItsFirstPageFilledAndNothingMovesAfter) {
   test::Watchdog watchdog(60000);
   ASSERT_NE(procedures::start(QLatin1String(LexoTutor_Student_New::Procedure)), nullptr);
   auto* trainer = test::runningWindow<LexoTutor_Student_New>();
   ASSERT_NE(trainer, nullptr);
   QWidget* w = trainer->window();
-  // Its opening handled, its layout settled, not painted yet.
-  QCoreApplication::sendPostedEvents(trainer, QEvent::MetaCall);
-  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  ASSERT_TRUE(window::fillPending(w));
-  EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("SHOWS1")), nullptr);
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_FALSE(window::fillPending(w));
+  EXPECT_EQ(value(w, "LEXOLIST"), QString::number(LessonWords));
+  EXPECT_EQ(value(w, "LEXOTODO"), QString::number(LessonWords));  // counted before the page is drawn
+  for (int row = 1; row <= TrainerRows; ++row) EXPECT_TRUE(field(w, QStringLiteral("SHOWQ%1").arg(row))->text().startsWith(QStringLiteral("Hund7x"))) << row;
+  const QStringList atShow = test::shownState(w);
   std::vector<std::pair<QPointer<QWidget>, QRect>> placed;
   for (QWidget* c : w->findChildren<QWidget*>()) placed.emplace_back(c, QRect(c->mapTo(w, QPoint(0, 0)), c->size()));
   const QSize size = w->size();
-  window::fillNow(w);
-  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  for (int n = 1; n <= 2 * TrainerRows; ++n) {
-    for (const QString& name : {QStringLiteral("SHOWS%1").arg(n), QStringLiteral("SHOWS%1:2").arg(n)}) {
-      SCOPED_TRACE(name.toStdString());
-      QLineEdit* made = child<QLineEdit>(w, name);
-      ASSERT_NE(made, nullptr);
-      EXPECT_TRUE(made->isHidden());
-    }
-    // The entry lies exactly over its word.
-    const QString word = n <= TrainerRows ? QStringLiteral("SHOWQ%1").arg(n) : QStringLiteral("SHOWA%1").arg(n - TrainerRows);
-    EXPECT_EQ(child<QWidget>(w, QStringLiteral("SHOWS%1").arg(n))->geometry(), child<QWidget>(w, word)->geometry()) << n;
-  }
+  test::runQueuedEvents();
+  EXPECT_EQ(test::shownState(w).join(QLatin1Char('\n')).toStdString(), atShow.join(QLatin1Char('\n')).toStdString());
   EXPECT_EQ(w->size(), size);
   for (const auto& [c, before] : placed) {
-    if (!c) continue;  // a stand-in, replaced
+    ASSERT_TRUE(c);  // no control replaced
     EXPECT_EQ(QRect(c->mapTo(w, QPoint(0, 0)), c->size()), before) << c->objectName().toStdString() << " "
                                                                    << c->metaObject()->className();
   }
+  for (int n = 1; n <= 2 * TrainerRows; ++n) {
+    const QString word = n <= TrainerRows ? QStringLiteral("SHOWQ%1").arg(n) : QStringLiteral("SHOWA%1").arg(n - TrainerRows);
+    EXPECT_EQ(child<QWidget>(w, QStringLiteral("SHOWS%1").arg(n))->geometry(), child<QWidget>(w, word)->geometry()) << n;
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("SHOWS%1:2").arg(n))->isHidden()) << n;
+  }
   w->close();
   ASSERT_TRUE(QTest::qWaitFor([] { return test::runningWindow<LexoTutor_Student_New>() == nullptr; }, 3000));
+}
+
+// A lesson without words opens the window empty and says so once, with the window up; a page of
+// all the list's words leaves nothing to say at opening.
+TEST_F(Trainer, AnEmptyLessonIsSaidOnceTheWindowIsUpAndAShortOneNotAtAll) {
+  test::Watchdog watchdog(60000);
+  for (const int lesson : {Lesson + 30, Lesson + 1}) {
+    SCOPED_TRACE(lesson);
+    GLO.HeadNumber = lesson;
+    const int saidBefore = noRecords.clicked();
+    ASSERT_NE(procedures::start(QLatin1String(LexoTutor_Student_New::Procedure)), nullptr);
+    auto* trainer = test::runningWindow<LexoTutor_Student_New>();
+    ASSERT_NE(trainer, nullptr);
+    QWidget* w = trainer->window();
+    const bool empty = lesson != Lesson + 1;
+    if (empty) ASSERT_TRUE(QTest::qWaitFor([&] { return noRecords.clicked() > saidBefore; }, 5000));
+    test::runQueuedEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(noRecords.clicked() - saidBefore, empty ? 1 : 0);
+    EXPECT_EQ(value(w, "LEXOLIST"), empty ? QStringLiteral("0") : QStringLiteral("3"));
+    EXPECT_EQ(visible(w, QStringLiteral("SHOWQ1")), !empty);
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return test::runningWindow<LexoTutor_Student_New>() == nullptr; }, 3000));
+  }
 }
 
 TEST_F(Trainer, ModesLeaveTheirUnchangedCellsAsThePreviousModeLeftThem) {

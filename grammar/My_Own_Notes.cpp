@@ -215,11 +215,6 @@ void My_Own_Notes::readAgain() {
 }
 
 bool My_Own_Notes::eventFilter(QObject* watched, QEvent* event) {
-  // The list repaints wholly when the window is activated or left (for the mailer, a form), to
-  // show its inactive colours; with colours the same in both states nothing would change.
-  if (watched == listView() && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
-      listView()->palette().isEqual(QPalette::Active, QPalette::Inactive))
-    return true;
   const bool enter = watched == listView() && event->type() == QEvent::KeyPress &&
                      (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
   const bool used = BrowseBase::eventFilter(watched, event);

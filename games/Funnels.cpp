@@ -563,17 +563,8 @@ void Funnels::fillPairList() {
 }
 
 void Funnels::setPreview(bool on) {
-  if (on && !pairList_) {
-    const PreviewPanes preview = makePreviewPanes(panes_);
-    pairList_ = preview.pairList;
-    rules_ = preview.rules;
-    rules_->setPlainText(rulesText_);
-  }
+  showPreviewPanes(panes_, pairList_, rules_, rulesText_, on);
   if (on && !pairListFilled_) fillPairList();
-  if (pairList_) {
-    pairList_->setVisible(on);
-    rules_->setVisible(on);
-  }
   for (QWidget* hidden : std::initializer_list<QWidget*>{optionBox_, wrongList_, quickfireCaption_, quickfire_}) hidden->setVisible(!on);
   nextButton_->setEnabled(!on && !playing_);
 }

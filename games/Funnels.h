@@ -151,7 +151,7 @@ class Funnels : public WindowManager {
   QLabel* books_[2] = {};
   QTableWidget* wrongList_ = nullptr;
   GamePanes panes_;
-  // The word list and the rules shown by "Preview" are made then (makePreviewPanes); the word
+  // The word list and the rules shown by "Preview" are made then (showPreviewPanes); the word
   // list is filled when shown, and again only after the words were read anew.
   QTableWidget* pairList_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;

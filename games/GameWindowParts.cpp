@@ -73,22 +73,28 @@ GamePanes makeGamePanes(QWidget* w) {
   return p;
 }
 
-PreviewPanes makePreviewPanes(const GamePanes& panes) {
-  // The wrong answers' parent: the window, or the scrolled content the screen fit moved it into.
-  QWidget* parent = panes.wrongList->parentWidget();
-  PreviewPanes p;
-  p.pairList = makeWordList(parent, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
-  p.pairList->hide();
-  p.rules = new QPlainTextEdit(parent);
-  p.rules->setObjectName(QStringLiteral("SHOWRULES"));
-  p.rules->setReadOnly(true);
-  p.rules->hide();
-  const int at = panes.row->indexOf(panes.wrongList) + 1;
-  panes.row->insertWidget(at, p.pairList, 2);
-  panes.row->insertWidget(at + 1, p.rules, 1);
-  QWidget::setTabOrder(panes.wrongList, p.pairList);
-  QWidget::setTabOrder(p.pairList, p.rules);
-  return p;
+void showPreviewPanes(const GamePanes& panes, QTableWidget*& pairList, QPlainTextEdit*& rules, const QString& rulesText,
+                      bool shown) {
+  if (shown && !pairList) {
+    // The wrong answers' parent: the window, or the scrolled content the screen fit moved it into.
+    QWidget* parent = panes.wrongList->parentWidget();
+    pairList = makeWordList(parent, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
+    pairList->hide();
+    rules = new QPlainTextEdit(parent);
+    rules->setObjectName(QStringLiteral("SHOWRULES"));
+    rules->setReadOnly(true);
+    rules->hide();
+    rules->setPlainText(rulesText);
+    const int at = panes.row->indexOf(panes.wrongList) + 1;
+    panes.row->insertWidget(at, pairList, 2);
+    panes.row->insertWidget(at + 1, rules, 1);
+    QWidget::setTabOrder(panes.wrongList, pairList);
+    QWidget::setTabOrder(pairList, rules);
+  }
+  if (pairList) {
+    pairList->setVisible(shown);
+    rules->setVisible(shown);
+  }
 }
 
 }  // namespace lexo::games

@@ -60,13 +60,10 @@ struct GamePanes {
 };
 GamePanes makeGamePanes(QWidget* parent);
 
-// The preview's panes, the word pairs ("LIST1") and the rules ("SHOWRULES", read-only): made
-// hidden when the preview is first asked for (a game opens without them), right of the wrong
-// answers in the panes' row and after them in the Tab order.
-struct PreviewPanes {
-  QTableWidget* pairList = nullptr;
-  QPlainTextEdit* rules = nullptr;
-};
-PreviewPanes makePreviewPanes(const GamePanes& panes);
+// The preview's panes, the word pairs ("LIST1") and the rules ("SHOWRULES", read-only, showing
+// rulesText), shown or hidden: made when the preview is first asked for (a game opens without
+// them), right of the wrong answers in the panes' row and after them in the Tab order.
+void showPreviewPanes(const GamePanes& panes, QTableWidget*& pairList, QPlainTextEdit*& rules, const QString& rulesText,
+                      bool shown);
 
 }  // namespace lexo::games

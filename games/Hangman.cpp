@@ -514,17 +514,8 @@ void Hangman::fillPairList() {
 }
 
 void Hangman::setPreview(bool on) {
-  if (on && !pairList_) {
-    const PreviewPanes preview = makePreviewPanes(panes_);
-    pairList_ = preview.pairList;
-    rules_ = preview.rules;
-    rules_->setPlainText(rulesText_);
-  }
+  showPreviewPanes(panes_, pairList_, rules_, rulesText_, on);
   if (on && !pairListFilled_) fillPairList();
-  if (pairList_) {
-    pairList_->setVisible(on);
-    rules_->setVisible(on);
-  }
   for (QWidget* hidden : std::initializer_list<QWidget*>{wrongList_, speed_, exit_, hasTime_, tenWords_, timerButton_, quickfire_})
     hidden->setVisible(!on);
   for (const char* caption : {"GLO:HasTimeCaption", "TENWORDSPINCaption"})

@@ -120,7 +120,7 @@ class Hangman : public WindowManager {
   QLabel* book_ = nullptr;
   QTableWidget* wrongList_ = nullptr;
   GamePanes panes_;
-  // The word list and the rules shown by "Preview" are made then (makePreviewPanes); the word
+  // The word list and the rules shown by "Preview" are made then (showPreviewPanes); the word
   // list is filled when shown, and again only after the words were read anew.
   QTableWidget* pairList_ = nullptr;
   bool pairListFilled_ = false;

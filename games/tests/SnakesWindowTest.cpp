@@ -109,8 +109,11 @@ TEST_F(SnakesWindow, AWholeGameAgainstTheComputer) {
         ASSERT_TRUE(roll && start && view && board);
         // Neither list over the board shows at opening: the word list waits for the eye, the
         // available words for the rules to ask for them.
-        for (const char* hidden : {"VIEWCURRENT", "DICTIONARYLIST"})
-          if (auto* list = w->findChild<QTableWidget*>(QLatin1String(hidden))) EXPECT_FALSE(list->isVisible()) << hidden;
+        for (const char* hidden : {"VIEWCURRENT", "DICTIONARYLIST"}) {
+          if (auto* list = w->findChild<QTableWidget*>(QLatin1String(hidden))) {
+            EXPECT_FALSE(list->isVisible()) << hidden;
+          }
+        }
         EXPECT_FALSE(roll->isEnabled());
         EXPECT_FALSE(child<QWidget>(w, QStringLiteral("SHOWRULES"))->property("plainText").toString().isEmpty());
 

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -296,6 +297,25 @@ void answerNextBox(QMessageBox::StandardButton button, QString* text, int tries)
       }
     if (tries > 0) answerNextBox(button, text, tries - 1);
   });
+}
+
+int PaintRecord::total() const {
+  int n = 0;
+  for (const auto& [widget, count] : paints) n += count;
+  return n;
+}
+
+void PaintRecord::clear() {
+  paints.clear();
+  region = QRegion();
+}
+
+bool PaintRecord::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint) {
+    ++paints[watched];
+    region += static_cast<QPaintEvent*>(event)->region();
+  }
+  return false;
 }
 
 }  // namespace lexo::test

@@ -13,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 class QAbstractButton;
 class QTabBar;
@@ -170,6 +172,17 @@ class SeededDrivenTime {
   ~SeededDrivenTime();
   SeededDrivenTime(const SeededDrivenTime&) = delete;
   SeededDrivenTime& operator=(const SeededDrivenTime&) = delete;
+};
+
+// The paint events widgets get while this watches them: installed on one widget (its own paints,
+// and the region they covered, in its coordinates) or on the application (every widget's count).
+class PaintRecord : public QObject {
+ public:
+  std::map<const QObject*, int> paints;
+  QRegion region;
+  int total() const;
+  void clear();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace lexo::test

@@ -289,18 +289,6 @@ TEST_F(OwnNotes, ATextTooLongForItsFieldIsRefusedAndNothingStored) {
 
 }  // namespace
 
-namespace {
-// Counts the paints of the object it watches.
-class PaintCount : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-}  // namespace
-
 // Left for the mailer (or any window) and taken back, the list draws nothing new while its colours
 // are the same in both states, so it is not painted again.
 TEST_F(OwnNotes, TheListIsNotRepaintedWhenTheWindowIsLeftAndTakenBack) {
@@ -312,14 +300,14 @@ TEST_F(OwnNotes, TheListIsNotRepaintedWhenTheWindowIsLeftAndTakenBack) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->palette().isEqual(QPalette::Active, QPalette::Inactive));
     test::runQueuedEvents();
-    PaintCount count;
+    test::PaintRecord count;
     list->viewport()->installEventFilter(&count);
     for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
       QEvent change(type);
       QApplication::sendEvent(w, &change);
       test::runQueuedEvents();
     }
-    EXPECT_EQ(count.paints, 0);
+    EXPECT_EQ(count.total(), 0);
     list->viewport()->removeEventFilter(&count);
   }, drive);
 }

@@ -906,15 +906,6 @@ TEST_F(BrowseBase, FilterAndRangeHideRows) {
   QTRY_VERIFY_WITH_TIMEOUT(!ranged.window()->isVisible(), 2000);
 }
 
-// Painted regions of a widget, from when it is installed.
-struct PaintWatch : QObject {
-  QRegion painted;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-};
-
 // What the learner has on screen (the window's surface) against the window drawn afresh now.
 bool screenIsCurrent(QWidget* window) {
   const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -935,7 +926,7 @@ TEST_F(BrowseBase, TheListRepaintsOnlyWhatChangesWhenTheFocusOrTheWindowGoes) {
   clickRow(browse, 3);
   test::runQueuedEvents();
   ASSERT_TRUE(view->hasFocus());
-  PaintWatch list;
+  test::PaintRecord list;
   view->viewport()->installEventFilter(&list);
   const QRect row(0, view->rowViewportPosition(3), view->viewport()->width(), view->rowHeight(3));
 
@@ -943,9 +934,9 @@ TEST_F(BrowseBase, TheListRepaintsOnlyWhatChangesWhenTheFocusOrTheWindowGoes) {
   // frame goes, and only that row is painted again.
   browse.closeButton()->setFocus(Qt::MouseFocusReason);
   test::runQueuedEvents();
-  EXPECT_FALSE(list.painted.isEmpty());
-  EXPECT_TRUE(list.painted.subtracted(row).isEmpty())
-      << "painted " << list.painted.boundingRect().height() << " pixels high, the row is " << row.height();
+  EXPECT_FALSE(list.region.isEmpty());
+  EXPECT_TRUE(list.region.subtracted(row).isEmpty())
+      << "painted " << list.region.boundingRect().height() << " pixels high, the row is " << row.height();
   EXPECT_TRUE(screenIsCurrent(w));
 
   // Another window comes in front (the form the list calls): the list's colours are the same in
@@ -955,9 +946,9 @@ TEST_F(BrowseBase, TheListRepaintsOnlyWhatChangesWhenTheFocusOrTheWindowGoes) {
   other.show();
   other.activateWindow();
   QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 2000);
-  list.painted = QRegion();
+  list.clear();
   test::runQueuedEvents();
-  EXPECT_TRUE(list.painted.isEmpty());
+  EXPECT_TRUE(list.region.isEmpty());
   EXPECT_TRUE(screenIsCurrent(w));
 
   // Where the palette draws an inactive window's highlight otherwise, the list is painted again
@@ -969,12 +960,12 @@ TEST_F(BrowseBase, TheListRepaintsOnlyWhatChangesWhenTheFocusOrTheWindowGoes) {
   palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight).darker(150));
   view->setPalette(palette);
   test::runQueuedEvents();
-  list.painted = QRegion();
+  list.clear();
   other.show();
   other.activateWindow();
   QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 2000);
   test::runQueuedEvents();
-  EXPECT_TRUE(QRegion(row).subtracted(list.painted).isEmpty());
+  EXPECT_TRUE(QRegion(row).subtracted(list.region).isEmpty());
   EXPECT_TRUE(screenIsCurrent(w));
   w->close();
   QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 2000);

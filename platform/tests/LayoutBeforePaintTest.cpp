@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace lexo {
 namespace {
@@ -55,20 +54,6 @@ class NestedForm : public WindowManager {
   }
 };
 
-// Counts the paint events each control of one window gets.
-class PaintCount : public QObject {
- public:
-  QWidget* window = nullptr;
-  std::map<QObject*, int> paints;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && window) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (w && (w == window || window->isAncestorOf(w))) ++paints[o];
-    }
-    return false;
-  }
-};
-
 class LayoutBeforePaint : public ::testing::Test {
  protected:
   void SetUp() override { openIniManager(tree.path("Test.INI")); }
@@ -81,16 +66,21 @@ class LayoutBeforePaint : public ::testing::Test {
 
 TEST_F(LayoutBeforePaint, EveryControlIsPaintedOnceAtTheFirstOpening) {
   procedures::define("NestedForm", [](Context& c) { return std::make_unique<NestedForm>(c, "NestedForm"); });
-  PaintCount count;
+  test::PaintRecord count;
   qApp->installEventFilter(&count);
   WindowManager* form = procedures::start("NestedForm");
   ASSERT_NE(form, nullptr);
-  count.window = form->window();
   test::runQueuedEvents();
   qApp->removeEventFilter(&count);
-  ASSERT_FALSE(count.paints.empty()) << "the window was never painted";
-  for (const auto& [control, n] : count.paints)
+  QWidget* window = form->window();
+  int controls = 0;
+  for (const auto& [painted, n] : count.paints) {
+    auto* control = qobject_cast<const QWidget*>(painted);
+    if (!control || (control != window && !window->isAncestorOf(control))) continue;
+    ++controls;
     EXPECT_EQ(n, 1) << control->metaObject()->className() << " painted again after the first paint";
+  }
+  EXPECT_GT(controls, 0) << "the window was never painted";
   form->window()->close();
 }
 

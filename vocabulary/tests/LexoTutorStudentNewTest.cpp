@@ -414,7 +414,9 @@ TEST_F(Trainer, AnEmptyLessonIsSaidOnceTheWindowIsUpAndAShortOneNotAtAll) {
     ASSERT_NE(trainer, nullptr);
     QWidget* w = trainer->window();
     const bool empty = lesson != Lesson + 1;
-    if (empty) ASSERT_TRUE(QTest::qWaitFor([&] { return noRecords.clicked() > saidBefore; }, 5000));
+    if (empty) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return noRecords.clicked() > saidBefore; }, 5000));
+    }
     test::runQueuedEvents();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(noRecords.clicked() - saidBefore, empty ? 1 : 0);

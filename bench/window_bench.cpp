@@ -625,6 +625,7 @@ void build(const Control& c, QWidget* parent) {
     auto* g = new QGroupBox(c.text, parent);
     g->setCheckable(c.checkable);
     if (c.checkable) g->setChecked(c.checked);
+    buildChildren(c.children, g);  // the controls the box holds, as captured
     w = g;
   } else if (k == QLatin1String("QTableView") || k == QLatin1String("QTreeView") || k == QLatin1String("QListView")) {
     QAbstractItemView* v = k == QLatin1String("QTableView") ? static_cast<QAbstractItemView*>(new QTableView(parent))

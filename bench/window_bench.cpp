@@ -424,6 +424,15 @@ struct Control {
   // Item views: the header texts and every cell's text.
   QStringList headers;
   std::vector<QStringList> rows;
+  // Item views: the column widths and which headings show, so the twin's columns (and scroll
+  // bars) come out as the window's.
+  QList<int> columnWidths;
+  bool columnHeadings = true, rowHeadings = true;
+  // Labels: how the text is laid out (a wrapped text costs a layout a single line does not).
+  bool wordWrap = false;
+  int alignment = 0;
+  // Frames and labels: the frame drawn around them.
+  int frameStyle = 0;
   std::vector<Control> children;
 };
 
@@ -474,8 +483,11 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
   if (w->testAttribute(Qt::WA_SetFont)) c.font = std::make_unique<QFont>(w->font());
   if (w->testAttribute(Qt::WA_SetPalette)) c.palette = std::make_unique<QPalette>(w->palette());
   c.styleSheet = w->styleSheet();
+  if (auto* f = qobject_cast<const QFrame*>(w)) c.frameStyle = f->frameStyle();
   if (auto* l = qobject_cast<const QLabel*>(w)) {
     c.text = l->text();
+    c.wordWrap = l->wordWrap();
+    c.alignment = int(l->alignment());
     c.picture = l->pixmap();
     if (l->hasScaledContents() && !c.picture.isNull()) c.pictureShownAt = l->contentsRect().size();
   } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
@@ -518,6 +530,14 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
         c.rows.push_back(row);
       }
     }
+    if (auto* table = qobject_cast<const QTableView*>(v)) {
+      c.columnHeadings = !table->horizontalHeader()->isHidden();
+      c.rowHeadings = !table->verticalHeader()->isHidden();
+      for (int col = 0; col < table->horizontalHeader()->count(); ++col) c.columnWidths << table->columnWidth(col);
+    } else if (auto* tree = qobject_cast<const QTreeView*>(v)) {
+      c.columnHeadings = !tree->header()->isHidden();
+      for (int col = 0; col < tree->header()->count(); ++col) c.columnWidths << tree->columnWidth(col);
+    }
   } else if (auto* tabs = qobject_cast<const QTabWidget*>(w)) {
     c.value = tabs->currentIndex();
     for (int i = 0; i < tabs->count(); ++i) {
@@ -529,6 +549,8 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
       c.children.push_back(std::move(page));
     }
   } else if (auto* area = qobject_cast<const QScrollArea*>(w)) {
+    c.minimum = int(area->horizontalScrollBarPolicy());
+    c.maximum = int(area->verticalScrollBarPolicy());
     if (area->widget()) {
       Control inner = capture(area->widget(), window, count);
       c.children.push_back(std::move(inner));
@@ -572,6 +594,9 @@ void build(const Control& c, QWidget* parent) {
   const QString& k = c.kind;
   if (k == QLatin1String("QLabel")) {
     auto* l = new QLabel(c.text, parent);
+    l->setWordWrap(c.wordWrap);
+    l->setAlignment(Qt::Alignment(c.alignment));
+    l->setFrameStyle(c.frameStyle);
     // Scaled once to the size it is shown at, smoothly, as the label scales a picture it fits to
     // itself: the twin does the same work written plainly.
     if (!c.picture.isNull())
@@ -636,6 +661,14 @@ void build(const Control& c, QWidget* parent) {
     for (int r = 0; r < int(c.rows.size()); ++r)
       for (int col = 0; col < c.rows[r].size(); ++col) model->setItem(r, col, new QStandardItem(c.rows[r][col]));
     v->setModel(model);
+    if (auto* table = qobject_cast<QTableView*>(v)) {
+      table->horizontalHeader()->setVisible(c.columnHeadings);
+      table->verticalHeader()->setVisible(c.rowHeadings);
+      for (int col = 0; col < c.columnWidths.size(); ++col) table->setColumnWidth(col, c.columnWidths[col]);
+    } else if (auto* tree = qobject_cast<QTreeView*>(v)) {
+      tree->header()->setVisible(c.columnHeadings);
+      for (int col = 0; col < c.columnWidths.size(); ++col) tree->setColumnWidth(col, c.columnWidths[col]);
+    }
     w = v;
   } else if (k == QLatin1String("QTabWidget")) {
     auto* tabs = new QTabWidget(parent);
@@ -648,6 +681,9 @@ void build(const Control& c, QWidget* parent) {
     w = tabs;
   } else if (k == QLatin1String("QScrollArea")) {
     auto* area = new QScrollArea(parent);
+    area->setFrameStyle(c.frameStyle);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy(c.minimum));
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarPolicy(c.maximum));
     if (!c.children.empty()) {
       auto* inner = new QWidget;
       inner->resize(c.children.front().geometry.size());
@@ -669,7 +705,13 @@ void build(const Control& c, QWidget* parent) {
     w = new QStatusBar(parent);
     buildChildren(c.children, w);
   } else {
-    w = k == QLatin1String("QFrame") ? new QFrame(parent) : new QWidget(parent);
+    if (k == QLatin1String("QFrame")) {
+      auto* f = new QFrame(parent);
+      f->setFrameStyle(c.frameStyle);
+      w = f;
+    } else {
+      w = new QWidget(parent);
+    }
     buildChildren(c.children, w);
   }
   if (c.font) w->setFont(*c.font);
@@ -1140,7 +1182,8 @@ void getOptional(QDataStream& in, std::unique_ptr<T>& v) {
 
 QDataStream& operator<<(QDataStream& out, const Control& c) {
   out << c.kind << c.geometry << c.text << c.items << c.icon << c.iconSize << c.picture << c.pictureShownAt << c.checked << c.checkable
-      << c.enabled << c.fillsBackground << c.value << c.minimum << c.maximum << c.styleSheet << c.headers;
+      << c.enabled << c.fillsBackground << c.value << c.minimum << c.maximum << c.styleSheet << c.headers
+      << c.columnWidths << c.columnHeadings << c.rowHeadings << c.wordWrap << c.alignment << c.frameStyle;
   putOptional(out, c.font);
   putOptional(out, c.palette);
   out << quint32(c.rows.size());
@@ -1152,7 +1195,8 @@ QDataStream& operator<<(QDataStream& out, const Control& c) {
 
 QDataStream& operator>>(QDataStream& in, Control& c) {
   in >> c.kind >> c.geometry >> c.text >> c.items >> c.icon >> c.iconSize >> c.picture >> c.pictureShownAt >> c.checked >> c.checkable >>
-      c.enabled >> c.fillsBackground >> c.value >> c.minimum >> c.maximum >> c.styleSheet >> c.headers;
+      c.enabled >> c.fillsBackground >> c.value >> c.minimum >> c.maximum >> c.styleSheet >> c.headers >>
+      c.columnWidths >> c.columnHeadings >> c.rowHeadings >> c.wordWrap >> c.alignment >> c.frameStyle;
   getOptional(in, c.font);
   getOptional(in, c.palette);
   quint32 n = 0;

@@ -29,8 +29,10 @@
 // (so filled): every control visible in it, with its Qt class (the nearest class of
 // Qt's own for a class of ours), its geometry, its texts, its icon or picture (a picture the
 // label scales to itself is scaled once to that size, as plain code would), its item-view
-// cells and its check state, font, palette, filled background and style sheet where the window
-// set them.  A run
+// cells, column widths and headings, a label's wrapping and alignment, a frame's style, a
+// scroll area's scroll bar policies, its check state, font, palette, filled background and
+// style sheet where the window set them; the controls inside tab pages, scroll areas, frames
+// and group boxes are captured and built alike.  A run
 // of the raw side builds those controls as children of a plain window of the same size, at
 // the same places (no layout), with the same texts, shows it and ends, as the layer side, when
 // it has settled (its first paint and what that set off).  It is shown as a tool window, so the program's watch over windows

@@ -557,8 +557,11 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
       Control inner = capture(area->widget(), window, count);
       c.children.push_back(std::move(inner));
     }
-  } else if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w)) {
+  } else if (qobject_cast<const QMenuBar*>(w)) {
     for (QAction* a : w->actions()) c.items << a->text();
+  } else if (qobject_cast<const QToolBar*>(w)) {
+    // A tool bar's buttons and the fields put in it are controls of their own, at their places.
+    captureChildren(w, window, c.children, count);
   } else if (c.kind == QLatin1String("QWidget") || c.kind == QLatin1String("QFrame") || c.kind == QLatin1String("QStatusBar")) {
     captureChildren(w, window, c.children, count);
   }
@@ -693,15 +696,13 @@ void build(const Control& c, QWidget* parent) {
       area->setWidget(inner);
     }
     w = area;
-  } else if (k == QLatin1String("QMenuBar") || k == QLatin1String("QToolBar")) {
-    QWidget* bar = k == QLatin1String("QMenuBar") ? static_cast<QWidget*>(new QMenuBar(parent))
-                                                  : static_cast<QWidget*>(new QToolBar(parent));
-    for (const QString& text : c.items) {
-      if (auto* m = qobject_cast<QMenuBar*>(bar))
-        m->addAction(text);
-      else
-        static_cast<QToolBar*>(bar)->addAction(text);
-    }
+  } else if (k == QLatin1String("QMenuBar")) {
+    auto* bar = new QMenuBar(parent);
+    for (const QString& text : c.items) bar->addAction(text);
+    w = bar;
+  } else if (k == QLatin1String("QToolBar")) {
+    auto* bar = new QToolBar(parent);
+    buildChildren(c.children, bar);
     w = bar;
   } else if (k == QLatin1String("QStatusBar")) {
     w = new QStatusBar(parent);
@@ -982,6 +983,10 @@ std::function<QAbstractButton*()> rowThen(QPointer<QWidget> window, const char* 
   return [window, list, row, button]() -> QAbstractButton* {
     if (!window) return nullptr;
     clickRow(window, list, row);
+    // A learner sees the row chosen (the window shows what it holds) before pressing the button:
+    // that repaint is the row's, not the next window's.
+    for (int i = 0; i < 3 && window; ++i) QCoreApplication::processEvents();
+    if (!window) return nullptr;
     return window->findChild<QAbstractButton*>(QLatin1String(button));
   };
 }

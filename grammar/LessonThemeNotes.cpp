@@ -9,7 +9,6 @@
 #include "ViewImageLarge2.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 #include "platform/window/RichTextFormat.h"
@@ -128,6 +127,9 @@ void LessonThemeNotes::openTables() {
 
 QWidget* LessonThemeNotes::createWindow() {
   QWidget* w = BrowseBase::createWindow();  // makes the list
+  // The theme words (a lesson's words, not a long list) are read and shown before the window
+  // is, so the window is laid out and painted once, filled.
+  fillThemeVocabulary();
   return roomForNotes(w, listView(), {1120, 840});
 }
 
@@ -204,6 +206,7 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
     sheetPanes_.push_back(pane);
   }
   texts->addWidget(sheet2_, 1);
+  connect(sheet2_, &QTabWidget::currentChanged, this, [this](int index) { showSheetText(index); });
 
   // The picture with its click region.
   auto* pictureColumn = new QVBoxLayout;
@@ -290,13 +293,6 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   });
 }
 
-void LessonThemeNotes::takeOpened() {
-  BrowseBase::takeOpened();
-  // The highlighted note was shown as the list was read, before the window showed.
-  // The theme words read the whole lesson file: they follow once the notes are on screen.
-  window::afterFirstPaint(window(), [this] { fillThemeVocabulary(); });
-}
-
 int LessonThemeNotes::Kill() {
   themeWords_.clear();
   return BrowseBase::Kill();
@@ -354,12 +350,22 @@ void LessonThemeNotes::showSelected() {
   languageIs_->setText(any ? t.LANGUAGEIS.str() : QString());
   header_->setText(any ? t.HEADER.str() : QString());
   for (int n = 1; n <= 8; ++n) {
-    const QString text = any ? t.field(QStringLiteral("VOTN:TEACHER%1").arg(n)).str() : QString();
-    panes_[size_t(n - 1)]->setStoredText(text);
-    sheetPanes_[size_t(n - 1)]->setStoredText(text);
+    const size_t i = size_t(n - 1);
+    sheetTexts_[i] = any ? t.field(QStringLiteral("VOTN:TEACHER%1").arg(n)).str() : QString();
+    panes_[i]->setStoredText(sheetTexts_[i]);
+    sheetStale_[i] = true;
   }
+  showSheetText(sheet2_->currentIndex());
   memo_->setStoredText(any ? t.Memo.str() : QString());
   myNotes_->setStoredText(any ? t.MyNotes.str() : QString());
+}
+
+void LessonThemeNotes::showSheetText(int tab) {
+  if (tab < 1 || tab > 8) return;
+  const size_t i = size_t(tab - 1);
+  if (!sheetStale_[i]) return;
+  sheetStale_[i] = false;
+  sheetPanes_[i]->setStoredText(sheetTexts_[i]);
 }
 
 void LessonThemeNotes::pressLanguage(int language) {

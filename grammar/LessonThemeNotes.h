@@ -12,6 +12,8 @@
 #include "NoteRules.h"
 #include "platform/window/BrowseBase.h"
 
+#include <array>
+
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
@@ -62,7 +64,6 @@ class LessonThemeNotes : public BrowseBase {
   void openTables() override;
   QWidget* createWindow() override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
-  void takeOpened() override;
   void takeNewSelection() override { showSelected(); }
   void takeRowLoaded() override;
   int Kill() override;
@@ -70,6 +71,8 @@ class LessonThemeNotes : public BrowseBase {
  private:
   void showSelected();
   void showPicture();
+  // Puts the note's text into the sheet's language tab (1 to 8) unless it holds it already.
+  void showSheetText(int tab);
   void fillThemeVocabulary();
   void pickThemeWord(int row);
   void callAround(const QString& procedure);
@@ -85,6 +88,9 @@ class LessonThemeNotes : public BrowseBase {
   QButtonGroup* types_ = nullptr;
   std::vector<RichTextControl*> panes_;
   std::vector<RichTextControl*> sheetPanes_;
+  // The note's texts in the eight languages; a tab of the sheet takes its text when it is shown.
+  std::array<QString, 8> sheetTexts_;
+  std::array<bool, 8> sheetStale_{};
   RichTextControl* memo_ = nullptr;
   RichTextControl* myNotes_ = nullptr;
   QTabWidget* sheet2_ = nullptr;

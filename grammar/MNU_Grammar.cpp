@@ -352,17 +352,15 @@ QWidget* MNU_Grammar::createWindow() {
   connect(doLessonButton, &QPushButton::clicked, this, [this] { doLesson(); });
   connect(close, &QPushButton::clicked, this, [this] { post(); });
   w->resize(1200, 760);
-  return w;
-}
-
-void MNU_Grammar::takeOpened() {
-  lessonPicture_->setPixmap(common::loadPicture(lessonTypeIcon(0)));
+  // The lists, the topic and its picture are read and shown before the window is: it is laid
+  // out and painted once, filled.  Every way through the lists ends with the exercise's picture.
   filterOn_->setChecked(GLO.FilterOn != 0);
   loadWordTypes();
   if (wordTypes_->rows().empty()) {
     showCaption();
     loadTopics();
   }
+  return w;
 }
 
 void MNU_Grammar::loadWordTypes() {

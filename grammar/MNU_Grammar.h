@@ -65,7 +65,6 @@ class MNU_Grammar : public WindowManager {
  protected:
   void openTables() override;
   QWidget* createWindow() override;
-  void takeOpened() override;
 
  private:
   void loadWordTypes();

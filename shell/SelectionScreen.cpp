@@ -9,7 +9,6 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ProgramPrinter.h"
 #include "platform/text/Text.h"
-#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/WindowOwnership.h"
 
@@ -24,6 +23,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -35,6 +35,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <memory>
 #include <vector>
 
@@ -352,6 +353,37 @@ QButtonGroup* SelectionScreen::optionGroup(QWidget* parent, const char* label, c
 
 namespace {
 const int BookImageHeight = 240;
+
+// The book list, read and given its drop-down when the learner first opens it, turns it with a
+// key or the wheel (whatever would show or choose a row), or code asks for its rows.
+class BookList final : public QComboBox {
+ public:
+  BookList(QWidget* parent, std::function<void()> fill) : QComboBox(parent), fill_(std::move(fill)) {}
+
+  void fillOnce() {
+    if (!fill_) return;
+    const std::function<void()> fill = std::move(fill_);
+    fill_ = nullptr;
+    fill();
+  }
+  void showPopup() override {
+    fillOnce();
+    QComboBox::showPopup();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    fillOnce();
+    QComboBox::keyPressEvent(event);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    fillOnce();
+    QComboBox::wheelEvent(event);
+  }
+
+ private:
+  std::function<void()> fill_;
+};
 }  // namespace
 
 QWidget* SelectionScreen::createWindow() {
@@ -412,12 +444,11 @@ QWidget* SelectionScreen::createWindow() {
 
   auto* right = new QWidget(central);
   auto* rightLayout = new QVBoxLayout(right);
-  bookList_ = new QComboBox(right);
+  // The list shows no book until one is picked, so neither the opening nor anything shown
+  // before the learner reaches for it needs its drop-down view or its rows.
+  bookList_ = new BookList(right, [this] { fillBookList(); });
   bookList_->setObjectName(QStringLiteral("MAIC:BookNo"));
   rightLayout->addWidget(bookList_);
-  // The list shows no book until one is picked, so the first paint needs neither its drop-down
-  // view nor its rows.
-  window::afterFirstPaint(w, [this] { fillBookList(); });
   connect(bookList_, &QComboBox::activated, this, [this](int row) { bookChosen(row); });
   bookIs_ = new QLabel(GLO.BookIs.clipped(), right);
   bookIs_->setObjectName(QStringLiteral("GLO:BookIs"));
@@ -435,8 +466,8 @@ QWidget* SelectionScreen::createWindow() {
   rightLayout->addWidget(bookImage_);
   progress_ = new QProgressBar(right);
   progress_->setObjectName(QStringLiteral("ProgressShow"));
-  progress_->setRange(0, 0);
-  progress_->setValue(0);
+  // Empty, without a figure, until a load gives it its range: a range of 0 to 0 would make it a
+  // busy bar, animated (and painted every frame) while nothing loads.
   rightLayout->addWidget(progress_);
   showLoad_ = new QLabel(right);
   showLoad_->setObjectName(QStringLiteral("ShowLoad"));

@@ -13,6 +13,7 @@
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -127,6 +128,34 @@ TEST_F(GrammarMenu, WordTypesTopicsAndExercisesFollowEachOther) {
     EXPECT_TRUE(someNote) << "no topic with a note in language 3 to show";
     test::clickTab(sheet, 0);
   }, {.closeAfter = true});
+}
+
+// What the menu shows at its first paint: the word types are listed and the first one is taken
+// already, so the window is not painted empty and then again filled.
+TEST_F(GrammarMenu, TheFirstPaintIsOfTheFilledMenu) {
+  struct FirstPaint : QObject {
+    bool seen = false;
+    int wordTypes = -1;
+    QString firstType, filterShown;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (seen || event->type() != QEvent::Paint || !widget || widget->window()->objectName() != QLatin1String("MNU_Grammar"))
+        return false;
+      QWidget* w = widget->window();
+      seen = true;
+      wordTypes = view(w, "LIST:2")->model()->rowCount();
+      if (wordTypes > 0) firstType = cell(view(w, "LIST:2"), 0, 0);
+      filterShown = child<QLabel>(w, "GLO:WT_Filter")->text();
+      return false;
+    }
+  } first;
+  qApp->installEventFilter(&first);
+  callAndDrive(ctx, QStringLiteral("MNU_Grammar"), [](QWidget*) {}, {.closeAfter = true});
+  qApp->removeEventFilter(&first);
+  ASSERT_TRUE(first.seen);
+  EXPECT_GT(first.wordTypes, 0);
+  EXPECT_FALSE(first.firstType.isEmpty());
+  EXPECT_EQ(first.filterShown, first.firstType);
 }
 
 TEST_F(GrammarMenu, LaunchByTypeAndLessonType) {

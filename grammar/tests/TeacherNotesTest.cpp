@@ -193,6 +193,23 @@ TEST_F(TeacherNotesWindow, FilterPictureToggleThemeWordsAndCopy) {
     EXPECT_EQ(sheet->tabText(sheet->currentIndex()), QStringLiteral("G"));
     click(w, QStringLiteral("BL5"));
     EXPECT_EQ(sheet->tabText(sheet->currentIndex()), QStringLiteral("5"));
+    // A language tab of the sheet shows the note's text in that language, also for a note
+    // highlighted while another tab showed.
+    auto sheetShows = [&](int n) {
+      return child<RichTextControl>(w, QStringLiteral("Sheet:Teacher%1").arg(n))->plainText() ==
+             child<RichTextControl>(w, QStringLiteral("VOTN:Teacher%1").arg(n))->plainText();
+    };
+    EXPECT_TRUE(sheetShows(5));
+    for (int row : {1, 0}) {
+      test::clickRow(list, row);
+      EXPECT_TRUE(sheetShows(5)) << row;
+      click(w, QStringLiteral("BL3"));  // "G"
+      click(w, QStringLiteral("BL3"));
+      EXPECT_EQ(sheet->tabText(sheet->currentIndex()), QStringLiteral("3"));
+      EXPECT_TRUE(sheetShows(3)) << row;
+      click(w, QStringLiteral("BL5"));  // "G"
+      click(w, QStringLiteral("BL5"));
+    }
 
     // Only the theme words, by the learn-language word; a picked one shows its examples.
     auto* lexo = child<QTableWidget>(w, QStringLiteral("LEXOLIST"));

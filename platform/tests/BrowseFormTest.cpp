@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
@@ -940,7 +941,9 @@ TEST_F(BrowseBase, TheListRepaintsOnlyWhatChangesWhenTheFocusOrTheWindowGoes) {
   EXPECT_TRUE(screenIsCurrent(w));
 
   // Another window comes in front (the form the list calls): the list's colours are the same in
-  // an inactive window, so nothing of it is painted again.
+  // an inactive window, so nothing of it is painted again, its column header included.
+  test::PaintRecord header;
+  view->horizontalHeader()->viewport()->installEventFilter(&header);
   QWidget other;
   other.resize(200, 100);
   other.show();
@@ -949,6 +952,7 @@ TEST_F(BrowseBase, TheListRepaintsOnlyWhatChangesWhenTheFocusOrTheWindowGoes) {
   list.clear();
   test::runQueuedEvents();
   EXPECT_TRUE(list.region.isEmpty());
+  EXPECT_TRUE(header.region.isEmpty()) << "header painted " << header.region.boundingRect().width() << " pixels wide";
   EXPECT_TRUE(screenIsCurrent(w));
 
   // Where the palette draws an inactive window's highlight otherwise, the list is painted again

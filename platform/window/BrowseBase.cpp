@@ -406,6 +406,24 @@ class BrowseView : public QTableView {
   }
 };
 
+// The list's column header is an item view too: it repaints itself whole when its window goes
+// inactive or active again.  Those events are kept from it where the palette's inactive colours
+// are the same (its viewport has no children to pass them on to).  Qt's own header is kept, as
+// the windows set its font and sections through the view.
+class HeaderActivation final : public QObject {
+ public:
+  explicit HeaderActivation(QHeaderView* header) : QObject(header), header_(header) { header->viewport()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    return activation && header_->palette().isEqual(QPalette::Active, QPalette::Inactive);
+  }
+
+ private:
+  QHeaderView* header_;
+};
+
 }  // namespace
 
 BrowseBase::BrowseBase(Context& context, const QString& procedureName, tables::RelationManager& primary)
@@ -451,6 +469,7 @@ QWidget* BrowseBase::createWindow() {
 
   view_ = new BrowseView(w);
   view_->setObjectName(QStringLiteral("Browse"));
+  new HeaderActivation(view_->horizontalHeader());
   model_ = new BrowseListModel(list_, view_);
   view_->setModel(model_);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -138,6 +138,13 @@ class SelectionScreen : public ::testing::Test {
     while (list->currentIndex() < row) QTest::keyClick(list, Qt::Key_Down);
   }
   void press(const char* button) { click(w, QLatin1String(button)); }
+  // The book list as the learner sees it once he has opened it.
+  QComboBox* openedBookList() {
+    auto* list = child<QComboBox>("MAIC:BookNo");
+    list->showPopup();
+    list->hidePopup();
+    return list;
+  }
   bool doorsEnabled() {
     bool all = true, none = true;
     for (const char* b : {"BStoryBook", "BGame", "BSound", "BStoryBookGrammar"}) {
@@ -210,8 +217,11 @@ TEST_F(SelectionScreen, LanguagesAndBookOpenSelectAndChangesCloseTheDoors) {
   open();
   EXPECT_FALSE(child<QPushButton>("Close")->isEnabled()) << "nothing works at open but the choices";
   EXPECT_FALSE(doorsEnabled());
-  EXPECT_EQ(child<QComboBox>("MAIC:BookNo")->count(), 1) << "only the active book";
+  EXPECT_EQ(openedBookList()->count(), 1) << "only the active book";
   EXPECT_EQ(child<QComboBox>("MAIC:BookNo")->currentIndex(), -1) << "no book until one is picked";
+  const auto* bar = child<QProgressBar>("ProgressShow");
+  EXPECT_LT(bar->minimum(), bar->maximum()) << "an empty bar at open, not a busy one: nothing loads yet";
+  EXPECT_TRUE(bar->text().isEmpty()) << "no figure before a load";
 
   choose("GLO:LanguageHome", "2");
   choose("GLO:LanguageLearn", "2");
@@ -464,8 +474,17 @@ TEST_F(SelectionScreen, MultiMessageFillsItselfAndAFilledColumnChangesTheCaption
   EXPECT_TRUE(child<QPushButton>("BStoryBook")->toolTip().isEmpty());
 }
 
-// The book list is read after the first paint; a key reaching it first finds it read.
-TEST_F(SelectionScreen, AKeyBeforeTheFirstPaintFindsTheBookListRead) {
+// The book list is read when the learner first reaches for it (the opening shows no book): a key
+// reaching it, even before the first paint, finds it read, and so does its drop-down.
+TEST_F(SelectionScreen, TheBookListIsReadWhenFirstReachedFor) {
+  open();
+  auto* unread = child<QComboBox>("MAIC:BookNo");
+  EXPECT_EQ(unread->count(), 0) << "not read for the opening";
+  EXPECT_EQ(qobject_cast<QTreeView*>(unread->view()), nullptr) << "nor its drop-down made";
+  EXPECT_EQ(openedBookList()->count(), 1);
+  w->close();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+
   screen = procedures::start("SelectionScreen");
   ASSERT_NE(screen, nullptr);
   w = screen->window();
@@ -491,7 +510,7 @@ TEST_F(SelectionScreen, TheBookListKeepsToTheActiveBooksAndTheOnlySelectedOne) {
   for (const auto& c : cases) {
     GLO.OnlySelected = std::uint8_t(c.onlySelected);
     open();
-    EXPECT_EQ(child<QComboBox>("MAIC:BookNo")->count(), c.books) << "only selected " << c.onlySelected;
+    EXPECT_EQ(openedBookList()->count(), c.books) << "only selected " << c.onlySelected;
     w->close();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }

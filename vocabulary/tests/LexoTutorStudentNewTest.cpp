@@ -392,10 +392,24 @@ TEST_F(Trainer, TheWindowShowsItsFirstPageFilledAndNothingMovesAfter) {
     EXPECT_EQ(QRect(c->mapTo(w, QPoint(0, 0)), c->size()), before) << c->objectName().toStdString() << " "
                                                                    << c->metaObject()->className();
   }
-  for (int n = 1; n <= 2 * TrainerRows; ++n) {
-    const QString word = n <= TrainerRows ? QStringLiteral("SHOWQ%1").arg(n) : QStringLiteral("SHOWA%1").arg(n - TrainerRows);
-    EXPECT_EQ(child<QWidget>(w, QStringLiteral("SHOWS%1").arg(n))->geometry(), child<QWidget>(w, word)->geometry()) << n;
-    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("SHOWS%1:2").arg(n))->isHidden()) << n;
+  // The answers, their copies, clear buttons and marks and the arrows are no part of the first
+  // mode: they are made when a mode first shows them, and then take the places kept for them.
+  for (const char* hidden : {"SHOWS1", "SHOWS20:2", "CLEARIT1", "CHECKIT:11", "CHECKNOK20", "ARROWL1", "ARROWR10"})
+    EXPECT_EQ(w->findChild<QWidget*>(QLatin1String(hidden)), nullptr) << hidden;
+  for (const int mode : {5, 4, 7, 1}) {
+    SCOPED_TRACE(mode);
+    chooseMode(w, mode);
+    test::runQueuedEvents();
+    EXPECT_EQ(w->size(), size);
+    for (const auto& [c, before] : placed) {
+      ASSERT_TRUE(c);
+      EXPECT_EQ(QRect(c->mapTo(w, QPoint(0, 0)), c->size()), before) << c->objectName().toStdString();
+    }
+    for (int n = 1; n <= 2 * TrainerRows; ++n) {
+      const QString word = n <= TrainerRows ? QStringLiteral("SHOWQ%1").arg(n) : QStringLiteral("SHOWA%1").arg(n - TrainerRows);
+      EXPECT_EQ(child<QWidget>(w, QStringLiteral("SHOWS%1").arg(n))->geometry(), child<QWidget>(w, word)->geometry()) << n;
+      EXPECT_EQ(visible(w, QStringLiteral("SHOWS%1:2").arg(n)), mode == 7) << n;
+    }
   }
   w->close();
   ASSERT_TRUE(QTest::qWaitFor([] { return test::runningWindow<LexoTutor_Student_New>() == nullptr; }, 3000));

@@ -22,6 +22,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -49,6 +52,7 @@ constexpr int PictureSize = 42;
 constexpr int CopyHeight = 16;
 constexpr int ClearWidth = 22;
 constexpr int MarkWidth = 24;
+constexpr QSize TalkButton(30, RowHeight - 8);
 
 // A click area over a row's picture.
 class ClickRegion : public QWidget {
@@ -85,6 +89,35 @@ QPushButton* iconButton(const QString& name, const QIcon& i, const QString& fall
   return b;
 }
 
+// A row picture as its label shows it: scaled smoothly to the label's size, as the label scales a
+// picture it fits to itself (so the label has nothing left to scale and every pixel is the
+// same), and kept under the file's identity and that size, so a page or an opening that shows
+// it again neither decodes nor scales it.  A file changed or replaced has another time or size
+// and is read anew.
+QPixmap rowPicture(const QString& programPath, const QLabel* label) {
+  if (text::clipped(programPath).isEmpty()) return {};
+  const paths::Resolved resolved = paths::resolve(programPath);
+  if (!resolved.ok()) return {};
+  const QFileInfo file(resolved.localPath);
+  if (!file.isFile()) return {};
+  const qreal ratio = label->devicePixelRatio();
+  const QSize size = label->contentsRect().size() * ratio;
+  const QString key = QStringLiteral("lexo-row-picture:%1:%2:%3:%4x%5")
+                          .arg(file.absoluteFilePath())
+                          .arg(file.lastModified().toMSecsSinceEpoch())
+                          .arg(file.size())
+                          .arg(size.width())
+                          .arg(size.height());
+  QPixmap shown;
+  if (QPixmapCache::find(key, &shown)) return shown;
+  const QPixmap whole = loadPicture(programPath);
+  if (whole.isNull()) return {};
+  shown = QPixmap::fromImage(whole.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  shown.setDevicePixelRatio(ratio);
+  QPixmapCache::insert(key, shown);
+  return shown;
+}
+
 QLineEdit* entry(const QString& name, bool readOnly, QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
@@ -118,7 +151,6 @@ QString letterOfRow(int row) { return QString(QChar(u'A' + row - 1)); }
 // The installation icons the rows share: each is looked up and read once per build, not once per row.
 struct LexoTutor_Student_New::RowIcons {
   QIcon play = iconOf("SndPlay.ico");
-  QIcon record = iconOf("SndRecord.ico");
   QIcon say = iconOf("StuSay.ico");
 };
 
@@ -207,6 +239,38 @@ void LexoTutor_Student_New::makeAnswers() {
     a.line->insertLayout(marksAt + 1, place);
   }
   connectAnswers();
+}
+
+void LexoTutor_Student_New::makeTalkButtons() {
+  if (talkButtonsMade_) return;
+  talkButtonsMade_ = true;
+  const QIcon record = iconOf("SndRecord.ico"), say = iconOf("StuSay.ico"), play = iconOf("SndPlay.ico");
+  for (int row = 1; row <= TrainerRows; ++row) {
+    Row& r = rows_[size_t(row - 1)];
+    r.talkRecord = iconButton(QStringLiteral("STALKRECORD%1").arg(row), record, QStringLiteral("\u25CF"), QString(), talkSheet_);
+    r.talk = iconButton(QStringLiteral("STALK%1").arg(row), say, QStringLiteral("\u263A"), QString(), talkSheet_);
+    r.talkSpeak = iconButton(QStringLiteral("STALKSPEAK%1").arg(row), play, QStringLiteral("\u266A"), QString(), talkSheet_);
+    const QString digit = QString::number(row % 10);
+    connect(r.talkRecord, &QPushButton::clicked, this, [this, digit] {
+      GLO.SoundSelect = digit;
+      soundSelect_ = digit;
+      RecordOwnVoice();
+    });
+    connect(r.talk, &QPushButton::clicked, this, [this, digit] {
+      GLO.SoundSelect = digit;
+      soundSelect_ = digit;
+      PlayOwnRecording();
+    });
+    connect(r.talkSpeak, &QPushButton::clicked, this, [this, row] { PlayRowSound(row); });
+    int column = 0;
+    for (QPushButton* b : {r.talkRecord, r.talk, r.talkSpeak}) {
+      b->setFixedSize(TalkButton);
+      QLayoutItem* place = talk_->itemAtPosition(row - 1, column);
+      talk_->removeItem(place);
+      delete place;
+      talk_->addWidget(b, row - 1, column++);
+    }
+  }
 }
 
 void LexoTutor_Student_New::makeArrows() {
@@ -416,6 +480,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   talkSheet_ = keepPlace(new QWidget(window));
   talkSheet_->setObjectName(QStringLiteral("TALKSHEET"));
   auto* talk = new QGridLayout(talkSheet_);
+  talk_ = talk;
   talk->setContentsMargins(0, 0, 0, 0);
   talk->setSpacing(0);
   const RowIcons icons;
@@ -439,26 +504,10 @@ QWidget* LexoTutor_Student_New::createWindow() {
 
     rows->addWidget(buildRow(row, rowsBox, icons));
 
-    r.talkRecord = iconButton(QStringLiteral("STALKRECORD%1").arg(row), icons.record, QStringLiteral("\u25CF"), QString(), talkSheet_);
-    r.talk = iconButton(QStringLiteral("STALK%1").arg(row), icons.say, QStringLiteral("\u263A"), QString(), talkSheet_);
-    r.talkSpeak = iconButton(QStringLiteral("STALKSPEAK%1").arg(row), icons.play, QStringLiteral("\u266A"), QString(), talkSheet_);
-    const QString digit = QString::number(row % 10);
-    connect(r.talkRecord, &QPushButton::clicked, this, [this, digit] {
-      GLO.SoundSelect = digit;
-      soundSelect_ = digit;
-      RecordOwnVoice();
-    });
-    connect(r.talk, &QPushButton::clicked, this, [this, digit] {
-      GLO.SoundSelect = digit;
-      soundSelect_ = digit;
-      PlayOwnRecording();
-    });
-    connect(r.talkSpeak, &QPushButton::clicked, this, [this, row] { PlayRowSound(row); });
-    int column = 0;
-    for (QPushButton* b : {r.talkRecord, r.talk, r.talkSpeak}) {
-      b->setFixedSize(30, RowHeight - 8);
-      talk->addWidget(b, row - 1, column++);
-    }
+    // The talk buttons are made when the learner first shows the talk sheet; kept places of
+    // their fixed size hold the sheet's size until then.
+    for (int column = 0; column < 3; ++column)
+      talk->addItem(new KeptPlace(TalkButton.width(), TalkButton.height(), QSizePolicy::Fixed, QSizePolicy::Fixed), row - 1, column);
     talk->setRowMinimumHeight(row - 1, RowHeight);
   }
   recordIndicator_ = new RecordIndicator(talkSheet_);
@@ -546,7 +595,10 @@ QWidget* LexoTutor_Student_New::createWindow() {
                                                                                 : QStringLiteral("Print_Vocabulary_List_Three"));
   });
   connect(help, &QPushButton::clicked, this, [this] { openRulesPage(context().GlobalErrorStatus); });
-  connect(recordMyVoice_, &QCheckBox::toggled, talkSheet_, &QWidget::setVisible);
+  connect(recordMyVoice_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) makeTalkButtons();
+    talkSheet_->setVisible(on);
+  });
   connect(close, &QPushButton::clicked, this, [this] { post(); });
 
   talkSheet_->setVisible(recordMyVoice_->isChecked());
@@ -659,7 +711,8 @@ void LexoTutor_Student_New::FillPage() {
 void LexoTutor_Student_New::SetRowPictures() {
   for (int row = 1; row <= TrainerRows; ++row) {
     const QString file = rowPictureFile(folders_.picture, page_.row(row).image);
-    rows_[size_t(row - 1)].image->setPixmap(loadPicture(file));
+    QLabel* image = rows_[size_t(row - 1)].image;
+    image->setPixmap(rowPicture(file, image));
   }
 }
 
@@ -839,7 +892,8 @@ int LexoTutor_Student_New::soundSelectRow() const {
 
 void LexoTutor_Student_New::setTalkButtonsEnabled(bool enabled) {
   for (Row& r : rows_)
-    for (QPushButton* b : {r.talkRecord, r.talk, r.talkSpeak}) b->setEnabled(enabled);
+    for (QPushButton* b : {r.talkRecord, r.talk, r.talkSpeak})
+      if (b) b->setEnabled(enabled);
 }
 
 void LexoTutor_Student_New::PlayOwnRecording() {

@@ -102,6 +102,7 @@ class LexoTutor_Student_New : public WindowManager {
   void connectAnswers();
   void makeAnswers();
   void makeArrows();
+  void makeTalkButtons();
 
   // The routines of the word list and pages.
   void SetMediaFolders();
@@ -148,7 +149,8 @@ class LexoTutor_Student_New : public WindowManager {
   int lexoToDo_ = 0;
   bool emptyAtOpening_ = false;
   bool answersMade_ = false;
-  bool arrowsMade_ = false;  // the list had no word when the window opened
+  bool arrowsMade_ = false;
+  bool talkButtonsMade_ = false;  // the list had no word when the window opened
 
   QButtonGroup* modes_ = nullptr;
   QPushButton* checkIt_ = nullptr;
@@ -161,6 +163,7 @@ class LexoTutor_Student_New : public WindowManager {
   std::vector<QLabel*> learnNameCopies_, homeNameCopies_;
   QWidget* imageSheet_ = nullptr;
   QWidget* talkSheet_ = nullptr;
+  QGridLayout* talk_ = nullptr;  // the talk sheet's buttons, made when the sheet is first shown
   QCheckBox* recordMyVoice_ = nullptr;
   common::RecordIndicator* recordIndicator_ = nullptr;
   QFrame* peekFrame_ = nullptr;  // RPICTURE

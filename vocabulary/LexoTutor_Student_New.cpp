@@ -22,6 +22,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -45,6 +48,11 @@ namespace {
 
 constexpr int RowHeight = 46;
 constexpr int PictureSize = 42;
+// The answer copy's greatest height, the clear button's and the marks' widths.
+constexpr int CopyHeight = 16;
+constexpr int ClearWidth = 22;
+constexpr int MarkWidth = 24;
+constexpr QSize TalkButton(30, RowHeight - 8);
 
 // A click area over a row's picture.
 class ClickRegion : public QWidget {
@@ -81,6 +89,35 @@ QPushButton* iconButton(const QString& name, const QIcon& i, const QString& fall
   return b;
 }
 
+// A row picture as its label shows it: scaled smoothly to the label's size, as the label scales a
+// picture it fits to itself (so the label has nothing left to scale and every pixel is the
+// same), and kept under the file's identity and that size, so a page or an opening that shows
+// it again neither decodes nor scales it.  A file changed or replaced has another time or size
+// and is read anew.
+QPixmap rowPicture(const QString& programPath, const QLabel* label) {
+  if (text::clipped(programPath).isEmpty()) return {};
+  const paths::Resolved resolved = paths::resolve(programPath);
+  if (!resolved.ok()) return {};
+  const QFileInfo file(resolved.localPath);
+  if (!file.isFile()) return {};
+  const qreal ratio = label->devicePixelRatio();
+  const QSize size = label->contentsRect().size() * ratio;
+  const QString key = QStringLiteral("lexo-row-picture:%1:%2:%3:%4x%5")
+                          .arg(file.absoluteFilePath())
+                          .arg(file.lastModified().toMSecsSinceEpoch())
+                          .arg(file.size())
+                          .arg(size.width())
+                          .arg(size.height());
+  QPixmap shown;
+  if (QPixmapCache::find(key, &shown)) return shown;
+  const QPixmap whole = loadPicture(programPath);
+  if (whole.isNull()) return {};
+  shown = QPixmap::fromImage(whole.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  shown.setDevicePixelRatio(ratio);
+  QPixmapCache::insert(key, shown);
+  return shown;
+}
+
 QLineEdit* entry(const QString& name, bool readOnly, QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
@@ -89,6 +126,14 @@ QLineEdit* entry(const QString& name, bool readOnly, QWidget* parent) {
   if (readOnly) e->setFocusPolicy(Qt::NoFocus);
   return e;
 }
+
+// The place of a control not made yet, laid out as the hidden control that keeps its place will
+// be: with the layout's spacing before it (an empty spacer gets none).
+class KeptPlace : public QSpacerItem {
+ public:
+  using QSpacerItem::QSpacerItem;
+  bool isEmpty() const override { return false; }
+};
 
 // Keeps a control's place in the layout while it is hidden, so rows never shift.
 template <typename W>
@@ -106,15 +151,7 @@ QString letterOfRow(int row) { return QString(QChar(u'A' + row - 1)); }
 // The installation icons the rows share: each is looked up and read once per build, not once per row.
 struct LexoTutor_Student_New::RowIcons {
   QIcon play = iconOf("SndPlay.ico");
-  QIcon record = iconOf("SndRecord.ico");
   QIcon say = iconOf("StuSay.ico");
-  QPixmap left = arrow("Xleft.ico");
-  QPixmap right = arrow("Xright.ico");
-
-  static QPixmap arrow(const char* file) {
-    const QPixmap p = iconPicture(file);
-    return p.isNull() ? p : p.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
 };
 
 LexoTutor_Student_New::LexoTutor_Student_New(Context& context) : WindowManager(context, QLatin1String(Procedure)) {}
@@ -131,23 +168,134 @@ QWidget* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word, QWi
   auto* v = new QVBoxLayout(cell);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(1);
-  // The answer entry lies over the word it is checked against; both hidden until a mode asks.
-  auto* over = new QGridLayout;
-  over->setContentsMargins(0, 0, 0, 0);
-  over->addWidget(keepPlace(word), 0, 0);
-  a.entry = keepPlace(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
-  a.entry->hide();
-  over->addWidget(a.entry, 0, 0);
-  v->addLayout(over);
-  // The copy of the answer under it, hidden at opening.
-  a.copy = keepPlace(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
-  a.copy->setMaximumHeight(16);
-  QFont small = a.copy->font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  a.copy->setFont(small);
-  a.copy->hide();
-  v->addWidget(a.copy);
+  // The answer entry will lie over the word it is checked against, in the same place.
+  a.over = new QGridLayout;
+  a.over->setContentsMargins(0, 0, 0, 0);
+  a.over->addWidget(keepPlace(word), 0, 0);
+  v->addLayout(a.over);
+  // The copy of the answer goes under it, at most CopyHeight high; until it is made, a kept place
+  // of its height keeps the word where it will stand.
+  a.cell = v;
+  a.copyPlace = new KeptPlace(0, CopyHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  v->addItem(a.copyPlace);
   return cell;
+}
+
+void LexoTutor_Student_New::makeAnswers() {
+  if (answersMade_) return;
+  answersMade_ = true;
+  QFont small;
+  for (int number = 1; number <= 2 * TrainerRows; ++number) {
+    Answer& a = answers_[size_t(number - 1)];
+    QWidget* cell = a.cell->parentWidget();
+    a.entry = keepPlace(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
+    a.entry->hide();
+    a.over->addWidget(a.entry, 0, 0);
+    a.copy = keepPlace(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
+    a.copy->setMaximumHeight(CopyHeight);
+    if (number == 1) {
+      small = a.copy->font();
+      small.setPointSizeF(small.pointSizeF() * 0.8);
+    }
+    a.copy->setFont(small);
+    a.copy->hide();
+    const int copyAt = a.cell->indexOf(a.copyPlace);
+    a.cell->removeItem(a.copyPlace);
+    delete a.copyPlace;
+    a.copyPlace = nullptr;
+    a.cell->insertWidget(copyAt, a.copy);
+
+    QWidget* line = a.line->parentWidget();
+    a.clear = keepPlace(new QPushButton(QStringLiteral("x"), line));
+    a.clear->setObjectName(QStringLiteral("CLEARIT%1").arg(number));
+    a.clear->setToolTip(QStringLiteral("Clear the field"));
+    a.clear->setFixedWidth(ClearWidth);
+    a.clear->setFocusPolicy(Qt::NoFocus);
+    a.clear->hide();
+    connect(a.clear, &QPushButton::clicked, this, [this, number] { answers_[size_t(number - 1)].entry->clear(); });
+    a.tick = keepPlace(new QPushButton(line));
+    a.tick->setObjectName(QStringLiteral("CHECKIT:%1").arg(number));
+    a.cross = new QPushButton(line);
+    a.cross->setObjectName(QStringLiteral("CHECKNOK%1").arg(number));
+    for (QPushButton* m : {a.tick, a.cross}) {
+      m->setToolTip(QStringLiteral("Check the field."));
+      m->setFixedWidth(MarkWidth);
+      m->setFocusPolicy(Qt::NoFocus);
+      m->hide();
+    }
+    a.tick->setIcon(theme::drawnIcon(theme::Drawn::Tick));
+    a.tick->setAccessibleName(QStringLiteral("Right"));
+    a.cross->setIcon(theme::drawnIcon(theme::Drawn::Cross));
+    a.cross->setAccessibleName(QStringLiteral("Wrong"));
+    // Tick and cross share one place.
+    auto* place = new QGridLayout;
+    place->addWidget(a.tick, 0, 0);
+    place->addWidget(a.cross, 0, 0);
+    const int marksAt = a.line->indexOf(a.marksPlace);
+    a.line->removeItem(a.marksPlace);
+    delete a.marksPlace;
+    a.marksPlace = nullptr;
+    a.line->insertWidget(marksAt, a.clear);
+    a.line->insertLayout(marksAt + 1, place);
+  }
+  connectAnswers();
+}
+
+void LexoTutor_Student_New::makeTalkButtons() {
+  if (talkButtonsMade_) return;
+  talkButtonsMade_ = true;
+  const QIcon record = iconOf("SndRecord.ico"), say = iconOf("StuSay.ico"), play = iconOf("SndPlay.ico");
+  for (int row = 1; row <= TrainerRows; ++row) {
+    Row& r = rows_[size_t(row - 1)];
+    r.talkRecord = iconButton(QStringLiteral("STALKRECORD%1").arg(row), record, QStringLiteral("\u25CF"), QString(), talkSheet_);
+    r.talk = iconButton(QStringLiteral("STALK%1").arg(row), say, QStringLiteral("\u263A"), QString(), talkSheet_);
+    r.talkSpeak = iconButton(QStringLiteral("STALKSPEAK%1").arg(row), play, QStringLiteral("\u266A"), QString(), talkSheet_);
+    const QString digit = QString::number(row % 10);
+    connect(r.talkRecord, &QPushButton::clicked, this, [this, digit] {
+      GLO.SoundSelect = digit;
+      soundSelect_ = digit;
+      RecordOwnVoice();
+    });
+    connect(r.talk, &QPushButton::clicked, this, [this, digit] {
+      GLO.SoundSelect = digit;
+      soundSelect_ = digit;
+      PlayOwnRecording();
+    });
+    connect(r.talkSpeak, &QPushButton::clicked, this, [this, row] { PlayRowSound(row); });
+    int column = 0;
+    for (QPushButton* b : {r.talkRecord, r.talk, r.talkSpeak}) {
+      b->setFixedSize(TalkButton);
+      QLayoutItem* place = talk_->itemAtPosition(row - 1, column);
+      talk_->removeItem(place);
+      delete place;
+      talk_->addWidget(b, row - 1, column++);
+    }
+  }
+}
+
+void LexoTutor_Student_New::makeArrows() {
+  if (arrowsMade_) return;
+  arrowsMade_ = true;
+  auto arrow = [](const char* file) {
+    const QPixmap p = iconPicture(file);
+    return p.isNull() ? p : p.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  };
+  const QPixmap left = arrow("Xleft.ico"), right = arrow("Xright.ico");
+  for (int row = 1; row <= TrainerRows; ++row) {
+    Row& r = rows_[size_t(row - 1)];
+    QWidget* middleCell = r.middle->parentWidget();
+    r.arrowLeft = new QLabel(middleCell);
+    r.arrowLeft->setObjectName(QStringLiteral("ARROWL%1").arg(row));
+    r.arrowRight = new QLabel(middleCell);
+    r.arrowRight->setObjectName(QStringLiteral("ARROWR%1").arg(row));
+    for (auto [label, p, fallback] : {std::tuple{r.arrowLeft, &left, u"\u2190"}, std::tuple{r.arrowRight, &right, u"\u2192"}}) {
+      if (p->isNull()) label->setText(QString::fromUtf16(fallback));
+      else label->setPixmap(*p);
+      label->hide();
+    }
+    r.middle->addWidget(r.arrowLeft, 0, 0, Qt::AlignCenter);
+    r.middle->addWidget(r.arrowRight, 0, 0, Qt::AlignCenter);
+  }
 }
 
 void LexoTutor_Student_New::connectAnswers() {
@@ -187,63 +335,29 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent, const RowIcon
   r.learnWord = entry(QStringLiteral("SHOWQ%1").arg(row), true, line);
   h->addWidget(buildAnswerCell(row, r.learnWord, line), 3);
 
+  // The clear button and the marks of an answer are made with the answers; until then an empty
+  // place as wide as both, with the spacing before each, keeps the row as it will stand.
   auto marks = [&](int number) {
     Answer& a = answers_[size_t(number - 1)];
-    a.clear = keepPlace(new QPushButton(QStringLiteral("x"), line));
-    a.clear->setObjectName(QStringLiteral("CLEARIT%1").arg(number));
-    a.clear->setToolTip(QStringLiteral("Clear the field"));
-    a.clear->setFixedWidth(22);
-    a.clear->setFocusPolicy(Qt::NoFocus);
-    a.clear->hide();
-    connect(a.clear, &QPushButton::clicked, this, [this, number] { answers_[size_t(number - 1)].entry->clear(); });
-    h->addWidget(a.clear);
-    a.tick = keepPlace(new QPushButton(QStringLiteral("\u2714"), line));
-    a.tick->setObjectName(QStringLiteral("CHECKIT:%1").arg(number));
-    a.cross = new QPushButton(QStringLiteral("\u2718"), line);
-    a.cross->setObjectName(QStringLiteral("CHECKNOK%1").arg(number));
-    for (QPushButton* m : {a.tick, a.cross}) {
-      m->setToolTip(QStringLiteral("Check the field."));
-      m->setFixedWidth(24);
-      m->setFocusPolicy(Qt::NoFocus);
-      m->hide();
-    }
-    a.tick->setText(QString());
-    a.tick->setIcon(theme::drawnIcon(theme::Drawn::Tick));
-    a.tick->setAccessibleName(QStringLiteral("Right"));
-    a.cross->setText(QString());
-    a.cross->setIcon(theme::drawnIcon(theme::Drawn::Cross));
-    a.cross->setAccessibleName(QStringLiteral("Wrong"));
-    // Tick and cross share one place.
-    auto* place = new QGridLayout;
-    place->addWidget(a.tick, 0, 0);
-    place->addWidget(a.cross, 0, 0);
-    h->addLayout(place);
+    a.line = h;
+    a.marksPlace = new QSpacerItem(ClearWidth + MarkWidth + 2 * h->spacing(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    h->addItem(a.marksPlace);
   };
   marks(row);
 
-  // The sound button and the two arrows share one place between the columns.
-  auto* middle = new QGridLayout;
+  // The sound button and the two arrows share one place between the columns; the arrows are
+  // made when a mode first shows them.
+  r.middle = new QGridLayout;
   r.say = keepPlace(iconButton(QStringLiteral("SAY%1").arg(row), icons.play, QStringLiteral("\u266A"),
                                QStringLiteral("Read Language to Learn!"), line));
   r.say->setFixedWidth(30);
   r.say->hide();
   connect(r.say, &QPushButton::clicked, this, [this, row] { PlayRowSound(row); });
-  r.arrowLeft = new QLabel(line);
-  r.arrowLeft->setObjectName(QStringLiteral("ARROWL%1").arg(row));
-  r.arrowRight = new QLabel(line);
-  r.arrowRight->setObjectName(QStringLiteral("ARROWR%1").arg(row));
-  for (auto [label, p, fallback] : {std::tuple{r.arrowLeft, &icons.left, u"\u2190"}, std::tuple{r.arrowRight, &icons.right, u"\u2192"}}) {
-    if (p->isNull()) label->setText(QString::fromUtf16(fallback));
-    else label->setPixmap(*p);
-    label->hide();
-  }
-  middle->addWidget(r.say, 0, 0);
-  middle->addWidget(r.arrowLeft, 0, 0, Qt::AlignCenter);
-  middle->addWidget(r.arrowRight, 0, 0, Qt::AlignCenter);
+  r.middle->addWidget(r.say, 0, 0);
   auto* middleCell = new QWidget(line);
   middleCell->setFixedWidth(32);
-  middleCell->setLayout(middle);
-  middle->setContentsMargins(0, 0, 0, 0);
+  middleCell->setLayout(r.middle);
+  r.middle->setContentsMargins(0, 0, 0, 0);
   h->addWidget(middleCell);
 
   r.homeWord = entry(QStringLiteral("SHOWA%1").arg(row), true, line);
@@ -366,6 +480,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   talkSheet_ = keepPlace(new QWidget(window));
   talkSheet_->setObjectName(QStringLiteral("TALKSHEET"));
   auto* talk = new QGridLayout(talkSheet_);
+  talk_ = talk;
   talk->setContentsMargins(0, 0, 0, 0);
   talk->setSpacing(0);
   const RowIcons icons;
@@ -389,26 +504,10 @@ QWidget* LexoTutor_Student_New::createWindow() {
 
     rows->addWidget(buildRow(row, rowsBox, icons));
 
-    r.talkRecord = iconButton(QStringLiteral("STALKRECORD%1").arg(row), icons.record, QStringLiteral("\u25CF"), QString(), talkSheet_);
-    r.talk = iconButton(QStringLiteral("STALK%1").arg(row), icons.say, QStringLiteral("\u263A"), QString(), talkSheet_);
-    r.talkSpeak = iconButton(QStringLiteral("STALKSPEAK%1").arg(row), icons.play, QStringLiteral("\u266A"), QString(), talkSheet_);
-    const QString digit = QString::number(row % 10);
-    connect(r.talkRecord, &QPushButton::clicked, this, [this, digit] {
-      GLO.SoundSelect = digit;
-      soundSelect_ = digit;
-      RecordOwnVoice();
-    });
-    connect(r.talk, &QPushButton::clicked, this, [this, digit] {
-      GLO.SoundSelect = digit;
-      soundSelect_ = digit;
-      PlayOwnRecording();
-    });
-    connect(r.talkSpeak, &QPushButton::clicked, this, [this, row] { PlayRowSound(row); });
-    int column = 0;
-    for (QPushButton* b : {r.talkRecord, r.talk, r.talkSpeak}) {
-      b->setFixedSize(30, RowHeight - 8);
-      talk->addWidget(b, row - 1, column++);
-    }
+    // The talk buttons are made when the learner first shows the talk sheet; kept places of
+    // their fixed size hold the sheet's size until then.
+    for (int column = 0; column < 3; ++column)
+      talk->addItem(new KeptPlace(TalkButton.width(), TalkButton.height(), QSizePolicy::Fixed, QSizePolicy::Fixed), row - 1, column);
     talk->setRowMinimumHeight(row - 1, RowHeight);
   }
   recordIndicator_ = new RecordIndicator(talkSheet_);
@@ -496,11 +595,13 @@ QWidget* LexoTutor_Student_New::createWindow() {
                                                                                 : QStringLiteral("Print_Vocabulary_List_Three"));
   });
   connect(help, &QPushButton::clicked, this, [this] { openRulesPage(context().GlobalErrorStatus); });
-  connect(recordMyVoice_, &QCheckBox::toggled, talkSheet_, &QWidget::setVisible);
+  connect(recordMyVoice_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) makeTalkButtons();
+    talkSheet_->setVisible(on);
+  });
   connect(close, &QPushButton::clicked, this, [this] { post(); });
 
   talkSheet_->setVisible(recordMyVoice_->isChecked());
-  connectAnswers();
   page_.resetCount();
   setTimer(1);
 
@@ -610,7 +711,8 @@ void LexoTutor_Student_New::FillPage() {
 void LexoTutor_Student_New::SetRowPictures() {
   for (int row = 1; row <= TrainerRows; ++row) {
     const QString file = rowPictureFile(folders_.picture, page_.row(row).image);
-    rows_[size_t(row - 1)].image->setPixmap(loadPicture(file));
+    QLabel* image = rows_[size_t(row - 1)].image;
+    image->setPixmap(rowPicture(file, image));
   }
 }
 
@@ -640,7 +742,16 @@ void LexoTutor_Student_New::SetDoNowMode() {
       radio->setChecked(true);
     }
   }
-  auto apply = [](QWidget* w, Show show, bool learn, bool home) { w->setVisible(shownInRow(show, learn, home, !w->isHidden())); };
+  // The answers, their marks and the arrows are made when a mode first shows them; a control not
+  // made yet is hidden.
+  auto shows = [](Show show) { return show != Show::Unchanged && show != Show::Hidden; };
+  if (shows(mode->learnAnswers) || shows(mode->homeAnswers) || shows(mode->learnClear) || shows(mode->homeClear) ||
+      shows(mode->answerCopies) || mode->focus != Focus::Unchanged)
+    makeAnswers();
+  if (shows(mode->leftArrows) || shows(mode->rightArrows)) makeArrows();
+  auto apply = [](QWidget* w, Show show, bool learn, bool home) {
+    if (w) w->setVisible(shownInRow(show, learn, home, !w->isHidden()));
+  };
   for (int row = 1; row <= TrainerRows; ++row) {
     const bool learn = hasLearnWord(row);
     const bool home = hasHomeWord(row);
@@ -685,8 +796,11 @@ void LexoTutor_Student_New::SetDoNowMode() {
 void LexoTutor_Student_New::CheckAnswers(bool homeColumn) {
   const size_t first = homeColumn ? TrainerRows : 0;
   const ColumnCheck& check = page_.check(homeColumn);
+  for (const Mark m : check.marks)
+    if (m == Mark::Tick || m == Mark::Cross) makeAnswers();
   for (size_t row = 0; row < TrainerRows; ++row) {
     Answer& a = answers_[first + row];
+    if (!a.tick) continue;  // not made: nothing is marked
     switch (check.marks[row]) {
       case Mark::Kept: break;
       case Mark::Tick:
@@ -707,6 +821,7 @@ void LexoTutor_Student_New::CheckAnswers(bool homeColumn) {
 }
 
 void LexoTutor_Student_New::HideMarks() {
+  if (!answersMade_) return;
   for (Answer& a : answers_) {
     a.tick->hide();
     a.cross->hide();
@@ -714,12 +829,14 @@ void LexoTutor_Student_New::HideMarks() {
 }
 
 void LexoTutor_Student_New::ShowClearButtons(bool homeColumn) {
+  makeAnswers();
   for (int row = 1; row <= TrainerRows; ++row)
     if (hasLearnWord(row)) answers_[size_t(row - 1 + (homeColumn ? TrainerRows : 0))].clear->show();
 }
 
 void LexoTutor_Student_New::ClearAnswers() {
-  for (Answer& a : answers_) a.entry->clear();
+  if (answersMade_)
+    for (Answer& a : answers_) a.entry->clear();
   page_.clearAnswers();
   page_.resetCount();
   HideMarks();
@@ -733,7 +850,8 @@ void LexoTutor_Student_New::takeCheck() {
     const bool home = mode->checked == CheckedColumn::Home;
     if (checkIt_->isChecked()) {
       CheckAnswers(home);
-      for (Answer& a : answers_) a.clear->hide();
+      if (answersMade_)
+        for (Answer& a : answers_) a.clear->hide();
     } else {
       HideMarks();
       ShowClearButtons(home);
@@ -774,7 +892,8 @@ int LexoTutor_Student_New::soundSelectRow() const {
 
 void LexoTutor_Student_New::setTalkButtonsEnabled(bool enabled) {
   for (Row& r : rows_)
-    for (QPushButton* b : {r.talkRecord, r.talk, r.talkSpeak}) b->setEnabled(enabled);
+    for (QPushButton* b : {r.talkRecord, r.talk, r.talkSpeak})
+      if (b) b->setEnabled(enabled);
 }
 
 void LexoTutor_Student_New::PlayOwnRecording() {

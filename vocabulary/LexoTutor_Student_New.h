@@ -23,7 +23,9 @@
 #include <QString>
 #include <array>
 
+class QBoxLayout;
 class QButtonGroup;
+class QSpacerItem;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -73,16 +75,24 @@ class LexoTutor_Student_New : public WindowManager {
     QLineEdit* learnWord = nullptr;  // SHOWQ<n>
     QLineEdit* homeWord = nullptr;   // SHOWA<n>
     QPushButton* say = nullptr;
-    QLabel* arrowLeft = nullptr;
+    QLabel* arrowLeft = nullptr;   // made with the other rows' arrows when first shown
     QLabel* arrowRight = nullptr;
+    QGridLayout* middle = nullptr;  // the sound button's place, shared with the arrows
   };
-  // One answer column entry: the answer, its copy, its clear button and its marks.
+  // One answer column entry: the answer, its copy, its clear button and its marks, all made when
+  // a mode or the check first shows one of them (makeAnswers); until then empty places of their
+  // sizes keep the rows as they will stand.
   struct Answer {
     QLineEdit* entry = nullptr;  // SHOWS<n>, over the word it is checked against
     QLineEdit* copy = nullptr;   // SHOWS<n>:2
     QPushButton* clear = nullptr;
     QPushButton* tick = nullptr;
     QPushButton* cross = nullptr;
+    QGridLayout* over = nullptr;        // the word's place, which the entry shares
+    QBoxLayout* cell = nullptr;         // the word over the copy
+    QSpacerItem* copyPlace = nullptr;   // the copy's place until it is made
+    QBoxLayout* line = nullptr;         // the row
+    QSpacerItem* marksPlace = nullptr;  // the clear button's and the marks' place until made
   };
 
   struct RowIcons;
@@ -90,6 +100,9 @@ class LexoTutor_Student_New : public WindowManager {
   QWidget* buildAnswerCell(int number, QLineEdit* word, QWidget* parent);
   // Tab goes from answer to answer in row order; each answer's copy and page follow its text.
   void connectAnswers();
+  void makeAnswers();
+  void makeArrows();
+  void makeTalkButtons();
 
   // The routines of the word list and pages.
   void SetMediaFolders();
@@ -134,7 +147,10 @@ class LexoTutor_Student_New : public WindowManager {
   int doNow_ = 1;
   int peekTicks_ = 0;
   int lexoToDo_ = 0;
-  bool emptyAtOpening_ = false;  // the list had no word when the window opened
+  bool emptyAtOpening_ = false;
+  bool answersMade_ = false;
+  bool arrowsMade_ = false;
+  bool talkButtonsMade_ = false;  // the list had no word when the window opened
 
   QButtonGroup* modes_ = nullptr;
   QPushButton* checkIt_ = nullptr;
@@ -147,6 +163,7 @@ class LexoTutor_Student_New : public WindowManager {
   std::vector<QLabel*> learnNameCopies_, homeNameCopies_;
   QWidget* imageSheet_ = nullptr;
   QWidget* talkSheet_ = nullptr;
+  QGridLayout* talk_ = nullptr;  // the talk sheet's buttons, made when the sheet is first shown
   QCheckBox* recordMyVoice_ = nullptr;
   common::RecordIndicator* recordIndicator_ = nullptr;
   QFrame* peekFrame_ = nullptr;  // RPICTURE

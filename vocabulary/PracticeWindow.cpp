@@ -258,17 +258,8 @@ QWidget* PracticeWindow::createWindow() {
   homeNote_->setWordWrap(true);
   listGrid->addWidget(learnNote_, 2, 1);
   listGrid->addWidget(homeNote_, 3, 1);
-  learnMore_ = new QTextEdit(listBox);
-  learnMore_->setObjectName(QStringLiteral("LEARNMORE"));
-  homeMore_ = new QTextEdit(listBox);
-  homeMore_->setObjectName(QStringLiteral("HOMEMORE"));
-  for (QTextEdit* t : {learnMore_, homeMore_}) {
-    t->setReadOnly(true);
-    t->setMaximumHeight(70);
-    t->hide();
-  }
-  listGrid->addWidget(learnMore_, 4, 0, 1, 2);
-  listGrid->addWidget(homeMore_, 5, 0, 1, 2);
+  // The examples under them (rows 4 and 5) are made by the first build that finds words.
+  listGrid_ = listGrid;
   rules_ = label(listBox, QStringLiteral("SHOWRULES"));
   rules_->setWordWrap(true);
   listGrid->addWidget(rules_, 6, 0, 1, 2);
@@ -322,6 +313,22 @@ QWidget* PracticeWindow::createWindow() {
   // order, would show no focus and take no Enter).
   make_->setFocus();
   return w;
+}
+
+void PracticeWindow::makeExamples() {
+  if (learnMore_) return;
+  QWidget* listBox = listGrid_->parentWidget();
+  learnMore_ = new QTextEdit(listBox);
+  learnMore_->setObjectName(QStringLiteral("LEARNMORE"));
+  homeMore_ = new QTextEdit(listBox);
+  homeMore_->setObjectName(QStringLiteral("HOMEMORE"));
+  for (QTextEdit* t : {learnMore_, homeMore_}) {
+    t->setReadOnly(true);
+    t->setMaximumHeight(70);
+    t->hide();
+  }
+  listGrid_->addWidget(learnMore_, 4, 0, 1, 2);
+  listGrid_->addWidget(homeMore_, 5, 0, 1, 2);
 }
 
 void PracticeWindow::ensurePlayTabs() {
@@ -434,6 +441,7 @@ void PracticeWindow::build() {
   fillWordList();
   allWords_->setText(QString::number(build_.practice.size()));
   if (!build_.practice.empty()) {
+    makeExamples();
     wordList_->show();
     learnMore_->show();
     homeMore_->show();
@@ -473,7 +481,8 @@ void PracticeWindow::clearWordList() {
 void PracticeWindow::selectWordRow(int row) {
   if (row < 0 || row >= int(build_.words.size())) {
     for (QLabel* l : {learnNote_, homeNote_}) l->clear();
-    for (QTextEdit* t : {learnMore_, homeMore_}) t->clear();
+    for (QTextEdit* t : {learnMore_, homeMore_})
+      if (t) t->clear();
     wordPicture_->clear();
     currentListSound_.clear();
     return;
@@ -481,6 +490,7 @@ void PracticeWindow::selectWordRow(int row) {
   const WordListRow& r = build_.words[size_t(row)];
   learnNote_->setText(text::clipped(r.learnNote));
   homeNote_->setText(text::clipped(r.homeNote));
+  makeExamples();
   learnMore_->setPlainText(text::clipped(r.learnExample));
   homeMore_->setPlainText(text::clipped(r.homeExample));
   wordPicture_->setPixmap(common::loadPicture(r.pictureFile));

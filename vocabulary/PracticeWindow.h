@@ -17,6 +17,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -119,6 +120,8 @@ class PracticeWindow : public WindowManager {
   // Shows the row's notes, examples, picture and sound; clears them for no row (-1).
   void selectWordRow(int row);
   QTableWidget* makeSpecialKeyList(QWidget* parent);
+  // The word's examples, made by the first build that finds words (hidden until then).
+  void makeExamples();
 
   QButtonGroup* sources_ = nullptr;
   QButtonGroup* views_ = nullptr;
@@ -134,6 +137,7 @@ class PracticeWindow : public WindowManager {
   QLabel* homeNote_ = nullptr;
   QTextEdit* learnMore_ = nullptr;
   QTextEdit* homeMore_ = nullptr;
+  QGridLayout* listGrid_ = nullptr;  // the word list, its notes and, once made, its examples
   QPushButton* playListSound_ = nullptr;
   QPushButton* make_ = nullptr;
   QPushButton* play_ = nullptr;

@@ -524,6 +524,8 @@ TEST_F(FlashCards, ThePlayTabIsMadeWhenFirstNeeded) {
   EXPECT_FALSE(window::fillPending(w));
   EXPECT_EQ(tabs->count(), 1);
   EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("TABPLAYGAME")), nullptr);
+  // So are the word's examples under the list: the first build that finds words makes them.
+  for (const char* examples : {"LEARNMORE", "HOMEMORE"}) EXPECT_EQ(w->findChild<QWidget*>(QLatin1String(examples)), nullptr) << examples;
   const QSize size = w->size();
   click(w, QStringLiteral("PLAYOPTION=7"));
   EXPECT_EQ(tabs->count(), 1);
@@ -531,6 +533,12 @@ TEST_F(FlashCards, ThePlayTabIsMadeWhenFirstNeeded) {
   ASSERT_EQ(tabs->count(), 2);
   EXPECT_FALSE(tabs->isTabVisible(1));
   EXPECT_EQ(w->size(), size);
+  // A build that found no words leaves them unmade.
+  const bool found = test::shownText(w, QStringLiteral("ALLWORDS")) != QStringLiteral("0");
+  for (const char* examples : {"LEARNMORE", "HOMEMORE"}) {
+    auto* shown = w->findChild<QWidget*>(QLatin1String(examples));
+    EXPECT_EQ(shown && shown->isVisible(), found) << examples;
+  }
   for (const char* line : {"FLASHSHOWSPEED", "FLASHTIMESPIN", "TODOTIMESPIN", "LOC:SELECTER"}) {
     SCOPED_TRACE(line);
     const QString onPlayTab = test::shownText(w, QLatin1String(line));

@@ -392,10 +392,48 @@ TEST_F(Trainer, TheWindowShowsItsFirstPageFilledAndNothingMovesAfter) {
     EXPECT_EQ(QRect(c->mapTo(w, QPoint(0, 0)), c->size()), before) << c->objectName().toStdString() << " "
                                                                    << c->metaObject()->className();
   }
-  for (int n = 1; n <= 2 * TrainerRows; ++n) {
-    const QString word = n <= TrainerRows ? QStringLiteral("SHOWQ%1").arg(n) : QStringLiteral("SHOWA%1").arg(n - TrainerRows);
-    EXPECT_EQ(child<QWidget>(w, QStringLiteral("SHOWS%1").arg(n))->geometry(), child<QWidget>(w, word)->geometry()) << n;
-    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("SHOWS%1:2").arg(n))->isHidden()) << n;
+  // The answers, their copies, clear buttons and marks and the arrows are no part of the first
+  // mode: they are made when a mode first shows them, and then take the places kept for them.
+  // So are the talk sheet's buttons, until the learner first shows the sheet.
+  for (const char* hidden : {"SHOWS1", "SHOWS20:2", "CLEARIT1", "CHECKIT:11", "CHECKNOK20", "ARROWL1", "ARROWR10", "STALKRECORD1", "STALKSPEAK10"})
+    EXPECT_EQ(w->findChild<QWidget*>(QLatin1String(hidden)), nullptr) << hidden;
+  for (const int mode : {5, 4, 7, 1}) {
+    SCOPED_TRACE(mode);
+    chooseMode(w, mode);
+    test::runQueuedEvents();
+    EXPECT_EQ(w->size(), size);
+    for (const auto& [c, before] : placed) {
+      ASSERT_TRUE(c);
+      EXPECT_EQ(QRect(c->mapTo(w, QPoint(0, 0)), c->size()), before) << c->objectName().toStdString();
+    }
+    for (int n = 1; n <= 2 * TrainerRows; ++n) {
+      const QString word = n <= TrainerRows ? QStringLiteral("SHOWQ%1").arg(n) : QStringLiteral("SHOWA%1").arg(n - TrainerRows);
+      EXPECT_EQ(child<QWidget>(w, QStringLiteral("SHOWS%1").arg(n))->geometry(), child<QWidget>(w, word)->geometry()) << n;
+      EXPECT_EQ(visible(w, QStringLiteral("SHOWS%1:2").arg(n)), mode == 7) << n;
+    }
+  }
+  const QRect sheet = child<QWidget>(w, QStringLiteral("TALKSHEET"))->geometry();
+  click(w, "RECORDMYVOICE");
+  test::runQueuedEvents();
+  ASSERT_TRUE(visible(w, QStringLiteral("TALKSHEET")));
+  EXPECT_EQ(child<QWidget>(w, QStringLiteral("TALKSHEET"))->geometry(), sheet);
+  EXPECT_EQ(w->size(), size);
+  // The buttons fill the places kept for them: three to a row, a row under the other.
+  QWidget* sheetWidget = child<QWidget>(w, QStringLiteral("TALKSHEET"));
+  int above = -1;
+  for (int row = 1; row <= TrainerRows; ++row) {
+    int left = -1;
+    for (const char* talk : {"STALKRECORD", "STALK", "STALKSPEAK"}) {
+      auto* b = child<QWidget>(w, QLatin1String(talk) + QString::number(row));
+      ASSERT_NE(b, nullptr) << talk << row;
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_EQ(b->parentWidget(), sheetWidget);
+      EXPECT_EQ(b->size(), QSize(30, 38));
+      EXPECT_GT(b->x(), left) << talk << row;
+      EXPECT_GT(b->y(), above) << talk << row;
+      left = b->x();
+    }
+    above = child<QWidget>(w, QStringLiteral("STALK%1").arg(row))->y();
   }
   w->close();
   ASSERT_TRUE(QTest::qWaitFor([] { return test::runningWindow<LexoTutor_Student_New>() == nullptr; }, 3000));

@@ -671,8 +671,11 @@ void Hybrido_Stu::buildModeList() {
   // The count of usable questions goes into the header as it is stored.
   d.HEAD.field(QStringLiteral("HEAD:NUMBER")) = std::int64_t(GLO.ExerciseNumber);
   if (d.Access.ExerciseMasterHeader.fetch(d.HEAD.HEADNOKEY) == tables::Status::Ok) {
-    d.HEAD.field(QStringLiteral("HEAD:TOTALQUESTIONS")) = std::int64_t(build_.usable);
-    d.Access.ExerciseMasterHeader.tryUpdate();
+    tables::FieldRef total = d.HEAD.field(QStringLiteral("HEAD:TOTALQUESTIONS"));
+    if (total.toInt() != build_.usable) {  // a count already stored is not written again
+      total = std::int64_t(build_.usable);
+      d.Access.ExerciseMasterHeader.tryUpdate();
+    }
   }
   clearResults();
   haveQuestions_->setText(QString::number(build_.usable));

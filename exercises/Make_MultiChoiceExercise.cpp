@@ -471,11 +471,11 @@ QWidget* Make_MultiChoiceExercise::buildSwitches(QWidget* window) {
 }
 
 void Make_MultiChoiceExercise::takeOpened() {
-  showPictures();
+  // The question, its pictures and marks were shown when the list first selected its question
+  // (before the window showed): only the translated texts are left.
   instructionText_->setText(translated(QStringLiteral("Select the correct / better expression!")));
   GLO.Message1 = translated(QStringLiteral("View & Learn!"));
   message1_->setText(GLO.Message1.str());
-  showQuestion();
 }
 
 void Make_MultiChoiceExercise::takeNewSelection() {

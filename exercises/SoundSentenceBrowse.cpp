@@ -120,11 +120,6 @@ int SoundSentenceBrowse::sentenceNumber() { return hasSentence() ? int(dictionar
 
 int SoundSentenceBrowse::sentenceSound() { return hasSentence() ? int(dictionary::dict(context()).VOCL.RefNO.toInt()) : 0; }
 
-void SoundSentenceBrowse::takeOpened() {
-  enableSentenceButtons();
-  showSentence();
-}
-
 QString SoundSentenceBrowse::icon(const char* name) {
   return common::iconPath(QLatin1String(name));
 }

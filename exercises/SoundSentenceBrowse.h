@@ -60,8 +60,9 @@ class SoundSentenceBrowse : public BrowseBase {
   bool offersChange() const override { return false; }
   bool offersDelete() const override { return false; }
   void addControls(QWidget* window, QBoxLayout* layout) override;
+  // The list's first fill (before the window shows) selects its first sentence and shows it:
+  // nothing is left for the opening to show again.
   void takeNewSelection() override;
-  void takeOpened() override;
 
   // The exercise's own controls, placed beside the list.
   virtual QWidget* buildExercise(QWidget* parent) = 0;

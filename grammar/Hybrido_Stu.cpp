@@ -15,6 +15,7 @@
 #include "platform/text/Text.h"
 #include "platform/window/Beep.h"
 #include "platform/window/BrowseBase.h"
+#include "platform/window/LayoutBeforePaint.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 #include "platform/window/Theme.h"
@@ -612,6 +613,9 @@ void Hybrido_Stu::takeOpened() {
   sheet_->setCurrentIndex(IntroTab);
   modeList_->setFocus();
   ticker_->start();
+  // The mode list, its heading and the hidden tabs asked for new layouts: laid out now, so the
+  // first paint is of them and the tab sheet is not laid out and painted whole a second time.
+  window::layOutBeforeFirstPaint();
 }
 
 int Hybrido_Stu::Kill() {
@@ -667,8 +671,11 @@ void Hybrido_Stu::buildModeList() {
   // The count of usable questions goes into the header as it is stored.
   d.HEAD.field(QStringLiteral("HEAD:NUMBER")) = std::int64_t(GLO.ExerciseNumber);
   if (d.Access.ExerciseMasterHeader.fetch(d.HEAD.HEADNOKEY) == tables::Status::Ok) {
-    d.HEAD.field(QStringLiteral("HEAD:TOTALQUESTIONS")) = std::int64_t(build_.usable);
-    d.Access.ExerciseMasterHeader.tryUpdate();
+    tables::FieldRef total = d.HEAD.field(QStringLiteral("HEAD:TOTALQUESTIONS"));
+    if (total.toInt() != build_.usable) {  // a count already stored is not written again
+      total = std::int64_t(build_.usable);
+      d.Access.ExerciseMasterHeader.tryUpdate();
+    }
   }
   clearResults();
   haveQuestions_->setText(QString::number(build_.usable));

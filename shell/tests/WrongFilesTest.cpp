@@ -45,7 +45,8 @@ QString deathFolder(const char* variable, const char* name) {
 }
 
 // Runs the program as a learner does, up to "&Select" on the selection screen: logon as the
-// demo learner, then the hub.  Every message goes to standard error, as the test reads it.
+// demo learner, then the hub, where the learner reaches for the book list (it is read then).
+// Every message goes to standard error, as the test reads it.
 void runToSelect(const QString& folder) {
   paths::setStartFolder(folder);
   GlobalErrors().setPresenter([](const ShownMessage& m) {
@@ -66,6 +67,10 @@ void runToSelect(const QString& folder) {
     if (!hub) {
       QTimer::singleShot(20, inHub);
       return;
+    }
+    if (auto* books = hub->findChild<QComboBox*>("MAIC:BookNo")) {
+      books->setFocus();
+      QTest::keyClick(books, Qt::Key_Down);
     }
     if (auto* select = hub->findChild<QPushButton*>("Close")) QTest::mouseClick(select, Qt::LeftButton);
     hub->close();

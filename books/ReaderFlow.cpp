@@ -170,7 +170,7 @@ void ReaderFlow::makeLowerSheet() {
 
 // ---- Opening and the current record -----------------------------------------------------------
 
-void ReaderFlow::takeOpened() {
+void ReaderFlow::openLesson() {
   GLO.ReportPageNo = 1;
   GLO.ReaderMode = 2;
   GLO.Languages = "L";
@@ -183,13 +183,30 @@ void ReaderFlow::takeOpened() {
   d.VOH.NUMBER = int(GLO.StoryNumber);
   d.Access.Lexo_SubTheme.fetch(d.VOH.RefNO);  // not found: the header stays as it was
   showHeader();
+}
+
+void ReaderFlow::takeNewSelection() {
+  // The lesson is opened with the list's first load, before the window is first shown: filled
+  // after the first paint, the whole window was laid out and painted again.  Its header comes
+  // before the first record's picture, which it may choose.
+  const bool opening = !opened_ && primary().isPhysicallyOpen();
+  if (opening) {
+    opened_ = true;
+    openLesson();
+  }
+  // The learner changes only his own text: the list never adds or deletes a record.
+  insertButton()->setEnabled(false);
+  deleteButton()->setEnabled(false);
+  total_ = int(list().rows().size());
+  showNumber();
+  showRecord();
   showParts();
+  showPicture();
+  if (!opening) return;
   learnName_ = languageName(languageIndex(GLO.LanguageLearn.str()));
   // Choosing the learn tab is a tab choice like the learner's: it sets the sound letter.
   reader::openOnLearnTab(languageSheet_, [this](int index) { takeLanguageTab(index); });
   homeName_ = languageName(languageIndex(GLO.LanguageHome.str()));
-
-  showPicture();
 }
 
 void ReaderFlow::makeLowerPages() {
@@ -207,17 +224,6 @@ void ReaderFlow::makeLowerPages() {
 }
 
 void ReaderFlow::showHeader() { reader::showHeading(context(), heading_, headings_, setup_.heading); }
-
-void ReaderFlow::takeNewSelection() {
-  // The learner changes only his own text: the list never adds or deletes a record.
-  insertButton()->setEnabled(false);
-  deleteButton()->setEnabled(false);
-  total_ = int(list().rows().size());
-  showNumber();
-  showRecord();
-  showParts();
-  showPicture();
-}
 
 int ReaderFlow::currentNumber() { return int(primary().buffer().field(QLatin1String(setup_.numberName)).toInt()); }
 

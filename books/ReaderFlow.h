@@ -102,7 +102,6 @@ class ReaderFlow : public BrowseBase {
   QString caption() const override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;
-  void takeOpened() override;
 
   // ---- What each reader adds --------------------------------------------------------------------
   // The column beside the picture that holds the language sheet (made by buildLanguageSheet).
@@ -179,6 +178,8 @@ class ReaderFlow : public BrowseBase {
   // The lower sheet is hidden at opening: it is made, with its pages and lists, when the learner
   // first shows it, at the foot of the window's layout.
   void makeLowerSheet();
+  // At the list's first load: the lesson's globals and header.
+  void openLesson();
   void showHeader();
   void showNumber();
   void showPicture();
@@ -193,6 +194,7 @@ class ReaderFlow : public BrowseBase {
   void print();
   void startProcedure(const char* name);
 
+  bool opened_ = false;
   QLabel* number_ = nullptr;
   QLabel* numberTotal_ = nullptr;
   reader::LessonHeading heading_;

@@ -425,6 +425,9 @@ QWidget* StudentLexoPictureBook::createWindow() {
   // The picture keeps its size; the side beside it needs room for its texts and buttons.
   lexoCore_->setMinimumWidth(430);
   w->resize(drawing_->sizeHint().width() + 450, std::max(drawing_->sizeHint().height() + 8, 640));
+  // Filled before it is fitted to the screen and shown: filled after the first paint, the whole
+  // window was laid out and painted again.
+  openLesson();
   return w;
 }
 
@@ -762,7 +765,7 @@ void StudentLexoPictureBook::loadWords() {
   }
 }
 
-void StudentLexoPictureBook::takeOpened() {
+void StudentLexoPictureBook::openLesson() {
   GLO.ReportPageNo = 1;
   learn_ = bookLanguageNumber(GLO.LanguageLearn.str());
   home_ = bookLanguageNumber(GLO.LanguageHome.str());

@@ -189,7 +189,6 @@ class StudentLexoPictureBook : public WindowManager {
  protected:
   void openTables() override;
   QWidget* createWindow() override;
-  void takeOpened() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -201,6 +200,8 @@ class StudentLexoPictureBook : public WindowManager {
   QPushButton* button(QWidget* parent, const QString& name);
   QString translated(const QString& key);
 
+  // The lesson's picture, words and texts, as the window is built.
+  void openLesson();
   void loadWords();
   const Word* selected() const;
   void drawPicture();

@@ -312,7 +312,7 @@ void PaintRecord::clear() {
 
 bool PaintRecord::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint) {
-    ++paints[watched];
+    if (++paints[watched] == 1 && onFirstPaint) onFirstPaint(watched);
     region += static_cast<QPaintEvent*>(event)->region();
   }
   return false;

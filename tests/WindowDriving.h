@@ -180,6 +180,8 @@ class PaintRecord : public QObject {
  public:
   std::map<const QObject*, int> paints;
   QRegion region;
+  // Called at each widget's first paint event, before it paints (what a widget shows first).
+  std::function<void(QObject*)> onFirstPaint;
   int total() const;
   void clear();
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -317,6 +317,36 @@ TEST_F(PictureBook, LabelsAreDrawnInTheirColoursAtTheirPlaces) {
   EXPECT_EQ(GLO.ReportPageNo, 1);
 }
 
+// The book opens filled: its picture, instruction and first word are there at the first paint,
+// so neither the drawing nor the texts are laid out and painted a second time.
+TEST_F(PictureBook, PaintsItsPictureAndFirstWordOnce) {
+  test::PaintRecord paints;
+  std::map<const QObject*, QString> firstShown;
+  QRect firstPicture;
+  paints.onFirstPaint = [&](QObject* o) {
+    if (auto* l = qobject_cast<QLabel*>(o)) firstShown[o] = l->text();
+    if (auto* d = qobject_cast<PictureBookDrawing*>(o)) firstPicture = d->pictureArea();
+  };
+  qApp->installEventFilter(&paints);
+  callBook([&](QWidget* w) {
+    test::runQueuedEvents();
+    auto* area = w->findChild<PictureBookDrawing*>(QStringLiteral("PictureArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(firstPicture, area->pictureArea()) << "the book's picture, not the bare drawing";
+    // (Activating the window repaints nothing where the palette's inactive colours are the same.)
+    ASSERT_TRUE(w->palette().isEqual(QPalette::Active, QPalette::Inactive));
+    EXPECT_EQ(paints.paints[area], 1);
+    for (const char* name : {"ShowDo", "OnImageIs", "ShowLexoNumber", "ShowLearn", "ShowHome"}) {
+      auto* control = child<QLabel>(w, QLatin1String(name));
+      EXPECT_FALSE(control->text().isEmpty()) << name;
+      ASSERT_TRUE(firstShown.count(control)) << name << " was never painted";
+      EXPECT_EQ(firstShown[control], control->text()) << name;
+      EXPECT_EQ(paints.paints[control], 1) << name;
+    }
+  });
+  qApp->removeEventFilter(&paints);
+}
+
 // Picture and label places scale together with the drawing; a label keeps its font and is moved
 // in where its text would run past the picture's edge, so every label shows whole on the picture.
 TEST_F(PictureBook, PictureAndLabelPlacesScaleTogetherAndLabelsShowWholeOnThePicture) {

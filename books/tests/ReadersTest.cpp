@@ -424,6 +424,40 @@ TEST_F(Readers, BothReadersOpenBrowseAndSwitchAlike) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The readers open filled: the lesson's heading is in the window when it is first painted, so
+// nothing of it is laid out and painted a second time.
+TEST_F(Readers, BothReadersPaintTheirHeadingOnce) {
+  const struct {
+    const char* name;
+    bool dialogue;
+    const char* pageTitle;
+  } readers[] = {{"dialogue", true, "VOH:DialogueTitleA"}, {"story", false, "VOH:StoryTitleA"}};
+  for (const auto& r : readers) {
+    SCOPED_TRACE(r.name);
+    test::PaintRecord paints;
+    std::map<const QObject*, QString> firstShown;
+    paints.onFirstPaint = [&](QObject* o) {
+      if (auto* l = qobject_cast<QLabel*>(o)) firstShown[o] = l->text();
+    };
+    qApp->installEventFilter(&paints);
+    const auto whileOpen = [&](QWidget* w) {
+      test::runQueuedEvents();
+      for (const char* name : {"GLO:StoryTitle", "VOH:Author", r.pageTitle}) {
+        auto* control = child<QLabel>(w, QLatin1String(name));
+        EXPECT_FALSE(control->text().isEmpty()) << name;
+        ASSERT_TRUE(firstShown.count(control)) << name << " was never painted";
+        EXPECT_EQ(firstShown[control], control->text()) << name;
+        // (Activating the window repaints nothing where the palette's inactive colours are the same.)
+        ASSERT_TRUE(control->palette().isEqual(QPalette::Active, QPalette::Inactive));
+        EXPECT_EQ(paints.paints[control], 1) << name;
+      }
+    };
+    if (r.dialogue) callDialogueReader(whileOpen);
+    else callStoryReader(whileOpen);
+    qApp->removeEventFilter(&paints);
+  }
+}
+
 // ---- The story reader ------------------------------------------------------------------------
 
 TEST_F(Readers, StoryReaderNamesItsSoundsByTabSpeedAndTeacherPart) {

@@ -31,8 +31,9 @@
 // label scales to itself is scaled once to that size, as plain code would), its item-view
 // cells, column widths and headings, a label's wrapping and alignment, a frame's style, a
 // scroll area's scroll bar policies, its check state, font, palette, filled background and
-// style sheet where the window set them; the controls inside tab pages, scroll areas, frames
-// and group boxes are captured and built alike.  A run
+// style sheet where the window set them; the controls inside tab pages, scroll areas, frames,
+// group boxes and tool bars are captured and built alike, and a control of our own that paints
+// itself (a drawing, a board) is shown as the picture it paints.  A run
 // of the raw side builds those controls as children of a plain window of the same size, at
 // the same places (no layout), with the same texts, shows it and ends, as the layer side, when
 // it has settled (its first paint and what that set off).  It is shown as a tool window, so the program's watch over windows
@@ -475,6 +476,28 @@ QIcon plainIcon(const QIcon& icon) {
   return plain;
 }
 
+// A control of a class of our own that paints itself (a book's drawing, a game's board): what it
+// paints, without its children, as one picture; plain code would show the same as a picture.
+// A plain container of ours paints nothing and keeps none.
+QPixmap ownDrawing(const QWidget* w) {
+  if (QByteArray(w->metaObject()->className()).startsWith('Q') || w->size().isEmpty()) return {};
+  QPixmap own(w->size());
+  own.fill(Qt::transparent);
+  const_cast<QWidget*>(w)->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+  const QImage image = own.toImage().convertToFormat(QImage::Format_ARGB32);
+  bool painted = false, opaque = true;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      painted = painted || qAlpha(line[x]) != 0;
+      opaque = opaque && qAlpha(line[x]) == 255;
+    }
+  }
+  if (!painted) return {};
+  // An opaque drawing is kept without an alpha channel, as a program keeps a picture it blits.
+  return opaque ? QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32)) : own;
+}
+
 Control capture(const QWidget* w, const QWidget* window, int& count) {
   Control c;
   c.kind = qtKind(w);
@@ -563,6 +586,7 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
     // A tool bar's buttons and the fields put in it are controls of their own, at their places.
     captureChildren(w, window, c.children, count);
   } else if (c.kind == QLatin1String("QWidget") || c.kind == QLatin1String("QFrame") || c.kind == QLatin1String("QStatusBar")) {
+    if (c.kind != QLatin1String("QStatusBar")) c.picture = ownDrawing(w);
     captureChildren(w, window, c.children, count);
   }
   if (auto* g = qobject_cast<const QGroupBox*>(w)) captureChildren(g, window, c.children, count);
@@ -708,7 +732,12 @@ void build(const Control& c, QWidget* parent) {
     w = new QStatusBar(parent);
     buildChildren(c.children, w);
   } else {
-    if (k == QLatin1String("QFrame")) {
+    if (!c.picture.isNull()) {
+      // A drawing of ours: its picture, which holds its frame too.
+      auto* l = new QLabel(parent);
+      l->setPixmap(c.picture);
+      w = l;
+    } else if (k == QLatin1String("QFrame")) {
       auto* f = new QFrame(parent);
       f->setFrameStyle(c.frameStyle);
       w = f;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
+#include <QSet>
 
 namespace lexo::translater {
 
@@ -61,9 +62,17 @@ void styleHeading(QLabel* heading, int points) {
 }
 
 QIcon toolIcon(const char* name) {
-  const paths::Resolved r = paths::resolve(QStringLiteral("C:\\ZVQ_MainP\\Icons\\") + QLatin1String(name));
+  // An icon the installation lacks stays missing for the run: looking again means listing the
+  // tree's folders for another spelling at every window that shows it.
+  static QSet<QString> missing;
+  const QString wanted = QLatin1String(name);
+  if (missing.contains(wanted)) return QIcon();
+  const paths::Resolved r = paths::resolve(QStringLiteral("C:\\ZVQ_MainP\\Icons\\") + wanted);
   const QFileInfo file(r.ok() ? r.localPath : QString());
-  if (!r.ok() || !file.isFile()) return QIcon();
+  if (!r.ok() || !file.isFile()) {
+    missing.insert(wanted);
+    return QIcon();
+  }
   static QHash<QString, QIcon> read;
   const QString key = QStringLiteral("%1:%2:%3").arg(file.absoluteFilePath()).arg(file.lastModified().toMSecsSinceEpoch()).arg(file.size());
   auto found = read.constFind(key);

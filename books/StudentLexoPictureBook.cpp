@@ -507,10 +507,19 @@ QWidget* StudentLexoPictureBook::buildVocabularySide(QWidget* parent) {
   connect(ownPlay, &QPushButton::clicked, this, [this] { playOwn(); });
   lexoSheet_->addTab(view, common::captionOf(pictureBookTexts(), QStringLiteral("TView")));
 
+
+  box->addLayout(middle, 1);
+  box->addWidget(lexoSheet_, 1);
+  return core;
+}
+
+void StudentLexoPictureBook::makePractisePage() {
+  if (testLine_) return;
   auto* practise = new QWidget(lexoSheet_);
   practise->setObjectName(QStringLiteral("TPractise"));
   auto* practiseBox = new QVBoxLayout(practise);
   onImageIs2_ = label(practise, QStringLiteral("OnImageIs:2"));
+  onImageIs2_->setText(onImageIs_->text());
   practiseBox->addWidget(onImageIs2_);
   auto* entry = new QHBoxLayout;
   testLine_ = new QLineEdit(practise);
@@ -526,22 +535,18 @@ QWidget* StudentLexoPictureBook::buildVocabularySide(QWidget* parent) {
   smileV_ = face(practise, QStringLiteral("SmileV"), theme::Drawn::Tick, QStringLiteral("Glad face"));
   sadV_ = face(practise, QStringLiteral("SadV"), theme::Drawn::Cross, QStringLiteral("Sad face"));
   testResult_ = label(practise, QStringLiteral("TestResult"));
-  testResult_->setFont(learnFont);
+  testResult_->setFont(showLearn_->font());
   result->addWidget(smileV_);
   result->addWidget(sadV_);
   result->addWidget(testResult_, 1);
   practiseBox->addLayout(result);
   answerLine_ = label(practise, QStringLiteral("AnswerLine"));
-  answerLine_->setFont(learnFont);
+  answerLine_->setFont(showLearn_->font());
   answerLine_->hide();
   practiseBox->addWidget(answerLine_);
   practiseBox->addStretch(1);
   lexoSheet_->addTab(practise, common::captionOf(pictureBookTexts(), QStringLiteral("TPractise")));
-  lexoSheet_->setTabVisible(1, false);
-
-  box->addLayout(middle, 1);
-  box->addWidget(lexoSheet_, 1);
-  return core;
+  resetPractise();
 }
 
 void StudentLexoPictureBook::makeComprehensionSide() {
@@ -783,7 +788,6 @@ void StudentLexoPictureBook::openLesson() {
     compInstruction_ = text::clipped(d.VOH.field(QStringLiteral("VOH:PICTUREBOOKCOMPINST%1").arg(x)).str());
   }
   onImageIs_->setText(translated(picInstruction_));
-  onImageIs2_->setText(onImageIs_->text());
   compComment_ = compComment;
   drawing_->clear();
   drawPicture();
@@ -830,7 +834,7 @@ void StudentLexoPictureBook::showWord(const Word& word) {
   if (learn_ > 0) {
     const size_t l = size_t(learn_ - 1);
     showLearn_->setText(text::truncated(word.sentence[l], ShownWidth));
-    answerLine_->setText(text::clipped(word.sentence[l]));
+    answer_ = text::clipped(word.sentence[l]);
     if (!text::clipped(showLearn_->text()).isEmpty()) {
       showLearn_->setText(pictureBookShownWord(word.sentence[l], word.wordType[l]));
       showIndex_->setText(text::clipped(word.indexLine[l]));
@@ -844,6 +848,12 @@ void StudentLexoPictureBook::showWord(const Word& word) {
     example_->clear();
   }
   showHome_->setText(home_ > 0 ? text::truncated(word.sentence[size_t(home_ - 1)], ShownWidth) : QStringLiteral("-----"));
+  resetPractise();
+}
+
+void StudentLexoPictureBook::resetPractise() {
+  if (!testLine_) return;
+  answerLine_->setText(answer_);
   smileV_->hide();
   sadV_->hide();
   answerLine_->hide();
@@ -877,6 +887,7 @@ void StudentLexoPictureBook::moveBy(int rows) {
 
 void StudentLexoPictureBook::takeExerciseSwitch() {
   const bool on = doTest_->isChecked();
+  if (on) makePractisePage();
   lexoSheet_->setTabVisible(1, on);
   lexoSheet_->setTabVisible(0, !on);
   lexoSheet_->setCurrentIndex(on ? 1 : 0);
@@ -888,7 +899,7 @@ void StudentLexoPictureBook::takeExerciseSwitch() {
   } else {
     showDo_->setText(translated(QStringLiteral("View & Learn")));
   }
-  testLine_->setFocus();
+  if (testLine_) testLine_->setFocus();
 }
 
 void StudentLexoPictureBook::checkName() {

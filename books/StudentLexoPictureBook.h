@@ -193,6 +193,11 @@ class StudentLexoPictureBook : public WindowManager {
 
  private:
   QWidget* buildVocabularySide(QWidget* parent);
+  // The naming exercise's page is hidden at opening: it is made when the learner first switches
+  // the exercise on.
+  void makePractisePage();
+  // The exercise page's answer and result for the word shown (nothing while the page is not made).
+  void resetPractise();
   QWidget* buildComprehensionSide(QWidget* parent);
   // The comprehension side is hidden at opening: it is made, and its questions read, when the
   // learner first turns to it.
@@ -235,6 +240,7 @@ class StudentLexoPictureBook : public WindowManager {
   QString lastLabel_;
   QPoint lastLabelAt_;
   QString soundName_;
+  QString answer_;  // the shown word in the learn language, the naming exercise's answer
   NamingExercise exercise_;
   int countdown_ = 0;
   ProgramTimer countdownTimer_;

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -123,6 +124,23 @@ QTextEdit* readOnlyText(QWidget* parent, const QString& name, int minimumHeight 
   edit->setMinimumHeight(minimumHeight);
   return edit;
 }
+
+// The mark beside a right answer, shown only with "Show Answers".  Its picture, the style's arrow,
+// is read from the style's image files (three sizes of it), so it is made when a mark first
+// shows; the mark has the picture's size from the start, so nothing moves when it comes.
+class RightMark final : public QLabel {
+ public:
+  static constexpr int Size = 18;
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return {Size, Size}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (pixmap().isNull()) setPixmap(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(Size, Size));
+    QLabel::showEvent(event);
+  }
+};
 
 QPixmap pictureOf(const QString& storedName) {
   if (text::clipped(storedName).isEmpty()) return {};
@@ -354,7 +372,6 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
   select->setObjectName(QStringLiteral("Select"));
   auto* grid = new QGridLayout(select);
   const QPixmap tick = theme::drawnIcon(theme::Drawn::Tick).pixmap(18, 18);
-  const QPixmap left = test->style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(18, 18);
   for (int n = 0; n < 4; ++n) {
     const size_t i = size_t(n);
     ticks_[i] = new QCheckBox(select);
@@ -371,8 +388,8 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
     took_[i]->setToolTip(QStringLiteral("Ticked"));
     keepRoom(took_[i]);
     took_[i]->hide();
-    isRight_[i] = namedLabel(select, QStringLiteral("ISRIGHT%1").arg(n + 1));
-    isRight_[i]->setPixmap(left);
+    isRight_[i] = new RightMark(select);
+    isRight_[i]->setObjectName(QStringLiteral("ISRIGHT%1").arg(n + 1));
     isRight_[i]->setToolTip(QStringLiteral("Right answer"));
     keepRoom(isRight_[i]);
     isRight_[i]->hide();

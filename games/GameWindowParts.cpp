@@ -25,6 +25,12 @@ QString gameText(Context& context, const char* procedure, const char* key) {
 
 void readGameSettings(Context& context, int gameNumber) {
   auto& d = dictionary::dict(context);
+  // The games menu (or the last read here) left this game's record current: it is read again by
+  // its row, whose statement is ready, instead of looked up by key with one more of its width.
+  auto& file = d.Access.GamesConfigDefaults;
+  if (d.GAMC.GAMENUMBER.toInt() == gameNumber && file.hasCurrent() && file.fetchRow(file.currentRow()) == tables::Status::Ok &&
+      file.hasCurrent() && d.GAMC.GAMENUMBER.toInt() == gameNumber)
+    return;
   d.GAMC.GAMENUMBER = gameNumber;
   if (d.Access.GamesConfigDefaults.fetch(d.GAMC.GAMENOKEY) != tables::Status::Ok) d.GAMC.clear();
 }

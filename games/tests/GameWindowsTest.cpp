@@ -8,6 +8,7 @@
 #include "dictionary/Dictionary.h"
 #include "games/Funnels.h"
 #include "games/GameProcedures.h"
+#include "games/GameWindowParts.h"
 #include "games/Hangman.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/sound/Sound.h"
@@ -199,6 +200,27 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
   EXPECT_EQ(hangmanCalls, 1);
   EXPECT_EQ(headInGame, 2);
   EXPECT_EQ(phraseInGame, Root + "\\LexoMain\\PHRA2.tps");
+}
+
+// A game's settings are its stored record, whichever record the menu or an earlier read left
+// current, and a blank record for a number without one.
+TEST_F(GameWindows, GameSettingsAreTheStoredRecordOfTheNumberAsked) {
+  changeGame(1, [](GamesConfigDefaultsRecord& g) { g.FLASHSPEED = 1; });
+  changeGame(6, [](GamesConfigDefaultsRecord& g) { g.FLASHSPEED = 3; });
+  auto& d = dict(ctx);
+  d.Relate.GamesConfigDefaults.Open();
+  games::readGameSettings(ctx, 1);
+  EXPECT_EQ(d.GAMC.FLASHSPEED.toInt(), 1);
+  d.GAMC.FLASHSPEED = 2;  // changed in the buffer only
+  games::readGameSettings(ctx, 1);
+  EXPECT_EQ(d.GAMC.FLASHSPEED.toInt(), 1);
+  games::readGameSettings(ctx, 6);
+  EXPECT_EQ(d.GAMC.GAMENUMBER.toInt(), 6);
+  EXPECT_EQ(d.GAMC.FLASHSPEED.toInt(), 3);
+  games::readGameSettings(ctx, 99);
+  EXPECT_EQ(d.GAMC.GAMENUMBER.toInt(), 0);
+  EXPECT_EQ(d.GAMC.FLASHSPEED.toInt(), 0);
+  d.Relate.GamesConfigDefaults.Close();
 }
 
 // ---- Hangman ----------------------------------------------------------------------------------------

@@ -588,11 +588,12 @@ void playFunnels(Context& ctx, LearnerState& me, Journal& journal) {
       ctx, QStringLiteral("Funnels"),
       [&](QWidget* w) {
         settle();
-        auto* entry = w->findChild<QLineEdit*>(QStringLiteral("LetterEntry"));
-        auto* guess = w->findChild<QWidget*>(QStringLiteral("GUESSWORD"));
-        if (!entry || !guess) return;
+        if (!w->findChild<QWidget*>(QStringLiteral("GUESSWORD"))) return;
         test::click(w, QStringLiteral("GETNEXT"));
         settle();
+        // The answer window and its entry are made with the first word.
+        auto* entry = w->findChild<QLineEdit*>(QStringLiteral("LetterEntry"));
+        if (!entry) return;
         const int words = randomBetween(2, 4);
         for (int n = 0; n < words && test::shownText(w, QStringLiteral("ToDo")).toInt() > 0; ++n) {
           const QString home = test::shownText(w, QStringLiteral("GUESSWORD")).trimmed();

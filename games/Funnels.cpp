@@ -144,6 +144,7 @@ QWidget* Funnels::createWindow() {
   w->setObjectName(QLatin1String(Procedure));
   w->setWindowTitle(QStringLiteral("Funnels & Buckets"));
   auto* layout = new QVBoxLayout(w);
+  column_ = layout;
 
   // Book, languages, the speed and the quickfire setting.
   auto* top = new QHBoxLayout;
@@ -213,57 +214,6 @@ QWidget* Funnels::createWindow() {
   middle->addLayout(word, 1);
   layout->addLayout(middle);
 
-  // The answer window: a panel of this window, so the game never waits in a loop of its own.
-  answerWindow_ = new QFrame(w);
-  answerWindow_->setObjectName(QStringLiteral("AnswerWindow"));
-  answerWindow_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  auto* answerLayout = new QHBoxLayout(answerWindow_);
-  auto* answerLeft = new QVBoxLayout;
-  zeit_ = new QLabel(answerWindow_);
-  zeit_->setObjectName(QStringLiteral("LOC:ZeitVorbei"));
-  answerWord_ = new QLabel(answerWindow_);
-  answerWord_->setObjectName(QStringLiteral("AnswerWord"));
-  answerWord_->setFont(big);
-  instruction_ = new QLabel(answerWindow_);
-  instruction_->setObjectName(QStringLiteral("Instruction"));
-  answerLeft->addWidget(zeit_);
-  answerLeft->addWidget(answerWord_);
-  for (int i = 0; i < 5; ++i) {
-    answerLabels_[i] = new QLabel(answerWindow_);
-    answerLabels_[i]->setObjectName(QStringLiteral("Answer%1").arg(i + 1));
-    answerLeft->addWidget(answerLabels_[i]);
-  }
-  answerLeft->addWidget(instruction_);
-  auto* entryRow = new QHBoxLayout;
-  letter_ = new QLineEdit(answerWindow_);
-  letter_->setObjectName(QStringLiteral("LetterEntry"));
-  letter_->setToolTip(QStringLiteral("Type a letter that should fit in the word!"));
-  letter_->setMaxLength(1);
-  letter_->setFixedWidth(letter_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
-  entryRow->addWidget(letter_);
-  for (int i = 0; i < 5; ++i) {
-    shootButtons_[i] = new QPushButton(QString::number(i + 1), answerWindow_);
-    shootButtons_[i]->setObjectName(QStringLiteral("Shoot%1").arg(i + 1));
-    shootButtons_[i]->setAutoDefault(false);
-    // As narrow as their one digit: five buttons of a push button's usual width beside the
-    // drawing are wider than the window and would push "Close" out of sight.
-    shootButtons_[i]->setFixedWidth(shootButtons_[i]->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 24);
-    entryRow->addWidget(shootButtons_[i]);
-    connect(shootButtons_[i], &QPushButton::clicked, this, [this, i] { shoot(i + 1); });
-  }
-  entryRow->addStretch(1);
-  answerLeft->addLayout(entryRow);
-  answerLeft->addStretch(1);
-  answerLayout->addLayout(answerLeft);
-  layer_ = new FallingLayer(answerWindow_);
-  answerLayout->addWidget(layer_, 1);
-  answerWindow_->hide();
-  // One character typed with the keyboard ends the wait; a click into the entry does not.
-  connect(letter_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    if (awaiting_ && typed.size() == 1) endWord(false, typed);
-  });
-  layout->addWidget(answerWindow_);
-
   panes_ = makeGamePanes(w);
   wrongList_ = panes_.wrongList;
   layout->addLayout(panes_.row, 1);
@@ -306,6 +256,65 @@ QWidget* Funnels::createWindow() {
   return w;
 }
 
+// The answer window: a panel of this window, so the game never waits in a loop of its own.  Made
+// when the first word is played: a game may be opened and closed without one.
+void Funnels::makeAnswerWindow() {
+  // The window, or the scrolled content the screen fit moved its controls into.
+  QWidget* parent = column_->parentWidget();
+  answerWindow_ = new QFrame(parent);
+  answerWindow_->setObjectName(QStringLiteral("AnswerWindow"));
+  answerWindow_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  auto* answerLayout = new QHBoxLayout(answerWindow_);
+  auto* answerLeft = new QVBoxLayout;
+  zeit_ = new QLabel(answerWindow_);
+  zeit_->setObjectName(QStringLiteral("LOC:ZeitVorbei"));
+  answerWord_ = new QLabel(answerWindow_);
+  answerWord_->setObjectName(QStringLiteral("AnswerWord"));
+  answerWord_->setFont(guessWord_->font());
+  instruction_ = new QLabel(answerWindow_);
+  instruction_->setObjectName(QStringLiteral("Instruction"));
+  answerLeft->addWidget(zeit_);
+  answerLeft->addWidget(answerWord_);
+  for (int i = 0; i < 5; ++i) {
+    answerLabels_[i] = new QLabel(answerWindow_);
+    answerLabels_[i]->setObjectName(QStringLiteral("Answer%1").arg(i + 1));
+    answerLeft->addWidget(answerLabels_[i]);
+  }
+  answerLeft->addWidget(instruction_);
+  auto* entryRow = new QHBoxLayout;
+  letter_ = new QLineEdit(answerWindow_);
+  letter_->setObjectName(QStringLiteral("LetterEntry"));
+  letter_->setToolTip(QStringLiteral("Type a letter that should fit in the word!"));
+  letter_->setMaxLength(1);
+  letter_->setFixedWidth(letter_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
+  entryRow->addWidget(letter_);
+  for (int i = 0; i < 5; ++i) {
+    shootButtons_[i] = new QPushButton(QString::number(i + 1), answerWindow_);
+    shootButtons_[i]->setObjectName(QStringLiteral("Shoot%1").arg(i + 1));
+    shootButtons_[i]->setAutoDefault(false);
+    // As narrow as their one digit: five buttons of a push button's usual width beside the
+    // drawing are wider than the window and would push "Close" out of sight.
+    shootButtons_[i]->setFixedWidth(shootButtons_[i]->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 24);
+    entryRow->addWidget(shootButtons_[i]);
+    connect(shootButtons_[i], &QPushButton::clicked, this, [this, i] { shoot(i + 1); });
+  }
+  entryRow->addStretch(1);
+  answerLeft->addLayout(entryRow);
+  answerLeft->addStretch(1);
+  answerLayout->addLayout(answerLeft);
+  layer_ = new FallingLayer(answerWindow_);
+  answerLayout->addWidget(layer_, 1);
+  // One character typed with the keyboard ends the wait; a click into the entry does not.
+  connect(letter_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    if (awaiting_ && typed.size() == 1) endWord(false, typed);
+  });
+  answerWindow_->hide();  // shown by the word played
+  column_->insertWidget(column_->indexOf(panes_.row), answerWindow_);
+  // In the Tab order where the panel stands: after the play options, before the lists.
+  setTabOrderBefore(wrongList_, {letter_, shootButtons_[0], shootButtons_[1], shootButtons_[2], shootButtons_[3], shootButtons_[4]});
+
+}
+
 int Funnels::Init() {
   const int level = WindowManager::Init();
   if (level == LevelBenign && window()) fill();
@@ -315,9 +324,6 @@ int Funnels::Init() {
 void Funnels::fill() {
   readSettings();
   score_ = {};
-  readOptions();
-  preview_->setChecked(false);
-  setPreview(false);
   reloadWords();
   readOptions();
   if (comments_.load(context()) > 0) rulesText_ = rulesTextIn(dictionary::dict(context()).GAMC, GLO.LanguageLearn.str());
@@ -412,6 +418,7 @@ void Funnels::next() {
   if (remaining_ <= 0) return;
   countdown_ = countdownStart(option_, answerTime_);
   playing_ = true;
+  if (!answerWindow_) makeAnswerWindow();
   for (QWidget* c : std::initializer_list<QWidget*>{nextButton_, preview_, reload_, timerButton_, optionBox_}) c->setEnabled(false);
   const bool select = option_ == PlayOption::SelectWord;
   const bool shooting = option_ == PlayOption::ShootWrong;

@@ -34,6 +34,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace lexo {
 class ProgramTimer;
@@ -89,6 +90,7 @@ class Funnels : public WindowManager {
  private:
   QString translated(const char* key);
   void fill();
+  void makeAnswerWindow();
   void readSettings();
   void readOptions();
   void speedStep();
@@ -156,6 +158,8 @@ class Funnels : public WindowManager {
   QTableWidget* pairList_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;
   bool pairListFilled_ = false;
+  QVBoxLayout* column_ = nullptr;  // the window's rows, where the answer window goes in
+  // The answer window and its controls, made when the first word is played (makeAnswerWindow).
   QFrame* answerWindow_ = nullptr;
   QLabel* zeit_ = nullptr;
   QLabel* answerWord_ = nullptr;

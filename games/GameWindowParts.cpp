@@ -25,6 +25,12 @@ QString gameText(Context& context, const char* procedure, const char* key) {
 
 void readGameSettings(Context& context, int gameNumber) {
   auto& d = dictionary::dict(context);
+  // The games menu (or the last read here) left this game's record current: it is read again by
+  // its row, whose statement is ready, instead of looked up by key with one more of its width.
+  auto& file = d.Access.GamesConfigDefaults;
+  if (d.GAMC.GAMENUMBER.toInt() == gameNumber && file.hasCurrent() && file.fetchRow(file.currentRow()) == tables::Status::Ok &&
+      file.hasCurrent() && d.GAMC.GAMENUMBER.toInt() == gameNumber)
+    return;
   d.GAMC.GAMENUMBER = gameNumber;
   if (d.Access.GamesConfigDefaults.fetch(d.GAMC.GAMENOKEY) != tables::Status::Ok) d.GAMC.clear();
 }
@@ -71,6 +77,16 @@ GamePanes makeGamePanes(QWidget* w) {
   p.row = new QHBoxLayout;
   p.row->addWidget(p.wrongList, 2);
   return p;
+}
+
+void setTabOrderBefore(QWidget* next, std::initializer_list<QWidget*> controls) {
+  // Qt orders only controls that take the focus: the last such one before `next`.
+  QWidget* before = next->previousInFocusChain();
+  while (before != next && before->focusPolicy() == Qt::NoFocus) before = before->previousInFocusChain();
+  for (QWidget* c : controls) {
+    QWidget::setTabOrder(before, c);
+    before = c;
+  }
 }
 
 void showPreviewPanes(const GamePanes& panes, QTableWidget*& pairList, QPlainTextEdit*& rules, const QString& rulesText,

@@ -81,6 +81,7 @@ QWidget* Hangman::createWindow() {
   game->addWidget(gallows_);
 
   auto* play = new QVBoxLayout;
+  playColumn_ = play;
   masked_ = new QLabel(w);
   masked_->setObjectName(QStringLiteral("GUESSWORD"));
   masked_->setToolTip(QStringLiteral("Language to learn"));
@@ -96,11 +97,6 @@ QWidget* Hangman::createWindow() {
   spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
   alphabet_->setFont(spaced);
   play->addWidget(alphabet_);
-  flashWord_ = new QLabel(w);
-  flashWord_->setObjectName(QStringLiteral("FLASHWORD"));
-  flashWord_->setFont(big);
-  flashWord_->hide();
-  play->addWidget(flashWord_);
   auto* stats = new QGridLayout;
   for (int i = 0; i < 4; ++i) {
     stats->addWidget(new QLabel(QLatin1String(StatNames[i]) + QLatin1Char(':'), w), 0, 2 * i);
@@ -115,33 +111,8 @@ QWidget* Hangman::createWindow() {
     stats->addWidget(counters_[i], 1 + i / 4, 2 * (i % 4) + 1);
   }
   play->addLayout(stats);
+  statsGrid_ = stats;
 
-  // The letter window: a frameless panel of the game window, so waiting for a letter holds no
-  // event loop of its own.
-  letterWindow_ = new QFrame(w);
-  letterWindow_->setObjectName(QStringLiteral("LetterWindow"));
-  letterWindow_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  auto* letterRow = new QHBoxLayout(letterWindow_);
-  letter_ = new QLineEdit(letterWindow_);
-  letter_->setObjectName(QStringLiteral("GLO:GuessLetter"));
-  letter_->setToolTip(QStringLiteral("Type a letter that should fit in the word!"));
-  letter_->setMaxLength(1);
-  letter_->setFixedWidth(letter_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
-  letterRow->addWidget(new QLabel(QStringLiteral("Letter:"), letterWindow_));
-  letterRow->addWidget(letter_);
-  zeit_ = new QLabel(QStringLiteral("0"), letterWindow_);
-  zeit_->setObjectName(QStringLiteral("LOC:ZeitVorbei"));
-  letterLimit_ = new QLabel(letterWindow_);
-  letterLimit_->setObjectName(QStringLiteral("GLO:FlashTimeShown"));
-  letterRow->addWidget(zeit_);
-  letterRow->addWidget(new QLabel(QStringLiteral("/"), letterWindow_));
-  letterRow->addWidget(letterLimit_);
-  letterRow->addStretch(1);
-  letterWindow_->hide();
-  connect(letter_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    if (awaitingLetter_ && !typed.isEmpty()) takeLetter(upperLetters(typed.left(1)));
-  });
-  play->addWidget(letterWindow_);
   play->addStretch(1);
   game->addLayout(play, 1);
   layout->addLayout(game);
@@ -209,6 +180,46 @@ QWidget* Hangman::createWindow() {
   return w;
 }
 
+// The word shown when a word ends and the letter window: a frameless panel of the game window, so
+// waiting for a letter holds no event loop of its own.  Made when the first word is played: a game
+// may be opened and closed without one.
+void Hangman::makeWordPanels() {
+  // The window, or the scrolled content the screen fit moved its controls into.
+  QWidget* parent = playColumn_->parentWidget();
+  flashWord_ = new QLabel(parent);
+  flashWord_->setObjectName(QStringLiteral("FLASHWORD"));
+  flashWord_->setFont(masked_->font());
+  flashWord_->hide();  // shown when a word ends
+  playColumn_->insertWidget(playColumn_->indexOf(alphabet_) + 1, flashWord_);
+
+  letterWindow_ = new QFrame(parent);
+  letterWindow_->setObjectName(QStringLiteral("LetterWindow"));
+  letterWindow_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  auto* letterRow = new QHBoxLayout(letterWindow_);
+  letter_ = new QLineEdit(letterWindow_);
+  letter_->setObjectName(QStringLiteral("GLO:GuessLetter"));
+  letter_->setToolTip(QStringLiteral("Type a letter that should fit in the word!"));
+  letter_->setMaxLength(1);
+  letter_->setFixedWidth(letter_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
+  letterRow->addWidget(new QLabel(QStringLiteral("Letter:"), letterWindow_));
+  letterRow->addWidget(letter_);
+  zeit_ = new QLabel(QStringLiteral("0"), letterWindow_);
+  zeit_->setObjectName(QStringLiteral("LOC:ZeitVorbei"));
+  letterLimit_ = new QLabel(letterWindow_);
+  letterLimit_->setObjectName(QStringLiteral("GLO:FlashTimeShown"));
+  letterRow->addWidget(zeit_);
+  letterRow->addWidget(new QLabel(QStringLiteral("/"), letterWindow_));
+  letterRow->addWidget(letterLimit_);
+  letterRow->addStretch(1);
+  connect(letter_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    if (awaitingLetter_ && !typed.isEmpty()) takeLetter(upperLetters(typed.left(1)));
+  });
+  letterWindow_->hide();  // shown while a letter is awaited
+  playColumn_->insertWidget(playColumn_->indexOf(statsGrid_) + 1, letterWindow_);
+  // In the Tab order where the panel stands: before the lists.
+  setTabOrderBefore(wrongList_, {letter_});
+}
+
 int Hangman::Init() {
   const int level = WindowManager::Init();
   if (level == LevelBenign && window()) fill();
@@ -217,20 +228,16 @@ int Hangman::Init() {
 
 void Hangman::fill() {
   readSettings();
-  preview_->setChecked(false);
-  setPreview(false);
   if (comments_.load(context()) > 0) rulesText_ = rulesTextIn(dictionary::dict(context()).GAMC, GLO.LanguageLearn.str());
   if (rules_) rules_->setPlainText(rulesText_);
   showAlphabet();
   readOptions();
-  specialKeys_->setRowCount(0);
   auto letters = common::activeSpecialLetters(context());
   std::sort(letters.begin(), letters.end(), [](const auto& a, const auto& b) { return a.letter < b.letter; });
-  for (const auto& l : letters) {
-    const int r = specialKeys_->rowCount();
-    specialKeys_->insertRow(r);
-    specialKeys_->setItem(r, 0, new QTableWidgetItem(l.letter));
-    specialKeys_->setItem(r, 1, new QTableWidgetItem(l.combiCode));
+  specialKeys_->setRowCount(int(letters.size()));
+  for (int r = 0; r < int(letters.size()); ++r) {
+    specialKeys_->setItem(r, 0, new QTableWidgetItem(letters[size_t(r)].letter));
+    specialKeys_->setItem(r, 1, new QTableWidgetItem(letters[size_t(r)].combiCode));
   }
   reloadWords();
   book_->setText(GLO.Book.clipped());
@@ -322,6 +329,7 @@ void Hangman::next() {
     return;
   }
   playing_ = true;
+  if (!letterWindow_) makeWordPanels();
   nextButton_->setEnabled(false);
   timerButton_->setEnabled(false);
   preview_->setEnabled(false);

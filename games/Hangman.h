@@ -30,6 +30,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QGridLayout;
+class QVBoxLayout;
 
 namespace lexo {
 class AlertKeys;
@@ -62,6 +64,7 @@ class Hangman : public WindowManager {
  private:
   QString translated(const char* key);
   void fill();
+  void makeWordPanels();
   void readSettings();
   void readOptions();
   void speedStep();
@@ -110,7 +113,6 @@ class Hangman : public WindowManager {
 
   QLabel* masked_ = nullptr;
   QLabel* alphabet_ = nullptr;
-  QLabel* flashWord_ = nullptr;
   QLabel* gallows_ = nullptr;
   QLabel* stats_[4] = {};     // Letters, Tries, Correct, Errors
   QLabel* counters_[5] = {};  // In List, To Do, Done, right, wrong
@@ -126,6 +128,11 @@ class Hangman : public WindowManager {
   bool pairListFilled_ = false;
   QTableWidget* specialKeys_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;
+  QVBoxLayout* playColumn_ = nullptr;  // the word, its letters and figures, where the panels go in
+  QGridLayout* statsGrid_ = nullptr;
+  // The word shown when a word ends and the letter window with its controls, made when the first
+  // word is played (makeWordPanels).
+  QLabel* flashWord_ = nullptr;
   QFrame* letterWindow_ = nullptr;
   QLineEdit* letter_ = nullptr;
   QLabel* zeit_ = nullptr;

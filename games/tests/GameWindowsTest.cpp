@@ -8,6 +8,7 @@
 #include "dictionary/Dictionary.h"
 #include "games/Funnels.h"
 #include "games/GameProcedures.h"
+#include "games/GameWindowParts.h"
 #include "games/Hangman.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/sound/Sound.h"
@@ -93,6 +94,8 @@ class GameWindows : public ::testing::Test {
       settle();
     }
   }
+  // Where a control's top edge stands in the window.
+  static int top(QWidget* w, const char* name) { return child(w, QLatin1String(name))->mapTo(w, QPoint(0, 0)).y(); }
   static QString picture(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("GETME"))->property("file").toString(); }
 
   test::DataTree tree;
@@ -199,6 +202,27 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
   EXPECT_EQ(phraseInGame, Root + "\\LexoMain\\PHRA2.tps");
 }
 
+// A game's settings are its stored record, whichever record the menu or an earlier read left
+// current, and a blank record for a number without one.
+TEST_F(GameWindows, GameSettingsAreTheStoredRecordOfTheNumberAsked) {
+  changeGame(1, [](GamesConfigDefaultsRecord& g) { g.FLASHSPEED = 1; });
+  changeGame(6, [](GamesConfigDefaultsRecord& g) { g.FLASHSPEED = 3; });
+  auto& d = dict(ctx);
+  d.Relate.GamesConfigDefaults.Open();
+  games::readGameSettings(ctx, 1);
+  EXPECT_EQ(d.GAMC.FLASHSPEED.toInt(), 1);
+  d.GAMC.FLASHSPEED = 2;  // changed in the buffer only
+  games::readGameSettings(ctx, 1);
+  EXPECT_EQ(d.GAMC.FLASHSPEED.toInt(), 1);
+  games::readGameSettings(ctx, 6);
+  EXPECT_EQ(d.GAMC.GAMENUMBER.toInt(), 6);
+  EXPECT_EQ(d.GAMC.FLASHSPEED.toInt(), 3);
+  games::readGameSettings(ctx, 99);
+  EXPECT_EQ(d.GAMC.GAMENUMBER.toInt(), 0);
+  EXPECT_EQ(d.GAMC.FLASHSPEED.toInt(), 0);
+  d.Relate.GamesConfigDefaults.Close();
+}
+
 // ---- Hangman ----------------------------------------------------------------------------------------
 
 TEST_F(GameWindows, HangmanWinsByLettersAndEndsWordsInTheFinalAnswerWindow) {
@@ -227,10 +251,17 @@ TEST_F(GameWindows, HangmanWinsByLettersAndEndsWordsInTheFinalAnswerWindow) {
     EXPECT_EQ(test::shownText(w, QStringLiteral("InList")), QStringLiteral("3"));
     EXPECT_EQ(GLO.FlashTime, 5);
     EXPECT_EQ(GLO.HasTime, 3);
-    auto* letter = child<QLineEdit>(w, QStringLiteral("GLO:GuessLetter"));
+    // The letter window is made with the first word.
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("GLO:GuessLetter")), nullptr);
     for (int word = 0; word < 3; ++word) {
       click(w, QStringLiteral("GETNEXT"));
       settle();
+      auto* letter = child<QLineEdit>(w, QStringLiteral("GLO:GuessLetter"));
+      // It stands under the figures; Tab goes from its entry to the lists.
+      EXPECT_LT(top(w, "Errors"), top(w, "LetterWindow"));
+      QWidget* tabbed = letter->nextInFocusChain();
+      while (tabbed->focusPolicy() == Qt::NoFocus) tabbed = tabbed->nextInFocusChain();
+      EXPECT_EQ(tabbed->objectName(), QStringLiteral("LIST2"));
       const QString learn = test::shownText(w, QStringLiteral("FLASHWORD"));
       SCOPED_TRACE(learn.toStdString());
       EXPECT_EQ(test::shownText(w, QStringLiteral("GUESSWORD")), QString(learn.size(), QLatin1Char('_')));
@@ -286,6 +317,10 @@ TEST_F(GameWindows, HangmanWinsByLettersAndEndsWordsInTheFinalAnswerWindow) {
         outcomes << QStringLiteral("right");
       }
     }
+    // The last word stays shown between the alphabet and the figures.
+    EXPECT_TRUE(child(w, QStringLiteral("FLASHWORD"))->isVisible());
+    EXPECT_LT(top(w, "ALPHABET"), top(w, "FLASHWORD"));
+    EXPECT_LT(top(w, "FLASHWORD"), top(w, "Errors"));
     EXPECT_EQ(test::shownText(w, QStringLiteral("Done")), QStringLiteral("3"));
     EXPECT_EQ(test::shownText(w, QStringLiteral("Right")), QStringLiteral("2"));
     EXPECT_EQ(test::shownText(w, QStringLiteral("Wrong")), QStringLiteral("1"));
@@ -425,10 +460,17 @@ TEST_F(FunnelsWindow, SelectWordScoresRightAnswersAndSavesWrongAndTimedOutOnes) 
     settle();
     EXPECT_EQ(test::shownText(w, QStringLiteral("SpeedCaption")), QStringLiteral("Rabbit"));
     EXPECT_EQ(test::shownText(w, QStringLiteral("HasTime")), QStringLiteral("4"));
-    auto* entry = child<QLineEdit>(w, QStringLiteral("LetterEntry"));
+    // The answer window is made with the first word.
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("AnswerWindow")), nullptr);
     // Quickfire: one press plays every word left (10 per press, 3 left).
     click(w, QStringLiteral("GETNEXT"));
     settle();
+    auto* entry = child<QLineEdit>(w, QStringLiteral("LetterEntry"));
+    // It stands between the figures and the lists, on screen and in the Tab order.
+    EXPECT_LT(top(w, "Done"), top(w, "AnswerWindow"));
+    EXPECT_LT(top(w, "AnswerWindow"), top(w, "LIST2"));
+    const QStringList tabOrder{"PlayOption4", "LetterEntry", "Shoot1", "Shoot5", "LIST2", "GETNEXT"};
+    EXPECT_EQ(focusChainOf(w, tabOrder), tabOrder);
     // Word 1 right: the level's points go to the bonus.
     QTest::keyClicks(entry, answerKey(w, learnOf, true));
     settle();
@@ -488,14 +530,14 @@ TEST_F(FunnelsWindow, ShootWrongFallingAndScramblePlayOnTheirPanelAndEveryWordRi
   Watchdog watchdog;
   callAndDrive(ctx, QStringLiteral("Funnels"), [&](QWidget* w) {
     settle();
-    auto* layer = w->findChild<games::FallingLayer*>(QStringLiteral("FallingLayer"));
-    ASSERT_NE(layer, nullptr);
-    auto* entry = child<QLineEdit>(w, QStringLiteral("LetterEntry"));
     // Shoot Wrong: the answers fall in one a tick; four wrong shots make the word right.
     click(child<QRadioButton>(w, QStringLiteral("PlayOption2")));
     EXPECT_EQ(test::shownText(w, QStringLiteral("RANDOMSHOW")), QStringLiteral("Remove Wrong"));
     click(w, QStringLiteral("GETNEXT"));
     settle();
+    auto* layer = w->findChild<games::FallingLayer*>(QStringLiteral("FallingLayer"));
+    ASSERT_NE(layer, nullptr);
+    auto* entry = child<QLineEdit>(w, QStringLiteral("LetterEntry"));
     EXPECT_EQ(test::shownText(w, QStringLiteral("LOC:ZeitVorbei")), QStringLiteral("8"));  // twice the answer time
     seconds(2);
     EXPECT_EQ(layer->drawn().size(), 2);

@@ -243,8 +243,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   auto* random = w->findChild<QRadioButton*>(QStringLiteral("PLAYOPTION=7"));
   auto* make = w->findChild<QPushButton*>(QStringLiteral("PLAYGAMEMAKE"));
-  auto* list = w->findChild<QTableWidget*>(QStringLiteral("LIST1"));
-  if (!random || !make || !list) return fail("the window's controls were not found");
+  if (!random || !make) return fail("the window's controls were not found");
+  // The word list is made by the first build that finds words: it is looked up after that one.
+  QTableWidget* list = nullptr;
   QTest::mouseClick(random, Qt::LeftButton);
   QApplication::processEvents();
 
@@ -264,7 +265,8 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     QTest::mouseClick(make, Qt::LeftButton);
     QApplication::processEvents();
-    list->repaint();
+    if (!list) list = w->findChild<QTableWidget*>(QStringLiteral("LIST1"));
+    if (list) list->repaint();
     return since(t0);
   };
   auto pressRaw = [&] {
@@ -278,6 +280,7 @@ int main(int argc, char** argv) {
   };
   // One press of each before the clock runs; then the table matches the list shown.
   pressWindow();
+  if (!list) return fail("the window's list was not made");
   if (list->rowCount() != int(layerWords) || !list->isVisible()) return fail("the window's list was not shown filled");
   plainWindow.resize(list->size());
   plain.resize(list->size());

@@ -172,12 +172,7 @@ QWidget* PracticeWindow::createWindow() {
   viewLayout->setContentsMargins(0, 0, 0, 0);
   views_ = radios(viewBox, viewLayout, QStringLiteral("GLO:LexoView"), Views, 2);
   sourceLayout->addWidget(viewBox);
-  ownFilterBox_ = new QGroupBox(QStringLiteral("Select"), sourceBox);
-  ownFilterBox_->setObjectName(QStringLiteral("SELECTOWN"));
-  auto* ownLayout = new QHBoxLayout(ownFilterBox_);
-  ownFilters_ = radios(ownFilterBox_, ownLayout, QStringLiteral("SELECTOWN"), OwnFilters, 5);
-  ownFilters_->button(0)->setChecked(true);
-  sourceLayout->addWidget(ownFilterBox_);
+  // The own-word filter goes here, under the view, once the own words are first chosen.
   sourceCaption_ = label(sourceBox, QStringLiteral("SHOWVOCABOPTION"));
   sourceLayout->addWidget(sourceCaption_);
   grid->addWidget(sourceBox, 0, 0, 2, 1);
@@ -224,6 +219,7 @@ QWidget* PracticeWindow::createWindow() {
   play_->setEnabled(false);
   allWords_ = label(makeBox, QStringLiteral("ALLWORDS"), QStringLiteral("0"));
   auto* exit = button(makeBox, QStringLiteral("EXIT"), QStringLiteral("Exit"));
+  exit_ = exit;
   makeLayout->addWidget(make_);
   makeLayout->addWidget(play_);
   makeLayout->addWidget(new QLabel(QStringLiteral("In List"), makeBox));
@@ -235,17 +231,8 @@ QWidget* PracticeWindow::createWindow() {
   // The word list with the selected word's notes, examples, picture and sound.
   auto* listBox = new QWidget(optionsTab_);
   auto* listGrid = new QGridLayout(listBox);
-  wordList_ = new QTableWidget(listBox);
-  wordList_->setObjectName(QStringLiteral("LIST1"));
-  wordList_->setColumnCount(2);
-  wordList_->setHorizontalHeaderLabels({QStringLiteral("Learn Language"), QStringLiteral("Home Language")});
-  wordList_->verticalHeader()->hide();
-  wordList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  wordList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  wordList_->setSelectionMode(QAbstractItemView::SingleSelection);
-  wordList_->horizontalHeader()->setStretchLastSection(true);
-  wordList_->hide();
-  listGrid->addWidget(wordList_, 0, 0, 4, 1);
+  // The word list itself (rows 0 to 3 of the first column) is made when it is first shown or
+  // filled: the settings' switch at the opening, else the first build that finds words.
   wordPicture_ = label(listBox, QStringLiteral("IMAGELIST"));
   wordPicture_->setFixedSize(140, 105);
   wordPicture_->setScaledContents(true);
@@ -275,8 +262,6 @@ QWidget* PracticeWindow::createWindow() {
     showSourceCaption();
   });
   connect(views_, &QButtonGroup::idClicked, this, [](int id) { GLO.LexoView = QString::fromLatin1(Views[id].value); });
-  connect(ownFilters_, &QButtonGroup::idClicked, this,
-          [this](int id) { selectOwn_ = QString::fromLatin1(OwnFilters[id].value); });
   connect(styles_, &QButtonGroup::idClicked, this, [this](int id) {
     playOption_ = id;
     styleChanged();
@@ -297,7 +282,6 @@ QWidget* PracticeWindow::createWindow() {
     build_ = {};
     post();
   });
-  connect(wordList_, &QTableWidget::currentCellChanged, this, [this](int row) { selectWordRow(row); });
   connect(playListSound_, &QPushButton::clicked, this, [this] {
     if (!currentListSound_.isEmpty()) common::PlaySound(currentListSound_, window());
   });
@@ -313,6 +297,47 @@ QWidget* PracticeWindow::createWindow() {
   // order, would show no focus and take no Enter).
   make_->setFocus();
   return w;
+}
+
+void PracticeWindow::makeOwnFilters() {
+  if (ownFilterBox_) return;
+  QWidget* sourceBox = sourceCaption_->parentWidget();
+  auto* sourceLayout = static_cast<QBoxLayout*>(sourceBox->layout());
+  auto* box = new QGroupBox(translate(QStringLiteral("Select")), sourceBox);
+  box->setObjectName(QStringLiteral("SELECTOWN"));
+  auto* ownLayout = new QHBoxLayout(box);
+  ownFilters_ = radios(box, ownLayout, QStringLiteral("SELECTOWN"), OwnFilters, 5);
+  // Tab reaches the filter where it stands: after the view, before the timer.
+  QWidget* before = views_->buttons().last();
+  for (QAbstractButton* b : ownFilters_->buttons()) {
+    b->setText(translate(b->text()));
+    QWidget::setTabOrder(before, b);
+    before = b;
+  }
+  ownFilters_->button(0)->setChecked(true);  // "All", as selectOwn_ starts
+  box->hide();
+  sourceLayout->insertWidget(sourceLayout->indexOf(sourceCaption_), box);
+  ownFilterBox_ = box;
+  connect(ownFilters_, &QButtonGroup::idClicked, this,
+          [this](int id) { selectOwn_ = QString::fromLatin1(OwnFilters[id].value); });
+}
+
+void PracticeWindow::makeWordList() {
+  if (wordList_) return;
+  wordList_ = new QTableWidget(listGrid_->parentWidget());
+  wordList_->setObjectName(QStringLiteral("LIST1"));
+  wordList_->setColumnCount(2);
+  wordList_->setHorizontalHeaderLabels({QStringLiteral("Learn Language"), QStringLiteral("Home Language")});
+  wordList_->verticalHeader()->hide();
+  wordList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  wordList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  wordList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  wordList_->horizontalHeader()->setStretchLastSection(true);
+  wordList_->hide();
+  listGrid_->addWidget(wordList_, 0, 0, 4, 1);
+  // Tab reaches it where it stands: after "Exit", before the word's sound.
+  QWidget::setTabOrder(exit_, wordList_);
+  connect(wordList_, &QTableWidget::currentCellChanged, this, [this](int row) { selectWordRow(row); });
 }
 
 void PracticeWindow::makeExamples() {
@@ -358,10 +383,12 @@ void PracticeWindow::fillOpening(QWidget* w) {
   translateCaptionsIn(w);
   for (QAbstractButton* b : sources_->buttons()) b->setText(translate(b->text()));
   for (QAbstractButton* b : views_->buttons()) b->setText(translate(b->text()));
-  for (QAbstractButton* b : ownFilters_->buttons()) b->setText(translate(b->text()));
   for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabText(i, translate(tabs_->tabText(i)));
   auto& d = dict(context());
-  wordList_->setVisible(d.GAMC.LexoSwitch.toInt() != 0);
+  if (d.GAMC.LexoSwitch.toInt() != 0) {
+    makeWordList();
+    wordList_->show();
+  }
   applyFlashSpeed();
   GLO.SmileyMessage1 = translate(QStringLiteral("Look & Write!"));
   GLO.SmileyMessage2 = translate(QStringLiteral("Translate & Write!"));
@@ -401,7 +428,8 @@ QString PracticeWindow::fireOptionText() {
 
 void PracticeWindow::showSourceCaption() {
   const QString source = GLO.LexolistSelect.clipped();
-  ownFilterBox_->setVisible(source == QLatin1String("O"));
+  if (source == QLatin1String("O")) makeOwnFilters();
+  if (ownFilterBox_) ownFilterBox_->setVisible(source == QLatin1String("O"));
   for (const SourceCaption& c : sourceCaptions())
     if (source == QLatin1String(c.source)) sourceCaption_->setText(translate(QString::fromLatin1(c.key)));
 }
@@ -442,6 +470,7 @@ void PracticeWindow::build() {
   allWords_->setText(QString::number(build_.practice.size()));
   if (!build_.practice.empty()) {
     makeExamples();
+    makeWordList();
     wordList_->show();
     learnMore_->show();
     homeMore_->show();
@@ -454,6 +483,11 @@ void PracticeWindow::build() {
 }
 
 void PracticeWindow::fillWordList() {
+  if (!build_.words.empty()) makeWordList();
+  if (!wordList_) {
+    selectWordRow(-1);  // no list made yet: nothing listed, nothing highlighted
+    return;
+  }
   {
     // Quiet while the rows change under it: the old current row means nothing for the new words.
     const QSignalBlocker quiet(wordList_);

@@ -122,6 +122,10 @@ class PracticeWindow : public WindowManager {
   QTableWidget* makeSpecialKeyList(QWidget* parent);
   // The word's examples, made by the first build that finds words (hidden until then).
   void makeExamples();
+  // The word list, made when first shown or filled (hidden until then).
+  void makeWordList();
+  // The own-word filter, made when the own words are first chosen.
+  void makeOwnFilters();
 
   QButtonGroup* sources_ = nullptr;
   QButtonGroup* views_ = nullptr;
@@ -137,10 +141,11 @@ class PracticeWindow : public WindowManager {
   QLabel* homeNote_ = nullptr;
   QTextEdit* learnMore_ = nullptr;
   QTextEdit* homeMore_ = nullptr;
-  QGridLayout* listGrid_ = nullptr;  // the word list, its notes and, once made, its examples
+  QGridLayout* listGrid_ = nullptr;  // the word's notes and, once made, the word list and the examples
   QPushButton* playListSound_ = nullptr;
   QPushButton* make_ = nullptr;
   QPushButton* play_ = nullptr;
+  QPushButton* exit_ = nullptr;
   QString currentListSound_;
   bool playTabsMade_ = false;
 

@@ -21,6 +21,7 @@
 #include "vocabulary/FlashCardsViewLexo.h"
 #include "vocabulary/VocabularyProcedures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -548,6 +549,49 @@ TEST_F(FlashCards, ThePlayTabIsMadeWhenFirstNeeded) {
   auto* message = child<QLabel>(w, QStringLiteral("LOC:GETMESSAGE"));
   EXPECT_FALSE(message->isHidden());
   EXPECT_EQ(message->text(), test::shownText(w, QStringLiteral("LOC:SELECTER")));
+  w->close();
+}
+
+// The word list and the own-word filter are made when first needed, and Tab reaches each where
+// it stands in the options tab.
+TEST_F(FlashCards, TheWordListAndTheOwnFilterAreMadeWhenFirstNeededInTheirTabPlaces) {
+  test::Watchdog watchdog(60000);
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  for (const char* later : {"LIST1", "SELECTOWN"}) EXPECT_EQ(w->findChild<QWidget*>(QLatin1String(later)), nullptr) << later;
+  // The names of the controls Tab stops at, in the window's order.
+  auto tabStops = [w] {
+    QStringList names;
+    for (QWidget* at = w->nextInFocusChain(); at != w; at = at->nextInFocusChain())
+      if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(w) && !at->objectName().isEmpty()) names << at->objectName();
+    return names;
+  };
+  auto follows = [&](const QStringList& run) {
+    const QStringList stops = tabStops();
+    const qsizetype at = stops.indexOf(run.first());
+    return at >= 0 && stops.mid(at, run.size()) == run;
+  };
+
+  click(w, QStringLiteral("GLO:LexolistSelect=O"));
+  auto* filter = child<QWidget>(w, QStringLiteral("SELECTOWN"));
+  EXPECT_TRUE(filter->isVisible());
+  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("SELECTOWN=A"))->isChecked());
+  EXPECT_TRUE(follows({"GLO:LexoView=V", "SELECTOWN=A", "SELECTOWN=O", "SELECTOWN=D", "SELECTOWN=F", "SELECTOWN=T", "BTIMER"}))
+      << tabStops().join(QLatin1Char(' ')).toStdString();
+  click(w, QStringLiteral("SELECTOWN=F"));
+  click(w, QStringLiteral("GLO:LexolistSelect=A"));
+  EXPECT_FALSE(filter->isVisible());
+  click(w, QStringLiteral("GLO:LexolistSelect=O"));
+  EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("SELECTOWN=F"))->isChecked());
+  click(w, QStringLiteral("GLO:LexolistSelect=A"));
+
+  click(w, QStringLiteral("PLAYGAMEMAKE"));
+  ASSERT_FALSE(flash->built().practice.empty());
+  auto* list = child<QTableWidget>(w, QStringLiteral("LIST1"));
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->rowCount(), int(flash->built().words.size()));
+  EXPECT_TRUE(follows({"EXIT", "LIST1", "BUTTONPLAYLIST"})) << tabStops().join(QLatin1Char(' ')).toStdString();
   w->close();
 }
 

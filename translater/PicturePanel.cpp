@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QSet>
 
 namespace lexo::translater {
@@ -16,9 +17,35 @@ QLabel* makePicture(QWidget* parent, const QString& name, QSize size) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setFixedSize(size);
-  label->setScaledContents(true);
   label->hide();
   return label;
+}
+
+void showPictureFile(QLabel* label, const QString& localPath) {
+  QPixmap shown;
+  const QFileInfo file(localPath);
+  if (!localPath.isEmpty() && file.isFile()) {
+    const qreal ratio = label->devicePixelRatio();
+    const QSize size = label->contentsRect().size() * ratio;
+    const QString key = QStringLiteral("lexo-frame-picture:%1:%2:%3:%4x%5")
+                            .arg(file.absoluteFilePath())
+                            .arg(file.lastModified().toMSecsSinceEpoch())
+                            .arg(file.size())
+                            .arg(size.width())
+                            .arg(size.height());
+    if (!QPixmapCache::find(key, &shown)) {
+      // The same steps as a label that stretches its picture itself, so it looks the same.
+      const QPixmap whole(localPath);
+      if (!whole.isNull() && !size.isEmpty()) {
+        shown = QPixmap::fromImage(whole.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        shown.setDevicePixelRatio(ratio);
+        QPixmapCache::insert(key, shown);
+      }
+    }
+  }
+  if (label->pixmap().cacheKey() == shown.cacheKey() && !shown.isNull()) return;
+  if (shown.isNull() && label->pixmap().isNull()) return;
+  label->setPixmap(shown);
 }
 
 void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display) {
@@ -35,7 +62,7 @@ void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& imag
   else if (letter == QLatin1String("S")) shown = sideways, other = rectangular;
   else return;
   const paths::Resolved r = paths::resolve(QStringLiteral("C") + name);
-  shown->setPixmap(r.ok() ? QPixmap(r.localPath) : QPixmap());
+  showPictureFile(shown, r.ok() ? r.localPath : QString());
   shown->setToolTip(QStringLiteral("C") + name);
   shown->show();
   other->clear();

@@ -1,9 +1,12 @@
 // What the tool's windows share in showing a record: the two picture frames (rectangular and
-// sideways) and the look of their emphasised texts.
+// sideways), the pictures they show and the look of their emphasised texts.
 //
 // A record's picture is named without drive and is always read from drive C.  A blank name
 // hides both frames; "R" shows the picture in the rectangular frame and empties and hides the
 // other, "S" the reverse; another letter changes nothing.
+// A picture label is given its picture already scaled to its (fixed) size: a label scaling a
+// large picture itself does so at its next paint, smoothly, on a pool of threads, every time the
+// picture is set again.
 #pragma once
 
 #include <QColor>
@@ -17,6 +20,10 @@ class QWidget;
 namespace lexo::translater {
 
 QLabel* makePicture(QWidget* parent, const QString& name, QSize size);
+// Shows the picture file (local path; empty or unreadable: no picture) on a label of fixed size,
+// stretched to fill it smoothly.  Decoded and scaled once while the file stays as it is; the
+// label is not touched when it shows that picture already.
+void showPictureFile(QLabel* label, const QString& localPath);
 void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display);
 // points 0 keeps the size.  The colour is made readable on the widget's own backgrounds, so a
 // coloured text never vanishes in a dark theme.

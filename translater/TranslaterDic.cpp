@@ -52,13 +52,13 @@ QString dictionaryPicture(const QString& imageName) {
 
 void showDictionaryPicture(QLabel* label, const QString& imageName) {
   if (!label) return;
-  QPixmap picture;
+  QString file;
   if (!text::clipped(imageName).isEmpty()) {
     const paths::Resolved r = paths::resolve(dictionaryPicture(imageName));
-    if (r.ok() && QFileInfo(r.localPath).isFile()) picture = QPixmap(r.localPath);
+    if (r.ok()) file = r.localPath;
   }
-  label->setPixmap(picture);
-  label->setToolTip(picture.isNull() ? QString() : dictionaryPicture(imageName));
+  showPictureFile(label, file);
+  label->setToolTip(label->pixmap().isNull() ? QString() : dictionaryPicture(imageName));
 }
 
 TranslaterDic::TranslaterDic(Context& context)
@@ -170,7 +170,6 @@ void TranslaterDic::addControls(QWidget* window, QBoxLayout* layout) {
   image_ = new QLabel(panelWidget);
   image_->setObjectName(QStringLiteral("Image1"));
   image_->setFixedSize(dialogUnits(image_, 80, 56));
-  image_->setScaledContents(true);
   panel->addWidget(image_, 1, 0, 4, 1);
   auto* record = new QPushButton(toolIcon("SndRecord.ico"), QStringLiteral("Record"), panelWidget);
   record->setObjectName(QStringLiteral("BRecord"));

@@ -205,7 +205,6 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
   picture_ = new QLabel(w);
   picture_->setObjectName(QStringLiteral("Image1"));
   picture_->setFixedSize(160, 120);
-  picture_->setScaledContents(true);
   side->addWidget(picture_);
   auto* imageRow = new QHBoxLayout;
   imageName_ = new QLineEdit(w);

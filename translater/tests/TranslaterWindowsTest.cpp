@@ -15,6 +15,7 @@
 #include "translater/Dictionary.h"
 #include "translater/ExchangeForm.h"
 #include "translater/Main.h"
+#include "translater/PicturePanel.h"
 #include "translater/Globals.h"
 #include "translater/PreviewDiaImport.h"
 #include "translater/PreviewLexoImport.h"
@@ -43,6 +44,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -838,4 +840,40 @@ TEST_F(TranslaterWindows, AStartedWindowLeavesTheHeaderListUnreadAndItsRowInTheG
   });
   procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
   EXPECT_TRUE(checked);
+}
+
+// A frame shows its picture stretched to its size as it did when the label stretched it at each
+// paint, and a picture shown again (the header row read again when a window starts) leaves the
+// label as it is: neither decoded, scaled nor painted again.
+TEST(TranslaterPictures, AFrameShowsItsPictureScaledOnceAndKeepsItWhileTheFileStaysTheSame) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("Lesson.png"));
+  QImage big(400, 300, QImage::Format_RGB32);
+  for (int y = 0; y < big.height(); ++y)
+    for (int x = 0; x < big.width(); ++x) big.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+  ASSERT_TRUE(big.save(file));
+
+  QWidget parent;
+  QLabel* frame = makePicture(&parent, QStringLiteral("Rectangular"), QSize(120, 100));
+  showPictureFile(frame, file);
+  ASSERT_FALSE(frame->pixmap().isNull());
+  EXPECT_EQ(frame->pixmap().size(), QSize(120, 100));
+  // What the label drew when it stretched the picture itself.
+  const QImage stretched = QPixmap(file).toImage().scaled(QSize(120, 100), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  EXPECT_EQ(frame->pixmap().toImage().convertToFormat(stretched.format()), stretched);
+
+  const qint64 shown = frame->pixmap().cacheKey();
+  showPictureFile(frame, file);
+  EXPECT_EQ(frame->pixmap().cacheKey(), shown) << "the same file, the same picture";
+
+  // Another file in its place is read anew; no file empties the frame.
+  QImage other(200, 100, QImage::Format_RGB32);
+  other.fill(Qt::darkGreen);
+  ASSERT_TRUE(other.save(file));
+  showPictureFile(frame, file);
+  EXPECT_NE(frame->pixmap().cacheKey(), shown);
+  EXPECT_EQ(frame->pixmap().toImage().pixel(60, 50), QColor(Qt::darkGreen).rgb());
+  showPictureFile(frame, folder.filePath(QStringLiteral("Missing.png")));
+  EXPECT_TRUE(frame->pixmap().isNull());
 }

@@ -559,7 +559,10 @@ TEST_F(FlashCards, TheWordListAndTheOwnFilterAreMadeWhenFirstNeededInTheirTabPla
   FlashCardsViewLexo* flash = start();
   ASSERT_NE(flash, nullptr);
   QWidget* w = flash->window();
-  for (const char* later : {"LIST1", "SELECTOWN"}) EXPECT_EQ(w->findChild<QWidget*>(QLatin1String(later)), nullptr) << later;
+  EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("SELECTOWN")), nullptr);
+  // The list is there at opening only where the game's settings show it.
+  EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("LIST1")) != nullptr,
+            dictionary::dict(flash->context()).GAMC.LexoSwitch.toInt() != 0);
   // The names of the controls Tab stops at, in the window's order.
   auto tabStops = [w] {
     QStringList names;

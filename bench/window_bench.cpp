@@ -49,9 +49,13 @@
 // made and takes the road to the window, every window before it on the road opened once as a
 // learner's would, and times the click on it; the raw side (--first-raw FILE LABEL) builds and
 // paints the twins of that same road in the same order (so both processes have used the same
-// kinds of control before) and times the last one.  The printed pair `settled/raw` is that first
-// opening's.  Later openings are timed in this process, layer and raw alternating run by run,
-// window by window, and their medians printed beside it.  The click -> loop figure is the time
+// kinds of control before) and times the last one.  The twins of the windows still open on the
+// layer side when the window is clicked (the frame with the hub, the menu it is called from) stay
+// open on the raw side too: a window opened over them takes memory they do not hold, and memory
+// never used before costs the system a trap per page on its first touch, on both sides alike.
+// The printed pair `settled/raw` is that first opening's.  Later openings are timed in this
+// process, layer and raw alternating run by run, window by window, and their medians printed
+// beside it.  The click -> loop figure is the time
 // from the click until a zero timer started just before it fires: the event loop (the
 // program's, or a called window's own) running again; the figure compared with the goal is the
 // worse of the first opening's and the later openings' median.
@@ -756,7 +760,7 @@ void build(const Control& c, QWidget* parent) {
 
 // Builds and shows the twin; answers the milliseconds until it has settled (for a twin, its
 // first paint and whatever layout the paint set off), or a negative number.
-double runRaw(const Twin& twin, double* firstPaint = nullptr) {
+double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::unique_ptr<QWidget>>* keepOpen = nullptr) {
   bool finished = false, settled = false;
   const double t0 = nowMs();
   // A tool window: the program's own watch over windows that cover others leaves it alone, as
@@ -777,7 +781,10 @@ double runRaw(const Twin& twin, double* firstPaint = nullptr) {
   const double ms = settled ? app()->settledAt() - t0 : -1;
   if (firstPaint) *firstPaint = app()->paintedAt() >= 0 ? app()->paintedAt() - t0 : -1;
   app()->stop();
-  delete w;
+  if (keepOpen)
+    keepOpen->emplace_back(w);
+  else
+    delete w;
   QCoreApplication::processEvents();
   return ms;
 }
@@ -822,14 +829,20 @@ void putTwin(QDataStream& out, const Twin& t);
 // closed on the road and keep it in pieces, so that a larger window opened later took its
 // surface from memory never used before (about 400 page faults more for the story preview)
 // where the learner's program reuses what the closed windows gave back.
+// The window each twin was captured from is followed too: the windows still open when the
+// measured window is clicked (the frame, the menu it was called from) are kept open on the raw
+// side as well, so that both sides' window takes its surface and pictures from memory the open
+// windows do not hold.
 struct RoadFile {
   QFile file;
   QDataStream out;
   quint32 count = 0;
+  std::vector<QPointer<QWidget>> windows;
+  QList<bool> openAtClick;
 };
 RoadFile* roadFile = nullptr;
 
-void saveOnRoad(const Twin& twin) {
+void saveOnRoad(const Twin& twin, QWidget* window) {
   if (!roadFile) {
     roadFile = new RoadFile;
     roadFile->file.setFileName(firstTwins);
@@ -840,6 +853,14 @@ void saveOnRoad(const Twin& twin) {
   if (!roadFile->file.isOpen()) return;
   putTwin(roadFile->out, twin);
   ++roadFile->count;
+  roadFile->windows.emplace_back(window);
+}
+
+// --first: which windows of the road are open as the measured window is clicked.
+void noteOpenOnRoad() {
+  if (!roadFile) return;
+  roadFile->openAtClick.clear();
+  for (const QPointer<QWidget>& w : roadFile->windows) roadFile->openAtClick.push_back(w && w->isVisible());
 }
 
 // --first: the road's twins saved, the window's figures printed, the process ended.
@@ -847,6 +868,8 @@ void saveOnRoad(const Twin& twin) {
   bool saved = roadFile && roadFile->file.isOpen();
   if (saved) {
     QDataStream& out = roadFile->out;
+    roadFile->openAtClick.resize(qsizetype(roadFile->count));  // the measured window's own: not open yet
+    out << roadFile->openAtClick;  // after the twins
     saved = roadFile->file.seek(0);
     out << roadFile->count;
     saved = saved && out.status() == QDataStream::Ok;
@@ -888,7 +911,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
     settled = true;
     if (any) openedAs[procedure] = opened;
     if (measure && !twins.count(procedure)) twins[procedure] = captureTwin(window);
-    if (!firstLabel.isEmpty()) saveOnRoad(captureTwin(window));
+    if (!firstLabel.isEmpty()) saveOnRoad(captureTwin(window), window);
     if (firstRun) endFirst(settledAt - t0, paintedAt - t0, loopAt - t0);
     takeShot(opened, window);
     if (inside && window) inside(window);
@@ -897,6 +920,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   };
   dumpInstructions = firstRun && dumpRequested;
   app()->watch(any ? QStringLiteral("*") : procedure, nullptr, whenSettled);
+  if (firstRun) noteOpenOnRoad();
   t0 = nowMs();
   QTimer::singleShot(0, [&] { loopAt = nowMs(); });
   QTest::mouseClick(button, Qt::LeftButton);
@@ -1458,14 +1482,19 @@ int runFirstRaw() {
   in >> n;
   twinsOfRoad.resize(n);
   for (Twin& t : twinsOfRoad) getTwin(in, t);
-  if (n == 0 || in.status() != QDataStream::Ok) {
+  QList<bool> openAtClick;
+  in >> openAtClick;
+  if (n == 0 || in.status() != QDataStream::Ok || openAtClick.size() != qsizetype(n)) {
     std::fprintf(stderr, "window_bench: the road's twins could not be read from %s\n", qPrintable(firstRawFile));
     return 1;
   }
   f.close();
+  // Windows open on the layer side at the click stay open here too (ended with the process).
+  static std::vector<std::unique_ptr<QWidget>> open;
   QTimer::singleShot(0, [&] {
     for (size_t i = 0; i + 1 < twinsOfRoad.size(); ++i)
-      if (runRaw(twinsOfRoad[i]) < 0) std::fprintf(stderr, "window_bench: twin %zu of the road did not settle\n", i);
+      if (runRaw(twinsOfRoad[i], nullptr, openAtClick[qsizetype(i)] ? &open : nullptr) < 0)
+        std::fprintf(stderr, "window_bench: twin %zu of the road did not settle\n", i);
     measuring = firstLabel;
     dumpInstructions = dumpRequested;
     double paint = -1;
@@ -1577,7 +1606,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(10, drive);
         return;
       }
-      if (firstRoad) saveOnRoad(captureTwin(frame));
+      if (firstRoad) saveOnRoad(captureTwin(frame), frame);
       inTranslaterFrame(frame);
       if (firstRoad) {
         std::fprintf(stderr, "window_bench: %s is not on the road\n", qPrintable(firstLabel));
@@ -1617,7 +1646,7 @@ int main(int argc, char** argv) {
       QTest::keyClick(edit, Qt::Key_Tab);
     }
     if (!hubLayer) logonTwin = captureTwin(w);
-    if (firstRoad) saveOnRoad(captureTwin(w));
+    if (firstRoad) saveOnRoad(captureTwin(w), w);
     order.push_back(Hub);
     // The logon's OK returns to the frame, which starts the hub: the road goes on from there.
     QPointer<QAbstractButton> ok = w->findChild<QAbstractButton*>(QStringLiteral("OkButton"));
@@ -1639,7 +1668,7 @@ int main(int argc, char** argv) {
         leave(0);
       }
       if (!firstLabel.isEmpty()) {
-        saveOnRoad(frameWithHub(shown(QStringLiteral("Main")), hub));
+        saveOnRoad(frameWithHub(shown(QStringLiteral("Main")), hub), shown(QStringLiteral("Main")));
         inHub(hub);
         std::fprintf(stderr, "window_bench: %s is not on the road\n", qPrintable(firstLabel));
         leave(1);

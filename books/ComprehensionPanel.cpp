@@ -7,6 +7,7 @@
 #include "platform/chance/RandomSource.h"
 #include "platform/context/Context.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WrappingLabel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -207,10 +208,9 @@ void ComprehensionPanel::build() {
     rowPlay_[size_t(r)]->setObjectName(QStringLiteral("BPlayA") + n);
     rowPlay_[size_t(r)]->setToolTip(QStringLiteral("Play this answer"));
     for (QPushButton* b : {rowChoose_[size_t(r)], rowPlay_[size_t(r)]}) b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    rowText_[size_t(r)] = new QLabel(this);
-    rowText_[size_t(r)]->setObjectName(QStringLiteral("ShowAnswer") + n);
     // An answer too long for its place wraps instead of being cut.
-    rowText_[size_t(r)]->setWordWrap(true);
+    rowText_[size_t(r)] = new window::WrappingLabel(this);
+    rowText_[size_t(r)]->setObjectName(QStringLiteral("ShowAnswer") + n);
     // Two answers a line (rows 1 and 2 above, 3 and 4 below), or one.
     const int line = setup_.oneAnswerALine ? r : r / 2, at = setup_.oneAnswerALine ? 0 : (r % 2) * 3;
     rows->addWidget(rowChoose_[size_t(r)], line, at);

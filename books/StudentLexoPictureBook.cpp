@@ -17,6 +17,7 @@
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WrappingLabel.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -55,8 +56,8 @@ const QColor Red(255, 0, 0), White(255, 255, 255), Black(0, 0, 0);
 
 // The readers' own makers, with the picture book's wrapping labels and short read-only panes.
 QLabel* label(QWidget* parent, const QString& name) {
-  QLabel* l = reader::label(parent, name);
-  l->setWordWrap(true);
+  auto* l = new window::WrappingLabel(parent);
+  l->setObjectName(name);
   return l;
 }
 

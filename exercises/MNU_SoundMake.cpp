@@ -14,6 +14,7 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WrappingLabel.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
 
@@ -33,9 +34,8 @@ using dictionary::GLO;
 namespace {
 
 QLabel* wrappedLabel(QWidget* parent, const QString& name) {
-  auto* l = new QLabel(parent);
+  auto* l = new window::WrappingLabel(parent);
   l->setObjectName(name);
-  l->setWordWrap(true);
   return l;
 }
 

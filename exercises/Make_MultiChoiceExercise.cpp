@@ -12,6 +12,7 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WrappingLabel.h"
 #include "common/TextTranslation.h"
 
 #include <QBoxLayout>
@@ -376,8 +377,8 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
     const size_t i = size_t(n);
     ticks_[i] = new QCheckBox(select);
     ticks_[i]->setObjectName(QStringLiteral("MUC1:ANSWER%1USER").arg(n + 1));
-    answers_[i] = namedLabel(select, QStringLiteral("MUC1:ANSWER%1").arg(n + 1));
-    answers_[i]->setWordWrap(true);
+    answers_[i] = new window::WrappingLabel(select);
+    answers_[i]->setObjectName(QStringLiteral("MUC1:ANSWER%1").arg(n + 1));
     answers_[i]->setFrameShape(QFrame::StyledPanel);
     answers_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Two lines for every answer, long or short, so the boxes below stay put.
@@ -478,8 +479,8 @@ QWidget* Make_MultiChoiceExercise::buildSwitches(QWidget* window) {
   panel1_->setObjectName(QStringLiteral("PANEL1"));
   panel1_->setFrameShape(QFrame::StyledPanel);
   auto* panelLayout = new QHBoxLayout(panel1_);
-  instructionText_ = namedLabel(panel1_, QStringLiteral("LOC:INSTRUCTION"));
-  instructionText_->setWordWrap(true);
+  instructionText_ = new window::WrappingLabel(panel1_);
+  instructionText_->setObjectName(QStringLiteral("LOC:INSTRUCTION"));
   panelLayout->addWidget(instructionText_);
   keepRoom(panel1_);
   panel1_->hide();

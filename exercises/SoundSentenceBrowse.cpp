@@ -7,6 +7,7 @@
 #include "dictionary/Globals.h"
 #include "dictionary/SoundTables.h"
 #include "platform/text/FixedText.h"
+#include "platform/window/WrappingLabel.h"
 #include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
@@ -72,9 +73,8 @@ void SoundSentenceBrowse::addControls(QWidget* window, QBoxLayout* layout) {
 void SoundSentenceBrowse::needsSentence(QAbstractButton* button) { sentenceButtons_.push_back(button); }
 
 QLabel* SoundSentenceBrowse::exerciseLabel(QWidget* box, const QString& name, const QString& text) {
-  auto* l = new QLabel(text, box);
+  auto* l = new window::WrappingLabel(text, box);
   l->setObjectName(name);
-  l->setWordWrap(true);
   return l;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/WrappingLabel.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -245,10 +246,10 @@ QWidget* Snakes::createWindow() {
 
   // Along the bottom: the letters used, the options and the buttons.
   auto* bottom = new QHBoxLayout;
-  letterString_ = namedLabel(window, QStringLiteral("LETTERSTRING"));
+  letterString_ = new window::WrappingLabel(window);
+  letterString_->setObjectName(QStringLiteral("LETTERSTRING"));
   letterString_->setToolTip(QStringLiteral("Letters used for words in order of usage"));
   letterString_->setMinimumWidth(120);
-  letterString_->setWordWrap(true);
   bottom->addWidget(letterString_, 1);
   auto options = [&](const QString& title, const QString& name, const QString& first, const QString& second, QRadioButton** a,
                      QRadioButton** b) {

@@ -13,6 +13,7 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WrappingLabel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,9 +94,8 @@ QWidget* Mailbox::createWindow() {
   layout->addWidget(header);
   layout->addWidget(fromName);
   layout->addWidget(fromAddress);
-  hint_ = new QLabel(QStringLiteral("Please enter your email details under password change (lock icon) for return mail."), w);
+  hint_ = new window::WrappingLabel(QStringLiteral("Please enter your email details under password change (lock icon) for return mail."), w);
   hint_->setObjectName(QStringLiteral("Hint"));
-  hint_->setWordWrap(true);
   hint_->hide();
   layout->addWidget(hint_);
   busy_ = new QProgressBar(w);

@@ -11,6 +11,7 @@
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WrappingLabel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -334,10 +335,10 @@ void Do_Test_New::nextWord() {
   picture->setScaledContents(true);
   const bool showsPicture = style == 2 || style == 5;
   if (showsPicture) picture->setPixmap(common::loadPicture(word_->picture));
-  auto* question = label(line, QStringLiteral("QUESTION%1").arg(line_));
+  auto* question = new window::WrappingLabel(line);
+  question->setObjectName(QStringLiteral("QUESTION%1").arg(line_));
   const bool showsText = style == 1 || style == 5;
   if (showsText) question->setText(text::clipped(word_->question));
-  question->setWordWrap(true);
   question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   question->setMinimumWidth(QuestionMinimumWidth);
   auto* answers = new QVBoxLayout;

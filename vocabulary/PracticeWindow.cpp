@@ -10,6 +10,7 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/WrappingLabel.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -82,6 +83,12 @@ QString PracticeWindow::translate(const QString& key) {
 
 QLabel* PracticeWindow::label(QWidget* parent, const QString& name, const QString& caption) {
   auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QLabel* PracticeWindow::wrappingLabel(QWidget* parent, const QString& name) {
+  auto* l = new window::WrappingLabel(parent);
   l->setObjectName(name);
   return l;
 }
@@ -239,16 +246,13 @@ QWidget* PracticeWindow::createWindow() {
   listGrid->addWidget(wordPicture_, 0, 1);
   playListSound_ = button(listBox, QStringLiteral("BUTTONPLAYLIST"), QStringLiteral("Listen"), QStringLiteral("Play the word"));
   listGrid->addWidget(playListSound_, 1, 1);
-  learnNote_ = label(listBox, QStringLiteral("ABOUTWORDL"));
-  homeNote_ = label(listBox, QStringLiteral("ABOUTWORDH"));
-  learnNote_->setWordWrap(true);
-  homeNote_->setWordWrap(true);
+  learnNote_ = wrappingLabel(listBox, QStringLiteral("ABOUTWORDL"));
+  homeNote_ = wrappingLabel(listBox, QStringLiteral("ABOUTWORDH"));
   listGrid->addWidget(learnNote_, 2, 1);
   listGrid->addWidget(homeNote_, 3, 1);
   // The examples under them (rows 4 and 5) are made by the first build that finds words.
   listGrid_ = listGrid;
-  rules_ = label(listBox, QStringLiteral("SHOWRULES"));
-  rules_->setWordWrap(true);
+  rules_ = wrappingLabel(listBox, QStringLiteral("SHOWRULES"));
   listGrid->addWidget(rules_, 6, 0, 1, 2);
   grid->addWidget(listBox, 0, 2, 3, 1);
   grid->setColumnStretch(2, 1);

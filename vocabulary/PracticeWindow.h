@@ -86,6 +86,7 @@ class PracticeWindow : public WindowManager {
   void showOptionsTab();
   void showTab(QWidget* tab);
   QLabel* label(QWidget* parent, const QString& name, const QString& text = {});
+  QLabel* wrappingLabel(QWidget* parent, const QString& name);
   QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {});
   // A read-only list of words under those headings, its last column stretched.
   QTableWidget* wordTable(QWidget* parent, const QString& name, const QStringList& headings);

@@ -2,13 +2,13 @@
 
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
+#include "platform/window/LabelPicture.h"
 #include "platform/window/Theme.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QSet>
 
 namespace lexo::translater {
@@ -22,27 +22,7 @@ QLabel* makePicture(QWidget* parent, const QString& name, QSize size) {
 }
 
 void showPictureFile(QLabel* label, const QString& localPath) {
-  QPixmap shown;
-  const QFileInfo file(localPath);
-  if (!localPath.isEmpty() && file.isFile()) {
-    const qreal ratio = label->devicePixelRatio();
-    const QSize size = label->contentsRect().size() * ratio;
-    const QString key = QStringLiteral("lexo-frame-picture:%1:%2:%3:%4x%5")
-                            .arg(file.absoluteFilePath())
-                            .arg(file.lastModified().toMSecsSinceEpoch())
-                            .arg(file.size())
-                            .arg(size.width())
-                            .arg(size.height());
-    if (!QPixmapCache::find(key, &shown)) {
-      // The same steps as a label that stretches its picture itself, so it looks the same.
-      const QPixmap whole(localPath);
-      if (!whole.isNull() && !size.isEmpty()) {
-        shown = QPixmap::fromImage(whole.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        shown.setDevicePixelRatio(ratio);
-        QPixmapCache::insert(key, shown);
-      }
-    }
-  }
+  const QPixmap shown = window::pictureScaledFor(label, localPath);
   if (label->pixmap().cacheKey() == shown.cacheKey() && !shown.isNull()) return;
   if (shown.isNull() && label->pixmap().isNull()) return;
   label->setPixmap(shown);

@@ -14,6 +14,7 @@
 #include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/WindowKeys.h"
+#include "platform/window/LabelPicture.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
@@ -22,8 +23,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -89,33 +87,11 @@ QPushButton* iconButton(const QString& name, const QIcon& i, const QString& fall
   return b;
 }
 
-// A row picture as its label shows it: scaled smoothly to the label's size, as the label scales a
-// picture it fits to itself (so the label has nothing left to scale and every pixel is the
-// same), and kept under the file's identity and that size, so a page or an opening that shows
-// it again neither decodes nor scales it.  A file changed or replaced has another time or size
-// and is read anew.
+// A row picture as its label shows it, scaled once to the label's size and kept.
 QPixmap rowPicture(const QString& programPath, const QLabel* label) {
   if (text::clipped(programPath).isEmpty()) return {};
   const paths::Resolved resolved = paths::resolve(programPath);
-  if (!resolved.ok()) return {};
-  const QFileInfo file(resolved.localPath);
-  if (!file.isFile()) return {};
-  const qreal ratio = label->devicePixelRatio();
-  const QSize size = label->contentsRect().size() * ratio;
-  const QString key = QStringLiteral("lexo-row-picture:%1:%2:%3:%4x%5")
-                          .arg(file.absoluteFilePath())
-                          .arg(file.lastModified().toMSecsSinceEpoch())
-                          .arg(file.size())
-                          .arg(size.width())
-                          .arg(size.height());
-  QPixmap shown;
-  if (QPixmapCache::find(key, &shown)) return shown;
-  const QPixmap whole = loadPicture(programPath);
-  if (whole.isNull()) return {};
-  shown = QPixmap::fromImage(whole.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  shown.setDevicePixelRatio(ratio);
-  QPixmapCache::insert(key, shown);
-  return shown;
+  return resolved.ok() ? window::pictureScaledFor(label, resolved.localPath) : QPixmap();
 }
 
 QLineEdit* entry(const QString& name, bool readOnly, QWidget* parent) {

@@ -758,6 +758,16 @@ void build(const Control& c, QWidget* parent) {
   w->setGeometry(c.geometry);
 }
 
+// A twin kept open stays as it was painted when another window takes the activation: the
+// program's windows repaint nothing of theirs then (their inactive colours are their active ones,
+// and their lists repaint only the current row), where Qt's controls would repaint whole.
+class KeptAsPainted final : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+  }
+};
+
 // Builds and shows the twin; answers the milliseconds until it has settled (for a twin, its
 // first paint and whatever layout the paint set off), or a negative number.
 double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::unique_ptr<QWidget>>* keepOpen = nullptr) {
@@ -781,10 +791,14 @@ double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::u
   const double ms = settled ? app()->settledAt() - t0 : -1;
   if (firstPaint) *firstPaint = app()->paintedAt() >= 0 ? app()->paintedAt() - t0 : -1;
   app()->stop();
-  if (keepOpen)
+  if (keepOpen) {
+    static KeptAsPainted kept;
+    w->installEventFilter(&kept);
+    for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(&kept);
     keepOpen->emplace_back(w);
-  else
+  } else {
     delete w;
+  }
   QCoreApplication::processEvents();
   return ms;
 }

@@ -18,8 +18,8 @@ namespace lexo::process {
 namespace {
 
 // The block is used where the compiler cannot see: a block only written and freed may otherwise
-// never be asked for at all.
-void keep(void* block) { asm volatile("" : : "g"(block) : "memory"); }
+// never be asked for at all.  (Unused where the sanitizer skips the tests that call it.)
+[[maybe_unused]] void keep(void* block) { asm volatile("" : : "g"(block) : "memory"); }
 
 
 TEST(HeapTuning, TheStartHeapIsResidentAtOnceAndKeepsItsContent) {

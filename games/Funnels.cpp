@@ -311,7 +311,7 @@ void Funnels::makeAnswerWindow() {
   answerWindow_->hide();  // shown by the word played
   column_->insertWidget(column_->indexOf(panes_.row), answerWindow_);
   // In the Tab order where the panel stands: after the play options, before the lists.
-  setTabOrderBefore(wrongList_, {letter_, shootButtons_[0], shootButtons_[1], shootButtons_[2], shootButtons_[3], shootButtons_[4]});
+  window::setTabOrderBefore(wrongList_, {letter_, shootButtons_[0], shootButtons_[1], shootButtons_[2], shootButtons_[3], shootButtons_[4]});
 
 }
 

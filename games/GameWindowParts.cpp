@@ -79,16 +79,6 @@ GamePanes makeGamePanes(QWidget* w) {
   return p;
 }
 
-void setTabOrderBefore(QWidget* next, std::initializer_list<QWidget*> controls) {
-  // Qt orders only controls that take the focus: the last such one before `next`.
-  QWidget* before = next->previousInFocusChain();
-  while (before != next && before->focusPolicy() == Qt::NoFocus) before = before->previousInFocusChain();
-  for (QWidget* c : controls) {
-    QWidget::setTabOrder(before, c);
-    before = c;
-  }
-}
-
 void showPreviewPanes(const GamePanes& panes, QTableWidget*& pairList, QPlainTextEdit*& rules, const QString& rulesText,
                       bool shown) {
   if (shown && !pairList) {

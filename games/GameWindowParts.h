@@ -12,7 +12,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
 #include <vector>
 
 class QHBoxLayout;
@@ -60,10 +59,6 @@ struct GamePanes {
   QHBoxLayout* row = nullptr;
 };
 GamePanes makeGamePanes(QWidget* parent);
-
-// Puts controls made after the window was built into the Tab order right before `next`, where
-// they would stand had they been made with the window.
-void setTabOrderBefore(QWidget* next, std::initializer_list<QWidget*> controls);
 
 // The preview's panes, the word pairs ("LIST1") and the rules ("SHOWRULES", read-only, showing
 // rulesText), shown or hidden: made when the preview is first asked for (a game opens without

@@ -217,7 +217,7 @@ void Hangman::makeWordPanels() {
   letterWindow_->hide();  // shown while a letter is awaited
   playColumn_->insertWidget(playColumn_->indexOf(statsGrid_) + 1, letterWindow_);
   // In the Tab order where the panel stands: before the lists.
-  setTabOrderBefore(wrongList_, {letter_});
+  window::setTabOrderBefore(wrongList_, {letter_});
 }
 
 int Hangman::Init() {

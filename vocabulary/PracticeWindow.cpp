@@ -311,13 +311,13 @@ void PracticeWindow::makeOwnFilters() {
   box->setObjectName(QStringLiteral("SELECTOWN"));
   auto* ownLayout = new QHBoxLayout(box);
   ownFilters_ = radios(box, ownLayout, QStringLiteral("SELECTOWN"), OwnFilters, 5);
-  // Tab reaches the filter where it stands: after the view, before the timer.
-  QWidget* before = views_->buttons().last();
+  QList<QWidget*> filters;
   for (QAbstractButton* b : ownFilters_->buttons()) {
     b->setText(translate(b->text()));
-    QWidget::setTabOrder(before, b);
-    before = b;
+    filters.push_back(b);
   }
+  // Tab reaches the filter where it stands: after the view, before the timer.
+  window::setTabOrderAfter(views_->buttons().last(), filters);
   ownFilters_->button(0)->setChecked(true);  // "All", as selectOwn_ starts
   box->hide();
   sourceLayout->insertWidget(sourceLayout->indexOf(sourceCaption_), box);

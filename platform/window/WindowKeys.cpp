@@ -173,4 +173,17 @@ bool takeWindowKey(QWidget* window, const QKeyEvent& event, bool escapeCloses) {
   return false;
 }
 
+void setTabOrderAfter(QWidget* previous, const QList<QWidget*>& controls) {
+  for (QWidget* c : controls) {
+    QWidget::setTabOrder(previous, c);
+    previous = c;
+  }
+}
+
+void setTabOrderBefore(QWidget* next, const QList<QWidget*>& controls) {
+  QWidget* before = next->previousInFocusChain();
+  while (before != next && before->focusPolicy() == Qt::NoFocus) before = before->previousInFocusChain();
+  setTabOrderAfter(before, controls);
+}
+
 }  // namespace lexo::window

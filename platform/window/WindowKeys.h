@@ -21,6 +21,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -63,5 +64,11 @@ QStringList keysTaken(const QWidget* window);
 
 // Enter or Escape that reached the window unused; true when it was acted on.
 bool takeWindowKey(QWidget* window, const QKeyEvent& event, bool escapeCloses);
+
+// Puts controls made after their window was built into the Tab order one after another, where
+// they would stand had they been made with it: right after `previous`, or right before `next`
+// (after the last control before it that takes the focus: Qt orders only those).
+void setTabOrderAfter(QWidget* previous, const QList<QWidget*>& controls);
+void setTabOrderBefore(QWidget* next, const QList<QWidget*>& controls);
 
 }  // namespace lexo::window

@@ -53,12 +53,14 @@
 // layer side when the window is clicked (the frame with the hub, the menu it is called from) stay
 // open on the raw side too: a window opened over them takes memory they do not hold, and memory
 // never used before costs the system a trap per page on its first touch, on both sides alike.
-// The printed pair `settled/raw` is that first opening's.  Later openings are timed in this
-// process, layer and raw alternating run by run, window by window, and their medians printed
-// beside it.  The click -> loop figure is the time
+// A first opening takes a few milliseconds once per process, so one pair of processes says
+// little: each window's first opening is measured in N pairs (N as --runs), layer and raw
+// alternating, and the printed pair `settled/raw` is the ratio of their medians.  Later openings
+// are timed in this process, layer and raw alternating run by run, window by window, and their
+// medians printed beside it.  The click -> loop figure is the time
 // from the click until a zero timer started just before it fires: the event loop (the
 // program's, or a called window's own) running again; the figure compared with the goal is the
-// worse of the first opening's and the later openings' median.
+// worse of the first openings' median and the later openings' median.
 //
 // --instructions runs each first-opening side once more under callgrind (valgrind must be on the
 // PATH; otherwise the line says it was not counted): the instructions from the click (the watch
@@ -811,7 +813,9 @@ struct Figures {
   bool failed = false;
   // The first opening, each side in a fresh process: settled, first paint, raw, click -> loop;
   // and with --instructions, each side's instructions from the click to settled.
+  // The first openings' medians.
   double firstLayer = -1, firstPaint = -1, firstRaw = -1, firstLoop = -1;
+  int firstRuns = 0;
   double layerInstructions = -1, rawInstructions = -1;
 };
 
@@ -1203,8 +1207,8 @@ void print(const QString& measured) {
               name, f.controls, later(f.layer).size(), paint, settled, raw, raw > 0 ? settled / raw : -1.0);
   const bool first = f.firstLayer >= 0 && f.firstRaw > 0;
   if (first)
-    std::printf("window-%s: first opening (a fresh process): first paint %.1f ms, settled %.1f ms, raw %.1f ms\n", name,
-                f.firstPaint, f.firstLayer, f.firstRaw);
+    std::printf("window-%s: first opening (median of %d fresh processes a side): first paint %.1f ms, settled %.1f ms, raw %.1f ms\n",
+                name, f.firstRuns, f.firstPaint, f.firstLayer, f.firstRaw);
   else
     std::printf("window-%s: first opening not measured; the figures below are the later openings'\n", name);
   if (f.layerInstructions > 0 && f.rawInstructions > 0)
@@ -1400,13 +1404,24 @@ void measureFirst(const QString& label, bool translater) {
   if (translater) side << QStringLiteral("--translater");
   const QStringList layerArgs = side + QStringList{QStringLiteral("--first"), label, hubTree, file};
   const QStringList rawArgs = side + QStringList{QStringLiteral("--first-raw"), file, label};
-  const QStringList layer = runChild(layerArgs, "first-layer ");
-  if (layer.size() != 3) return;
-  f.firstLayer = layer[0].toDouble();
-  f.firstPaint = layer[1].toDouble();
-  f.firstLoop = layer[2].toDouble();
-  const QStringList raw = runChild(rawArgs, "first-raw ");
-  if (raw.size() >= 1) f.firstRaw = raw[0].toDouble();
+  // One fresh process measures a first opening once, and its few milliseconds move with what
+  // the machine does meanwhile: the figure is the median of `runs` pairs, layer and raw
+  // alternating (each raw run builds the twins its layer run just saved).
+  std::vector<double> settled, paint, loop, rawRuns;
+  for (int i = 0; i < runs; ++i) {
+    const QStringList layer = runChild(layerArgs, "first-layer ");
+    if (layer.size() != 3) return;
+    settled.push_back(layer[0].toDouble());
+    paint.push_back(layer[1].toDouble());
+    loop.push_back(layer[2].toDouble());
+    const QStringList raw = runChild(rawArgs, "first-raw ");
+    if (raw.size() >= 1) rawRuns.push_back(raw[0].toDouble());
+  }
+  f.firstLayer = median(settled);
+  f.firstPaint = median(paint);
+  f.firstLoop = median(loop);
+  f.firstRuns = int(settled.size());
+  if (!rawRuns.empty()) f.firstRaw = median(rawRuns);
   if (instructions) {
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) return;
     f.layerInstructions = countInstructions(layerArgs, QStringLiteral("layer ") + label);

@@ -38,8 +38,9 @@
 // the same places (no layout), with the same texts, shows it and ends, as the layer side, when
 // it has settled (its first paint and what that set off).  It is shown as a tool window, so the program's watch over windows
 // that cover its full-screen windows (which would let their images go and take them back) does
-// not act on it: plain Qt has no such watch.  It reads nothing (no table, file or INI); what it shows was
-// copied into memory beforehand.
+// not act on it: plain Qt has no such watch.  What it shows was copied into memory beforehand;
+// on a first opening it first reads, with plain SQLite calls, the rows of the table files the
+// window read (see "what the window read, read again plainly" below), at later openings nothing.
 //
 // Every process of this program, layer and raw alike, keeps freed heap as the programs do
 // (platform/process/HeapTuning.h), set first thing: the two sides run under the same allocator.
@@ -107,6 +108,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -140,10 +142,12 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sqlite3.h>
 #include <unistd.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -225,7 +229,10 @@ class BenchApp : public QApplication {
     watching_ = false;
     probe_.stop();
     settled_ = nullptr;
+    afterPaint_ = nullptr;
   }
+  // A job posted as a zero timer the moment the watched window has first painted (so counted).
+  void afterFirstPaint(std::function<void()> job) { afterPaint_ = std::move(job); }
 
   bool notify(QObject* receiver, QEvent* event) override {
     // The probe's own timer is the bench's, not the window's: it neither ends a quiet turn nor
@@ -287,6 +294,7 @@ class BenchApp : public QApplication {
   void finish() {
     if (paintedAt_ >= 0) return;
     paintedAt_ = nowMs();
+    if (afterPaint_) QTimer::singleShot(0, std::exchange(afterPaint_, nullptr));
   }
 
   // Settled: the window has painted, none of its fills waits (window::afterFirstPaint), and two
@@ -335,6 +343,7 @@ class BenchApp : public QApplication {
   long delivered_ = 0;
   int quiet_ = 0, paints_ = 0;
   std::function<void(bool)> settled_;
+  std::function<void()> afterPaint_;
   QTimer probe_;
   std::vector<bool> syncs_;
   bool watching_ = false;
@@ -772,7 +781,244 @@ class KeptAsPainted final : public QObject {
 
 // Builds and shows the twin; answers the milliseconds until it has settled (for a twin, its
 // first paint and whatever layout the paint set off), or a negative number.
-double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::unique_ptr<QWidget>>* keepOpen = nullptr) {
+// ---- what the window read, read again plainly ------------------------------------------------
+// A window that shows rows of a table file cannot show them without reading the file: the raw
+// side of a first opening reads, with plain SQLite calls, what the layer side's window read
+// between its click and settled, so that the pair compares the same work.  A run of the layer
+// side of its own, with --record-reads FILE, notes every query that read rows (a SELECT with its
+// values, on the file it ran on, and the rows it gave; the tables layer's own look at a file's
+// schema and its bookkeeping table are left out, as is every write) and copies the files read
+// at settled; the raw side opens each file read-only, as a careful plain program would, runs
+// the queries (see QueryRun: the rows a file gave are fetched once, in one query), steps
+// through all their rows and takes every column (a text as a QString), before it builds the
+// twin; the printed raw figure says how long its reads took.  A file the
+// layer side had open before the click is opened before the raw side's click too and those
+// queries run once on it first, so that its schema and pages are at hand as they were for the
+// layer; the others are read once before the click as well, on connections closed again (the
+// library's code and memory used once, as on the layer side's road), and opened afresh in the
+// timed part.  Only the recording run traces queries; the runs that are timed do not.  The
+// hub's twin (logon -> hub) and the later openings' twins read nothing.
+
+struct ReadFile {
+  QString path;       // the copy of the file the window read
+  bool openBefore = false;  // the layer side had it open before the click
+};
+struct PlainReads {
+  std::vector<ReadFile> files;
+  std::vector<std::pair<int, QByteArray>> queries;  // file index, the query with its values
+};
+
+QString recordReadsFile;  // --record-reads FILE: the layer side's run that notes what it read
+QString readsFile;        // --reads FILE: the raw side reads that again
+bool recordingReads = false;
+std::map<sqlite3*, bool> openedWhileRecording;
+// One run of a query that read rows.  A query on a table file's rows that names the row id
+// first (as the tables layer's do) is kept as its columns and the rows it gave: the raw side
+// fetches all the rows a file gave, each once, in one query by row id, so that the layer's own
+// way of asking (a row at a time, the same row twice) is not copied into the floor.  Any other
+// query, and one that found no row, is kept as it ran.
+struct QueryRun {
+  sqlite3* db = nullptr;
+  QByteArray sql;      // as it ran, with its values
+  QByteArray columns;  // for a query on rows by row id: the columns it took
+  std::vector<qint64> rows;
+};
+std::vector<QueryRun> readsRecorded;
+std::map<sqlite3_stmt*, size_t> runOf;  // the run a query is in now
+
+int traceQuery(unsigned type, void*, void* p, void* x) {
+  if (!recordingReads) return 0;
+  auto* stmt = static_cast<sqlite3_stmt*>(p);
+  if (type == SQLITE_TRACE_ROW) {
+    const auto at = runOf.find(stmt);
+    if (at != runOf.end() && !readsRecorded[at->second].columns.isEmpty())
+      readsRecorded[at->second].rows.push_back(sqlite3_column_int64(stmt, 0));
+    return 0;
+  }
+  if (type != SQLITE_TRACE_STMT) return 0;
+  runOf.erase(stmt);
+  const char* text = static_cast<const char*>(x);
+  if (!text || std::strncmp(text, "--", 2) == 0 || !sqlite3_stmt_readonly(stmt)) return 0;  // a trigger's, or a write
+  const QByteArray sql = QByteArray(text).trimmed();
+  const QByteArray lower = sql.toLower();
+  if (!(lower.startsWith("select") || lower.startsWith("with")) || lower.contains("sqlite_master") || lower.contains("sqlite_schema") ||
+      lower.contains("lexo_meta"))
+    return 0;
+  QueryRun run;
+  run.db = sqlite3_db_handle(stmt);
+  char* expanded = sqlite3_expanded_sql(stmt);
+  run.sql = QByteArray(expanded ? expanded : text);
+  sqlite3_free(expanded);
+  const qsizetype from = lower.indexOf(" from records");
+  const char* first = sqlite3_column_name(stmt, 0);
+  if (lower.startsWith("select ") && from > 0 && first && qstricmp(first, "rid") == 0) run.columns = sql.mid(7, from - 7).trimmed();
+  runOf[stmt] = readsRecorded.size();
+  readsRecorded.push_back(std::move(run));
+  return 0;
+}
+
+int traceConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+  sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, traceQuery, nullptr);
+  openedWhileRecording[db] = recordingReads;
+  return SQLITE_OK;
+}
+
+// --record-reads: from the start, every connection the program opens is traced.
+void traceReads() {
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(+[](sqlite3* db, char** error, const sqlite3_api_routines* api) {
+    return traceConnection(db, error, api);
+  }));
+}
+
+// --record-reads: the queries noted and a copy of each file they read, saved at settled.
+bool saveReads() {
+  recordingReads = false;
+  QFile out(recordReadsFile);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  const QDir dir = QFileInfo(recordReadsFile).dir();
+  PlainReads reads;
+  std::map<sqlite3*, int> index;
+  // The rows fetched by row id, per file and columns taken, where that was first asked for.
+  std::map<std::pair<int, QByteArray>, std::set<qint64>> rows;
+  std::vector<std::pair<int, QByteArray>> order;  // (file, columns) or (file, a query as it ran)
+  std::vector<bool> byRow;
+  for (const QueryRun& run : readsRecorded) {
+    auto at = index.find(run.db);
+    if (at == index.end()) {
+      const char* name = sqlite3_db_filename(run.db, "main");
+      if (!name || !*name) continue;  // a table held in memory: nothing on disk to read again
+      const QString copy = dir.filePath(QStringLiteral("read-%1.db").arg(reads.files.size()));
+      QFile::remove(copy);
+      if (!QFile::copy(QString::fromLocal8Bit(name), copy)) return false;
+      at = index.emplace(run.db, int(reads.files.size())).first;
+      reads.files.push_back({copy, !openedWhileRecording[run.db]});
+    }
+    // A query that found nothing is asked again as it was: a plain program asks too.
+    if (run.columns.isEmpty() || run.rows.empty()) {
+      order.emplace_back(at->second, run.sql);
+      byRow.push_back(false);
+      continue;
+    }
+    const std::pair<int, QByteArray> key{at->second, run.columns};
+    if (!rows.count(key)) {
+      order.push_back(key);
+      byRow.push_back(true);
+    }
+    rows[key].insert(run.rows.begin(), run.rows.end());
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (!byRow[i]) {
+      reads.queries.push_back(order[i]);
+      continue;
+    }
+    const std::set<qint64>& ids = rows[order[i]];
+    if (ids.empty()) continue;  // asked for, none there
+    QByteArray sql = "SELECT " + order[i].second + " FROM records WHERE rid IN (";
+    for (qint64 id : ids) sql += QByteArray::number(id) + ',';
+    sql.chop(1);
+    reads.queries.emplace_back(order[i].first, sql + ')');
+  }
+  QDataStream o(&out);
+  o << quint32(reads.files.size());
+  for (const ReadFile& f : reads.files) o << f.path << f.openBefore;
+  o << quint32(reads.queries.size());
+  for (const auto& [i, sql] : reads.queries) o << qint32(i) << sql;
+  return o.status() == QDataStream::Ok;
+}
+
+bool loadReads(const QString& file, PlainReads& reads) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QDataStream i(&in);
+  quint32 n = 0;
+  i >> n;
+  reads.files.resize(n);
+  for (ReadFile& f : reads.files) i >> f.path >> f.openBefore;
+  i >> n;
+  reads.queries.resize(n);
+  for (auto& [index, sql] : reads.queries) {
+    qint32 at = 0;
+    i >> at >> sql;
+    index = at;
+  }
+  return i.status() == QDataStream::Ok;
+}
+
+// The plain reads: each query prepared, stepped to its end and every column taken.
+struct PlainReader {
+  const PlainReads& reads;
+  std::vector<sqlite3*> dbs = std::vector<sqlite3*>(reads.files.size(), nullptr);
+  qint64 sink = 0;
+  QString failure;
+
+  bool open(size_t i) {
+    if (dbs[i]) return true;
+    if (sqlite3_open_v2(QFile::encodeName(reads.files[i].path).constData(), &dbs[i], SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK)
+      return true;
+    failure = QStringLiteral("%1 could not be opened").arg(reads.files[i].path);
+    return false;
+  }
+  bool run(int file, const QByteArray& sql) {
+    if (!open(size_t(file))) return false;
+    sqlite3* db = dbs[size_t(file)];
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+      failure = QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(sqlite3_errmsg(db)));
+      sqlite3_finalize(stmt);
+      return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const int columns = sqlite3_column_count(stmt);
+      for (int c = 0; c < columns; ++c) switch (sqlite3_column_type(stmt, c)) {
+          case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
+          case SQLITE_FLOAT: sink += qint64(sqlite3_column_double(stmt, c)); break;
+          case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            sink += QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)).size();
+            break;
+          }
+          case SQLITE_BLOB: {
+            const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+            sink += QByteArray(blob, sqlite3_column_bytes(stmt, c)).size();
+            break;
+          }
+          default: break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) failure = QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(sqlite3_errmsg(db)));
+    return rc == SQLITE_DONE;
+  }
+  // Before the click: the files the layer side had open, opened and their queries run once;
+  // the others read once too, on connections closed again, as the layer side's process had
+  // used the library on the road (its code run, its memory taken and given back) before the
+  // window opened them.
+  bool warm() {
+    for (const auto& [file, sql] : reads.queries)
+      if (!run(file, sql)) return false;
+    closeOpenedHere();
+    return true;
+  }
+  // The rows read, the files opened for them closed again: the plain program needs them no more.
+  bool readAll() {
+    for (const auto& [file, sql] : reads.queries)
+      if (!run(file, sql)) return false;
+    closeOpenedHere();
+    return true;
+  }
+  void closeOpenedHere() {
+    for (size_t i = 0; i < dbs.size(); ++i)
+      if (!reads.files[i].openBefore) {
+        sqlite3_close(dbs[i]);
+        dbs[i] = nullptr;
+      }
+  }
+};
+
+double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::unique_ptr<QWidget>>* keepOpen = nullptr,
+              PlainReader* reader = nullptr, double* readMs = nullptr) {
   bool finished = false, settled = false;
   const double t0 = nowMs();
   // A tool window: the program's own watch over windows that cover others leaves it alone, as
@@ -788,9 +1034,21 @@ double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::u
   if (!twin.styleSheet.isEmpty()) w->setStyleSheet(twin.styleSheet);
   buildChildren(twin.controls, w);
   w->resize(twin.size);
+  // The reads are timed in a zero timer of their own just after the first paint, not before the
+  // build: read first, their memory (the connections' caches, taken and given back) broke up
+  // the heap the window's surface is taken from, which then came from memory never used before,
+  // about 950 page faults (10 ms) for the story reader, where the layer side's surface had none.
+  // Where they run in the timed part changes nothing else.
+  bool readFailed = false;
+  if (reader)
+    app()->afterFirstPaint([&] {
+      const double r0 = nowMs();
+      readFailed = !reader->readAll();
+      if (readMs) *readMs = nowMs() - r0;
+    });
   w->show();
   spinUntil([&] { return finished; });
-  const double ms = settled ? app()->settledAt() - t0 : -1;
+  const double ms = settled && !readFailed ? app()->settledAt() - t0 : -1;
   if (firstPaint) *firstPaint = app()->paintedAt() >= 0 ? app()->paintedAt() - t0 : -1;
   app()->stop();
   if (keepOpen) {
@@ -815,6 +1073,7 @@ struct Figures {
   // and with --instructions, each side's instructions from the click to settled.
   // The first openings' medians.
   double firstLayer = -1, firstPaint = -1, firstRaw = -1, firstLoop = -1;
+  double firstReads = -1;  // of firstRaw, the plain reads of what the window read
   int firstRuns = 0;
   double layerInstructions = -1, rawInstructions = -1;
 };
@@ -894,6 +1153,10 @@ void noteOpenOnRoad() {
     roadFile->file.close();  // written out now: the process ends without unwinding
     saved = saved && roadFile->file.error() == QFileDevice::NoError;
   }
+  if (!recordReadsFile.isEmpty() && !saveReads()) {
+    std::fprintf(stderr, "window_bench: what %s read could not be saved to %s\n", qPrintable(firstLabel), qPrintable(recordReadsFile));
+    saved = false;
+  }
   std::printf("first-layer %.3f %.3f %.3f\n", settled, paint, loop);
   std::fflush(stdout);
   leave(saved && settled >= 0 ? 0 : 1);
@@ -917,6 +1180,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   QString opened = any ? QString() : procedure;
   const bool firstRun = !firstLabel.isEmpty() && procedure == firstLabel;
   auto whenSettled = [&](bool ok) {
+    recordingReads = false;
     if (any && app()->target() != QLatin1String("*")) opened = app()->target();
     window = opened.isEmpty() ? nullptr : shown(opened);
     paintedAt = app()->paintedAt();
@@ -939,6 +1203,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   dumpInstructions = firstRun && dumpRequested;
   app()->watch(any ? QStringLiteral("*") : procedure, nullptr, whenSettled);
   if (firstRun) noteOpenOnRoad();
+  recordingReads = firstRun && !recordReadsFile.isEmpty();
   t0 = nowMs();
   QTimer::singleShot(0, [&] { loopAt = nowMs(); });
   QTest::mouseClick(button, Qt::LeftButton);
@@ -1196,7 +1461,8 @@ std::vector<double> later(const std::vector<double>& runs) {
 void print(const QString& measured) {
   const Figures& f = figures[measured];
   const QString procedure = openedAs.count(measured) ? openedAs[measured] : measured;
-  const char* name = qPrintable(procedure);
+  const QByteArray nameBytes = procedure.toLocal8Bit();
+  const char* name = nameBytes.constData();
   if (f.failed || f.layer.empty()) {
     std::printf("window-%s: not measured\n", name);
     return;
@@ -1207,8 +1473,9 @@ void print(const QString& measured) {
               name, f.controls, later(f.layer).size(), paint, settled, raw, raw > 0 ? settled / raw : -1.0);
   const bool first = f.firstLayer >= 0 && f.firstRaw > 0;
   if (first)
-    std::printf("window-%s: first opening (median of %d fresh processes a side): first paint %.1f ms, settled %.1f ms, raw %.1f ms\n",
-                name, f.firstRuns, f.firstPaint, f.firstLayer, f.firstRaw);
+    std::printf("window-%s: first opening (median of %d fresh processes a side): first paint %.1f ms, settled %.1f ms, raw %.1f ms%s\n",
+                name, f.firstRuns, f.firstPaint, f.firstLayer, f.firstRaw,
+                f.firstReads >= 0 ? qPrintable(QStringLiteral(" (its plain reads %1 ms)").arg(f.firstReads, 0, 'f', 2)) : "");
   else
     std::printf("window-%s: first opening not measured; the figures below are the later openings'\n", name);
   if (f.layerInstructions > 0 && f.rawInstructions > 0)
@@ -1402,12 +1669,15 @@ void measureFirst(const QString& label, bool translater) {
   const QString file = QDir(workDir).filePath(QStringLiteral("first-twins.bin"));
   QStringList side;
   if (translater) side << QStringLiteral("--translater");
+  const QString readsFile = QDir(workDir).filePath(QStringLiteral("first-reads.bin"));
   const QStringList layerArgs = side + QStringList{QStringLiteral("--first"), label, hubTree, file};
-  const QStringList rawArgs = side + QStringList{QStringLiteral("--first-raw"), file, label};
+  const QStringList rawArgs = side + QStringList{QStringLiteral("--first-raw"), file, label, QStringLiteral("--reads"), readsFile};
+  // What the window reads, noted in a run of its own: the timed runs trace nothing.
+  if (runChild(layerArgs + QStringList{QStringLiteral("--record-reads"), readsFile}, "first-layer ").size() != 3) return;
   // One fresh process measures a first opening once, and its few milliseconds move with what
   // the machine does meanwhile: the figure is the median of `runs` pairs, layer and raw
   // alternating (each raw run builds the twins its layer run just saved).
-  std::vector<double> settled, paint, loop, rawRuns;
+  std::vector<double> settled, paint, loop, rawRuns, readRuns;
   for (int i = 0; i < runs; ++i) {
     const QStringList layer = runChild(layerArgs, "first-layer ");
     if (layer.size() != 3) return;
@@ -1416,7 +1686,9 @@ void measureFirst(const QString& label, bool translater) {
     loop.push_back(layer[2].toDouble());
     const QStringList raw = runChild(rawArgs, "first-raw ");
     if (raw.size() >= 1) rawRuns.push_back(raw[0].toDouble());
+    if (raw.size() >= 3) readRuns.push_back(raw[2].toDouble());
   }
+  f.firstReads = median(readRuns);
   f.firstLayer = median(settled);
   f.firstPaint = median(paint);
   f.firstLoop = median(loop);
@@ -1454,6 +1726,7 @@ void measureHubCold(Figures& f, const QString& dir) {
   f.firstPaint = median(f.paint);
   f.firstLoop = median(f.loop);
   f.firstRaw = median(f.raw);
+  f.firstRuns = int(f.layer.size());
   if (instructions && !QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
     f.layerInstructions = countInstructions({QStringLiteral("--hub-layer"), hubTree}, QStringLiteral("layer ") + Hub);
     f.rawInstructions = countInstructions({QStringLiteral("--hub-raw"), file}, QStringLiteral("raw ") + Hub);
@@ -1518,18 +1791,29 @@ int runFirstRaw() {
     return 1;
   }
   f.close();
+  PlainReads reads;
+  if (!readsFile.isEmpty() && !loadReads(readsFile, reads)) {
+    std::fprintf(stderr, "window_bench: what %s read could not be read from %s\n", qPrintable(firstLabel), qPrintable(readsFile));
+    return 1;
+  }
+  static PlainReader* reader = new PlainReader{reads};
   // Windows open on the layer side at the click stay open here too (ended with the process).
   static std::vector<std::unique_ptr<QWidget>> open;
   QTimer::singleShot(0, [&] {
     for (size_t i = 0; i + 1 < twinsOfRoad.size(); ++i)
       if (runRaw(twinsOfRoad[i], nullptr, openAtClick[qsizetype(i)] ? &open : nullptr) < 0)
         std::fprintf(stderr, "window_bench: twin %zu of the road did not settle\n", i);
+    if (!reader->warm()) {
+      std::fprintf(stderr, "window_bench: %s\n", qPrintable(reader->failure));
+      leave(1);
+    }
     measuring = firstLabel;
     dumpInstructions = dumpRequested;
-    double paint = -1;
-    const double ms = runRaw(twinsOfRoad.back(), &paint);
+    double paint = -1, readMs = 0;
+    const double ms = runRaw(twinsOfRoad.back(), &paint, nullptr, reader, &readMs);
+    if (!reader->failure.isEmpty()) std::fprintf(stderr, "window_bench: %s\n", qPrintable(reader->failure));
     if (ms < 0) std::fprintf(stderr, "window_bench: the twin of %s did not settle\n", qPrintable(firstLabel));
-    std::printf("first-raw %.3f %.3f\n", ms, paint);
+    std::printf("first-raw %.3f %.3f %.3f\n", ms, paint, readMs);
     std::fflush(stdout);
     leave(ms < 0 ? 1 : 0);
   });
@@ -1564,7 +1848,11 @@ int main(int argc, char** argv) {
     } else if (a == "--first-raw" && i + 2 < argc) {
       firstRawFile = QString::fromLocal8Bit(argv[++i]);
       firstLabel = QString::fromLocal8Bit(argv[++i]);
-    } else if (a == "--dump")
+    } else if (a == "--record-reads" && i + 1 < argc)
+      recordReadsFile = QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--reads" && i + 1 < argc)
+      readsFile = QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--dump")
       dumpRequested = true;
     else if (a == "--instructions")
       instructions = true;
@@ -1574,6 +1862,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool child = hubLayer || !hubTwinFile.isEmpty() || !firstLabel.isEmpty();
+  if (!recordReadsFile.isEmpty()) traceReads();
   // The translator's side, started by the learner's, takes its images into the same folder.
   if (shotsDir.isEmpty() && !child) shotsDir = qEnvironmentVariable("LEXO_WINDOW_BENCH_SHOTS");
   if (!shotsDir.isEmpty()) {

@@ -651,18 +651,20 @@ void Hybrido_Stu::readHeader() {
 void Hybrido_Stu::buildModeList() {
   auto& d = dictionary::dict(context());
   tables::FileManager& hyb = d.Access.Hybrid;
-  std::vector<std::int64_t> rows;
+  std::vector<std::int64_t> rows, stored;
   std::vector<HybridQuestion> qs;
   hyb.setOrder(nullptr);
   while (hyb.next() == tables::Status::Ok) {
     rows.push_back(hyb.currentRow());
+    stored.push_back(d.HYB.field(QStringLiteral("HYB:Active")).toInt());
     qs.push_back(questionOf(d.HYB));
   }
   build_ = grammar::buildModeList(qs, header_);
+  // Only a row whose flag changes is fetched again, to be written: the rest were read above.
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (hyb.fetchRow(rows[i]) != tables::Status::Ok) continue;
-    tables::FieldRef active = d.HYB.field(QStringLiteral("HYB:Active"));
     const std::int64_t wanted = build_.active[i] ? 1 : 0;
+    if (stored[i] == wanted || hyb.fetchRow(rows[i]) != tables::Status::Ok) continue;
+    tables::FieldRef active = d.HYB.field(QStringLiteral("HYB:Active"));
     if (active.toInt() != wanted) {
       active = wanted;
       hyb.tryUpdate();  // a failed write leaves the stored value; the list follows the file

@@ -49,11 +49,11 @@ QString typesText(QChar c) {
 // Appends to the line with its trailing blanks removed, as each addition is made.
 void append(QString& line, const QString& addition) { line = text::clipped(line) + addition; }
 
-void addMatching(std::vector<ExchangeFile>& out, const QString& folder, const QString& pattern) {
+void addMatching(std::vector<ExchangeFile>& out, const QString& folder, const QStringList& patterns) {
   QDir dir(folder);
   // No QDir::Hidden and no QDir::System: hidden and special files stay out, as do folders.
   dir.setFilter(QDir::Files | QDir::NoDotAndDotDot);
-  dir.setNameFilters({pattern});
+  dir.setNameFilters(patterns);
   dir.setSorting(QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& info : dir.entryInfoList()) {
     if (!info.isFile() || info.isSymLink() || info.isHidden()) continue;
@@ -74,9 +74,10 @@ std::vector<ExchangeFile> listExchangeFiles(QChar drive, const QString& letter) 
   if (l.isEmpty()) return out;
   const paths::Resolved folder = paths::resolve(QString(drive) + ExchangeFolder);
   if (!folder.ok() || !QFileInfo(folder.localPath).isDir()) return out;
-  // Name filters match without regard to case unless told otherwise.
-  addMatching(out, folder.localPath, QStringLiteral("W*") + l + QStringLiteral(".tps"));
-  addMatching(out, folder.localPath, QStringLiteral("B*") + l + QStringLiteral(".tps"));
+  // Name filters match without regard to case unless told otherwise.  The folder is read once
+  // for both kinds; the word lists come first, then the picture books, each in name order.
+  addMatching(out, folder.localPath, {QStringLiteral("W*") + l + QStringLiteral(".tps"), QStringLiteral("B*") + l + QStringLiteral(".tps")});
+  std::stable_partition(out.begin(), out.end(), [](const ExchangeFile& f) { return f.name.startsWith(QLatin1Char('W'), Qt::CaseInsensitive); });
   return out;
 }
 

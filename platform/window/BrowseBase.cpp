@@ -383,8 +383,9 @@ namespace {
 // inactive or active again; for a list of many columns that is most of what opening the form it
 // calls costs.  What changes then: the focus frame of the current cell, and, only where the
 // palette gives an inactive window other colours, the colours of every row.  So the focus
-// leaving repaints the current row and the frame around the list (where a style may draw the
-// focus), and a window going inactive or active repaints the list only where its colours differ.
+// leaving repaints the current cell (the only one painted with the focus, its frame drawn in
+// its own rectangle) and the frame around the list (where a style may draw the focus), and a
+// window going inactive or active repaints the list only where its colours differ.
 class BrowseView : public QTableView {
  public:
   using QTableView::QTableView;
@@ -393,8 +394,7 @@ class BrowseView : public QTableView {
   void focusOutEvent(QFocusEvent* event) override {
     Q_UNUSED(event);
     const QModelIndex current = currentIndex();
-    if (current.isValid())
-      viewport()->update(QRect(0, rowViewportPosition(current.row()), viewport()->width(), rowHeight(current.row())));
+    if (current.isValid()) viewport()->update(visualRect(current));
     update(QRegion(rect()).subtracted(contentsRect()));
     // What the base does besides repainting.
     if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled)) QGuiApplication::inputMethod()->hide();

@@ -818,7 +818,8 @@ std::map<sqlite3*, bool> openedWhileRecording;
 // way of asking (a row at a time, the same row twice) is not copied into the floor.  Any other
 // query, and one that found no row, is kept as it ran.
 struct QueryRun {
-  sqlite3* db = nullptr;
+  QString file;        // noted as it ran: the connection may be closed by settled
+  bool openBefore = false;
   QByteArray sql;      // as it ran, with its values
   QByteArray columns;  // for a query on rows by row id: the columns it took
   std::vector<qint64> rows;
@@ -845,7 +846,11 @@ int traceQuery(unsigned type, void*, void* p, void* x) {
       lower.contains("lexo_meta"))
     return 0;
   QueryRun run;
-  run.db = sqlite3_db_handle(stmt);
+  sqlite3* db = sqlite3_db_handle(stmt);
+  const char* name = sqlite3_db_filename(db, "main");
+  if (!name || !*name) return 0;  // a table held in memory: nothing on disk to read again
+  run.file = QString::fromLocal8Bit(name);
+  run.openBefore = !openedWhileRecording[db];
   char* expanded = sqlite3_expanded_sql(stmt);
   run.sql = QByteArray(expanded ? expanded : text);
   sqlite3_free(expanded);
@@ -877,21 +882,20 @@ bool saveReads() {
   if (!out.open(QIODevice::WriteOnly)) return false;
   const QDir dir = QFileInfo(recordReadsFile).dir();
   PlainReads reads;
-  std::map<sqlite3*, int> index;
+  std::map<std::pair<QString, bool>, int> index;
   // The rows fetched by row id, per file and columns taken, where that was first asked for.
   std::map<std::pair<int, QByteArray>, std::set<qint64>> rows;
   std::vector<std::pair<int, QByteArray>> order;  // (file, columns) or (file, a query as it ran)
   std::vector<bool> byRow;
   for (const QueryRun& run : readsRecorded) {
-    auto at = index.find(run.db);
+    const std::pair<QString, bool> file{run.file, run.openBefore};
+    auto at = index.find(file);
     if (at == index.end()) {
-      const char* name = sqlite3_db_filename(run.db, "main");
-      if (!name || !*name) continue;  // a table held in memory: nothing on disk to read again
       const QString copy = dir.filePath(QStringLiteral("read-%1.db").arg(reads.files.size()));
       QFile::remove(copy);
-      if (!QFile::copy(QString::fromLocal8Bit(name), copy)) return false;
-      at = index.emplace(run.db, int(reads.files.size())).first;
-      reads.files.push_back({copy, !openedWhileRecording[run.db]});
+      if (!QFile::copy(run.file, copy)) return false;
+      at = index.emplace(file, int(reads.files.size())).first;
+      reads.files.push_back({copy, run.openBefore});
     }
     // A query that found nothing is asked again as it was: a plain program asks too.
     if (run.columns.isEmpty() || run.rows.empty()) {

@@ -779,8 +779,6 @@ class KeptAsPainted final : public QObject {
   }
 };
 
-// Builds and shows the twin; answers the milliseconds until it has settled (for a twin, its
-// first paint and whatever layout the paint set off), or a negative number.
 // ---- what the window read, read again plainly ------------------------------------------------
 // A window that shows rows of a table file cannot show them without reading the file: the raw
 // side of a first opening reads, with plain SQLite calls, what the layer side's window read
@@ -790,8 +788,8 @@ class KeptAsPainted final : public QObject {
 // schema and its bookkeeping table are left out, as is every write) and copies the files read
 // at settled; the raw side opens each file read-only, as a careful plain program would, runs
 // the queries (see QueryRun: the rows a file gave are fetched once, in one query), steps
-// through all their rows and takes every column (a text as a QString), before it builds the
-// twin; the printed raw figure says how long its reads took.  A file the
+// through all their rows and takes every column (a text as a QString), in the timed part just
+// after the twin's first paint (see runRaw); the printed raw figure says how long its reads took.  A file the
 // layer side had open before the click is opened before the raw side's click too and those
 // queries run once on it first, so that its schema and pages are at hand as they were for the
 // layer; the others are read once before the click as well, on connections closed again (the
@@ -916,7 +914,6 @@ bool saveReads() {
       continue;
     }
     const std::set<qint64>& ids = rows[order[i]];
-    if (ids.empty()) continue;  // asked for, none there
     QByteArray sql = "SELECT " + order[i].second + " FROM records WHERE rid IN (";
     for (qint64 id : ids) sql += QByteArray::number(id) + ',';
     sql.chop(1);
@@ -995,17 +992,10 @@ struct PlainReader {
     if (rc != SQLITE_DONE) failure = QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(sqlite3_errmsg(db)));
     return rc == SQLITE_DONE;
   }
-  // Before the click: the files the layer side had open, opened and their queries run once;
-  // the others read once too, on connections closed again, as the layer side's process had
-  // used the library on the road (its code run, its memory taken and given back) before the
-  // window opened them.
-  bool warm() {
-    for (const auto& [file, sql] : reads.queries)
-      if (!run(file, sql)) return false;
-    closeOpenedHere();
-    return true;
-  }
   // The rows read, the files opened for them closed again: the plain program needs them no more.
+  // Also run once before the click: the files the layer side had open stay open with their
+  // schema and pages at hand; the others are closed again, as the layer side's process had used
+  // the library on the road (its code run, its memory taken and given back).
   bool readAll() {
     for (const auto& [file, sql] : reads.queries)
       if (!run(file, sql)) return false;
@@ -1021,6 +1011,9 @@ struct PlainReader {
   }
 };
 
+// Builds and shows the twin; answers the milliseconds until it has settled (for a twin, its
+// first paint and whatever layout the paint set off), or a negative number.  With a reader, the
+// plain reads are part of the timed work.
 double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::unique_ptr<QWidget>>* keepOpen = nullptr,
               PlainReader* reader = nullptr, double* readMs = nullptr) {
   bool finished = false, settled = false;
@@ -1800,22 +1793,22 @@ int runFirstRaw() {
     std::fprintf(stderr, "window_bench: what %s read could not be read from %s\n", qPrintable(firstLabel), qPrintable(readsFile));
     return 1;
   }
-  static PlainReader* reader = new PlainReader{reads};
+  PlainReader reader{reads};
   // Windows open on the layer side at the click stay open here too (ended with the process).
   static std::vector<std::unique_ptr<QWidget>> open;
   QTimer::singleShot(0, [&] {
     for (size_t i = 0; i + 1 < twinsOfRoad.size(); ++i)
       if (runRaw(twinsOfRoad[i], nullptr, openAtClick[qsizetype(i)] ? &open : nullptr) < 0)
         std::fprintf(stderr, "window_bench: twin %zu of the road did not settle\n", i);
-    if (!reader->warm()) {
-      std::fprintf(stderr, "window_bench: %s\n", qPrintable(reader->failure));
+    if (!reader.readAll()) {
+      std::fprintf(stderr, "window_bench: %s\n", qPrintable(reader.failure));
       leave(1);
     }
     measuring = firstLabel;
     dumpInstructions = dumpRequested;
     double paint = -1, readMs = 0;
-    const double ms = runRaw(twinsOfRoad.back(), &paint, nullptr, reader, &readMs);
-    if (!reader->failure.isEmpty()) std::fprintf(stderr, "window_bench: %s\n", qPrintable(reader->failure));
+    const double ms = runRaw(twinsOfRoad.back(), &paint, nullptr, &reader, &readMs);
+    if (!reader.failure.isEmpty()) std::fprintf(stderr, "window_bench: %s\n", qPrintable(reader.failure));
     if (ms < 0) std::fprintf(stderr, "window_bench: the twin of %s did not settle\n", qPrintable(firstLabel));
     std::printf("first-raw %.3f %.3f %.3f\n", ms, paint, readMs);
     std::fflush(stdout);

@@ -24,7 +24,7 @@ using namespace lexo::tables::type;
 
 namespace {
 
-TableDecl wordsDecl(bool withKey, const char* label = "Words", int version = 2) {
+TableDecl damageWordsDecl(bool withKey, const char* label = "Words", int version = 2) {
   TableDecl t;
   t.label = label;
   t.prefix = "WRD";
@@ -142,7 +142,7 @@ std::vector<int> childrenOf(const Page& p, int root) {
 // Pages of the records swapped, as a damaged disk or copy leaves them: the rows come back out of
 // order, and a read that goes on after its last row would meet the same rows again and again.
 TEST_F(TableDamage, RowsOutOfOrderEndTheReadWithAMessageAfterOneRepair) {
-  const TableDecl decl = wordsDecl(false);
+  const TableDecl decl = damageWordsDecl(false);
   build(decl, 120);
   Page p = readFile(file());
   const std::vector<int> leaves = childrenOf(p, rootPageOf(file(), "records"));
@@ -168,7 +168,7 @@ TEST_F(TableDamage, RowsOutOfOrderEndTheReadWithAMessageAfterOneRepair) {
 // An index whose entries belong to another column: the first read by it meets the disorder,
 // rebuilds the keys once, and then reads every row in key order.
 TEST_F(TableDamage, AnIndexOutOfOrderIsRebuiltOnceAndTheReadGivesTheData) {
-  const TableDecl decl = wordsDecl(true);
+  const TableDecl decl = damageWordsDecl(true);
   build(decl, 150);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &db), SQLITE_OK);
@@ -198,7 +198,7 @@ TEST_F(TableDamage, AnIndexOutOfOrderIsRebuiltOnceAndTheReadGivesTheData) {
 // A damaged record page of a table without keys: rebuilding the keys cannot help, so the read
 // rebuilds once and then fails, instead of rebuilding for ever.
 TEST_F(TableDamage, ADamagedPageIsRepairedOnceThenTheReadFails) {
-  const TableDecl decl = wordsDecl(false);
+  const TableDecl decl = damageWordsDecl(false);
   build(decl, 120);
   Page p = readFile(file());
   const std::vector<int> leaves = childrenOf(p, rootPageOf(file(), "records"));
@@ -222,7 +222,7 @@ TEST_F(TableDamage, ADamagedPageIsRepairedOnceThenTheReadFails) {
 TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
   window::installLockWaitNotice();
   FileManager::setLockWaitMilliseconds(8000);
-  const TableDecl decl = wordsDecl(true);
+  const TableDecl decl = damageWordsDecl(true);
   build(decl, 1);
   Table t(decl, "Words.tps");
   t.manager.open();
@@ -284,7 +284,7 @@ TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
 // same table works again once the holder lets go.
 TEST_F(TableDamage, ALockHeldPastTheWaitRefusesTheActionAndTheProgramGoesOn) {
   window::installLockWaitNotice();
-  const TableDecl decl = wordsDecl(true);
+  const TableDecl decl = damageWordsDecl(true);
   build(decl, 1);
   struct Case {
     const char* how;

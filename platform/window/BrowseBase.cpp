@@ -4,9 +4,7 @@
 #include "WindowKeys.h"
 #include "platform/text/Text.h"
 
-#include <QApplication>
 #include <QBoxLayout>
-#include <QInputMethod>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QKeyEvent>
@@ -377,55 +375,6 @@ QVariant BrowseListModel::headerData(int section, Qt::Orientation orientation, i
   return list_.columns()[size_t(section)].header;
 }
 
-namespace {
-
-// The list.  An item view paints itself whole when the focus leaves it and when its window goes
-// inactive or active again; for a list of many columns that is most of what opening the form it
-// calls costs.  What changes then: the focus frame of the current cell, and, only where the
-// palette gives an inactive window other colours, the colours of every row.  So the focus
-// leaving repaints the current cell (the only one painted with the focus, its frame drawn in
-// its own rectangle) and the frame around the list (where a style may draw the focus), and a
-// window going inactive or active repaints the list only where its colours differ.
-class BrowseView : public QTableView {
- public:
-  using QTableView::QTableView;
-
- protected:
-  void focusOutEvent(QFocusEvent* event) override {
-    Q_UNUSED(event);
-    const QModelIndex current = currentIndex();
-    if (current.isValid()) viewport()->update(visualRect(current));
-    update(QRegion(rect()).subtracted(contentsRect()));
-    // What the base does besides repainting.
-    if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled)) QGuiApplication::inputMethod()->hide();
-  }
-  bool viewportEvent(QEvent* event) override {
-    const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
-    if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive)) return QAbstractScrollArea::viewportEvent(event);
-    return QTableView::viewportEvent(event);
-  }
-};
-
-// The list's column header is an item view too: it repaints itself whole when its window goes
-// inactive or active again.  Those events are kept from it where the palette's inactive colours
-// are the same (its viewport has no children to pass them on to).  Qt's own header is kept, as
-// the windows set its font and sections through the view.
-class HeaderActivation final : public QObject {
- public:
-  explicit HeaderActivation(QHeaderView* header) : QObject(header), header_(header) { header->viewport()->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
-    return activation && header_->palette().isEqual(QPalette::Active, QPalette::Inactive);
-  }
-
- private:
-  QHeaderView* header_;
-};
-
-}  // namespace
-
 BrowseBase::BrowseBase(Context& context, const QString& procedureName, tables::RelationManager& primary)
     : WindowManager(context, procedureName), primary_(primary), list_(primary.file()) {}
 
@@ -467,9 +416,8 @@ QWidget* BrowseBase::createWindow() {
   layout->addLayout(locatorRow);
   connect(locator_, &QLineEdit::textEdited, this, &BrowseBase::locate);
 
-  view_ = new BrowseView(w);
+  view_ = new QTableView(w);
   view_->setObjectName(QStringLiteral("Browse"));
-  new HeaderActivation(view_->horizontalHeader());
   model_ = new BrowseListModel(list_, view_);
   view_->setModel(model_);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);

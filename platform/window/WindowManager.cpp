@@ -1,6 +1,7 @@
 #include "WindowManager.h"
 
 #include "ScreenFit.h"
+#include "SparingListRepaints.h"
 #include "LockWaitNotice.h"
 #include "WindowKeys.h"
 #include "WindowOwnership.h"
@@ -88,6 +89,7 @@ int WindowManager::Init() {
   callerWindow_ = started_ ? nullptr : activeWindowOf(context_);
   openTables();
   stage_ = Stage::TablesOpen;
+  window::repaintListsSparingly();
   window::waitForFontWarmUp();  // the first window measures text
   QWidget* w = createWindow();
   if (!w) return LevelFatal;

@@ -202,9 +202,37 @@ QWidget* Hybrido_Stu::createWindow() {
   connect(doNow_, &QPushButton::clicked, this, [this] { startMode(); });
   connect(exit, &QPushButton::clicked, this, [this] { post(); });
 
-  // Basic.
-  auto* basic = new QWidget(sheet_);
+  // Basic: its controls are made with the first mode (makeBasicPage); the choice does not show them.
+  basicPage_ = new QWidget(sheet_);
+  sheet_->addTab(basicPage_, QStringLiteral("Basic"));
+
+  // Tests: hidden until a test ends, made with the first mode.
+  testsPage_ = new QWidget(sheet_);
+  sheet_->addTab(testsPage_, QStringLiteral("Tests"));
+
+  // The question list over the usable questions in number order.
+  questions_ = std::make_unique<BrowseList>(d.Access.Hybrid);
+  questions_->setColumns({{QStringLiteral("HYB:NUMBER"), QStringLiteral("No"), 40},
+                          {QStringLiteral("HYB:QUESTIONSHOW"), QStringLiteral("Question Show"), 260},
+                          {QStringLiteral("HYB:ANSWERCORRECT1"), QStringLiteral("Answer Correct 1"), 0, true}});
+  questions_->setOrders({{QString(), QStringLiteral("HYB:NUMBERKEY")}});
+  questions_->setFilter([&d] { return d.HYB.field(QStringLiteral("HYB:Active")).toInt() == 1; });
+  // The list view takes it, and reads it, with the first mode (makeHiddenParts).
+  questionModel_ = new BrowseListModel(*questions_, w);
+
+  ticker_ = new ProgramTimer(this);
+  ticker_->setInterval(1000);
+  connect(ticker_, &ProgramTimer::timeout, this, [this] { takeSecond(); });
+  w->resize(1100, 720);
+  return w;
+}
+
+bool Hybrido_Stu::questionsShown() const { return questionList_ && questionList_->model() == questionModel_; }
+
+void Hybrido_Stu::makeBasicPage() {
+  QWidget* basic = basicPage_;
   auto* basicLayout = new QGridLayout(basic);
+  const QFont large = showType_->font();
   auto* headRow = new QHBoxLayout;
   for (size_t i = 0; i < headings_.size(); ++i) {
     headings_[i] = named(basic, QStringLiteral("HEADING%1").arg(QLatin1Char(modeLooks[i].letter)),
@@ -478,33 +506,19 @@ QWidget* Hybrido_Stu::createWindow() {
   connect(playVideo_, &QPushButton::clicked, this, [this] { playVideo(); });
   right->addWidget(media_);
   basicLayout->addLayout(right, 1, 1);
-  sheet_->addTab(basic, QStringLiteral("Basic"));
 
-  // Tests: hidden until a test ends, made with the first mode.
-  testsPage_ = new QWidget(sheet_);
-  sheet_->addTab(testsPage_, QStringLiteral("Tests"));
-
-  // The question list over the usable questions in number order.
-  questions_ = std::make_unique<BrowseList>(d.Access.Hybrid);
-  questions_->setColumns({{QStringLiteral("HYB:NUMBER"), QStringLiteral("No"), 40},
-                          {QStringLiteral("HYB:QUESTIONSHOW"), QStringLiteral("Question Show"), 260},
-                          {QStringLiteral("HYB:ANSWERCORRECT1"), QStringLiteral("Answer Correct 1"), 0, true}});
-  questions_->setOrders({{QString(), QStringLiteral("HYB:NUMBERKEY")}});
-  questions_->setFilter([&d] { return d.HYB.field(QStringLiteral("HYB:Active")).toInt() == 1; });
-  // The list view takes it, and reads it, with the first mode (makeHiddenParts).
-  questionModel_ = new BrowseListModel(*questions_, w);
-
-  ticker_ = new ProgramTimer(this);
-  ticker_->setInterval(1000);
-  connect(ticker_, &ProgramTimer::timeout, this, [this] { takeSecond(); });
-  w->resize(1100, 720);
-  return w;
+  // What the opening found, shown now.
+  lan_->setChecked(opening_.instructionTicked);
+  learnName_->setText(opening_.learnName);
+  // The learn-language pane opens shown, whatever the box shows; the box switches from then on.
+  instructionLearn_->setVisible(true);
+  instructionHome_->setVisible(false);
+  haveQuestions_->setText(QString::number(build_.usable));
 }
-
-bool Hybrido_Stu::questionsShown() const { return questionList_->model() == questionModel_; }
 
 void Hybrido_Stu::makeHiddenParts() {
   if (questionsShown()) return;
+  makeBasicPage();
   // The Basic page's texts and pictures, shown from the first mode on.
   instructionLearn_->setStoredText(instructionTexts_[0]);
   instructionHome_->setStoredText(instructionTexts_[1]);
@@ -583,30 +597,30 @@ void Hybrido_Stu::makeHiddenParts() {
                            QStringLiteral("Keep the score and go back to the choice"));
   testsLayout->addWidget(quitTests, 0, Qt::AlignRight);
   connect(quitTests, &QPushButton::clicked, this, [this] { quitToIntro(true); });
+  // Laid out at once: the window's content settles (and scrolls, on a screen too small for it)
+  // before the learner answers, so no answer moves it.
+  window::layOutBeforeFirstPaint();
 }
 
 void Hybrido_Stu::takeOpened() {
   readHeader();
   auto& h = dictionary::dict(context()).HEAD;
   // The box counts as ticked only for language 1: the learn-language pane shows then.
-  lan_->setChecked(GLO.LanguageLearn.str().toInt() == 1);
+  opening_.instructionTicked = GLO.LanguageLearn.str().toInt() == 1;
   const QString learn = text::clipped(GLO.LanguageLearn.str());
   const QString home = text::clipped(GLO.LanguageHome.str());
   const int learnCode = learn.toInt();
   const int homeCode = home.toInt();
   if (learn.size() == 1 && learnCode >= 1 && learnCode <= 8) {
-    learnName_->setText(languageName(learnCode));
+    opening_.learnName = languageName(learnCode);
     instructionTexts_[0] = h.field(QStringLiteral("HEAD:INSTRUCTION%1").arg(learnCode)).str();
   } else {
-    learnName_->setText(QStringLiteral("Learn???"));
+    opening_.learnName = QStringLiteral("Learn???");
   }
   if (home.size() == 1 && homeCode >= 1 && homeCode <= 8)
     instructionTexts_[1] = h.field(QStringLiteral("HEAD:INSTRUCTION%1").arg(homeCode)).str();
   else
-    learnName_->setText(QStringLiteral("Learn???"));
-  // The learn-language pane opens shown, whatever the box shows; the box switches from then on.
-  instructionLearn_->setVisible(true);
-  instructionHome_->setVisible(false);
+    opening_.learnName = QStringLiteral("Learn???");
   buildModeList();
   sheet_->setTabVisible(BasicTab, false);
   sheet_->setTabVisible(TestsTab, false);
@@ -680,7 +694,7 @@ void Hybrido_Stu::buildModeList() {
     }
   }
   clearResults();
-  haveQuestions_->setText(QString::number(build_.usable));
+  if (haveQuestions_) haveQuestions_->setText(QString::number(build_.usable));
   if (questionsShown()) reloadQuestions();  // else read when the list takes its model
   showModeList();
 }

@@ -87,6 +87,8 @@ class Hybrido_Stu : public WindowManager {
   // lists, the "Tests" page): made and filled when the first mode starts, so the opening reads,
   // decodes and builds only what the choice shows.
   void makeHiddenParts();
+  // The Basic page's controls, made by makeHiddenParts and showing what the opening found.
+  void makeBasicPage();
   // Whether the question list has taken its model (the first thing makeHiddenParts does).
   bool questionsShown() const;
   // Intro and the modes.
@@ -132,6 +134,11 @@ class Hybrido_Stu : public WindowManager {
   // The header's instructions in the learn and the home language, put into their panes with the
   // first mode.
   std::array<QString, 2> instructionTexts_;
+  // What the opening found for the Basic page, shown when it is made.
+  struct {
+    bool instructionTicked = false;
+    QString learnName;
+  } opening_;
   ModeListBuild build_;
   QChar mode_;
   int score_ = 0;
@@ -181,6 +188,7 @@ class Hybrido_Stu : public WindowManager {
   QLabel* warningLight_ = nullptr;
   QLabel* warningCount_ = nullptr;
   QVBoxLayout* basicLeft_ = nullptr;
+  QWidget* basicPage_ = nullptr;
   QWidget* testsPage_ = nullptr;
   QWidget* testArea_ = nullptr;
   QTableWidget* testList_ = nullptr;

@@ -16,6 +16,7 @@
 #include "tools/demo/DemoGrammar.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,13 +99,20 @@ TEST_F(HybridWindow, OpeningMarksUsableQuestionsAndOffersTheirModes) {
   callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
     EXPECT_EQ(modeNames(w), (QStringList{"Preview", "Exercise", "Multi Choice", "Exercise Test", "Multi Choice Text Test",
                                          "Multi Choice Sound Test"}));
-    EXPECT_EQ(label(w, "HAVEQUESTIONS"), QStringLiteral("4"));
     // The tests' maximum is the header's cut (ONLYDO 3), the practice modes' the usable questions.
     EXPECT_EQ(modes(w)->item(0, 3)->text(), QStringLiteral("4"));
     EXPECT_EQ(modes(w)->item(3, 3)->text(), QStringLiteral("3"));
     // The mode follows the row at once.
     clickRow(modes(w), 2);
     EXPECT_EQ(label(w, "SHOWTYPE"), QStringLiteral("Multi Choice"));
+    // The Basic page shows what the opening found: the usable questions, the learn language (1:
+    // the box ticked), its instructions' pane.
+    doMode(w, QStringLiteral("Preview"));
+    EXPECT_EQ(label(w, "HAVEQUESTIONS"), QStringLiteral("4"));
+    EXPECT_EQ(label(w, "LEARNNAME"), dictionary::languageName(1));
+    EXPECT_TRUE(child<QCheckBox>(w, QStringLiteral("LOC:LAN"))->isChecked());
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("CCOMPREHENSIONTEACHERA"))->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("CCOMPREHENSIONTEACHERB"))->isVisible());
   }, {.closeAfter = true});
   EXPECT_EQ(headerField("HEAD:TOTALQUESTIONS"), 4);
   auto& d = dict(ctx);
@@ -118,17 +126,17 @@ TEST_F(HybridWindow, OpeningMarksUsableQuestionsAndOffersTheirModes) {
   d.Relate.Hybrid.Close();
 }
 
-// The lists the choice does not show (the test list, the results, the "Tests" page) are made when
-// the first mode starts, not at opening: the opening waits for nothing, and Tab walks them where
-// they stand once made.
+// What the choice does not show (the Basic page, the test list, the results, the "Tests" page) is
+// made when the first mode starts, not at opening: the opening waits for nothing, and Tab walks
+// them where they stand once made.
 TEST_F(HybridWindow, ListsTheChoiceDoesNotShowAreMadeWithTheFirstMode) {
   grammar::Hybrido_Stu exercise(ctx);
   QTimer::singleShot(0, [&] {
     QTimer::singleShot(0, [&] {
       QWidget* w = exercise.window();
       EXPECT_FALSE(window::fillPending(w));
-      for (const char* later : {"PICKTESTLIST", "LIST2", "LISTRESULTSHOW"})
-        EXPECT_FALSE(w->findChild<QTableWidget*>(QLatin1String(later))) << later;
+      for (const char* later : {"PICKTESTLIST", "LIST2", "LISTRESULTSHOW", "STUDENTANSWER", "HAVEQUESTIONS", "MEDIA"})
+        EXPECT_FALSE(w->findChild<QWidget*>(QLatin1String(later))) << later;
 
       // The made lists work: an exercise test lists its questions.
       doMode(w, QStringLiteral("Exercise Test"));

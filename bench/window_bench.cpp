@@ -162,8 +162,6 @@ namespace {
 
 constexpr double Goal = 1.5;
 constexpr double FrameMs = 16.0;
-// Longer than a window's wait for its next repaint (an update timer of a few milliseconds).
-constexpr int PauseBeforeClickMs = 20;
 // How long a window may take to paint or settle; under callgrind everything runs some fifty times
 // slower.
 constexpr int PlainWaitMs = 10000;
@@ -1199,10 +1197,6 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
     if (window) window->close();
     QTimer::singleShot(0, [&] { done = true; });
   };
-  // What the learner did just before (a row chosen, a box ticked) has been painted by the time
-  // the button is pressed: a caller's repaint still waiting for its update timer would be
-  // painted by the press, inside the timed part, and counted as the next window's work.
-  QTest::qWait(PauseBeforeClickMs);
   dumpInstructions = firstRun && dumpRequested;
   app()->watch(any ? QStringLiteral("*") : procedure, nullptr, whenSettled);
   if (firstRun) noteOpenOnRoad();

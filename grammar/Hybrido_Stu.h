@@ -83,13 +83,13 @@ class Hybrido_Stu : public WindowManager {
   int Kill() override;
 
  private:
-  // What the opening choice does not show (the Basic page's instructions and header media, its
-  // lists, the "Tests" page): made and filled when the first mode starts, so the opening reads,
-  // decodes and builds only what the choice shows.
+  // What the opening choice does not show (the Basic page's controls, instructions and header
+  // media, its lists, the "Tests" page): made and filled when the first mode starts, so the
+  // opening reads, decodes and builds only what the choice shows.
   void makeHiddenParts();
   // The Basic page's controls, made by makeHiddenParts and showing what the opening found.
   void makeBasicPage();
-  // Whether the question list has taken its model (the first thing makeHiddenParts does).
+  // Whether makeHiddenParts has run (the question list is made and has taken its model).
   bool questionsShown() const;
   // Intro and the modes.
   void readHeader();

@@ -9,9 +9,11 @@
 //
 // What must stay true: the learner sees every change.  The focus leaving repaints the current
 // cell (the only one drawn with the focus; a tree view's whole row) and the frame around the list
-// (where a style may draw the focus); a window going inactive or active repaints its lists as before wherever the
-// palette gives an inactive window other colours, or a list holds controls of its own (an open
-// editor).  The focus going into an editor of the list, and every other event, take Qt's way.
+// (where a style may draw the focus); a window going inactive or active repaints its lists as
+// before wherever the palette gives an inactive window other colours, or a list holds controls of
+// its own (an open editor).  The focus going into an editor of the list, and every other event,
+// take Qt's way.  The watcher sees every event of the program: it looks at the event's type first
+// and passes all others on at once.
 #pragma once
 
 namespace lexo::window {

@@ -40,7 +40,8 @@
 // that cover its full-screen windows (which would let their images go and take them back) does
 // not act on it: plain Qt has no such watch.  What it shows was copied into memory beforehand;
 // on a first opening it first reads, with plain SQLite calls, the rows of the table files the
-// window read (see "what the window read, read again plainly" below), at later openings nothing.
+// window read, and decodes the picture files it opened (see "what the window read, read again
+// plainly" below), at later openings nothing.
 //
 // Every process of this program, layer and raw alike, keeps freed heap as the programs do
 // (platform/process/HeapTuning.h), set first thing: the two sides run under the same allocator.
@@ -111,6 +112,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -140,6 +142,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -796,6 +801,14 @@ class KeptAsPainted final : public QObject {
 // library's code and memory used once, as on the layer side's road), and opened afresh in the
 // timed part.  Only the recording run traces queries; the runs that are timed do not.  The
 // hub's twin (logon -> hub) and the later openings' twins read nothing.
+// Pictures alike: a window that shows a picture file cannot show it without decoding it, where
+// the twin holds the decoded picture.  The recording run watches the tree's folders (inotify)
+// from the click to settled and notes every picture file opened there (a file Qt can read as a
+// picture); the raw side decodes a copy of each with QImageReader, in the timed part with the
+// rows, at the size the settled window shows it where that is smaller (see decodeSize).  A
+// picture the window had decoded before the click (kept in a cache) is not opened again and not
+// decoded on the raw side either; a file the window only opened to learn its size is decoded
+// there all the same (none of the roads' windows does that).
 
 struct ReadFile {
   QString path;       // the copy of the file the window read
@@ -804,6 +817,8 @@ struct ReadFile {
 struct PlainReads {
   std::vector<ReadFile> files;
   std::vector<std::pair<int, QByteArray>> queries;  // file index, the query with its values
+  QStringList pictures;  // copies of the picture files the window opened
+  QList<QSize> decodeAt;  // per picture, the size it is decoded at (empty: its own)
 };
 
 QString recordReadsFile;  // --record-reads FILE: the layer side's run that notes what it read
@@ -824,6 +839,83 @@ struct QueryRun {
 };
 std::vector<QueryRun> readsRecorded;
 std::map<sqlite3_stmt*, size_t> runOf;  // the run a query is in now
+
+// --record-reads: the picture files opened in the tree between the click and settled.
+struct PictureWatch {
+  int fd = -1;
+  std::map<int, QString> folders;  // watch -> folder
+  QStringList opened;
+
+  void start(const QString& tree) {
+    fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0) return;
+    const auto add = [&](const QString& folder) {
+      const int wd = inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ONLYDIR);
+      if (wd >= 0) folders[wd] = folder;
+    };
+    add(tree);
+    QDirIterator it(tree, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) add(it.next());
+  }
+  // The events queued since start, read at settled (nothing is read while the window opens);
+  // the watch ends before the files are looked at, as looking opens them too.
+  void stop() {
+    if (fd < 0) return;
+    QStringList files;
+    alignas(inotify_event) char buffer[16384];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(at);
+        at += sizeof(inotify_event) + e->len;
+        if (!e->len || (e->mask & IN_ISDIR) || !folders.count(e->wd)) continue;
+        const QString path = folders[e->wd] + QLatin1Char('/') + QFile::decodeName(e->name);
+        if (!files.contains(path)) files << path;
+      }
+    ::close(fd);
+    fd = -1;
+    for (const QString& path : files)
+      if (!QImageReader::imageFormat(path).isEmpty()) opened << path;
+  }
+  // The pictures the settled window shows: its labels' pictures and its buttons' icons.
+  void noteShown(const QWidget* window) {
+    for (const QLabel* l : window->findChildren<QLabel*>())
+      if (!l->pixmap().isNull()) shown << l->pixmap().toImage();
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+      if (!b->icon().isNull()) shown << b->icon().pixmap(b->iconSize()).toImage();
+  }
+  // A plain program decodes a picture it shows smaller at the size it shows it (a scaled read):
+  // the largest picture shown that is this file's, scaled, is its size (empty: decoded whole).
+  // Which picture is the file's is told by its look: the file read whole and scaled to that
+  // size differs from it by a few levels at most.
+  QSize decodeSize(const QString& path) const {
+    const QImage whole = QImageReader(path).read();
+    QSize best;
+    if (whole.isNull()) return best;
+    for (const QImage& s : shown) {
+      const QSize size = s.size();
+      if (size.width() > whole.width() || size.height() > whole.height() || size == whole.size() ||
+          size.width() * size.height() <= best.width() * best.height())
+        continue;
+      const QImage a = whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      const QImage b = s.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      double sum = 0;
+      for (int y = 0; y < size.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+          sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x])) +
+                 std::abs(qBlue(p[x]) - qBlue(q[x])) + std::abs(qAlpha(p[x]) - qAlpha(q[x]));
+      }
+      if (sum / (4.0 * size.width() * size.height()) < 8) best = size;
+    }
+    return best;
+  }
+  QList<QImage> shown;
+};
+PictureWatch pictureWatch;
+QString benchTree;  // the tree the program runs on
 
 int traceQuery(unsigned type, void*, void* p, void* x) {
   if (!recordingReads) return 0;
@@ -876,6 +968,7 @@ void traceReads() {
 // --record-reads: the queries noted and a copy of each file they read, saved at settled.
 bool saveReads() {
   recordingReads = false;
+  pictureWatch.stop();
   QFile out(recordReadsFile);
   if (!out.open(QIODevice::WriteOnly)) return false;
   const QDir dir = QFileInfo(recordReadsFile).dir();
@@ -919,11 +1012,20 @@ bool saveReads() {
     sql.chop(1);
     reads.queries.emplace_back(order[i].first, sql + ')');
   }
+  for (const QString& picture : pictureWatch.opened) {
+    const QString copy =
+        dir.filePath(QStringLiteral("picture-%1.%2").arg(reads.pictures.size()).arg(QFileInfo(picture).suffix()));
+    QFile::remove(copy);
+    if (!QFile::copy(picture, copy)) return false;
+    reads.pictures << copy;
+    reads.decodeAt << pictureWatch.decodeSize(picture);
+  }
   QDataStream o(&out);
   o << quint32(reads.files.size());
   for (const ReadFile& f : reads.files) o << f.path << f.openBefore;
   o << quint32(reads.queries.size());
   for (const auto& [i, sql] : reads.queries) o << qint32(i) << sql;
+  o << reads.pictures << reads.decodeAt;
   return o.status() == QDataStream::Ok;
 }
 
@@ -942,6 +1044,7 @@ bool loadReads(const QString& file, PlainReads& reads) {
     i >> at >> sql;
     index = at;
   }
+  i >> reads.pictures >> reads.decodeAt;
   return i.status() == QDataStream::Ok;
 }
 
@@ -1000,6 +1103,17 @@ struct PlainReader {
     for (const auto& [file, sql] : reads.queries)
       if (!run(file, sql)) return false;
     closeOpenedHere();
+    for (qsizetype p = 0; p < reads.pictures.size(); ++p) {
+      const QString& picture = reads.pictures[p];
+      QImageReader reader(picture);
+      if (!reads.decodeAt.value(p).isEmpty()) reader.setScaledSize(reads.decodeAt[p]);
+      const QImage image = reader.read();
+      if (image.isNull()) {
+        failure = QStringLiteral("%1: %2").arg(picture, reader.errorString());
+        return false;
+      }
+      sink += image.width();
+    }
     return true;
   }
   void closeOpenedHere() {
@@ -1178,6 +1292,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   const bool firstRun = !firstLabel.isEmpty() && procedure == firstLabel;
   auto whenSettled = [&](bool ok) {
     recordingReads = false;
+    pictureWatch.stop();
     if (any && app()->target() != QLatin1String("*")) opened = app()->target();
     window = opened.isEmpty() ? nullptr : shown(opened);
     paintedAt = app()->paintedAt();
@@ -1191,6 +1306,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
     if (any) openedAs[procedure] = opened;
     if (measure && !twins.count(procedure)) twins[procedure] = captureTwin(window);
     if (!firstLabel.isEmpty()) saveOnRoad(captureTwin(window), window);
+    if (firstRun && !recordReadsFile.isEmpty()) pictureWatch.noteShown(window);
     if (firstRun) endFirst(settledAt - t0, paintedAt - t0, loopAt - t0);
     takeShot(opened, window);
     if (inside && window) inside(window);
@@ -1201,6 +1317,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   app()->watch(any ? QStringLiteral("*") : procedure, nullptr, whenSettled);
   if (firstRun) noteOpenOnRoad();
   recordingReads = firstRun && !recordReadsFile.isEmpty();
+  if (recordingReads) pictureWatch.start(benchTree);
   t0 = nowMs();
   QTimer::singleShot(0, [&] { loopAt = nowMs(); });
   QTest::mouseClick(button, Qt::LeftButton);
@@ -1893,6 +2010,7 @@ int main(int argc, char** argv) {
   if (!firstRawFile.isEmpty()) return runFirstRaw();
   const bool firstRoad = !firstLabel.isEmpty();
   const QString tree = QDir(temp.path()).filePath(QStringLiteral("tree"));
+  benchTree = tree;
   // The hub's runs in processes of their own start on a copy of the tree as it was made: a
   // copy takes a fraction of a second, making one takes many.
   const auto copyTree = [](const QString& from, const QString& to) {

@@ -33,8 +33,10 @@ constexpr int LinkedTab = 2;
 const char* const endings[] = {".", "!", "?", "X"};
 const char entryLetters[] = {'A', 'B', 'C', 'D'};
 
+// The folder spelt as it is on disk: a name in another case costs a look through the folder
+// above for every picture that is missing.
 QString iconFile(const char* name) {
-  return GLO.D_DataPath.str() + QStringLiteral(":\\ZVQ_Main\\icons\\") + QLatin1String(name);
+  return GLO.D_DataPath.str() + QStringLiteral(":\\ZVQ_Main\\Icons\\") + QLatin1String(name);
 }
 
 }  // namespace
@@ -86,7 +88,10 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     }
   }
 
-  // The four lines.
+  // The four lines.  Their fonts and the buttons' icons are made once for all four.
+  QFont bold, small;  // of the first line's labels, as they would have them
+  const QIcon checkIcon = common::iconOf(QStringLiteral("Progm042.ico"));
+  const QIcon clearIcon = common::iconOf(QStringLiteral("Xno_red.ico"));
   auto* linesBox = new QVBoxLayout;
   for (int n = 1; n <= 4; ++n) {
     Line& line = lines_[size_t(n - 1)];
@@ -95,15 +100,17 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     auto* g = new QGridLayout(line.sheet);
     line.task = new QLabel(line.sheet);
     line.task->setObjectName(QStringLiteral("LINE%1INSTRUCTION").arg(n));
-    QFont bold = line.task->font();
-    bold.setBold(true);
+    if (n == 1) {
+      bold = line.task->font();
+      bold.setBold(true);
+      small = bold;
+      small.setPointSize(std::max(7, small.pointSize() - 1));
+    }
     line.task->setFont(bold);
     theme::setTextColour(line.task, Qt::blue);
     g->addWidget(line.task, 0, 0, 1, 8);
     line.hint = new QLabel(line.sheet);
     line.hint->setObjectName(QStringLiteral("SHOWLINE%1HINT").arg(n));
-    QFont small = bold;
-    small.setPointSize(std::max(7, small.pointSize() - 1));
     line.hint->setFont(small);
     theme::setTextColour(line.hint, QColor(0x80, 0x40, 0));
     g->addWidget(line.hint, 1, 0, 1, 8);
@@ -128,10 +135,10 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     }
     line.ending->button(0)->setChecked(true);
     g->addWidget(endingBox, 2, 6);
-    auto* check = new QPushButton(common::iconOf(QStringLiteral("Progm042.ico")), QStringLiteral("Check"), line.sheet);
+    auto* check = new QPushButton(checkIcon, QStringLiteral("Check"), line.sheet);
     check->setObjectName(QStringLiteral("BCHECK%1").arg(n));
     check->setToolTip(QStringLiteral("Check the line"));
-    auto* clear = new QPushButton(common::iconOf(QStringLiteral("Xno_red.ico")), QStringLiteral("Clear"), line.sheet);
+    auto* clear = new QPushButton(clearIcon, QStringLiteral("Clear"), line.sheet);
     clear->setObjectName(QStringLiteral("BCLEAR%1").arg(n));
     clear->setToolTip(QStringLiteral("Clear the line"));
     g->addWidget(check, 2, 7);
@@ -156,21 +163,16 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     connect(clear, &QPushButton::clicked, this, [this, n] { clearLine(n); });
   }
 
-  // The switch and its four panes.
-  auto* panesRow = new QHBoxLayout;
+  // The switch and its panes: those of the learn language now, those of the home language when
+  // the box is first turned off (they are last in the row and in the tab order either way).
+  panesRow_ = new QHBoxLayout;
   show_ = new QCheckBox(QStringLiteral("Show"), window);
   show_->setObjectName(QStringLiteral("LOC:SHOW"));
   show_->setIcon(common::iconOf(QStringLiteral("BookTrans1.ico")));
   show_->setChecked(true);
-  panesRow->addWidget(show_);
-  const char* paneNames[] = {"LOC:INSTRUCTIONA", "LOC:INFOA", "LOC:INSTRUCTIONB", "LOC:INFOB"};
-  for (size_t i = 0; i < panes_.size(); ++i) {
-    panes_[i] = new RichTextControl(window);
-    panes_[i]->setObjectName(QLatin1String(paneNames[i]));
-    panes_[i]->setReadOnly(true);
-    panes_[i]->setMaximumHeight(60);
-    panesRow->addWidget(panes_[i]);
-  }
+  panesRow_->addWidget(show_);
+  addPane(0, window);
+  addPane(1, window);
   connect(show_, &QCheckBox::toggled, this, [this] { showPanes(); });
 
   // The list beside the columns, the lines below.
@@ -181,7 +183,7 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
   top->addWidget(cells, 2);
   layout->insertLayout(listAt, top, 1);
   layout->insertLayout(listAt + 1, linesBox);
-  layout->insertLayout(listAt + 2, panesRow);
+  layout->insertLayout(listAt + 2, panesRow_);
   if (locatorEntry()) {
     locatorEntry()->hide();
     for (QLabel* l : window->findChildren<QLabel*>())
@@ -190,6 +192,15 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
   window->resize(1080, 760);
   showPanes();
   showTabsByReaderMode();
+}
+
+void StrukturUbungenStudent::addPane(size_t index, QWidget* parent) {
+  static const char* const names[] = {"LOC:INSTRUCTIONA", "LOC:INFOA", "LOC:INSTRUCTIONB", "LOC:INFOB"};
+  panes_[index] = new RichTextControl(parent);
+  panes_[index]->setObjectName(QLatin1String(names[index]));
+  panes_[index]->setReadOnly(true);
+  panes_[index]->setMaximumHeight(60);
+  panesRow_->addWidget(panes_[index]);
 }
 
 void StrukturUbungenStudent::showTabsByReaderMode() {
@@ -228,7 +239,8 @@ void StrukturUbungenStudent::takeNewSelection() {
     for (Line& l : lines_) l.sheet->hide();
     // No drill: no instruction of one either (a list emptied by its order keeps none of the last).
     panes_[0]->setStoredText(QString());
-    panes_[2]->setStoredText(QString());
+    homeInstruction_.clear();
+    if (panes_[2]) panes_[2]->setStoredText(homeInstruction_);
     return;
   }
   // The buffer holds the selected row's own record.
@@ -241,7 +253,8 @@ void StrukturUbungenStudent::takeNewSelection() {
     return n >= 1 && n <= 8 ? r.field(QStringLiteral("STR:Instruction%1").arg(n)).str() : r.Instruction.str();
   };
   panes_[0]->setStoredText(instruction(GLO.LanguageLearn.str()));
-  panes_[2]->setStoredText(instruction(GLO.LanguageHome.str()));
+  homeInstruction_ = instruction(GLO.LanguageHome.str());
+  if (panes_[2]) panes_[2]->setStoredText(homeInstruction_);
   for (int n = 1; n <= 4; ++n) {
     Line& line = lines_[size_t(n - 1)];
     const QString task = r.field(QStringLiteral("STR:LINE%1INSTRUCTION").arg(n)).str();
@@ -294,16 +307,29 @@ void StrukturUbungenStudent::clearLine(int n) {
   for (QLineEdit* e : line.entries) e->clear();
   line.result = {};
   line.resultLine->clear();
-  line.picture->setPixmap(common::loadPicture(iconFile("Write.ico")));
+  // Read once for the four lines and every drill after.
+  if (!writeRead_) {
+    writePicture_ = common::loadPicture(iconFile("Write.ico"));
+    writeRead_ = true;
+  }
+  line.picture->setPixmap(writePicture_);
   line.picture->setToolTip(QString());
 }
 
 void StrukturUbungenStudent::showPanes() {
   const bool on = show_->isChecked();
+  if (!on && !panes_[2]) {
+    QWidget* parent = panes_[1]->parentWidget();
+    addPane(2, parent);
+    addPane(3, parent);
+    panes_[2]->setStoredText(homeInstruction_);
+  }
   panes_[0]->setVisible(on);
   panes_[1]->setVisible(on);
-  panes_[2]->setVisible(!on);
-  panes_[3]->setVisible(!on);
+  if (panes_[2]) {
+    panes_[2]->setVisible(!on);
+    panes_[3]->setVisible(!on);
+  }
 }
 
 void registerStrukturUbungenStudent() {

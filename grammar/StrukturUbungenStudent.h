@@ -18,11 +18,15 @@
 
 #include "platform/window/BrowseBase.h"
 
+#include <QPixmap>
+#include <QString>
+
 #include <array>
 
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -71,13 +75,19 @@ class StrukturUbungenStudent : public BrowseBase {
   void checkLine(int line);
   void clearLine(int line);
   void showPanes();
+  void addPane(size_t index, QWidget* parent);
   QString endingOf(int line) const;
 
   DrillColumns columns_;
   std::array<Line, 4> lines_;
   std::array<std::array<QLabel*, 8>, 5> cells_{};
   QCheckBox* show_ = nullptr;
+  QHBoxLayout* panesRow_ = nullptr;
+  // The home language's panes (2 and 3) are made when the box is first turned off.
   std::array<RichTextControl*, 4> panes_{};
+  QString homeInstruction_;  // what pane 2 shows, kept while it is not made
+  QPixmap writePicture_;
+  bool writeRead_ = false;
 };
 
 void registerStrukturUbungenStudent();

@@ -137,6 +137,10 @@ TEST_F(DrillWindow, ReaderModeShowsOnlyTheLessonsDrills) {
       EXPECT_EQ(child<QGroupBox>(w, QStringLiteral("SHEET2"))->isVisible(), drill);
       EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONA"))->plainText(),
                 drill ? QStringLiteral("Setze die Wörter zu Sätzen zusammen.") : QString());
+      // The home language's pane, turned to after the opening, shows the same drill's instruction.
+      click(child<QCheckBox>(w, QStringLiteral("LOC:SHOW")));
+      EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONB"))->plainText(),
+                drill ? QStringLiteral("Put the words together into sentences.") : QString());
     }, {.closeAfter = true});
   }
 }

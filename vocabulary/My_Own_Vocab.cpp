@@ -25,6 +25,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -255,22 +256,14 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   connect(scanHome_, &QPushButton::clicked, this, [this] { scan(false); });
   connect(scanLearn_, &QPushButton::clicked, this, [this] { scan(true); });
 
-  auto* resultRow = new QHBoxLayout;
-  list3_ = new QTableWidget(0, int(std::size(List3Headers)), info);
-  list3_->setObjectName(QStringLiteral("List3"));
-  QStringList headers;
-  for (const char* h : List3Headers) headers << QLatin1String(h);
-  list3_->setHorizontalHeaderLabels(headers);
-  list3_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list3_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list3_->verticalHeader()->hide();
-  list3_->setMinimumHeight(90);
-  resultRow->addWidget(list3_, 1);
+  resultRow_ = new QHBoxLayout;
+  // The result list is made when the page is first shown; till then the room it asks for (the
+  // fixed size any scrolled list asks for) keeps the page, and so the window, laid out as with it.
+  resultRow_->addSpacerItem(new QSpacerItem(256, 192, QSizePolicy::Expanding, QSizePolicy::Expanding));
+  resultRow_->setStretch(0, 1);
   imageWord_ = pictureLabel(info, "ImageWord");
-  resultRow->addWidget(imageWord_);
-  infoLayout->addLayout(resultRow, 1);
-  connect(list3_, &QTableWidget::cellClicked, this, [this](int row, int) { takeListRow(row); });
+  resultRow_->addWidget(imageWord_);
+  infoLayout->addLayout(resultRow_, 1);
   for (int c = 0; c < 3; ++c) {
     rowText_[c] = new QLabel(info);
     rowText_[c]->setObjectName(QStringLiteral("Row%1").arg(QLatin1Char(char('A' + c))));
@@ -290,6 +283,9 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   connect(playB, &QPushButton::clicked, this, [this] { playDictionaryWord(1); });
   connect(copy, &QPushButton::clicked, this, [this] { copyWord(); });
   tabs->addTab(info, QStringLiteral("Info"));
+  connect(tabs, &QTabWidget::currentChanged, this, [this, info](int) {
+    if (info->isVisible()) makeResultList();
+  });
 
   layout->addWidget(tabs);
   // The own words keep room for several rows beside the panel below them.
@@ -302,6 +298,25 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
     if (!counted_) recount();
   });
   showRow(row_);
+}
+
+void My_Own_Vocab::makeResultList() {
+  if (list3_) return;
+  QWidget* info = imageWord_->parentWidget();
+  list3_ = new QTableWidget(0, int(std::size(List3Headers)), info);
+  list3_->setObjectName(QStringLiteral("List3"));
+  QStringList headers;
+  for (const char* h : List3Headers) headers << QLatin1String(h);
+  list3_->setHorizontalHeaderLabels(headers);
+  list3_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list3_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list3_->verticalHeader()->hide();
+  list3_->setMinimumHeight(90);
+  delete resultRow_->takeAt(0);
+  resultRow_->insertWidget(0, list3_, 1);
+  list3_->show();
+  connect(list3_, &QTableWidget::cellClicked, this, [this](int row, int) { takeListRow(row); });
 }
 
 void My_Own_Vocab::takeOpened() {
@@ -452,6 +467,7 @@ void My_Own_Vocab::scan(bool byLearnWord) {
 }
 
 void My_Own_Vocab::showSearch(const DictionarySearchResult& result) {
+  makeResultList();
   message1_->setText(result.status);
   message2_->setText(GLO.Message2.str());
   gotcha_->setText(QString::number(result.gotcha));

@@ -61,6 +61,8 @@ class My_Own_Vocab : public BrowseBase {
   void takeUpdated(int request, int response, std::int64_t row) override;
 
  private:
+  // The dictionary panel's result list, made once, when the panel first shows.
+  void makeResultList();
   void setFilter(const QString& letter);
   // Counts the rows the list shows in its current order and filter, reading one field a record.
   void recount();
@@ -117,6 +119,7 @@ class My_Own_Vocab : public BrowseBase {
   QLabel* message1_ = nullptr;
   QLabel* message2_ = nullptr;
   QLabel* gotcha_ = nullptr;
+  QBoxLayout* resultRow_ = nullptr;  // the result list (made late) beside the found word's picture
   QTableWidget* list3_ = nullptr;
   QLabel* rowText_[3] = {nullptr, nullptr, nullptr};
   QLabel* imageWord_ = nullptr;

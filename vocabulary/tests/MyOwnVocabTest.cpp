@@ -148,6 +148,35 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
   }, drive);
 }
 
+// The dictionary panel's result list is made when the panel first shows: the window and its
+// sheet keep their size and places, and the list takes its room beside the found word's picture.
+TEST_F(OwnVocabularyWindow, TheResultListMadeLateChangesNoPlace) {
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("CountRecords"))->text().isEmpty(); };
+  drive.closeWith = QStringLiteral("Close");
+  test::callAndDrive(ctx, QLatin1String(My_Own_Vocab::Procedure), [&](QWidget* w) {
+    auto* sheet = child<QTabWidget>(w, QStringLiteral("Sheet2"));
+    auto* own = child<QTableView>(w, QStringLiteral("BrowseLexo"));
+    const QSize window = w->size();
+    const QRect sheetAt = sheet->geometry(), ownAt = own->geometry();
+    test::clickTab(sheet, 1);
+    QCoreApplication::processEvents();
+    auto* results = child<QTableWidget>(w, QStringLiteral("List3"));
+    auto* picture = child<QLabel>(w, QStringLiteral("ImageWord"));
+    EXPECT_EQ(w->size(), window);
+    EXPECT_EQ(sheet->geometry(), sheetAt);
+    EXPECT_EQ(own->geometry(), ownAt);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_GE(results->height(), 90);
+    EXPECT_LT(results->geometry().right(), picture->geometry().left()) << "beside the picture, at its left";
+    EXPECT_GT(results->width(), picture->width()) << "the list takes the room the picture leaves";
+    // Back and forth: the list is made once.
+    test::clickTab(sheet, 0);
+    test::clickTab(sheet, 1);
+    EXPECT_EQ(w->findChildren<QTableWidget*>().size(), 1);
+  }, drive);
+}
+
 // More own words than the list reads at a time, of every source, beside the demo's six.
 void addOwnWords(Context& ctx, int count) {
   auto& d = dict(ctx);

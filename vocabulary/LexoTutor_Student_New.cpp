@@ -87,11 +87,12 @@ QPushButton* iconButton(const QString& name, const QIcon& i, const QString& fall
   return b;
 }
 
-// A row picture as its label shows it, scaled once to the label's size and kept.
+// A row picture as its label shows it, scaled once to the label's size and kept.  A photo of a
+// word is several times the thumbnail's size: it is decoded near that size, not whole.
 QPixmap rowPicture(const QString& programPath, const QLabel* label) {
   if (text::clipped(programPath).isEmpty()) return {};
   const paths::Resolved resolved = paths::resolve(programPath);
-  return resolved.ok() ? window::pictureScaledFor(label, resolved.localPath) : QPixmap();
+  return resolved.ok() ? window::pictureScaledFor(label, resolved.localPath, window::Decoding::NearSize) : QPixmap();
 }
 
 QLineEdit* entry(const QString& name, bool readOnly, QWidget* parent) {

@@ -87,11 +87,12 @@ QPushButton* iconButton(const QString& name, const QIcon& i, const QString& fall
   return b;
 }
 
-// A row picture as its label shows it, scaled once to the label's size and kept.
+// A row picture as its label shows it, scaled once to the label's size and kept.  A photo of a
+// word is several times the thumbnail's size: it is decoded near that size, not whole.
 QPixmap rowPicture(const QString& programPath, const QLabel* label) {
   if (text::clipped(programPath).isEmpty()) return {};
   const paths::Resolved resolved = paths::resolve(programPath);
-  return resolved.ok() ? window::pictureScaledFor(label, resolved.localPath) : QPixmap();
+  return resolved.ok() ? window::pictureScaledFor(label, resolved.localPath, window::Decoding::NearSize) : QPixmap();
 }
 
 QLineEdit* entry(const QString& name, bool readOnly, QWidget* parent) {
@@ -138,10 +139,10 @@ void LexoTutor_Student_New::openTables() {
   addTable(d.Relate.MultiMessage);
 }
 
-QWidget* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word, QWidget* parent) {
+QBoxLayout* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word) {
   Answer& a = answers_[size_t(number - 1)];
-  auto* cell = new QWidget(parent);
-  auto* v = new QVBoxLayout(cell);
+  // A layout of the row, not a widget of its own: the cell only places what the row holds.
+  auto* v = new QVBoxLayout;
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(1);
   // The answer entry will lie over the word it is checked against, in the same place.
@@ -154,7 +155,7 @@ QWidget* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word, QWi
   a.cell = v;
   a.copyPlace = new KeptPlace(0, CopyHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
   v->addItem(a.copyPlace);
-  return cell;
+  return v;
 }
 
 void LexoTutor_Student_New::makeAnswers() {
@@ -163,7 +164,7 @@ void LexoTutor_Student_New::makeAnswers() {
   QFont small;
   for (int number = 1; number <= 2 * TrainerRows; ++number) {
     Answer& a = answers_[size_t(number - 1)];
-    QWidget* cell = a.cell->parentWidget();
+    QWidget* cell = a.cell->parentWidget();  // the row
     a.entry = keepPlace(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
     a.entry->hide();
     a.over->addWidget(a.entry, 0, 0);
@@ -309,7 +310,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent, const RowIcon
   h->addWidget(r.peek);
 
   r.learnWord = entry(QStringLiteral("SHOWQ%1").arg(row), true, line);
-  h->addWidget(buildAnswerCell(row, r.learnWord, line), 3);
+  h->addLayout(buildAnswerCell(row, r.learnWord), 3);
 
   // The clear button and the marks of an answer are made with the answers; until then an empty
   // place as wide as both, with the spacing before each, keeps the row as it will stand.
@@ -337,7 +338,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent, const RowIcon
   h->addWidget(middleCell);
 
   r.homeWord = entry(QStringLiteral("SHOWA%1").arg(row), true, line);
-  h->addWidget(buildAnswerCell(row + TrainerRows, r.homeWord, line), 3);
+  h->addLayout(buildAnswerCell(row + TrainerRows, r.homeWord), 3);
   marks(row + TrainerRows);
   return line;
 }
@@ -529,9 +530,10 @@ QWidget* LexoTutor_Student_New::createWindow() {
   letters_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   letters_->setFocusPolicy(Qt::NoFocus);
   letters_->setMaximumHeight(110);
-  for (const SpecialLetter& l : activeSpecialLetters(context())) {
-    const int at = letters_->rowCount();
-    letters_->insertRow(at);
+  const std::vector<SpecialLetter> active = activeSpecialLetters(context());
+  letters_->setRowCount(int(active.size()));
+  for (int at = 0; at < int(active.size()); ++at) {
+    const SpecialLetter& l = active[size_t(at)];
     const QString cells[] = {l.letter, l.combiCode, l.kbKeyCode, QString::number(l.asciiCode), QString::number(l.active)};
     for (int c = 0; c < 5; ++c) letters_->setItem(at, c, new QTableWidgetItem(cells[c]));
   }

@@ -97,7 +97,7 @@ class LexoTutor_Student_New : public WindowManager {
 
   struct RowIcons;
   QWidget* buildRow(int row, QWidget* parent, const RowIcons& icons);
-  QWidget* buildAnswerCell(int number, QLineEdit* word, QWidget* parent);
+  QBoxLayout* buildAnswerCell(int number, QLineEdit* word);
   // Tab goes from answer to answer in row order; each answer's copy and page follow its text.
   void connectAnswers();
   void makeAnswers();

@@ -6,9 +6,12 @@
 // cheap in instructions, dear in time.  A window that shows the same picture again (a page turned
 // back, a window opened again) neither decodes nor scales it.
 //
-// What must stay true: every pixel is the one the label would have painted by stretching the
-// whole picture itself (the same smooth scaling to the same size); a file changed or replaced
-// has another time or size and is read anew; a missing or unreadable file gives an empty picture.
+// What must stay true: read Whole, every pixel is the one the label would have painted by
+// stretching the whole picture itself (the same smooth scaling to the same size); read NearSize,
+// a photo far larger than its label is decoded at a half, a quarter or an eighth of its size (as
+// cheaply as its format allows) and then smooth-scaled, which differs from Whole by a rounding in
+// a few pixels.  A file changed or replaced has another time or size and is read anew; a missing
+// or unreadable file gives an empty picture.
 #pragma once
 
 #include <QPixmap>
@@ -18,8 +21,10 @@ class QLabel;
 
 namespace lexo::window {
 
+enum class Decoding { Whole, NearSize };
+
 // The picture in the file at localPath scaled to label's contents size, kept under the file's
-// identity and that size.
-QPixmap pictureScaledFor(const QLabel* label, const QString& localPath);
+// identity, that size and the decoding.
+QPixmap pictureScaledFor(const QLabel* label, const QString& localPath, Decoding decoding = Decoding::Whole);
 
 }  // namespace lexo::window

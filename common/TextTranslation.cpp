@@ -83,7 +83,10 @@ const TooltipCopy* tooltipCopy(const QString& procedure) {
   return nullptr;
 }
 
-QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QString& keyText) {
+namespace {
+
+// The look-up; a missing entry is added at once, or, given `missing`, left there to add later.
+QString lookUp(Context& context, const LookUpCopy& copy, const QString& keyText, QStringList* missing) {
   auto& d = dictionary::dict(context);
   QString key = text::truncated(keyText, copy.keyWidth);
   if (copy.globals) {
@@ -93,7 +96,8 @@ QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QStrin
   const QString plainKey = text::truncated(text::clipped(key), copy.resultWidth);
   QString result;
   if (!readEntry(d, key)) {
-    addEntry(d, key, copy.tag, QString(), QString());
+    if (!missing) addEntry(d, key, copy.tag, QString(), QString());
+    else if (!missing->contains(key, Qt::CaseInsensitive)) missing->append(key);
     result = plainKey;
   } else {
     const QString code = copy.column == Column::LanguageHome ? GLO.LanguageHome.str() : GLO.LanguageLearn.str();
@@ -104,6 +108,23 @@ QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QStrin
   if (text::clipped(result).isEmpty()) result = plainKey;
   if (copy.globals) GLO.MessageText = result;
   return result;
+}
+
+}  // namespace
+
+QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QString& keyText) {
+  return lookUp(context, copy, keyText, nullptr);
+}
+
+QString LookUpsAddedLater::text(Context& context, const QString& keyText) {
+  return lookUp(context, copy_, keyText, &missing_);
+}
+
+void LookUpsAddedLater::addMissing(Context& context) {
+  auto& d = dictionary::dict(context);
+  // An entry another window added meanwhile stays as it is: the add fails, which is ignored.
+  for (const QString& key : std::as_const(missing_)) addEntry(d, key, copy_.tag, QString(), QString());
+  missing_.clear();
 }
 
 void RegisterTooltip(Context& context, const TooltipCopy& copy) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace lexo {
 class Context;
@@ -45,6 +46,20 @@ const TooltipCopy* tooltipCopy(const QString& procedure);
 // to show.  A copy that works through the globals also leaves the key in GLO:MessageGetter and
 // the result in GLO:MessageText.
 QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QString& keyText);
+
+// The look-ups of one window whose missing entries are added once the window is done with them
+// (from its Kill), so that opening the window only reads the table.  The texts are those
+// LookUpMessageText gives, and the entries added the same, in the order they were missed.
+class LookUpsAddedLater {
+ public:
+  explicit LookUpsAddedLater(const LookUpCopy& copy) : copy_(copy) {}
+  QString text(Context& context, const QString& keyText);
+  void addMissing(Context& context);
+
+ private:
+  const LookUpCopy& copy_;
+  QStringList missing_;
+};
 
 // Translates a control's caption and tool tip: reads GLO:MessageGetter, GLO:MessageType,
 // GLO:MessageField and GLO:ProgLanguage, writes GLO:MessageText and GLO:MessageTip, and keeps the

@@ -126,22 +126,31 @@ QTextEdit* readOnlyText(QWidget* parent, const QString& name, int minimumHeight 
   return edit;
 }
 
-// The mark beside a right answer, shown only with "Show Answers".  Its picture, the style's arrow,
-// is read from the style's image files (three sizes of it), so it is made when a mark first
-// shows; the mark has the picture's size from the start, so nothing moves when it comes.
-class RightMark final : public QLabel {
+// A mark beside an answer (the learner's tick, the right answer's arrow), shown only now and
+// then: its picture is drawn when it first shows, and it has the picture's size from the start,
+// so nothing moves when it comes.
+class AnswerMark final : public QLabel {
  public:
   static constexpr int Size = 18;
-  using QLabel::QLabel;
+  AnswerMark(QPixmap (*draw)(const QWidget*), QWidget* parent) : QLabel(parent), draw_(draw) {}
   QSize sizeHint() const override { return {Size, Size}; }
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
   void showEvent(QShowEvent* event) override {
-    if (pixmap().isNull()) setPixmap(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(Size, Size));
+    if (pixmap().isNull()) setPixmap(draw_(this));
     QLabel::showEvent(event);
   }
+
+ private:
+  QPixmap (*draw_)(const QWidget*);
 };
+
+QPixmap tickMark(const QWidget*) { return theme::drawnIcon(theme::Drawn::Tick).pixmap(AnswerMark::Size, AnswerMark::Size); }
+// The style's arrow, read from the style's image files (three sizes of it).
+QPixmap rightMark(const QWidget* mark) {
+  return mark->style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(AnswerMark::Size, AnswerMark::Size);
+}
 
 QPixmap pictureOf(const QString& storedName) {
   if (text::clipped(storedName).isEmpty()) return {};
@@ -161,7 +170,8 @@ void setPicture(QLabel* label, const QString& storedName) {
 }  // namespace
 
 Make_MultiChoiceExercise::Make_MultiChoiceExercise(Context& context)
-    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.ExerciseMultiChoice_Lexo) {}
+    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.ExerciseMultiChoice_Lexo),
+      lookUps_(lookUp()) {}
 
 QString Make_MultiChoiceExercise::caption() const {
   return QStringLiteral("Multiple Choice Questions - multiple answer correct");
@@ -181,8 +191,11 @@ std::vector<BrowseOrder> Make_MultiChoiceExercise::orders() const {
   return {{QString(), QStringLiteral("MUC1:NUMBERKEY")}};
 }
 
-QString Make_MultiChoiceExercise::translated(const QString& key) {
-  return text::clipped(common::LookUpMessageText(context(), lookUp(), key));
+QString Make_MultiChoiceExercise::translated(const QString& key) { return text::clipped(lookUps_.text(context(), key)); }
+
+int Make_MultiChoiceExercise::Kill() {
+  lookUps_.addMissing(context());
+  return BrowseBase::Kill();
 }
 
 QLabel* Make_MultiChoiceExercise::picture(QWidget* parent, const QString& name, int width, int height) {
@@ -303,11 +316,8 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
   twoPanel_ = new QWidget(pictures_);
   auto* two = new QHBoxLayout(twoPanel_);
   imageTwo_[0] = picture(twoPanel_, QStringLiteral("IMAGETWO1"), 146, 104);
+  // Its big font is set when its page first shows (see showPictureLayout).
   plus_ = namedLabel(twoPanel_, QStringLiteral("PLUSSI"), QStringLiteral("+"));
-  QFont big = plus_->font();
-  big.setPointSize(28);
-  big.setBold(true);
-  plus_->setFont(big);
   theme::setTextColour(plus_, Qt::red);
   keepRoom(plus_);
   plus_->hide();
@@ -372,7 +382,6 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
   auto* select = new QGroupBox(QStringLiteral("Select"), test);
   select->setObjectName(QStringLiteral("Select"));
   auto* grid = new QGridLayout(select);
-  const QPixmap tick = theme::drawnIcon(theme::Drawn::Tick).pixmap(18, 18);
   for (int n = 0; n < 4; ++n) {
     const size_t i = size_t(n);
     ticks_[i] = new QCheckBox(select);
@@ -384,12 +393,12 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
     // Two lines for every answer, long or short, so the boxes below stay put.
     answers_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     answers_[i]->setFixedHeight(2 * answers_[i]->fontMetrics().lineSpacing() + 8);
-    took_[i] = namedLabel(select, QStringLiteral("TOOK%1").arg(n + 1));
-    took_[i]->setPixmap(tick);
+    took_[i] = new AnswerMark(tickMark, select);
+    took_[i]->setObjectName(QStringLiteral("TOOK%1").arg(n + 1));
     took_[i]->setToolTip(QStringLiteral("Ticked"));
     keepRoom(took_[i]);
     took_[i]->hide();
-    isRight_[i] = new RightMark(select);
+    isRight_[i] = new AnswerMark(rightMark, select);
     isRight_[i]->setObjectName(QStringLiteral("ISRIGHT%1").arg(n + 1));
     isRight_[i]->setToolTip(QStringLiteral("Right answer"));
     keepRoom(isRight_[i]);
@@ -567,6 +576,15 @@ void Make_MultiChoiceExercise::showPictureLayout() {
                               d.MUC1.PLUSSI.toInt() == 1);
   const bool onExercise = sheet_->currentIndex() == 1;
   const int page = layout.one ? 1 : layout.two ? (onExercise ? 2 : 0) : layout.three ? 3 : layout.four ? 4 : 0;
+  // A font not used before is looked up in the system's fonts, which costs the opening of a
+  // window that shows no two pictures; the two-picture page is never the largest, so the "+"
+  // growing changes no room.
+  if (page == 2 && !plus_->testAttribute(Qt::WA_SetFont)) {
+    QFont big = plus_->font();
+    big.setPointSize(28);
+    big.setBold(true);
+    plus_->setFont(big);
+  }
   pictures_->setCurrentIndex(page);
   viewLarge_->setVisible(layout.viewLarge);
   plus_->setVisible(layout.plus);

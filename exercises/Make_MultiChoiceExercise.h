@@ -22,6 +22,7 @@
 #pragma once
 
 #include "common/ProcedureNames.h"
+#include "common/TextTranslation.h"
 #include "platform/window/BrowseBase.h"
 
 #include <QString>
@@ -108,6 +109,7 @@ class Make_MultiChoiceExercise : public BrowseBase {
   void takeOpened() override;
   QWidget* createWindow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  int Kill() override;
 
  private:
   QString translated(const QString& key);
@@ -135,6 +137,8 @@ class Make_MultiChoiceExercise : public BrowseBase {
 
   MultiChoiceScore score_;
   QString answerShow_;
+  // The texts the message table lacks are added to it when the window is done.
+  common::LookUpsAddedLater lookUps_;
 
   QLabel* number_ = nullptr;
   QLabel* questionIs_ = nullptr;

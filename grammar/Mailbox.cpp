@@ -37,7 +37,14 @@ int& sendTimeLimit() {
 }
 }  // namespace
 
-Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)) {}
+namespace {
+const common::LookUpCopy& statusLookUp() {
+  static const common::LookUpCopy* copy = common::lookUpCopy(QLatin1String(Mailbox::Procedure));
+  return *copy;
+}
+}  // namespace
+
+Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)), lookUps_(statusLookUp()) {}
 
 Mailbox::~Mailbox() {
   // The window closes during a send only at the program's end, which stops the send first; this
@@ -55,10 +62,11 @@ void Mailbox::openTables() {
   addTable(d.Relate.MultiMessage);
 }
 
-QString Mailbox::translated(const char* english) {
-  if (const auto* copy = common::lookUpCopy(QLatin1String(Procedure)))
-    return common::LookUpMessageText(context(), *copy, QLatin1String(english));
-  return QLatin1String(english);
+QString Mailbox::translated(const char* english) { return lookUps_.text(context(), QLatin1String(english)); }
+
+int Mailbox::Kill() {
+  lookUps_.addMissing(context());
+  return WindowManager::Kill();
 }
 
 QWidget* Mailbox::createWindow() {
@@ -71,16 +79,16 @@ QWidget* Mailbox::createWindow() {
   auto* layout = new QVBoxLayout(w);
   // The status line has room for the longest of its texts from the start; it shows the opening
   // text at once, so the window is laid out and painted once.
-  status_ = new QLabel(translated("Document NOT Mailed"), w);
+  const QString notMailed = translated("Document NOT Mailed");
+  GLO.Message1 = translated("Mail this Document?");
+  status_ = new QLabel(GLO.Message1.clipped(), w);
   status_->setObjectName(QStringLiteral("GLO:Message1"));
   QFont big = status_->font();
   big.setBold(true);
   big.setPointSizeF(big.pointSizeF() * 1.5);
   status_->setFont(big);
   theme::setTextColour(status_, Qt::blue);
-  status_->setMinimumWidth(status_->sizeHint().width());
-  GLO.Message1 = translated("Mail this Document?");
-  showStatus();
+  status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(notMailed));
   layout->addWidget(status_);
   auto* title = new QLabel(s.TITLEHEADER.str(), w);
   title->setObjectName(QStringLiteral("VOTNS:TitleHeader"));
@@ -94,10 +102,14 @@ QWidget* Mailbox::createWindow() {
   layout->addWidget(header);
   layout->addWidget(fromName);
   layout->addWidget(fromAddress);
-  hint_ = new window::WrappingLabel(QStringLiteral("Please enter your email details under password change (lock icon) for return mail."), w);
-  hint_->setObjectName(QStringLiteral("Hint"));
-  hint_->hide();
-  layout->addWidget(hint_);
+  // The hint shows only while the learner's mail name is still the anonymous one; it is part of
+  // the window's size when it shows at all.
+  if (SMTP.FromHeaderName.clipped() == QLatin1String("Anonymous Student")) {
+    auto* hint = new window::WrappingLabel(
+        QStringLiteral("Please enter your email details under password change (lock icon) for return mail."), w);
+    hint->setObjectName(QStringLiteral("Hint"));
+    layout->addWidget(hint);
+  }
   busy_ = new QProgressBar(w);
   busy_->setObjectName(QStringLiteral("Sending"));
   busy_->setRange(0, 0);  // busy: how long the server takes is not known
@@ -122,8 +134,6 @@ QWidget* Mailbox::createWindow() {
   layout->addLayout(buttons);
   connect(ok_, &QPushButton::clicked, this, [this] { takeOkButton(); });
   connect(no_, &QPushButton::clicked, this, [this] { takeNo(); });
-  // The hint is part of the window's size when it is shown at all.
-  hint_->setVisible(SMTP.FromHeaderName.clipped() == QLatin1String("Anonymous Student"));
   w->setMinimumWidth(380);
   w->adjustSize();
   return w;

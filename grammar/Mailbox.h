@@ -17,6 +17,7 @@
 #pragma once
 
 #include "common/ProcedureNames.h"
+#include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/mail/SmtpSender.h"
 #include "platform/window/WindowManager.h"
@@ -50,6 +51,7 @@ class Mailbox : public WindowManager {
   QWidget* createWindow() override;
   void openTables() override;
   bool takeCloseRequest() override;
+  int Kill() override;
 
  private:
   QString translated(const char* english);
@@ -58,8 +60,9 @@ class Mailbox : public WindowManager {
   void startSend(mail::SmtpSettings smtp, mail::Message message);
   void takeSendResult(const mail::SendResult& result);
 
+  // The status texts; those the message table lacks are added to it when the window is done.
+  common::LookUpsAddedLater lookUps_;
   QLabel* status_ = nullptr;
-  QLabel* hint_ = nullptr;
   QProgressBar* busy_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* no_ = nullptr;

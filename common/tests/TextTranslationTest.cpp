@@ -161,6 +161,35 @@ TEST_F(TextTranslation, EveryCopyReadsItsOwnColumnAndCutsToItsWidths) {
   EXPECT_EQ(d.Access.MultiMessage.records(), before);
 }
 
+// A window's look-ups whose missing entries wait for its end: the same texts at once, the same
+// entries once it is done, each missed key once and in the order it was missed, and an entry
+// another window added meanwhile keeps its texts.
+TEST_F(TextTranslation, LookUpsAddedLaterShowTheSameTextsAndAddTheSameEntriesAtTheEnd) {
+  GLO.LanguageLearn = "4";
+  addFilled("Mailing Document", 4, "Enviando el documento", "");
+  common::LookUpsAddedLater lookUps(*common::lookUpCopy("Mailbox"));
+  EXPECT_EQ(lookUps.text(ctx, "Mailing Document"), QStringLiteral("Enviando el documento"));
+  EXPECT_EQ(lookUps.text(ctx, "Document NOT Mailed"), QStringLiteral("Document NOT Mailed"));
+  EXPECT_EQ(lookUps.text(ctx, "Mail this Document?"), QStringLiteral("Mail this Document?"));
+  EXPECT_EQ(lookUps.text(ctx, "DOCUMENT not MAILED"), QStringLiteral("DOCUMENT not MAILED")) << "still missing";
+  EXPECT_EQ(d.Access.MultiMessage.records(), 1) << "nothing is written before the end";
+
+  addFilled("Mail this Document?", 4, "¿Enviar este documento?", "", "", "", "Translator");
+  lookUps.addMissing(ctx);
+  EXPECT_EQ(d.Access.MultiMessage.records(), 3);
+  ASSERT_TRUE(entry("Document NOT Mailed"));
+  EXPECT_EQ(d.SAYIT.MessageGetter.str(), QStringLiteral("Document NOT Mailed")) << "as it was first missed";
+  EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentStory"));
+  EXPECT_TRUE(d.SAYIT.MessageType.isBlank());
+  EXPECT_EQ(d.SAYIT.LASTUPDATE.toInt(), tables::todayNumber());
+  ASSERT_TRUE(entry("Mail this Document?"));
+  EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("Translator"));
+  EXPECT_EQ(d.SAYIT.MESSAGE4.str(), QStringLiteral("¿Enviar este documento?"));
+
+  lookUps.addMissing(ctx);
+  EXPECT_EQ(d.Access.MultiMessage.records(), 3) << "added once";
+}
+
 TEST_F(TextTranslation, ATableNotOpenHereShowsTheKeyTextAndAddsNothing) {
   d.Relate.MultiMessage.Close();
   GLO.MessageTip = "old";

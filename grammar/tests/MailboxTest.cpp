@@ -91,6 +91,17 @@ class NoteMailing : public ::testing::Test {
     d.Relate.Lexo_Student_Notes.Close();
   }
 
+  // The tag of the message table's entry of a key text; empty when there is none.
+  QString messageTag(const QString& key) {
+    Context reader;
+    auto& d = dict(reader);
+    d.Relate.MultiMessage.Open();
+    d.SAYIT.MessageGetter = key;
+    const QString tag = d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY) == tables::Status::Ok ? d.SAYIT.MESSAGEFROM.str() : QString();
+    d.Relate.MultiMessage.Close();
+    return tag;
+  }
+
   QString pdfOf(int number) { return paths::resolve(grammar::ownNotePdfFileName(number, GLO.UserID.str())).localPath; }
 
   test::DataTree tree;
@@ -117,7 +128,8 @@ TEST_F(NoteMailing, FromTheListTheTypedTextAndThePdfArriveAndTheNoteIsMarked) {
     GLO.PDF_FileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
     test::whenShown(QStringLiteral("Mailbox"), [](QWidget* box) {
       EXPECT_EQ(child<QLabel>(box, QStringLiteral("GLO:Message1"))->text(), QStringLiteral("Mail this Document?"));
-      EXPECT_FALSE(child<QLabel>(box, QStringLiteral("Hint"))->isVisible()) << "the learner has an address";
+      const auto* hint = box->findChild<QLabel*>(QStringLiteral("Hint"));
+      EXPECT_TRUE(!hint || !hint->isVisible()) << "the learner has an address";
       click(box, QStringLiteral("OKBUTTON"));
     });
     click(w, QStringLiteral("BMAILTO"));
@@ -371,7 +383,16 @@ TEST_F(NoteMailing, RefusedWithNoNothingIsSentOrStored) {
   d.VOTNS.MYMAILNOTE = "not to be kept";
   grammar::selectedNote(ctx).number = 1;
   grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
-  test::callAndDrive(ctx, QStringLiteral("Mailbox"), [](QWidget* w) { click(w, QStringLiteral("BNO")); });
+  // The status texts the message table lacks are added for the translator, once the window is
+  // done: its opening only reads them.
+  QString tagWhileOpen = QStringLiteral("not read");
+  test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
+    tagWhileOpen = messageTag(QStringLiteral("Mail this Document?"));
+    click(w, QStringLiteral("BNO"));
+  });
+  EXPECT_EQ(tagWhileOpen, QString());
+  for (const char* key : {"Mail this Document?", "Document NOT Mailed"})
+    EXPECT_EQ(messageTag(QLatin1String(key)), QStringLiteral("StudentStory")) << key;
   EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed"));
   EXPECT_EQ(d.VOTNS.HAVEMAILED.toInt(), 0) << "in the buffer only";
   d.Relate.Lexo_Student_Notes.Close();

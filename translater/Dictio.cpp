@@ -10,6 +10,7 @@
 #include "platform/window/Procedures.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -49,13 +50,28 @@ QString typesText(QChar c) {
 // Appends to the line with its trailing blanks removed, as each addition is made.
 void append(QString& line, const QString& addition) { line = text::clipped(line) + addition; }
 
-void addMatching(std::vector<ExchangeFile>& out, const QString& folder, const QStringList& patterns) {
-  QDir dir(folder);
+// "W*<letter>.tps" or "B*<letter>.tps", case ignored.  Matched here rather than by the folder's
+// name filters: those make a regular expression of each pattern at every listing, and outside a
+// debugger compile it to machine code, which took longer than the listing itself.
+bool isExchangeName(const QString& name, const QString& ending) {
+  if (name.size() <= ending.size()) return false;  // the kind's letter and the ending never overlap
+  const QChar kind = name.at(0).toUpper();
+  return (kind == QLatin1Char('W') || kind == QLatin1Char('B')) && name.endsWith(ending, Qt::CaseInsensitive);
+}
+
+void addMatching(std::vector<ExchangeFile>& out, const QString& folder, const QString& letter) {
+  const QString ending = letter + QStringLiteral(".tps");
   // No QDir::Hidden and no QDir::System: hidden and special files stay out, as do folders.
-  dir.setFilter(QDir::Files | QDir::NoDotAndDotDot);
-  dir.setNameFilters(patterns);
-  dir.setSorting(QDir::Name | QDir::IgnoreCase);
-  for (const QFileInfo& info : dir.entryInfoList()) {
+  QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
+  std::vector<QFileInfo> found;
+  while (it.hasNext()) {
+    it.next();
+    if (isExchangeName(it.fileName(), ending)) found.push_back(it.fileInfo());
+  }
+  // Name order, case ignored, as the folder's own sorting gives it.
+  std::sort(found.begin(), found.end(),
+            [](const QFileInfo& a, const QFileInfo& b) { return a.fileName().toLower() < b.fileName().toLower(); });
+  for (const QFileInfo& info : found) {
     if (!info.isFile() || info.isSymLink() || info.isHidden()) continue;
     ExchangeFile f;
     f.name = info.fileName();
@@ -74,9 +90,9 @@ std::vector<ExchangeFile> listExchangeFiles(QChar drive, const QString& letter) 
   if (l.isEmpty()) return out;
   const paths::Resolved folder = paths::resolve(QString(drive) + ExchangeFolder);
   if (!folder.ok() || !QFileInfo(folder.localPath).isDir()) return out;
-  // Name filters match without regard to case unless told otherwise.  The folder is read once
-  // for both kinds; the word lists come first, then the picture books, each in name order.
-  addMatching(out, folder.localPath, {QStringLiteral("W*") + l + QStringLiteral(".tps"), QStringLiteral("B*") + l + QStringLiteral(".tps")});
+  // The folder is read once for both kinds; the word lists come first, then the picture books,
+  // each in name order.
+  addMatching(out, folder.localPath, l);
   std::stable_partition(out.begin(), out.end(), [](const ExchangeFile& f) { return f.name.startsWith(QLatin1Char('W'), Qt::CaseInsensitive); });
   return out;
 }

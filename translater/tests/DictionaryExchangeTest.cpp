@@ -132,13 +132,16 @@ TEST(DictionaryExchangeListing, PlainFilesOfTheLetterDictionariesFirstCaseIgnore
   const QString folder = tree.path(QStringLiteral("LexoTrans"));
   ASSERT_TRUE(QDir().mkpath(folder));
   for (const char* name : {"BPICC.tps", "WAAAC.tps", "wlowerc.TPS", "WOTHERD.tps", ".WHIDDENC.tps", "NOTWC.tps",
-                           "WABCDEFGFABNOU1KLMNOPQRSTUVC.tps", "BOTHERE.tps", "WAAAC.tps.bak"})
+                           "WABCDEFGFABNOU1KLMNOPQRSTUVC.tps", "BOTHERE.tps", "WAAAC.tps.bak", "WC.tps", "C.tps",
+                           "W.tps", "bw.TPS", "XWC.tps"})
     touch(folder + QLatin1Char('/') + QLatin1String(name));
   ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/WFOLDERC.tps")));
 
   EXPECT_EQ(namesOf(listExchangeFiles(QLatin1Char('E'), QStringLiteral("C"))),
-            (QStringList{"WAAAC.tps", "WABCDEFGFABNOU1KLMNOPQRSTUVC.tps", "wlowerc.TPS", "BPICC.tps"}));
+            (QStringList{"WAAAC.tps", "WABCDEFGFABNOU1KLMNOPQRSTUVC.tps", "WC.tps", "wlowerc.TPS", "BPICC.tps"}));
   EXPECT_EQ(namesOf(listExchangeFiles(QLatin1Char('E'), QStringLiteral("D"))), (QStringList{"WOTHERD.tps"}));
+  // The kind's letter is a place of its own: "W.tps" is not a word list of the letter W.
+  EXPECT_EQ(namesOf(listExchangeFiles(QLatin1Char('E'), QStringLiteral("W"))), (QStringList{"bw.TPS"}));
   QDir(folder).removeRecursively();
   EXPECT_TRUE(listExchangeFiles(QLatin1Char('E'), QStringLiteral("C")).empty()) << "a missing folder lists nothing";
 }

@@ -131,6 +131,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleHints>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -470,7 +471,7 @@ struct Twin {
 };
 
 const char* const QtKinds[] = {
-    "QMenuBar",  "QToolBar",    "QStatusBar", "QTabWidget", "QScrollArea", "QTableView",    "QTreeView",
+    "QMenuBar",  "QToolBar",    "QStatusBar", "QTabWidget", "QTabBar", "QScrollArea", "QTableView",    "QTreeView",
     "QListView", "QTextEdit",   "QPlainTextEdit", "QComboBox", "QLineEdit", "QSpinBox",      "QProgressBar",
     "QSlider",   "QCheckBox",   "QRadioButton", "QPushButton", "QToolButton", "QGroupBox", "QLabel",
     "QFrame",    "QWidget",
@@ -593,6 +594,14 @@ Control capture(const QWidget* w, const QWidget* window, int& count) {
       captureChildren(tabs->widget(i), window, page.children, count);
       c.children.push_back(std::move(page));
     }
+  } else if (auto* bar = qobject_cast<const QTabBar*>(w)) {
+    // A tab bar of its own (no pages under it): its tabs, the one current, how it is drawn.
+    c.value = bar->currentIndex();
+    c.minimum = int(bar->shape());
+    c.checkable = bar->drawBase();
+    c.checked = bar->expanding();
+    c.maximum = bar->documentMode() ? 1 : 0;
+    for (int i = 0; i < bar->count(); ++i) c.items << bar->tabText(i);
   } else if (auto* area = qobject_cast<const QScrollArea*>(w)) {
     c.minimum = int(area->horizontalScrollBarPolicy());
     c.maximum = int(area->verticalScrollBarPolicy());
@@ -728,6 +737,15 @@ void build(const Control& c, QWidget* parent) {
     }
     tabs->setCurrentIndex(c.value);
     w = tabs;
+  } else if (k == QLatin1String("QTabBar")) {
+    auto* bar = new QTabBar(parent);
+    bar->setShape(QTabBar::Shape(c.minimum));
+    bar->setDrawBase(c.checkable);
+    bar->setExpanding(c.checked);
+    bar->setDocumentMode(c.maximum != 0);
+    for (const QString& text : c.items) bar->addTab(text);
+    bar->setCurrentIndex(c.value);
+    w = bar;
   } else if (k == QLatin1String("QScrollArea")) {
     auto* area = new QScrollArea(parent);
     area->setFrameStyle(c.frameStyle);

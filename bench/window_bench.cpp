@@ -55,6 +55,9 @@
 // layer side when the window is clicked (the frame with the hub, the menu it is called from) stay
 // open on the raw side too: a window opened over them takes memory they do not hold, and memory
 // never used before costs the system a trap per page on its first touch, on both sides alike.
+// The raw side's time starts, as the layer side's, with the click: on the twin of the window the
+// click falls in, at the same place (the control there drawn pressed and released and taking the
+// focus, as in any program), and the hub's with the click on the logon twin's "OK".
 // A first opening takes a few milliseconds once per process, so one pair of processes says
 // little: each window's first opening is measured in N pairs (N as --runs), layer and raw
 // alternating, and the printed pair `settled/raw` is the ratio of their medians.  Later openings
@@ -1143,11 +1146,20 @@ struct PlainReader {
   }
 };
 
+// The click that opens a window, on the twin of the window it is clicked in: the control there is
+// pressed and released (drawn so, and takes the focus), as in a plain program.
+void clickTwin(QWidget* twin, QPoint at) {
+  if (!twin) return;
+  if (QWidget* target = twin->childAt(at)) QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(twin, at));
+}
+
 // Builds and shows the twin; answers the milliseconds until it has settled (for a twin, its
 // first paint and whatever layout the paint set off), or a negative number.  With a reader, the
 // plain reads are part of the timed work.
+// With opening, what opens the twin (the click on the twin of the window it is opened from, as the
+// layer side's window is opened by a click) is timed as well, just before the twin is built.
 double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::unique_ptr<QWidget>>* keepOpen = nullptr,
-              PlainReader* reader = nullptr, double* readMs = nullptr) {
+              PlainReader* reader = nullptr, double* readMs = nullptr, const std::function<void()>& opening = {}) {
   bool finished = false, settled = false;
   const double t0 = nowMs();
   // A tool window: the program's own watch over windows that cover others leaves it alone, as
@@ -1157,6 +1169,7 @@ double runRaw(const Twin& twin, double* firstPaint = nullptr, std::vector<std::u
     finished = true;
     settled = ok;
   });
+  if (opening) opening();
   w->setWindowTitle(twin.title);
   if (twin.font) w->setFont(*twin.font);
   if (twin.palette) w->setPalette(*twin.palette);
@@ -1245,6 +1258,9 @@ struct RoadFile {
   quint32 count = 0;
   std::vector<QPointer<QWidget>> windows;
   QList<bool> openAtClick;
+  // Where the click fell: the road's window it fell in (-1: none of them) and the point in it.
+  qint32 clickedWindow = -1;
+  QPoint clickedAt;
 };
 RoadFile* roadFile = nullptr;
 
@@ -1262,11 +1278,21 @@ void saveOnRoad(const Twin& twin, QWidget* window) {
   roadFile->windows.emplace_back(window);
 }
 
-// --first: which windows of the road are open as the measured window is clicked.
-void noteOpenOnRoad() {
+// --first: which windows of the road are open as the measured window is clicked, and where in
+// which of them the click falls (the raw side clicks its twin there: the pressed button, its
+// focus and its release are drawn by a plain program too).
+void noteOpenOnRoad(const QWidget* clicked, QPoint at) {
   if (!roadFile) return;
   roadFile->openAtClick.clear();
-  for (const QPointer<QWidget>& w : roadFile->windows) roadFile->openAtClick.push_back(w && w->isVisible());
+  roadFile->clickedWindow = -1;
+  for (const QPointer<QWidget>& w : roadFile->windows) {
+    const bool open = w && w->isVisible();
+    if (open && clicked && (w == clicked || w->isAncestorOf(clicked))) {
+      roadFile->clickedWindow = qint32(roadFile->openAtClick.size());
+      roadFile->clickedAt = clicked->mapTo(w, at);
+    }
+    roadFile->openAtClick.push_back(open);
+  }
 }
 
 // --first: the road's twins saved, the window's figures printed, the process ended.
@@ -1275,7 +1301,7 @@ void noteOpenOnRoad() {
   if (saved) {
     QDataStream& out = roadFile->out;
     roadFile->openAtClick.resize(qsizetype(roadFile->count));  // the measured window's own: not open yet
-    out << roadFile->openAtClick;  // after the twins
+    out << roadFile->openAtClick << roadFile->clickedWindow << roadFile->clickedAt;  // after the twins
     saved = roadFile->file.seek(0);
     out << roadFile->count;
     saved = saved && out.status() == QDataStream::Ok;
@@ -1333,7 +1359,7 @@ bool openOnce(const QString& procedure, QAbstractButton* button, const std::func
   };
   dumpInstructions = firstRun && dumpRequested;
   app()->watch(any ? QStringLiteral("*") : procedure, nullptr, whenSettled);
-  if (firstRun) noteOpenOnRoad();
+  if (firstRun) noteOpenOnRoad(button, button->rect().center());
   recordingReads = firstRun && !recordReadsFile.isEmpty();
   if (recordingReads) pictureWatch.start(benchTree);
   t0 = nowMs();
@@ -1719,6 +1745,7 @@ QString workDir;        // this process's temporary folder (its tree, the twins'
   std::_Exit(code);
 }
 Twin logonTwin;         // the logon window as it was before the click
+QPoint logonClickAt;    // where its "OK" is clicked
 
 int countOf(const std::vector<Control>& controls) {
   int n = 0;
@@ -1745,6 +1772,7 @@ bool saveHubTwins(const QString& file) {
   QDataStream out(&f);
   putTwin(out, logonTwin);
   putTwin(out, twins[Hub]);
+  out << logonClickAt;
   return out.status() == QDataStream::Ok;
 }
 
@@ -1873,6 +1901,8 @@ int runHubRaw() {
   QDataStream in(&f);
   getTwin(in, logonTwin);
   getTwin(in, hub);
+  QPoint clickAt;
+  in >> clickAt;
   if (in.status() != QDataStream::Ok) return 1;
   f.close();
   QTimer::singleShot(0, [&] {
@@ -1889,14 +1919,14 @@ int runHubRaw() {
     spinUntil([] { return app()->paintedAt() >= 0; });
     app()->stop();
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    // As the layer side's click closes the logon window, the raw side's time starts with it.
-    const double t0 = nowMs();
-    delete logon;
-    const double closing = nowMs() - t0;
+    // As the layer side's click on "OK" closes the logon window, the raw side's time starts with
+    // the click on its twin, which closes it.
     measuring = Hub;
     dumpInstructions = dumpRequested;
-    const double built = runRaw(hub);
-    const double ms = built < 0 ? -1 : closing + built;
+    const double ms = runRaw(hub, nullptr, nullptr, nullptr, nullptr, [&] {
+      clickTwin(logon, clickAt);
+      delete logon;
+    });
     std::printf("hub-raw %.3f\n", ms);
     std::fflush(stdout);
     leave(ms < 0 ? 1 : 0);
@@ -1917,7 +1947,9 @@ int runFirstRaw() {
   twinsOfRoad.resize(n);
   for (Twin& t : twinsOfRoad) getTwin(in, t);
   QList<bool> openAtClick;
-  in >> openAtClick;
+  qint32 clickedWindow = -1;
+  QPoint clickedAt;
+  in >> openAtClick >> clickedWindow >> clickedAt;
   if (n == 0 || in.status() != QDataStream::Ok || openAtClick.size() != qsizetype(n)) {
     std::fprintf(stderr, "window_bench: the road's twins could not be read from %s\n", qPrintable(firstRawFile));
     return 1;
@@ -1932,9 +1964,12 @@ int runFirstRaw() {
   // Windows open on the layer side at the click stay open here too (ended with the process).
   static std::vector<std::unique_ptr<QWidget>> open;
   QTimer::singleShot(0, [&] {
-    for (size_t i = 0; i + 1 < twinsOfRoad.size(); ++i)
+    QWidget* clickIn = nullptr;
+    for (size_t i = 0; i + 1 < twinsOfRoad.size(); ++i) {
       if (runRaw(twinsOfRoad[i], nullptr, openAtClick[qsizetype(i)] ? &open : nullptr) < 0)
         std::fprintf(stderr, "window_bench: twin %zu of the road did not settle\n", i);
+      if (qint32(i) == clickedWindow && openAtClick[qsizetype(i)]) clickIn = open.back().get();
+    }
     if (!reader.readAll()) {
       std::fprintf(stderr, "window_bench: %s\n", qPrintable(reader.failure));
       leave(1);
@@ -1942,7 +1977,7 @@ int runFirstRaw() {
     measuring = firstLabel;
     dumpInstructions = dumpRequested;
     double paint = -1, readMs = 0;
-    const double ms = runRaw(twinsOfRoad.back(), &paint, nullptr, &reader, &readMs);
+    const double ms = runRaw(twinsOfRoad.back(), &paint, nullptr, &reader, &readMs, [&] { clickTwin(clickIn, clickedAt); });
     if (!reader.failure.isEmpty()) std::fprintf(stderr, "window_bench: %s\n", qPrintable(reader.failure));
     if (ms < 0) std::fprintf(stderr, "window_bench: the twin of %s did not settle\n", qPrintable(firstLabel));
     std::printf("first-raw %.3f %.3f %.3f\n", ms, paint, readMs);
@@ -2101,6 +2136,9 @@ int main(int argc, char** argv) {
     order.push_back(Hub);
     // The logon's OK returns to the frame, which starts the hub: the road goes on from there.
     QPointer<QAbstractButton> ok = w->findChild<QAbstractButton*>(QStringLiteral("OkButton"));
+    if (ok) logonClickAt = ok->mapTo(w, ok->rect().center());
+    // What was typed is drawn before the click, as it is when a learner clicks a moment later.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     // The logon's loop ends with this click: what waits for the hub outlives this function.
     static double t0 = 0, loopAt = -1;
     measuring = Hub;

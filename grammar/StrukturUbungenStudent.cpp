@@ -53,7 +53,7 @@ class KeptPlace : public QSpacerItem {
 
 }  // namespace
 
-QSize drillLinesRoom(QWidget* window, bool buttonIcons) {
+QSize drillLinesRoom(QWidget* window, bool checkIcon, bool clearIcon) {
   // What the controls of one sheet ask for, as the style sizes them: its grid's rows and columns.
   QStyle* style = window->style();
   const QFont font = window->font();
@@ -74,10 +74,10 @@ QSize drillLinesRoom(QWidget* window, bool buttonIcons) {
   QStyleOptionButton button;
   button.initFrom(window);
   button.iconSize = QSize(style->pixelMetric(QStyle::PM_ButtonIconSize), style->pixelMetric(QStyle::PM_ButtonIconSize));
-  const auto pushButton = [&](const QString& text) {
+  const auto pushButton = [&](const QString& text, bool withIcon) {
     button.text = text;
     const QSize t = fm.size(Qt::TextShowMnemonic, text);
-    const QSize contents = buttonIcons ? QSize(button.iconSize.width() + 4 + t.width(), std::max(button.iconSize.height(), t.height())) : t;
+    const QSize contents = withIcon ? QSize(button.iconSize.width() + 4 + t.width(), std::max(button.iconSize.height(), t.height())) : t;
     return style->sizeFromContents(QStyle::CT_PushButton, &button, contents, nullptr);
   };
   QStyleOptionButton radio;
@@ -91,7 +91,7 @@ QSize drillLinesRoom(QWidget* window, bool buttonIcons) {
     endingWidth += r.width() + (endingWidth ? across : 0);
     endingHeight = std::max(endingHeight, r.height());
   }
-  const QSize check = pushButton(QStringLiteral("Check")), clear = pushButton(QStringLiteral("Clear"));
+  const QSize check = pushButton(QStringLiteral("Check"), checkIcon), clear = pushButton(QStringLiteral("Clear"), clearIcon);
   QStyleOptionFrame entry;
   entry.initFrom(window);
   entry.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &entry);
@@ -110,6 +110,7 @@ QSize drillLinesRoom(QWidget* window, bool buttonIcons) {
   const QMargins frame(inside.left(), inside.top(), box.rect.right() - inside.right(), box.rect.bottom() - inside.bottom());
 
   const int columns = 6 * 110 + endingWidth + check.width() + clear.width() + 8 * across;
+  // The task and hint lines, empty, are as tall as their fonts.
   const int rows = QFontMetrics(bold).height() + QFontMetrics(small).height() +
                    std::max({entryHeight, endingHeight, check.height(), clear.height()}) + std::max(fm.height(), 24) +
                    3 * down;
@@ -170,7 +171,7 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
   linesBox_ = new QVBoxLayout;
   checkIcon_ = common::iconOf(QStringLiteral("Progm042.ico"));
   clearIcon_ = common::iconOf(QStringLiteral("Xno_red.ico"));
-  const QSize room = drillLinesRoom(window, !checkIcon_.isNull() || !clearIcon_.isNull());
+  const QSize room = drillLinesRoom(window, !checkIcon_.isNull(), !clearIcon_.isNull());
   linesPlace_ = new KeptPlace(room.width(), room.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
   linesBox_->addItem(linesPlace_);
 

@@ -101,8 +101,8 @@ class StrukturUbungenStudent : public BrowseBase {
 
 // What the four line sheets ask for together, one below the other, in the window's style and
 // font: the window is fitted with this room whether they are made yet or not.
-// (the buttons with their icons, when they have them).
-QSize drillLinesRoom(QWidget* window, bool buttonIcons);
+// (the Check and Clear buttons with their icons, when they have them).
+QSize drillLinesRoom(QWidget* window, bool checkIcon, bool clearIcon);
 
 void registerStrukturUbungenStudent();
 

@@ -192,7 +192,8 @@ TEST_F(DrillWindow, LinesMadeLateLeaveTheWindowAsItWas) {
     for (int n = 2; n <= 5; ++n) child<QGroupBox>(w, QStringLiteral("SHEET%1").arg(n))->show();
     linesBox->invalidate();
     EXPECT_EQ(linesBox->minimumSize(),
-              grammar::drillLinesRoom(w, !child<QPushButton>(w, QStringLiteral("BCHECK1"))->icon().isNull()));
+              grammar::drillLinesRoom(w, !child<QPushButton>(w, QStringLiteral("BCHECK1"))->icon().isNull(),
+                                      !child<QPushButton>(w, QStringLiteral("BCLEAR1"))->icon().isNull()));
 
     // Back to the lesson's empty list: the window as it opened, lines made and hidden.
     clickTab(tabs, 2);

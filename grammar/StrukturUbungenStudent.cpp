@@ -8,6 +8,7 @@
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WindowKeys.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 
@@ -39,7 +43,81 @@ QString iconFile(const char* name) {
   return GLO.D_DataPath.str() + QStringLiteral(":\\ZVQ_Main\\Icons\\") + QLatin1String(name);
 }
 
+// The room of controls not made yet, laid out as they will be: with the layout's spacing around
+// it (an empty spacer gets none).
+class KeptPlace : public QSpacerItem {
+ public:
+  using QSpacerItem::QSpacerItem;
+  bool isEmpty() const override { return false; }
+};
+
 }  // namespace
+
+QSize drillLinesRoom(QWidget* window, bool checkIcon, bool clearIcon) {
+  // What the controls of one sheet ask for, as the style sizes them: its grid's rows and columns.
+  QStyle* style = window->style();
+  const QFont font = window->font();
+  const QFontMetrics fm(font);
+  QFont bold = font;
+  bold.setBold(true);
+  QFont small = bold;
+  small.setPointSize(std::max(7, small.pointSize() - 1));
+  const auto spacing = [style](QStyle::PixelMetric metric, int fallback) {
+    const int s = style->pixelMetric(metric);
+    return s >= 0 ? s : fallback;
+  };
+  const int across = spacing(QStyle::PM_LayoutHorizontalSpacing, 6);
+  const int down = spacing(QStyle::PM_LayoutVerticalSpacing, 6);
+  const QMargins grid(style->pixelMetric(QStyle::PM_LayoutLeftMargin), style->pixelMetric(QStyle::PM_LayoutTopMargin),
+                      style->pixelMetric(QStyle::PM_LayoutRightMargin), style->pixelMetric(QStyle::PM_LayoutBottomMargin));
+
+  QStyleOptionButton button;
+  button.initFrom(window);
+  button.iconSize = QSize(style->pixelMetric(QStyle::PM_ButtonIconSize), style->pixelMetric(QStyle::PM_ButtonIconSize));
+  const auto pushButton = [&](const QString& text, bool withIcon) {
+    button.text = text;
+    const QSize t = fm.size(Qt::TextShowMnemonic, text);
+    const QSize contents = withIcon ? QSize(button.iconSize.width() + 4 + t.width(), std::max(button.iconSize.height(), t.height())) : t;
+    return style->sizeFromContents(QStyle::CT_PushButton, &button, contents, nullptr);
+  };
+  QStyleOptionButton radio;
+  radio.initFrom(window);
+  radio.iconSize = button.iconSize;
+  int endingWidth = 0, endingHeight = 0;
+  for (const char* ending : endings) {
+    radio.text = QLatin1String(ending);
+    const QSize t = style->itemTextRect(fm, QRect(), Qt::TextShowMnemonic, false, radio.text).size();
+    const QSize r = style->sizeFromContents(QStyle::CT_RadioButton, &radio, t, nullptr);
+    endingWidth += r.width() + (endingWidth ? across : 0);
+    endingHeight = std::max(endingHeight, r.height());
+  }
+  const QSize check = pushButton(QStringLiteral("Check"), checkIcon), clear = pushButton(QStringLiteral("Clear"), clearIcon);
+  QStyleOptionFrame entry;
+  entry.initFrom(window);
+  entry.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &entry);
+  entry.state |= QStyle::State_Sunken;
+  const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize);
+  const int entryHeight =
+      style->sizeFromContents(QStyle::CT_LineEdit, &entry, QSize(100, std::max(fm.height(), std::max(14, iconSize - 2)) + 2), nullptr)
+          .height();
+
+  QStyleOptionGroupBox box;
+  box.initFrom(window);
+  box.rect = QRect(0, 0, 1000, 1000);
+  box.lineWidth = 1;
+  box.subControls = QStyle::SC_GroupBoxFrame;
+  const QRect inside = style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxContents, nullptr);
+  const QMargins frame(inside.left(), inside.top(), box.rect.right() - inside.right(), box.rect.bottom() - inside.bottom());
+
+  const int columns = 6 * 110 + endingWidth + check.width() + clear.width() + 8 * across;
+  // The task and hint lines, empty, are as tall as their fonts.
+  const int rows = QFontMetrics(bold).height() + QFontMetrics(small).height() +
+                   std::max({entryHeight, endingHeight, check.height(), clear.height()}) + std::max(fm.height(), 24) +
+                   3 * down;
+  const QSize sheet(frame.left() + frame.right() + grid.left() + grid.right() + columns,
+                    frame.top() + frame.bottom() + grid.top() + grid.bottom() + rows);
+  return {sheet.width(), 4 * sheet.height() + 3 * down};
+}
 
 StrukturUbungenStudent::StrukturUbungenStudent(Context& context)
     : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.StrukturUbung) {}
@@ -88,14 +166,59 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     }
   }
 
-  // The four lines.  Their fonts and the buttons' icons are made once for all four.
+  // The four lines are made when a drill first shows them: a list without one (the lesson has no
+  // drill) never makes them.  Till then their room keeps the window fitted as with them.
+  linesBox_ = new QVBoxLayout;
+  checkIcon_ = common::iconOf(QStringLiteral("Progm042.ico"));
+  clearIcon_ = common::iconOf(QStringLiteral("Xno_red.ico"));
+  const QSize room = drillLinesRoom(window, !checkIcon_.isNull(), !clearIcon_.isNull());
+  linesPlace_ = new KeptPlace(room.width(), room.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+  linesBox_->addItem(linesPlace_);
+
+  // The switch and its panes: those of the learn language now, those of the home language when
+  // the box is first turned off (they are last in the row and in the tab order either way).
+  panesRow_ = new QHBoxLayout;
+  show_ = new QCheckBox(QStringLiteral("Show"), window);
+  show_->setObjectName(QStringLiteral("LOC:SHOW"));
+  show_->setIcon(common::iconOf(QStringLiteral("BookTrans1.ico")));
+  show_->setChecked(true);
+  panesRow_->addWidget(show_);
+  addPane(0, window);
+  addPane(1, window);
+  connect(show_, &QCheckBox::toggled, this, [this] { showPanes(); });
+
+  // The list beside the columns, the lines below.
+  const int listAt = layout->indexOf(listView());
+  layout->removeWidget(listView());
+  auto* top = new QHBoxLayout;
+  top->addWidget(listView(), 1);
+  top->addWidget(cells, 2);
+  layout->insertLayout(listAt, top, 1);
+  layout->insertLayout(listAt + 1, linesBox_);
+  layout->insertLayout(listAt + 2, panesRow_);
+  if (locatorEntry()) {
+    locatorEntry()->hide();
+    for (QLabel* l : window->findChildren<QLabel*>())
+      if (l->buddy() == locatorEntry()) l->hide();
+  }
+  window->resize(1080, 760);
+  showPanes();
+  showTabsByReaderMode();
+}
+
+void StrukturUbungenStudent::makeLines() {
+  if (lines_[0].sheet) return;
+  // In place of the room kept for them, in the window's content.
+  if (linesPlace_) {
+    delete linesBox_->takeAt(0);
+    linesPlace_ = nullptr;
+  }
+  QWidget* parent = cells_[0][0]->parentWidget()->parentWidget();
+  // Their fonts are made once for all four.
   QFont bold, small;  // of the first line's labels, as they would have them
-  const QIcon checkIcon = common::iconOf(QStringLiteral("Progm042.ico"));
-  const QIcon clearIcon = common::iconOf(QStringLiteral("Xno_red.ico"));
-  auto* linesBox = new QVBoxLayout;
   for (int n = 1; n <= 4; ++n) {
     Line& line = lines_[size_t(n - 1)];
-    line.sheet = new QGroupBox(window);
+    line.sheet = new QGroupBox(parent);
     line.sheet->setObjectName(QStringLiteral("SHEET%1").arg(n + 1));
     auto* g = new QGridLayout(line.sheet);
     line.task = new QLabel(line.sheet);
@@ -135,10 +258,10 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     }
     line.ending->button(0)->setChecked(true);
     g->addWidget(endingBox, 2, 6);
-    auto* check = new QPushButton(checkIcon, QStringLiteral("Check"), line.sheet);
+    auto* check = new QPushButton(checkIcon_, QStringLiteral("Check"), line.sheet);
     check->setObjectName(QStringLiteral("BCHECK%1").arg(n));
     check->setToolTip(QStringLiteral("Check the line"));
-    auto* clear = new QPushButton(clearIcon, QStringLiteral("Clear"), line.sheet);
+    auto* clear = new QPushButton(clearIcon_, QStringLiteral("Clear"), line.sheet);
     clear->setObjectName(QStringLiteral("BCLEAR%1").arg(n));
     clear->setToolTip(QStringLiteral("Clear the line"));
     g->addWidget(check, 2, 7);
@@ -158,40 +281,17 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     line.picture->setFixedSize(24, 24);
     g->addWidget(line.picture, 3, 6);
     g->setColumnStretch(9, 1);
-    linesBox->addWidget(line.sheet);
+    linesBox_->addWidget(line.sheet);
     connect(check, &QPushButton::clicked, this, [this, n] { checkLine(n); });
     connect(clear, &QPushButton::clicked, this, [this, n] { clearLine(n); });
   }
 
-  // The switch and its panes: those of the learn language now, those of the home language when
-  // the box is first turned off (they are last in the row and in the tab order either way).
-  panesRow_ = new QHBoxLayout;
-  show_ = new QCheckBox(QStringLiteral("Show"), window);
-  show_->setObjectName(QStringLiteral("LOC:SHOW"));
-  show_->setIcon(common::iconOf(QStringLiteral("BookTrans1.ico")));
-  show_->setChecked(true);
-  panesRow_->addWidget(show_);
-  addPane(0, window);
-  addPane(1, window);
-  connect(show_, &QCheckBox::toggled, this, [this] { showPanes(); });
-
-  // The list beside the columns, the lines below.
-  const int listAt = layout->indexOf(listView());
-  layout->removeWidget(listView());
-  auto* top = new QHBoxLayout;
-  top->addWidget(listView(), 1);
-  top->addWidget(cells, 2);
-  layout->insertLayout(listAt, top, 1);
-  layout->insertLayout(listAt + 1, linesBox);
-  layout->insertLayout(listAt + 2, panesRow_);
-  if (locatorEntry()) {
-    locatorEntry()->hide();
-    for (QLabel* l : window->findChildren<QLabel*>())
-      if (l->buddy() == locatorEntry()) l->hide();
-  }
-  window->resize(1080, 760);
-  showPanes();
-  showTabsByReaderMode();
+  // In the Tab order where they stood when they were made with the window: before the switch.
+  QList<QWidget*> controls;
+  for (Line& line : lines_)
+    for (QWidget* c : line.sheet->findChildren<QWidget*>())
+      if (c->focusPolicy() != Qt::NoFocus) controls << c;
+  window::setTabOrderBefore(show_, controls);
 }
 
 void StrukturUbungenStudent::addPane(size_t index, QWidget* parent) {
@@ -231,18 +331,26 @@ void StrukturUbungenStudent::showTabsByReaderMode() {
 }
 
 void StrukturUbungenStudent::takeNewSelection() {
-  for (int n = 1; n <= 4; ++n) clearLine(n);
   if (selectedIndex() < 0) {
     columns_ = {};
     for (auto& column : cells_)
       for (QLabel* l : column) l->clear();
-    for (Line& l : lines_) l.sheet->hide();
+    if (lines_[0].sheet) {
+      for (int n = 1; n <= 4; ++n) clearLine(n);
+      for (Line& l : lines_) l.sheet->hide();
+    } else if (linesPlace_) {
+      // The window is fitted: with no drill the lines take no room, as hidden ones take none.
+      delete linesBox_->takeAt(0);
+      linesPlace_ = nullptr;
+    }
     // No drill: no instruction of one either (a list emptied by its order keeps none of the last).
     panes_[0]->setStoredText(QString());
     homeInstruction_.clear();
     if (panes_[2]) panes_[2]->setStoredText(homeInstruction_);
     return;
   }
+  makeLines();
+  for (int n = 1; n <= 4; ++n) clearLine(n);
   // The buffer holds the selected row's own record.
   GLO.Message1 = QStringLiteral("Strukturübungen");
   fillColumns();

@@ -18,7 +18,9 @@
 
 #include "platform/window/BrowseBase.h"
 
+#include <QIcon>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -29,6 +31,8 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QSpacerItem;
+class QVBoxLayout;
 
 namespace lexo {
 class RichTextControl;
@@ -70,6 +74,8 @@ class StrukturUbungenStudent : public BrowseBase {
     QLabel* picture = nullptr;
     DrillResult result;
   };
+  // The four lines are made when a drill first shows them.
+  void makeLines();
   void showTabsByReaderMode();
   void fillColumns();
   void checkLine(int line);
@@ -80,6 +86,9 @@ class StrukturUbungenStudent : public BrowseBase {
 
   DrillColumns columns_;
   std::array<Line, 4> lines_;
+  QVBoxLayout* linesBox_ = nullptr;
+  QSpacerItem* linesPlace_ = nullptr;  // their room until they are made
+  QIcon checkIcon_, clearIcon_;  // the lines' buttons', read with the window: they size its room
   std::array<std::array<QLabel*, 8>, 5> cells_{};
   QCheckBox* show_ = nullptr;
   QHBoxLayout* panesRow_ = nullptr;
@@ -89,6 +98,11 @@ class StrukturUbungenStudent : public BrowseBase {
   QPixmap writePicture_;
   bool writeRead_ = false;
 };
+
+// What the four line sheets ask for together, one below the other, in the window's style and
+// font: the window is fitted with this room whether they are made yet or not.
+// (the Check and Clear buttons with their icons, when they have them).
+QSize drillLinesRoom(QWidget* window, bool checkIcon, bool clearIcon);
 
 void registerStrukturUbungenStudent();
 

@@ -8,12 +8,15 @@
 #include "platform/window/RichTextControl.h"
 #include "grammar/DrillRules.h"
 #include "grammar/GrammarProcedures.h"
+#include "grammar/StrukturUbungenStudent.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
@@ -134,7 +137,8 @@ TEST_F(DrillWindow, ReaderModeShowsOnlyTheLessonsDrills) {
       EXPECT_EQ(list(w)->model()->rowCount(), c.rows);
       const bool drill = c.rows > 0;
       EXPECT_EQ(list(w)->currentIndex().row(), drill ? 0 : -1);
-      EXPECT_EQ(child<QGroupBox>(w, QStringLiteral("SHEET2"))->isVisible(), drill);
+      const auto* sheet = w->findChild<QGroupBox*>(QStringLiteral("SHEET2"));  // made with the first drill
+      EXPECT_EQ(sheet && sheet->isVisible(), drill);
       EXPECT_EQ(child<RichTextControl>(w, QStringLiteral("LOC:INSTRUCTIONA"))->plainText(),
                 drill ? QStringLiteral("Setze die Wörter zu Sätzen zusammen.") : QString());
       // The home language's pane, turned to after the opening, shows the same drill's instruction.
@@ -143,6 +147,62 @@ TEST_F(DrillWindow, ReaderModeShowsOnlyTheLessonsDrills) {
                 drill ? QStringLiteral("Put the words together into sentences.") : QString());
     }, {.closeAfter = true});
   }
+}
+
+// The four lines are made when a drill first shows them; the window keeps their room till then,
+// so it opens at the size, and with everything it shows at the places, it had with them made.
+TEST_F(DrillWindow, LinesMadeLateLeaveTheWindowAsItWas) {
+  // Where each shown control stands in the window, by its place among the window's controls.
+  const auto shownPlaces = [](QWidget* w) {
+    std::vector<std::pair<QString, QRect>> places;
+    for (QWidget* c : w->findChildren<QWidget*>())
+      if (c->isVisible())
+        places.emplace_back(QLatin1String(c->metaObject()->className()) + u' ' + c->objectName(),
+                            QRect(c->mapTo(w, QPoint(0, 0)), c->size()));
+    return places;
+  };
+  GLO.ReaderMode = 2;
+  GLO.HeadNumber = 7;  // a lesson without drills: the list opens empty
+  callAndDrive(ctx, QStringLiteral("StrukturUbungenStudent"), [&](QWidget* w) {
+    QApplication::processEvents();
+    EXPECT_EQ(w->findChild<QGroupBox*>(QStringLiteral("SHEET2")), nullptr);
+    const QSize size = w->size(), least = w->minimumSize();
+    const auto before = shownPlaces(w);
+
+    // The learner turns to the sort order that lists every drill: the first one shows.
+    QTabBar* tabs = w->findChild<QTabBar*>();
+    tabs->setTabVisible(0, true);
+    clickTab(tabs, 0);
+    QApplication::processEvents();
+    ASSERT_EQ(list(w)->currentIndex().row(), 0);
+    auto* sheet = child<QGroupBox>(w, QStringLiteral("SHEET2"));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(w->size(), size);
+    // Made in the Tab order where they stood: the first line's first entry comes before the switch.
+    QWidget* after = child<QLineEdit>(w, QStringLiteral("D6"));
+    while (after->focusPolicy() == Qt::NoFocus || child<QGroupBox>(w, QStringLiteral("SHEET5"))->isAncestorOf(after))
+      after = after->nextInFocusChain();
+    EXPECT_EQ(after, child<QCheckBox>(w, QStringLiteral("LOC:SHOW")));
+
+    // The room kept for them is what the four made ask for together.
+    QLayout* linesBox = nullptr;
+    for (QLayout* l : w->findChildren<QLayout*>())
+      if (l->indexOf(sheet) >= 0) linesBox = l;
+    ASSERT_NE(linesBox, nullptr);
+    for (int n = 2; n <= 5; ++n) child<QGroupBox>(w, QStringLiteral("SHEET%1").arg(n))->show();
+    linesBox->invalidate();
+    EXPECT_EQ(linesBox->minimumSize(),
+              grammar::drillLinesRoom(w, !child<QPushButton>(w, QStringLiteral("BCHECK1"))->icon().isNull(),
+                                      !child<QPushButton>(w, QStringLiteral("BCLEAR1"))->icon().isNull()));
+
+    // Back to the lesson's empty list: the window as it opened, lines made and hidden.
+    clickTab(tabs, 2);
+    QApplication::processEvents();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(w->size(), size);
+    EXPECT_EQ(w->minimumSize(), least);
+    EXPECT_EQ(shownPlaces(w), before);
+  }, {.closeAfter = true});
 }
 
 }  // namespace

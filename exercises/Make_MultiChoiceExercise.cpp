@@ -18,6 +18,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 namespace lexo::exercises {
 
@@ -111,6 +113,17 @@ QLabel* fixedLine(QWidget* parent, const QString& name) {
   l->setMinimumWidth(l->fontMetrics().averageCharWidth() * HeadingMinimumChars);
   return l;
 }
+
+// The question's number: bold, twice the size of the window's text.
+QFont numberFont(QFont font) {
+  font.setPointSize(font.pointSize() * 2);
+  font.setBold(true);
+  return font;
+}
+
+// The height of a line in numberFont(font), from font's own metrics: a font's lines grow with its
+// size, bold or not.
+int numberRoom(const QFont& font) { return int(std::ceil(2 * QFontMetricsF(font).height())); }
 
 void setLineText(QLabel* label, const QString& text) {
   label->setText(text);
@@ -365,10 +378,10 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
 
   auto* head = new QHBoxLayout;
   number_ = namedLabel(test, QStringLiteral("MUC1:NUMBER"));
-  QFont large = number_->font();
-  large.setPointSize(large.pointSize() * 2);
-  large.setBold(true);
-  number_->setFont(large);
+  // The number shows in a font twice the size, made when the tab first shows (see takeTabSwitch):
+  // looking a new font up in the system's costs the opening more than the rest of this tab, which
+  // most openings never show.  Its room, which sets the window's height, is held from the start.
+  number_->setFixedHeight(numberRoom(number_->font()));
   head->addWidget(number_);
   head->addStretch(1);
   playSound_ = new QPushButton(QStringLiteral("Play"), test);
@@ -651,6 +664,7 @@ void Make_MultiChoiceExercise::takeInstruction() {
 
 void Make_MultiChoiceExercise::takeTabSwitch() {
   const bool on = multiChoice_->isChecked();
+  if (on && !number_->testAttribute(Qt::WA_SetFont)) number_->setFont(numberFont(number_->font()));
   sheet_->setTabVisible(1, on);
   sheet_->setTabVisible(0, !on);
   sheet_->setCurrentIndex(on ? 1 : 0);

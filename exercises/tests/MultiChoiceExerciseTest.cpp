@@ -12,6 +12,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -460,6 +461,46 @@ TEST_F(MultiChoiceWindow, ShownAnswersFitThePageOnA1366x768Screen) {
         EXPECT_EQ(child<QLabel>(w, QStringLiteral("GLO:Message1"))->text(), QStringLiteral("View & Learn!"));
       },
       {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
+}
+
+// The question's number takes its big font only when the exercise tab first shows, in the room
+// held for it from the opening: at the usual text size exactly the room of a line in that font,
+// and at smaller and larger sizes room enough to show every digit whole.
+TEST_F(MultiChoiceWindow, TheNumbersBigFontComesWithTheTabIntoTheRoomHeldForIt) {
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(true));
+  const QFont usual = QApplication::font();
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{usual};
+  test::Watchdog watchdog;
+  for (const int points : {usual.pointSize(), 7, 11}) {
+    QFont text = usual;
+    text.setPointSize(points);
+    QApplication::setFont(text);
+    test::callAndDrive(
+        ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+        [&](QWidget* w) {
+          auto* number = child<QLabel>(w, QStringLiteral("MUC1:NUMBER"));
+          ASSERT_NE(number, nullptr);
+          const int room = number->height() > 0 ? number->height() : number->minimumHeight();
+          EXPECT_FALSE(number->font().bold()) << points << " pt: made before the tab showed";
+          click(w, QStringLiteral("MULTICHOICE"));
+          QCoreApplication::processEvents();
+          EXPECT_TRUE(number->font().bold()) << points;
+          EXPECT_EQ(number->font().pointSize(), 2 * points);
+          EXPECT_EQ(number->height(), room) << points << " pt: the room changed when the font came";
+          // Where the label draws its one line, centred: the digits lie inside it.
+          const QFontMetrics fm = number->fontMetrics();
+          const QRect digits = fm.tightBoundingRect(QStringLiteral("0123456789"));
+          const int baseline = (number->height() - fm.height()) / 2 + fm.ascent();
+          EXPECT_GE(baseline + digits.top(), 0) << points;
+          EXPECT_LE(baseline + digits.bottom(), number->height()) << points;
+          if (points == usual.pointSize()) EXPECT_EQ(number->height(), fm.height());
+        },
+        {.closeWith = QStringLiteral("Close")});
+  }
   EXPECT_FALSE(watchdog.fired());
 }
 

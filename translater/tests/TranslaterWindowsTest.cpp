@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -668,6 +669,30 @@ TEST_F(TranslaterWindows, ABlankTranslationIsNeverRecorded) {
   EXPECT_EQ(GLO.OnOffSwitch, 0);
   EXPECT_FALSE(vocabulary->indicator()->showsRecording());
   EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("LexoTrans/C.wav"))));
+}
+
+// The row's texts are painted once at the opening, and stay selectable with the mouse.
+TEST_F(TranslaterWindows, TheVocabularyTextsPaintOnceAndCanBeSelected) {
+  test::PaintRecord paints;
+  qApp->installEventFilter(&paints);
+  auto* vocabulary = start<PreviewLexoImport>("PreviewLexoImport");
+  ASSERT_NE(vocabulary, nullptr);
+  test::runQueuedEvents();
+  qApp->removeEventFilter(&paints);
+  auto* sentence = vocabulary->window()->findChild<QLabel*>(QStringLiteral("VOUX:Sentence1"));
+  ASSERT_NE(sentence, nullptr);
+  ASSERT_FALSE(sentence->text().isEmpty());
+  EXPECT_EQ(paints.paints[sentence], 1) << "painted once, not again from inside its first paint";
+
+  // The pointer reaches the text, then drags across it.
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), sentence->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(sentence, &enter);
+  EXPECT_TRUE(sentence->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+  const QPoint left(2, sentence->height() / 2);
+  QTest::mousePress(sentence, Qt::LeftButton, {}, left);
+  QTest::mouseMove(sentence, QPoint(sentence->width() - 2, left.y()));
+  QTest::mouseRelease(sentence, Qt::LeftButton, {}, QPoint(sentence->width() - 2, left.y()));
+  EXPECT_TRUE(sentence->hasSelectedText());
 }
 
 class TranslaterRecording : public TranslaterWindows {

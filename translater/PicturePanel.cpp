@@ -28,26 +28,33 @@ void showPictureFile(QLabel* label, const QString& localPath) {
   label->setPixmap(shown);
 }
 
-void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display) {
+QLabel* showFrame(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display, QString& localPath) {
+  localPath.clear();
   const QString name = text::clipped(image);
   if (name.isEmpty()) {
     rectangular->hide();
     sideways->hide();
-    return;
+    return nullptr;
   }
   const QString letter = text::clipped(display);
   QLabel* shown = nullptr;
   QLabel* other = nullptr;
   if (letter == QLatin1String("R")) shown = rectangular, other = sideways;
   else if (letter == QLatin1String("S")) shown = sideways, other = rectangular;
-  else return;
+  else return nullptr;
   const paths::Resolved r = paths::resolve(QStringLiteral("C") + name);
-  showPictureFile(shown, r.ok() ? r.localPath : QString());
+  if (r.ok()) localPath = r.localPath;
   shown->setToolTip(QStringLiteral("C") + name);
   shown->show();
   other->clear();
   other->setToolTip({});
   other->hide();
+  return shown;
+}
+
+void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display) {
+  QString localPath;
+  if (QLabel* shown = showFrame(rectangular, sideways, image, display, localPath)) showPictureFile(shown, localPath);
 }
 
 void styleText(QWidget* widget, int points, bool bold, const QColor& colour) {

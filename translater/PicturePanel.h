@@ -25,6 +25,10 @@ QLabel* makePicture(QWidget* parent, const QString& name, QSize size);
 // label is not touched when it shows that picture already.
 void showPictureFile(QLabel* label, const QString& localPath);
 void showFramePicture(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display);
+// The frame half of showFramePicture: shows, hides and names the frames as it does and answers
+// the frame that is to show the picture with the picture's local path (empty: none), leaving the
+// picture itself to showPictureFile; nullptr when no frame shows one.
+QLabel* showFrame(QLabel* rectangular, QLabel* sideways, const QString& image, const QString& display, QString& localPath);
 // points 0 keeps the size.  The colour is made readable on the widget's own backgrounds, so a
 // coloured text never vanishes in a dark theme.
 void styleText(QWidget* widget, int points, bool bold, const QColor& colour);

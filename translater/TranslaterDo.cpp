@@ -6,12 +6,14 @@
 #include "Globals.h"
 #include "PicturePanel.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -106,10 +108,27 @@ void TranslaterDo::takeNewSelection() {
 void TranslaterDo::ShowImage() {
   auto& TRA = dict(context()).TRA;
   if (text::clipped(TRA.ImageDisplay.str()).isEmpty()) TRA.ImageDisplay = "S";
-  if (rectangular_) showFramePicture(rectangular_, sideways_, TRA.ImageMain.str(), TRA.ImageDisplay.str());
+  if (rectangular_) showPicture(TRA.ImageMain.str(), TRA.ImageDisplay.str());
   const QString name = GLO.languageName(TRA.TranslatorIs.str());
   if (!name.isEmpty()) showLanguage_ = name;
   if (language_) language_->setText(showLanguage_);
+}
+
+void TranslaterDo::showPicture(const QString& image, const QString& display) {
+  QString localPath;
+  QLabel* frame = showFrame(rectangular_, sideways_, image, display, localPath);
+  const int request = ++pictureRequest_;
+  if (!frame) return;
+  if (QWidget* w = window(); w && !w->isVisible()) {
+    // The opening row's picture: decoding and scaling it took a sixth of the press before the
+    // window could answer, so the window shows first with the frame in its place, and the
+    // picture follows its first paint.  A row highlighted meanwhile shows its own picture.
+    window::afterFirstPaint(w, [self = QPointer<TranslaterDo>(this), frame, localPath, request] {
+      if (self && request == self->pictureRequest_) showPictureFile(frame, localPath);
+    });
+    return;
+  }
+  showPictureFile(frame, localPath);
 }
 
 void TranslaterDo::takeStart(const QString& procedure) {

@@ -63,6 +63,7 @@ class TranslaterDo : public BrowseBase {
 
  private:
   void ShowImage();
+  void showPicture(const QString& image, const QString& display);
   void putFileNames();
   // The window's reset after a start: the highlighted row into the buffer and the globals again,
   // without reading the list again.
@@ -79,6 +80,7 @@ class TranslaterDo : public BrowseBase {
   QPushButton* vocab_ = nullptr;
   QPushButton* story_ = nullptr;
   QPushButton* dialogue_ = nullptr;
+  int pictureRequest_ = 0;  // the latest picture asked for; an older one still waiting is dropped
 };
 
 void registerTranslaterDo();

@@ -30,7 +30,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -756,6 +758,61 @@ TEST_F(TranslaterRecording, ARecordingStillRunningWhenTheFrameClosesIsFinished) 
   EXPECT_FALSE(sound::isRecording());
   EXPECT_EQ(GLO.OnOffSwitch, 0);
   EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/la maisonC.wav"))).frames, 0);
+}
+
+// The opening row's picture follows the window's first paint: once the window is filled it is in
+// the frame its letter names, and a row highlighted then shows its own in its own frame.
+TEST_F(TranslaterWindows, TheHeaderBrowseShowsEachRowsPictureInItsFrame) {
+  GLO.F_TransData = "E:\\LexoTrans\\TransdataD.tps";
+  const struct {
+    int number;
+    const char* combi;
+    const char* file;
+    const char* display;
+    QRgb colour;
+  } rows[] = {{21, "a picture", "Red.png", "R", qRgb(200, 0, 0)}, {22, "b picture", "Blue.png", "S", qRgb(0, 0, 200)}};
+  {
+    Context scratch;
+    Dictionary& d = dict(scratch);
+    d.Relate.TranslateHeader.Open();
+    for (const auto& r : rows) {
+      const QString name = QStringLiteral(":\\ZVQ_Main\\LexoImag\\") + QLatin1String(r.file);
+      const paths::Resolved file = paths::resolve(QStringLiteral("C") + name);
+      ASSERT_TRUE(file.ok());
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(file.localPath).path()));
+      QImage picture(64, 48, QImage::Format_RGB32);
+      picture.fill(r.colour);
+      ASSERT_TRUE(picture.save(file.localPath));
+      d.Access.TranslateHeader.primeRecord();
+      d.TRA.Number = r.number;
+      d.TRA.CombiName = r.combi;
+      d.TRA.ImageMain = name;
+      d.TRA.ImageDisplay = r.display;
+      ASSERT_EQ(d.Access.TranslateHeader.tryInsertDirect(), Status::Ok);
+    }
+    d.Relate.TranslateHeader.Close();
+  }
+  bool checked = false;
+  whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* w) {
+    window::fillNow(w);
+    auto* rectangular = child<QLabel>(w, QStringLiteral("Rectangular"));
+    auto* sideways = child<QLabel>(w, QStringLiteral("Sideways"));
+    auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+    const std::pair<QLabel*, QLabel*> frames[] = {{rectangular, sideways}, {sideways, rectangular}};
+    for (int row = 0; row < 2; ++row) {
+      if (row > 0) QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+      const auto [shown, other] = frames[row];
+      EXPECT_TRUE(shown->isVisibleTo(w)) << row;
+      EXPECT_FALSE(other->isVisibleTo(w)) << row;
+      const QImage picture = shown->pixmap().toImage();
+      EXPECT_FALSE(picture.isNull()) << row;
+      if (!picture.isNull()) EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2), rows[row].colour) << row;
+    }
+    checked = true;
+    w->close();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("TranslaterDo"));
+  EXPECT_TRUE(checked);
 }
 
 // A prepared header row may carry a blank frame letter; the browse shows it as "S" and the title

@@ -806,7 +806,9 @@ TEST_F(TranslaterWindows, TheHeaderBrowseShowsEachRowsPictureInItsFrame) {
       EXPECT_FALSE(other->isVisibleTo(w)) << row;
       const QImage picture = shown->pixmap().toImage();
       EXPECT_FALSE(picture.isNull()) << row;
-      if (!picture.isNull()) EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2), rows[row].colour) << row;
+      if (!picture.isNull()) {
+        EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2), rows[row].colour) << row;
+      }
     }
     checked = true;
     w->close();

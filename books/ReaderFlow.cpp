@@ -6,11 +6,13 @@
 #include "BookSoundNames.h"
 #include "ComprehensionPanel.h"
 #include "ReaderLookupPages.h"
+#include "common/Pictures.h"
 #include "common/PlaySound.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -18,6 +20,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -235,7 +238,21 @@ void ReaderFlow::showNumber() {
 
 void ReaderFlow::showPicture() {
   const LinePicture picture = currentPicture();
-  reader::showFramedPicture(picture.storedName, picture.frame, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
+  QLabel* frame =
+      reader::showPictureFrame(picture.storedName, picture.frame, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
+  if (!frame) return;
+  const QString file = reader::linePictureFile(picture.storedName);
+  const int request = ++pictureRequest_;
+  if (QWidget* w = window(); w && !w->isVisible()) {
+    // The opening line's picture: decoding it held the window back from answering, so the window
+    // shows first with the frame in its place (its size is fixed, nothing moves) and the picture
+    // follows its first paint.  A line shown meanwhile brings its own.
+    window::afterFirstPaint(w, [self = QPointer<ReaderFlow>(this), frame, file, request] {
+      if (self && request == self->pictureRequest_) frame->setPixmap(common::loadPicture(file));
+    });
+    return;
+  }
+  frame->setPixmap(common::loadPicture(file));
 }
 
 void ReaderFlow::loadVocabulary() {

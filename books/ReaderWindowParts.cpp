@@ -322,23 +322,25 @@ QTabWidget* buildLowerSheet(QWidget* window, QTreeWidget*& vocabulary, QWidget*&
   return sheet;
 }
 
-void showFramedPicture(const QString& storedName, const QString& frame, QFrame* rectangularPanel, QLabel* rectangular,
-                       QFrame* sidewaysPanel, QLabel* sideways) {
+QLabel* showPictureFrame(const QString& storedName, const QString& frame, QFrame* rectangularPanel, QLabel* rectangular,
+                         QFrame* sidewaysPanel, QLabel* sideways) {
   if (storedName.isEmpty()) {
     rectangularPanel->hide();
     sidewaysPanel->hide();
-    return;
+    return nullptr;
   }
   QLabel* shown = nullptr;
   QLabel* cleared = nullptr;
   if (frame == QLatin1String("R")) shown = rectangular, cleared = sideways;
   else if (frame == QLatin1String("S")) shown = sideways, cleared = rectangular;
-  else return;
+  else return nullptr;
   cleared->clear();
   cleared->parentWidget()->hide();
-  shown->setPixmap(common::loadPicture(GLO.D_DataPath.str() + storedName));
   shown->parentWidget()->show();
+  return shown;
 }
+
+QString linePictureFile(const QString& storedName) { return GLO.D_DataPath.str() + storedName; }
 
 void showSpeedAnimal(QCheckBox* box, const QString& speed) {
   const bool normal = speed == QLatin1String("N");

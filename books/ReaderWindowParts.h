@@ -180,10 +180,13 @@ QWidget* buildPictureColumn(QWidget* window, QFrame*& rectangularPanel, QLabel*&
 // the reader adds the page's buttons to box.
 QTabWidget* buildLowerSheet(QWidget* window, QTreeWidget*& vocabulary, QWidget*& vocabularyPage, QVBoxLayout*& box);
 
-// Shows the picture in its frame ("R" or "S") and hides the other; no picture hides both, an
-// unknown frame changes nothing.  A missing picture file leaves the control empty.
-void showFramedPicture(const QString& storedName, const QString& frame, QFrame* rectangularPanel, QLabel* rectangular,
-                       QFrame* sidewaysPanel, QLabel* sideways);
+// Shows the frame ("R" or "S") a line's picture goes in and hides the other, answering the
+// control that is to hold the picture; no picture hides both, an unknown frame changes nothing
+// (both answer nullptr).  The caller puts the picture in (a missing file leaves it empty).
+QLabel* showPictureFrame(const QString& storedName, const QString& frame, QFrame* rectangularPanel, QLabel* rectangular,
+                         QFrame* sidewaysPanel, QLabel* sideways);
+// The picture file of a stored picture name.
+QString linePictureFile(const QString& storedName);
 
 // The speed shows as its animal: the rabbit for normal ("N"), the turtle for any other.
 void showSpeedAnimal(QCheckBox* box, const QString& speed);

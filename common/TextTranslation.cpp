@@ -127,37 +127,69 @@ void LookUpsAddedLater::addMissing(Context& context) {
   missing_.clear();
 }
 
-void RegisterTooltip(Context& context, const TooltipCopy& copy) {
+namespace {
+
+// The table's part of a registration: adds the missing entry, or fills the blank key, tag, kind
+// and control name of the one found.
+void storeRegistration(dictionary::Dictionary& d, const TooltipCopy& copy, const TooltipRegistration& r) {
+  if (!readEntry(d, r.key)) {
+    addEntry(d, r.key, copy.tag, r.type, r.field);
+    return;
+  }
+  bool repaired = false;
+  auto repair = [&repaired](tables::FieldRef field, const QString& value) {
+    if (!field.isBlank()) return;
+    field = value;
+    repaired = true;
+  };
+  repair(d.SAYIT.MessageGetter, r.key);
+  repair(d.SAYIT.MESSAGEFROM, QLatin1String(copy.tag));
+  repair(d.SAYIT.MessageType, r.type);
+  repair(d.SAYIT.MessageField, text::clipped(r.field));
+  if (repaired) {
+    d.SAYIT.LASTUPDATE = tables::todayNumber();
+    d.Access.MultiMessage.tryUpdateDirect();
+  }
+}
+
+// The registration; its write is done at once, or, given `later`, kept there to run later.
+void registerTooltip(Context& context, const TooltipCopy& copy, QList<TooltipRegistration>* later) {
   auto& d = dictionary::dict(context);
   if (copy.languageFromLearn) GLO.ProgLanguage = GLO.LanguageLearn.str();
   if (GLO.MessageType.isBlank()) GLO.MessageType = GLO.MessageField.str().mid(1, 1);
-  const QString key = GLO.MessageGetter.str();
-  if (!readEntry(d, key)) {
-    addEntry(d, key, copy.tag, GLO.MessageType.str(), GLO.MessageField.str());
-    GLO.MessageText = text::clipped(key);
+  const TooltipRegistration r{GLO.MessageGetter.str(), GLO.MessageType.str(), GLO.MessageField.str()};
+  bool writes = true;
+  if (!readEntry(d, r.key)) {
+    // An entry still to add reads as the new one would: blank texts and tips.
+    GLO.MessageText = text::clipped(r.key);
     GLO.MessageTip = QString();
   } else {
     const int n = columnOf(GLO.ProgLanguage.str());
     const int column = n ? n : 2;  // any other code shows English
     GLO.MessageText = text::clipped(d.SAYIT.field(QStringLiteral("SAYIT:MESSAGE%1").arg(column)).str());
     GLO.MessageTip = text::clipped(d.SAYIT.field(QStringLiteral("SAYIT:ToolTip%1").arg(column)).str());
-    bool repaired = false;
-    auto repair = [&repaired](tables::FieldRef field, const QString& value) {
-      if (!field.isBlank()) return;
-      field = value;
-      repaired = true;
-    };
-    repair(d.SAYIT.MessageGetter, key);
-    repair(d.SAYIT.MESSAGEFROM, QLatin1String(copy.tag));
-    repair(d.SAYIT.MessageType, GLO.MessageType.str());
-    repair(d.SAYIT.MessageField, GLO.MessageField.clipped());
-    if (repaired) {
-      d.SAYIT.LASTUPDATE = tables::todayNumber();
-      d.Access.MultiMessage.tryUpdateDirect();
-    }
+    writes = d.SAYIT.MessageGetter.isBlank() || d.SAYIT.MESSAGEFROM.isBlank() || d.SAYIT.MessageType.isBlank() ||
+             d.SAYIT.MessageField.isBlank();
   }
-  if (GLO.MessageText.isBlank()) GLO.MessageText = text::clipped(key);
+  if (writes) {
+    if (later) later->append(r);
+    else storeRegistration(d, copy, r);
+  }
+  if (GLO.MessageText.isBlank()) GLO.MessageText = text::clipped(r.key);
   if (copy.clearsMessageType) GLO.MessageType = QString();
+}
+
+}  // namespace
+
+void RegisterTooltip(Context& context, const TooltipCopy& copy) { registerTooltip(context, copy, nullptr); }
+
+void TooltipsAddedLater::registerTooltip(Context& context) { common::registerTooltip(context, copy_, &waiting_); }
+
+void TooltipsAddedLater::writeWaiting(Context& context) {
+  auto& d = dictionary::dict(context);
+  // In order: a later registration of the same key may repair what an earlier one added.
+  for (const TooltipRegistration& r : std::as_const(waiting_)) storeRegistration(d, copy_, r);
+  waiting_.clear();
 }
 
 }  // namespace lexo::common

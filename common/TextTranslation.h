@@ -10,6 +10,7 @@
 // repairs entries, never fills a language column or a tool tip.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -65,5 +66,27 @@ class LookUpsAddedLater {
 // GLO:MessageField and GLO:ProgLanguage, writes GLO:MessageText and GLO:MessageTip, and keeps the
 // entry's kind and control name up to date.
 void RegisterTooltip(Context& context, const TooltipCopy& copy);
+
+// The registrations of one window whose table writes (a missing entry added, the blank fields of
+// an entry repaired) wait until the window is done with them, so that opening it only reads the
+// table.  The globals are set at once as RegisterTooltip sets them (an entry still to add shows
+// as a new blank one would), and the writes, run in the order of the registrations, store what
+// RegisterTooltip would have stored.
+struct TooltipRegistration {
+  QString key, type, field;  // GLO:MessageGetter, GLO:MessageType, GLO:MessageField
+};
+class TooltipsAddedLater {
+ public:
+  explicit TooltipsAddedLater(const TooltipCopy& copy) : copy_(copy) {}
+  const TooltipCopy& copy() const { return copy_; }
+  void registerTooltip(Context& context);
+  // Runs the waiting writes; from the window's Kill, and before it hands over to another
+  // procedure, which may read or add the same entries.
+  void writeWaiting(Context& context);
+
+ private:
+  const TooltipCopy& copy_;
+  QList<TooltipRegistration> waiting_;
+};
 
 }  // namespace lexo::common

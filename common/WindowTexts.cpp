@@ -46,18 +46,29 @@ void applyWindowTexts(QWidget* window, WindowTexts texts) {
   }
 }
 
-void translateWindowTexts(Context& context, const TooltipCopy& copy, QWidget* window, WindowTexts texts) {
+namespace {
+template <typename Register>
+void translateEach(QWidget* window, WindowTexts texts, Register registerTooltip) {
   for (const WindowText& t : texts) {
     if (!t.key) continue;
     GLO.MessageGetter = t.key;
     GLO.MessageType = t.kind;
     GLO.MessageField = t.label;
-    RegisterTooltip(context, copy);
+    registerTooltip();
     QWidget* control = controlOf(window, t.control);
     if (!control) continue;
     control->setToolTip(GLO.MessageTip.clipped());
     if (t.captionToo) setCaption(control, GLO.MessageText.clipped());
   }
+}
+}  // namespace
+
+void translateWindowTexts(Context& context, const TooltipCopy& copy, QWidget* window, WindowTexts texts) {
+  translateEach(window, texts, [&] { RegisterTooltip(context, copy); });
+}
+
+void translateWindowTexts(Context& context, TooltipsAddedLater& registrations, QWidget* window, WindowTexts texts) {
+  translateEach(window, texts, [&] { registrations.registerTooltip(context); });
 }
 
 }  // namespace lexo::common

@@ -22,6 +22,7 @@ class Context;
 namespace lexo::common {
 
 struct TooltipCopy;
+class TooltipsAddedLater;
 
 struct WindowText {
   const char* control;       // the control's object name
@@ -50,5 +51,7 @@ void applyWindowTexts(QWidget* window, WindowTexts texts);
 // Translates every row with a key through the copy (RegisterTooltip), in table order, and puts
 // the translated tool tip, and the caption where captionToo, on the control.
 void translateWindowTexts(Context& context, const TooltipCopy& copy, QWidget* window, WindowTexts texts);
+// The same, with the table writes left to the window's end.
+void translateWindowTexts(Context& context, TooltipsAddedLater& registrations, QWidget* window, WindowTexts texts);
 
 }  // namespace lexo::common

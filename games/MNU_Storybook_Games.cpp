@@ -76,7 +76,8 @@ QString gameProcedure(int gameNumber) {
 }
 
 MNU_Storybook_Games::MNU_Storybook_Games(Context& context)
-    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Lexo_BookLesson) {}
+    : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Lexo_BookLesson),
+      tooltips_(*common::tooltipCopy(QLatin1String(Procedure))) {}
 
 MNU_Storybook_Games::~MNU_Storybook_Games() = default;
 
@@ -100,6 +101,11 @@ std::vector<BrowseColumn> MNU_Storybook_Games::columns() const {
 std::vector<BrowseOrder> MNU_Storybook_Games::orders() const {
   return {{QStringLiteral("By Lesson"), QStringLiteral("VOHC:SORTLESSONKEY")},
           {QStringLiteral("Alpha"), QStringLiteral("VOHC:SORTALPHAKEY")}};
+}
+
+int MNU_Storybook_Games::Kill() {
+  tooltips_.writeWaiting(context());
+  return BrowseBase::Kill();
 }
 
 bool MNU_Storybook_Games::acceptRecord() { return dictionary::dict(context()).VOHC.BookNo.toInt() == GLO.BookNo; }
@@ -219,7 +225,10 @@ void MNU_Storybook_Games::addControls(QWidget* w, QBoxLayout* layout) {
   connect(play, &QPushButton::clicked, this, [this] { playGame(); });
   auto* myLexo = new QPushButton(w);
   myLexo->setObjectName(QStringLiteral("BMyLexo"));
-  connect(myLexo, &QPushButton::clicked, this, [] { procedures::start(QLatin1String(common::procedure::My_Own_Vocab)); });
+  connect(myLexo, &QPushButton::clicked, this, [this] {
+    tooltips_.writeWaiting(context());
+    procedures::start(QLatin1String(common::procedure::My_Own_Vocab));
+  });
   buttons->addWidget(play);
   buttons->addWidget(myLexo);
   buttons->addStretch(1);
@@ -230,14 +239,13 @@ void MNU_Storybook_Games::addControls(QWidget* w, QBoxLayout* layout) {
 
 void MNU_Storybook_Games::takeOpened() {
   QWidget* w = window();
-  const common::TooltipCopy& copy = *common::tooltipCopy(QLatin1String(Procedure));
   GLO.MessageGetter = "Exercises / Video / Tutorial";
-  common::RegisterTooltip(context(), copy);
+  tooltips_.registerTooltip(context());
   GLO.MessageGetter = "Lexo";
   GLO.MessageType = "B";
   GLO.MessageField = "?BLexo";
-  common::RegisterTooltip(context(), copy);
-  common::translateWindowTexts(context(), copy, w, controlTexts);
+  tooltips_.registerTooltip(context());
+  common::translateWindowTexts(context(), tooltips_, w, controlTexts);
   reloadGames();
   WordListScope known;
   if (!wordListScope(GLO.LexolistSelect.str(), known) && selectedIndex() >= 0) {
@@ -268,7 +276,7 @@ void MNU_Storybook_Games::setWordListFiles() {
   WordListScope scope;
   if (wordListScope(GLO.LexolistSelect.str(), scope)) {
     GLO.MessageGetter = scope.captionKey;
-    common::RegisterTooltip(context(), *common::tooltipCopy(QLatin1String(Procedure)));
+    tooltips_.registerTooltip(context());
     const QString view = GLO.LexoView.clipped() == QLatin1String("V") ? QStringLiteral(" Vocab") : QStringLiteral(" Phrase");
     vocabOption_->setText(GLO.MessageText.clipped() + view);
     GLO.F_PhraseFile = scope.phraseFile;
@@ -334,6 +342,7 @@ void MNU_Storybook_Games::playGame() {
     restoreLessonContext();
     setWordListFiles();
   }
+  tooltips_.writeWaiting(context());
   procedures::call(context(), procedure);
   const int keep = selectedGame_;
   reloadGames();

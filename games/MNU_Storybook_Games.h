@@ -10,11 +10,14 @@
 //   Only" always plays the highlighted lesson.
 // - The menu always has a list chosen: opened with a letter that names none here, it starts with
 //   "Lesson Only" for the highlighted lesson; a click on a lesson, highlighted or not, chooses it.
+// - Opening the menu only reads the message table; the entries its texts miss are added (and
+//   blank fields repaired) when it closes, or before it starts a game or another window.
 // - Only games with GAMC:Active = 1 are listed; "Play Game" calls game 1, 6 or 18 on this window's
 //   context and does nothing for any other number.
 #pragma once
 
 #include "common/ProcedureNames.h"
+#include "common/TextTranslation.h"
 #include "dictionary/BookTables.h"
 #include "dictionary/GameTables.h"
 #include "platform/window/BrowseBase.h"
@@ -58,6 +61,7 @@ class MNU_Storybook_Games : public BrowseBase {
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   bool acceptRecord() override;
+  int Kill() override;
   bool offersInsert() const override { return false; }
   bool offersChange() const override { return false; }
   bool offersDelete() const override { return false; }
@@ -76,6 +80,9 @@ class MNU_Storybook_Games : public BrowseBase {
   void selectGame(int index);
   void playGame();
 
+  // The menu's captions and tool tips: the message table entries they miss are added when the
+  // window is done, or before a game or another window is started from it.
+  common::TooltipsAddedLater tooltips_;
   std::unique_ptr<BrowseList> games_;
   // What the chosen game shows (its name, icon and rules in the program's language of the
   // time), taken while the list reads each game, by the game's row: choosing a game reads its

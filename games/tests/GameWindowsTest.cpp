@@ -12,6 +12,7 @@
 #include "games/Hangman.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/sound/Sound.h"
+#include "platform/tables/DayNumber.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
@@ -200,6 +201,68 @@ TEST_F(GameWindows, TheMenuBindsTheHighlightedLessonAndEachScopesFiles) {
   EXPECT_EQ(hangmanCalls, 1);
   EXPECT_EQ(headInGame, 2);
   EXPECT_EQ(phraseInGame, Root + "\\LexoMain\\PHRA2.tps");
+}
+
+// Opening the menu only reads the message table: the entries its texts miss, and the blank fields
+// of an entry it finds, are written once it closes, as they were stored at its opening before.
+TEST_F(GameWindows, TheMenuWritesItsMessageEntriesOnlyOnceItCloses) {
+  emptyMessageTable(ctx);
+  GLO.ProgLanguage = "2";
+  GLO.LexolistSelect = "D";
+  GLO.LexoView = "P";
+  auto& d = dict(ctx);
+  d.Relate.MultiMessage.Open();
+  d.SAYIT.clear();
+  d.SAYIT.MessageGetter = "MyVocab";
+  d.SAYIT.MESSAGE2 = "My Words";
+  d.SAYIT.MESSAGEFROM = "Translator";
+  d.SAYIT.LASTUPDATE = 1000;
+  ASSERT_EQ(d.Access.MultiMessage.insertDirect(), tables::Status::Ok);
+  auto entry = [&d](const char* key) {
+    d.SAYIT.MessageGetter = key;
+    return d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY) == tables::Status::Ok;
+  };
+  callAndDrive(ctx, QStringLiteral("MNU_Storybook_Games"), [&](QWidget* menu) {
+    settle();
+    EXPECT_EQ(child<QPushButton>(menu, QStringLiteral("BMyLexo"))->text(), QStringLiteral("My Words"));
+    EXPECT_EQ(test::shownText(menu, QStringLiteral("SHOWVOCABOPTION")), QStringLiteral("BY Lesson: Phrase"));
+    EXPECT_EQ(d.Access.MultiMessage.records(), 1) << "nothing added while the menu is open";
+    ASSERT_TRUE(entry("MyVocab"));
+    EXPECT_TRUE(d.SAYIT.MessageType.isBlank()) << "nor repaired";
+    click(child<QRadioButton>(menu, QStringLiteral("ScopeB")));
+    settle();
+    EXPECT_EQ(test::shownText(menu, QStringLiteral("SHOWVOCABOPTION")), QStringLiteral("BY Book: Phrase"));
+  }, {.closeAfter = true});
+
+  const struct {
+    const char* key;
+    const char* kind;
+    const char* field;
+  } added[] = {
+      {"Lexo", "B", "?BLexo"},
+      {"LessonBrowse", "F", "?Browse:1"},
+      // The scope captions take the kind and control name the rows before them left.
+      {"BY Lesson:", "F", "?Browse:1"},
+      {"BY Book:", "F", "?Browse:1"},
+  };
+  for (const auto& a : added) {
+    SCOPED_TRACE(a.key);
+    ASSERT_TRUE(entry(a.key));
+    EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentStory"));
+    EXPECT_EQ(d.SAYIT.MessageType.str(), QLatin1String(a.kind));
+    EXPECT_EQ(d.SAYIT.MessageField.str(), QLatin1String(a.field));
+    EXPECT_EQ(d.SAYIT.LASTUPDATE.toInt(), tables::todayNumber());
+    EXPECT_TRUE(d.SAYIT.MESSAGE2.isBlank());
+  }
+  EXPECT_TRUE(entry("Exercises / Video / Tutorial"));
+  ASSERT_TRUE(entry("MyVocab"));
+  EXPECT_EQ(d.SAYIT.MessageType.str(), QStringLiteral("B")) << "the blank fields repaired";
+  EXPECT_EQ(d.SAYIT.MessageField.str(), QStringLiteral("?BMyLexo"));
+  EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("Translator")) << "a filled tag stays";
+  EXPECT_EQ(d.SAYIT.MESSAGE2.str(), QStringLiteral("My Words"));
+  EXPECT_EQ(d.SAYIT.LASTUPDATE.toInt(), tables::todayNumber());
+  EXPECT_EQ(d.Access.MultiMessage.records(), 6);
+  d.Relate.MultiMessage.Close();
 }
 
 // A game's settings are its stored record, whichever record the menu or an earlier read left

@@ -13,6 +13,7 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/WrappingLabel.h"
 
 #include <QFile>
@@ -128,6 +129,9 @@ QWidget* Mailbox::createWindow() {
   no_ = new QPushButton(QStringLiteral("No"), w);
   no_->setObjectName(QStringLiteral("BNO"));
   no_->setToolTip(QStringLiteral("Do not send!"));
+  // Escape is the learner's "No": the notes window then says the note was not mailed instead of
+  // still asking.
+  window::setButtonRole(no_, window::ButtonRole::Cancel);
   buttons->addStretch(1);
   buttons->addWidget(ok_);
   buttons->addWidget(no_);

@@ -401,4 +401,24 @@ TEST_F(NoteMailing, RefusedWithNoNothingIsSentOrStored) {
   EXPECT_EQ(stored(1), std::make_pair(QStringLiteral("Here is my text about my flat."), 1)) << "the demo's mailed note as it was";
 }
 
+TEST_F(NoteMailing, EscapeRefusesAsNoDoes) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  auto& d = dict(ctx);
+  d.Relate.Lexo_Student_Notes.Open();
+  d.VOTNS.NO = 1;
+  ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+  grammar::selectedNote(ctx).number = 1;
+  grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
+  test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  d.Relate.Lexo_Student_Notes.Close();
+  // The notes window shows this afterwards: not the question the learner just answered.
+  EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed"));
+  EXPECT_EQ(d.VOTNS.HAVEMAILED.toInt(), 0) << "in the buffer only";
+  EXPECT_TRUE(server.received().isEmpty());
+  EXPECT_FALSE(QFile::exists(pdfOf(1)));
+  EXPECT_EQ(stored(1).second, 1) << "the mark on file as it was";
+}
+
 }  // namespace

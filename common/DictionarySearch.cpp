@@ -166,6 +166,12 @@ QString DictionarySearch::indexHitText(const QString& code) {
   return QStringLiteral("Found!");
 }
 
+QStringList DictionarySearch::statusTexts() {
+  return {QString::fromLatin1(SearchingText), QString::fromLatin1(NotFoundText), QString::fromLatin1(FoundWordText),
+          QString::fromLatin1(OnlyInIndexText), indexHitText(QStringLiteral("1")), indexHitText(QStringLiteral("2")),
+          indexHitText(QString())};
+}
+
 QString DictionarySearch::matchText(const QString& code) {
   return code == QLatin1String("1") ? QString::fromLatin1(FoundWordText) : QString();
 }

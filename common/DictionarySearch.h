@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -82,6 +83,8 @@ class DictionarySearch {
   static QString indexHitText(const QString& code);
   static QString matchText(const QString& code);
   static bool isLanguageCode(const QString& code);
+  // Every status a search shows, so a window can keep room for the longest from the start.
+  static QStringList statusTexts();
 
  private:
   void setStatus(DictionarySearchResult& result, const QString& text);

@@ -240,6 +240,12 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   findRow->addWidget(scanLearn_, 1, 2);
   message1_ = new QLabel(info);
   message1_->setObjectName(QStringLiteral("GLO:Message1"));
+  // Room for the longest status from the start: the word entries beside it keep their width
+  // whatever a search says.
+  int statusWidth = 0;
+  for (const QString& status : DictionarySearch::statusTexts())
+    statusWidth = std::max(statusWidth, message1_->fontMetrics().horizontalAdvance(status));
+  message1_->setMinimumWidth(statusWidth);
   message2_ = new QLabel(info);
   message2_->setObjectName(QStringLiteral("GLO:Message2"));
   gotcha_ = new QLabel(QStringLiteral("0"), info);

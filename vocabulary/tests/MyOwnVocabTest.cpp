@@ -100,10 +100,19 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     auto* message1 = child<QLabel>(w, QStringLiteral("GLO:Message1"));
     auto* message2 = child<QLabel>(w, QStringLiteral("GLO:Message2"));
     auto* results = child<QTableWidget>(w, QStringLiteral("List3"));
+    // The word entries keep their width whatever status a search shows beside them.
+    auto* findHome = child<QLineEdit>(w, QStringLiteral("FindWordHome"));
+    QCoreApplication::processEvents();
+    const int entryWidth = findHome->width();
+    auto entryWidthNow = [&] {
+      QCoreApplication::processEvents();
+      return findHome->width();
+    };
     // By the learn word: two entries of "Bank".
     test::typeInto(w, QStringLiteral("FindWordLearn"), QStringLiteral("bank"));
     click(w, QStringLiteral("ScanLearn"));
     EXPECT_EQ(message1->text(), QStringLiteral("Found Word!"));
+    EXPECT_EQ(entryWidthNow(), entryWidth);
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("Gotcha"))->text(), QStringLiteral("2"));
     ASSERT_EQ(results->rowCount(), 2);
     EXPECT_EQ(results->item(0, 1)->text(), QStringLiteral("Bank"));
@@ -125,6 +134,7 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     click(w, QStringLiteral("ScanHome"));
     EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("FindWordLearn"))->text().isEmpty());
     EXPECT_EQ(message1->text(), QStringLiteral("Found in index!"));
+    EXPECT_EQ(entryWidthNow(), entryWidth);
     EXPECT_TRUE(message2->text().isEmpty());
     click(w, QStringLiteral("MakeCopy"));
     EXPECT_EQ(message2->text(), QStringLiteral("Duplicate"));

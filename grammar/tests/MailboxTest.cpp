@@ -372,53 +372,47 @@ TEST_F(NoteMailing, APdfThatCannotBeReadIsToldAndNothingSent) {
   EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("with a lost file"), 0));
 }
 
-TEST_F(NoteMailing, RefusedWithNoNothingIsSentOrStored) {
+TEST_F(NoteMailing, RefusedWithNoOrEscapeNothingIsSentOrStored) {
   TestMailServer server(TestMailServer::Kind::Real);
   ASSERT_TRUE(server.started());
   SMTP.Port = std::int16_t(server.port());
   auto& d = dict(ctx);
-  d.Relate.Lexo_Student_Notes.Open();
-  d.VOTNS.NO = 1;
-  ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
-  d.VOTNS.MYMAILNOTE = "not to be kept";
-  grammar::selectedNote(ctx).number = 1;
-  grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
-  // The status texts the message table lacks are added for the translator, once the window is
-  // done: its opening only reads them.
-  QString tagWhileOpen = QStringLiteral("not read");
-  test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
-    tagWhileOpen = messageTag(QStringLiteral("Mail this Document?"));
-    click(w, QStringLiteral("BNO"));
-  });
-  EXPECT_EQ(tagWhileOpen, QString());
-  for (const char* key : {"Mail this Document?", "Document NOT Mailed"})
-    EXPECT_EQ(messageTag(QLatin1String(key)), QStringLiteral("StudentStory")) << key;
-  EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed"));
-  EXPECT_EQ(d.VOTNS.HAVEMAILED.toInt(), 0) << "in the buffer only";
-  d.Relate.Lexo_Student_Notes.Close();
-  EXPECT_TRUE(server.received().isEmpty());
-  EXPECT_FALSE(QFile::exists(pdfOf(1)));
-  EXPECT_EQ(stored(1), std::make_pair(QStringLiteral("Here is my text about my flat."), 1)) << "the demo's mailed note as it was";
-}
-
-TEST_F(NoteMailing, EscapeRefusesAsNoDoes) {
-  TestMailServer server(TestMailServer::Kind::Real);
-  ASSERT_TRUE(server.started());
-  SMTP.Port = std::int16_t(server.port());
-  auto& d = dict(ctx);
-  d.Relate.Lexo_Student_Notes.Open();
-  d.VOTNS.NO = 1;
-  ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
-  grammar::selectedNote(ctx).number = 1;
-  grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
-  test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-  d.Relate.Lexo_Student_Notes.Close();
-  // The notes window shows this afterwards: not the question the learner just answered.
-  EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed"));
-  EXPECT_EQ(d.VOTNS.HAVEMAILED.toInt(), 0) << "in the buffer only";
-  EXPECT_TRUE(server.received().isEmpty());
-  EXPECT_FALSE(QFile::exists(pdfOf(1)));
-  EXPECT_EQ(stored(1).second, 1) << "the mark on file as it was";
+  // Escape is the learner's "No" as well: the notes window shows the answer afterwards, not the
+  // question still.
+  const struct {
+    const char* what;
+    std::function<void(QWidget*)> answer;
+  } refusals[] = {{"No", [](QWidget* w) { click(w, QStringLiteral("BNO")); }},
+                  {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }}};
+  bool first = true;
+  for (const auto& r : refusals) {
+    d.Relate.Lexo_Student_Notes.Open();
+    d.VOTNS.NO = 1;
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+    d.VOTNS.MYMAILNOTE = "not to be kept";
+    grammar::selectedNote(ctx).number = 1;
+    grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
+    GLO.Message1 = "";
+    // The status texts the message table lacks are added for the translator, once the window is
+    // done: its opening only reads them.
+    QString tagWhileOpen = QStringLiteral("not read");
+    test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
+      tagWhileOpen = messageTag(QStringLiteral("Mail this Document?"));
+      r.answer(w);
+    });
+    if (first) {
+      EXPECT_EQ(tagWhileOpen, QString());
+    }
+    first = false;
+    for (const char* key : {"Mail this Document?", "Document NOT Mailed"})
+      EXPECT_EQ(messageTag(QLatin1String(key)), QStringLiteral("StudentStory")) << key;
+    EXPECT_EQ(GLO.Message1.clipped(), QStringLiteral("Document NOT Mailed")) << r.what;
+    EXPECT_EQ(d.VOTNS.HAVEMAILED.toInt(), 0) << r.what << ": in the buffer only";
+    d.Relate.Lexo_Student_Notes.Close();
+    EXPECT_TRUE(server.received().isEmpty()) << r.what;
+    EXPECT_FALSE(QFile::exists(pdfOf(1))) << r.what;
+    EXPECT_EQ(stored(1), std::make_pair(QStringLiteral("Here is my text about my flat."), 1)) << r.what << ": the demo's mailed note as it was";
+  }
 }
 
 }  // namespace

@@ -77,8 +77,9 @@ class NoteMailing : public ::testing::Test {
     return result;
   }
 
-  // Calls the mailer as the list does: the note in the buffer with a typed mail text, handed over.
-  void mailNote(int number, const QString& mailText) {
+  // The note as the list hands it to the mailer: in the buffer with a typed mail text, selected,
+  // the notes file open.
+  void holdNote(int number, const QString& mailText) {
     auto& d = dict(ctx);
     d.Relate.Lexo_Student_Notes.Open();
     d.VOTNS.NO = number;
@@ -87,6 +88,12 @@ class NoteMailing : public ::testing::Test {
     grammar::selectedNote(ctx).number = number;
     grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(number, GLO.UserID.str());
     ctx.GlobalRequest = ChangeRecord;
+  }
+
+  // Calls the mailer as the list does, and sends.
+  void mailNote(int number, const QString& mailText) {
+    auto& d = dict(ctx);
+    ASSERT_NO_FATAL_FAILURE(holdNote(number, mailText));
     test::callAndDrive(ctx, QStringLiteral("Mailbox"), [](QWidget* w) { click(w, QStringLiteral("OKBUTTON")); });
     d.Relate.Lexo_Student_Notes.Close();
   }
@@ -215,13 +222,7 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
     SMTP.Port = std::int16_t(server.port());
     shownErrors.clear();
     auto& d = dict(ctx);
-    d.Relate.Lexo_Student_Notes.Open();
-    d.VOTNS.NO = 2;
-    ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
-    d.VOTNS.MYMAILNOTE = "Bitte lesen";
-    grammar::selectedNote(ctx).number = 2;
-    grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(2, GLO.UserID.str());
-    ctx.GlobalRequest = ChangeRecord;
+    ASSERT_NO_FATAL_FAILURE(holdNote(2, QStringLiteral("Bitte lesen")));
 
     QElapsedTimer sending;
     int ticks = 0;
@@ -294,13 +295,7 @@ TEST_F(NoteMailing, TheProgramsEndStopsASendTheServerLeftUnanswered) {
   ASSERT_TRUE(server.started());
   SMTP.Port = std::int16_t(server.port());
   auto& d = dict(ctx);
-  d.Relate.Lexo_Student_Notes.Open();
-  d.VOTNS.NO = 2;
-  ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
-  d.VOTNS.MYMAILNOTE = "Noch unterwegs";
-  grammar::selectedNote(ctx).number = 2;
-  grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(2, GLO.UserID.str());
-  ctx.GlobalRequest = ChangeRecord;
+  ASSERT_NO_FATAL_FAILURE(holdNote(2, QStringLiteral("Noch unterwegs")));
 
   EndOnRequest endOnRequest;
   bool heldForTheLearner = false;
@@ -386,12 +381,7 @@ TEST_F(NoteMailing, RefusedWithNoOrEscapeNothingIsSentOrStored) {
                   {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }}};
   bool first = true;
   for (const auto& r : refusals) {
-    d.Relate.Lexo_Student_Notes.Open();
-    d.VOTNS.NO = 1;
-    ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
-    d.VOTNS.MYMAILNOTE = "not to be kept";
-    grammar::selectedNote(ctx).number = 1;
-    grammar::selectedNote(ctx).pdfFileName = grammar::ownNotePdfFileName(1, GLO.UserID.str());
+    ASSERT_NO_FATAL_FAILURE(holdNote(1, QStringLiteral("not to be kept")));
     GLO.Message1 = "";
     // The status texts the message table lacks are added for the translator, once the window is
     // done: its opening only reads them.

@@ -78,7 +78,7 @@ void ReaderFlow::addControls(QWidget* window, QBoxLayout* layout) {
   closeButton()->setToolTip(common::tipOf(setup_.texts, u"Close"));
 
   layout->insertWidget(0, reader::buildHeading(window, QLatin1String(setup_.numberName), heading_, number_, numberTotal_));
-  reader::addNavigation(window, layout, listView(), locatorEntry(), setup_.texts, [this](int step) { moveBy(step); });
+  reader::addNavigation(window, layout, listView(), setup_.texts, [this](int step) { moveBy(step); });
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(buildLanguageColumn(window), 3);
@@ -197,9 +197,6 @@ void ReaderFlow::takeNewSelection() {
     opened_ = true;
     openLesson();
   }
-  // The learner changes only his own text: the list never adds or deletes a record.
-  insertButton()->setEnabled(false);
-  deleteButton()->setEnabled(false);
   total_ = int(list().rows().size());
   showNumber();
   showRecord();

@@ -99,6 +99,7 @@ class ReaderFlow : public BrowseBase {
   bool readsWholeList() const override { return true; }  // records are counted and stepped by position
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
+  bool offersLocator() const override { return false; }  // the navigation buttons find the lines
   QString caption() const override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;

@@ -20,7 +20,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QFrame>
@@ -153,11 +152,8 @@ PrintChoice addPrintChoice(QWidget* parent, common::WindowTexts texts, const cha
   return choice;
 }
 
-void addNavigation(QWidget* window, QBoxLayout* layout, QWidget* list, QLineEdit* locator, common::WindowTexts texts,
+void addNavigation(QWidget* window, QBoxLayout* layout, QWidget* list, common::WindowTexts texts,
                    const std::function<void(int)>& moveBy) {
-  locator->hide();
-  for (QLabel* l : window->findChildren<QLabel*>())
-    if (l->buddy() == locator) l->hide();
   // First and last: a step beyond any list, which the reader's clamp turns into its end.
   constexpr int Whole = 1 << 24;
   const std::pair<const char*, int> moves[] = {{"Browse:Top", -Whole}, {"Browse:PageUp", -3}, {"Browse:Up", -1},

@@ -22,7 +22,6 @@ class QFrame;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -107,9 +106,9 @@ struct PrintChoice {
 };
 PrintChoice addPrintChoice(QWidget* parent, common::WindowTexts texts, const char* order);
 
-// The list without its locator (the navigation buttons find the lines) and the navigation row
-// |< << < > >> >| below it; moveBy gets the step, which the reader clamps to the list.
-void addNavigation(QWidget* window, QBoxLayout* layout, QWidget* list, QLineEdit* locator, common::WindowTexts texts,
+// The navigation row |< << < > >> >| below the list, which has no locator (the buttons find the
+// lines); moveBy gets the step, which the reader clamps to the list.
+void addNavigation(QWidget* window, QBoxLayout* layout, QWidget* list, common::WindowTexts texts,
                    const std::function<void(int)>& moveBy);
 
 // The lesson's heading from the globals and the header record.

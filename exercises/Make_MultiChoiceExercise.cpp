@@ -221,9 +221,6 @@ QLabel* Make_MultiChoiceExercise::picture(QWidget* parent, const QString& name, 
 }
 
 void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) {
-  locatorEntry()->hide();
-  for (QLabel* l : window->findChildren<QLabel*>())
-    if (l->buddy() == locatorEntry()) l->hide();
   listView()->setMinimumWidth(220);
   screenfit::declarePlacement(window, screenfit::Placement::CentredOnScreen);
 

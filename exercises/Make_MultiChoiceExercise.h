@@ -103,6 +103,7 @@ class Make_MultiChoiceExercise : public BrowseBase {
   bool offersInsert() const override { return false; }
   bool offersChange() const override { return false; }
   bool offersDelete() const override { return false; }
+  bool offersLocator() const override { return false; }
   QString caption() const override;
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;

@@ -196,11 +196,6 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
   layout->insertLayout(listAt, top, 1);
   layout->insertLayout(listAt + 1, linesBox_);
   layout->insertLayout(listAt + 2, panesRow_);
-  if (locatorEntry()) {
-    locatorEntry()->hide();
-    for (QLabel* l : window->findChildren<QLabel*>())
-      if (l->buddy() == locatorEntry()) l->hide();
-  }
   window->resize(1080, 760);
   showPanes();
   showTabsByReaderMode();

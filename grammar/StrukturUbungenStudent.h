@@ -59,6 +59,7 @@ class StrukturUbungenStudent : public BrowseBase {
   bool offersInsert() const override { return false; }
   bool offersChange() const override { return false; }
   bool offersDelete() const override { return false; }
+  bool offersLocator() const override { return false; }
   QString caption() const override { return QStringLiteral("Browse the StrukturUbung File"); }
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override;

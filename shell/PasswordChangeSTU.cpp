@@ -47,12 +47,12 @@ bool PasswordChangeSTU::acceptRecord() {
 
 void PasswordChangeSTU::addControls(QWidget* window, QBoxLayout* layout) {
   listView()->setObjectName(QStringLiteral("Browse:1"));
-  changeButton()->setObjectName(QStringLiteral("Change:3"));
-  changeButton()->setToolTip(QStringLiteral("Change the Record"));
-  changeButton()->setDefault(true);
+  if (QPushButton* change = changeButton()) {
+    change->setObjectName(QStringLiteral("Change:3"));
+    change->setToolTip(QStringLiteral("Change the Record"));
+    change->setDefault(true);
+  }
   closeButton()->setToolTip(QStringLiteral("Close Window"));
-  // The one tab names the list's order, so it shows although there is nothing to switch to.
-  tabBar()->setVisible(true);
   image_ = new QLabel(window);
   image_->setObjectName(QStringLiteral("Image1"));
   image_->setFixedSize(120, 140);

@@ -30,6 +30,8 @@ class PasswordChangeSTU : public BrowseBase {
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
   bool offersChange() const override { return request() != ViewRecord; }
+  // The one tab names the list's order, so it shows although there is nothing to switch to.
+  bool showsTabs() const override { return true; }
   QString caption() const override { return QStringLiteral("Update Password & Email"); }
   void addControls(QWidget* window, QBoxLayout* layout) override;
   void takeNewSelection() override { showPhoto(); }

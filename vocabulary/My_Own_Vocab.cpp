@@ -116,12 +116,15 @@ void My_Own_Vocab::openTables() {
 
 void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   listView()->setObjectName(QStringLiteral("BrowseLexo"));
-  insertButton()->setObjectName(QStringLiteral("Insert:2"));
-  insertButton()->setToolTip(QStringLiteral("Add new Word."));
-  changeButton()->setObjectName(QStringLiteral("Change:2"));
-  changeButton()->setToolTip(QStringLiteral("Change Word."));
-  deleteButton()->setObjectName(QStringLiteral("Delete:2"));
-  deleteButton()->setToolTip(QStringLiteral("Delete Word"));
+  // Viewing only, the list has no buttons that write.
+  if (insertButton()) {
+    insertButton()->setObjectName(QStringLiteral("Insert:2"));
+    insertButton()->setToolTip(QStringLiteral("Add new Word."));
+    changeButton()->setObjectName(QStringLiteral("Change:2"));
+    changeButton()->setToolTip(QStringLiteral("Change Word."));
+    deleteButton()->setObjectName(QStringLiteral("Delete:2"));
+    deleteButton()->setToolTip(QStringLiteral("Delete Word"));
+  }
   closeButton()->setToolTip(QStringLiteral("Close and Exit"));
   auto* print = pushButton(w, QStringLiteral("&Print"), "BPrint", QStringLiteral("Print Vocab"));
   if (auto* row = qobject_cast<QBoxLayout*>(layout->itemAt(layout->count() - 1)->layout()))
@@ -299,7 +302,7 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   w->resize(860, 760);
   // The list enables "Change" with every reload; this window keeps it disabled.
   connect(listView()->model(), &QAbstractItemModel::modelReset, this, [this] {
-    changeButton()->setEnabled(false);
+    if (changeButton()) changeButton()->setEnabled(false);
     // Counted with the first reading of the list, so the count shows with it.
     if (!counted_) recount();
   });
@@ -328,7 +331,7 @@ void My_Own_Vocab::makeResultList() {
 void My_Own_Vocab::takeOpened() {
   // The report prints what the window shows from the start.
   GLO.GuessLetter = lexoFilter_;
-  changeButton()->setEnabled(false);
+  if (changeButton()) changeButton()->setEnabled(false);
   showSelected();
 }
 
@@ -407,7 +410,7 @@ void My_Own_Vocab::showCount() {
 
 void My_Own_Vocab::showSelected() {
   // The list enables "Change" with every selection; this window keeps it disabled.
-  changeButton()->setEnabled(false);
+  if (changeButton()) changeButton()->setEnabled(false);
   if (!image2_) return;
   auto& v = dictionary::dict(context()).VMEIN;
   const bool any = selectedIndex() >= 0;

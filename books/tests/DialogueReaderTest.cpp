@@ -660,10 +660,7 @@ TEST_F(DialogueReader, PrintAndOwnLineCallTheirProceduresByName) {
   test::ScopedStandIn report(QStringLiteral("Print_SelectedDialogue"), [](Context&) {});
   test::ScopedStandIn ownLine(QStringLiteral("Update_Dialog_Student"), [](Context&) {});
   callReader(menu, [&](QWidget* w) {
-    for (const char* name : {"Insert", "Delete"}) {
-      EXPECT_TRUE(child<QWidget>(w, QLatin1String(name))->isHidden()) << name;
-      EXPECT_FALSE(child<QWidget>(w, QLatin1String(name))->isEnabled()) << name;
-    }
+    for (const char* name : {"Insert", "Delete"}) EXPECT_EQ(w->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
     auto* change = child<QPushButton>(w, QStringLiteral("Change"));
     EXPECT_EQ(change->text(), QStringLiteral("Own Comment / Dialogue"));
     EXPECT_TRUE(child<QRadioButton>(w, QStringLiteral("GLO:Languages:L"))->isChecked());

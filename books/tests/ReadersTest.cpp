@@ -591,8 +591,8 @@ TEST_F(Readers, StoryReaderStartsTheTrainerAndCallsTheOwnTextForm) {
     click(w, QStringLiteral("LearnVocabulary"));
     EXPECT_EQ(trainerStarts, 1);
     EXPECT_EQ(trainerSelect, "S");
-    EXPECT_TRUE(child<QWidget>(w, "Insert")->isHidden());
-    EXPECT_TRUE(child<QWidget>(w, "Delete")->isHidden());
+    EXPECT_EQ(w->findChild<QWidget*>("Insert"), nullptr);
+    EXPECT_EQ(w->findChild<QWidget*>("Delete"), nullptr);
     // The own text: written in the form, shown on tab "S" afterwards.
     click(w, QStringLiteral("Browse:Down"));
     test::whenShown(QStringLiteral("Update_Stories_Student"), [](QWidget* form) {

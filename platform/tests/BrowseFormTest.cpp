@@ -745,10 +745,11 @@ TEST_F(BrowseBase, SortTabsSwitchTheOrderAndKeepTheHighlight) {
   browse.window()->close();
   QTRY_VERIFY_WITH_TIMEOUT(!browse.window()->isVisible(), 2000);
 
-  // One order: no tabs.
+  // One order: no tabs, not even hidden ones.
   LinkBrowse single(ctx, {});
   ASSERT_TRUE(single.runStarted());
-  EXPECT_FALSE(single.tabBar()->isVisible());
+  EXPECT_EQ(single.tabBar(), nullptr);
+  EXPECT_EQ(single.window()->findChild<QTabBar*>(), nullptr);
   single.window()->close();
   QTRY_VERIFY_WITH_TIMEOUT(!single.window()->isVisible(), 2000);
 }

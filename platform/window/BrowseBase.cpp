@@ -397,24 +397,28 @@ QWidget* BrowseBase::createWindow() {
   w->setWindowTitle(caption());
   auto* layout = new QVBoxLayout(w);
 
-  tabs_ = new QTabBar(w);
-  tabs_->setObjectName(QStringLiteral("CurrentTab"));
-  for (const BrowseOrder& order : list_.orders()) tabs_->addTab(order.tab);
-  tabs_->setVisible(list_.orders().size() > 1);
-  layout->addWidget(tabs_);
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (!filling_) setSortOrder(index);
-  });
+  // Only the controls the window shows are built: none waits hidden.
+  if (showsTabs()) {
+    tabs_ = new QTabBar(w);
+    tabs_->setObjectName(QStringLiteral("CurrentTab"));
+    for (const BrowseOrder& order : list_.orders()) tabs_->addTab(order.tab);
+    layout->addWidget(tabs_);
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+      if (!filling_) setSortOrder(index);
+    });
+  }
 
-  auto* locatorRow = new QHBoxLayout;
-  auto* locatorLabel = new QLabel(QStringLiteral("Locate:"), w);
-  locator_ = new QLineEdit(w);
-  locator_->setObjectName(QStringLiteral("Locator"));
-  locatorLabel->setBuddy(locator_);
-  locatorRow->addWidget(locatorLabel);
-  locatorRow->addWidget(locator_, 1);
-  layout->addLayout(locatorRow);
-  connect(locator_, &QLineEdit::textEdited, this, &BrowseBase::locate);
+  if (offersLocator()) {
+    auto* locatorRow = new QHBoxLayout;
+    auto* locatorLabel = new QLabel(QStringLiteral("Locate:"), w);
+    locator_ = new QLineEdit(w);
+    locator_->setObjectName(QStringLiteral("Locator"));
+    locatorLabel->setBuddy(locator_);
+    locatorRow->addWidget(locatorLabel);
+    locatorRow->addWidget(locator_, 1);
+    layout->addLayout(locatorRow);
+    connect(locator_, &QLineEdit::textEdited, this, &BrowseBase::locate);
+  }
 
   view_ = new QTableView(w);
   view_->setObjectName(QStringLiteral("Browse"));
@@ -458,26 +462,22 @@ QWidget* BrowseBase::createWindow() {
   });
 
   auto* buttons = new QHBoxLayout;
-  auto button = [&](const QString& text, const char* name, bool offered) {
+  auto button = [&](const QString& text, const char* name, bool offered, auto clicked) -> QPushButton* {
+    if (!offered) return nullptr;
     auto* b = new QPushButton(text, w);
     b->setObjectName(QString::fromLatin1(name));
-    b->setVisible(offered);
     buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, clicked);
     return b;
   };
-  select_ = button(QStringLiteral("&Select"), "Select", offersSelect());
-  insert_ = button(QStringLiteral("&Insert"), "Insert", offersInsert());
-  change_ = button(QStringLiteral("&Change"), "Change", offersChange());
-  delete_ = button(QStringLiteral("&Delete"), "Delete", offersDelete());
+  select_ = button(QStringLiteral("&Select"), "Select", offersSelect(), [this] { takeSelect(); });
+  insert_ = button(QStringLiteral("&Insert"), "Insert", offersInsert(), [this] { callUpdate(InsertRecord); });
+  change_ = button(QStringLiteral("&Change"), "Change", offersChange(), [this] { callUpdate(ChangeRecord); });
+  delete_ = button(QStringLiteral("&Delete"), "Delete", offersDelete(), [this] { callUpdate(DeleteRecord); });
   buttons->addStretch(1);
-  close_ = button(QStringLiteral("&Close"), "Close", true);
+  close_ = button(QStringLiteral("&Close"), "Close", true, [this] { post(); });
   window::setButtonRole(close_, window::ButtonRole::Close);
   layout->addLayout(buttons);
-  connect(select_, &QPushButton::clicked, this, &BrowseBase::takeSelect);
-  connect(insert_, &QPushButton::clicked, this, [this] { callUpdate(InsertRecord); });
-  connect(change_, &QPushButton::clicked, this, [this] { callUpdate(ChangeRecord); });
-  connect(delete_, &QPushButton::clicked, this, [this] { callUpdate(DeleteRecord); });
-  connect(close_, &QPushButton::clicked, this, [this] { post(); });
 
   addControls(w, layout);
   w->resize(520, 360);
@@ -574,13 +574,12 @@ void BrowseBase::readBefore() {
 }
 
 void BrowseBase::updateButtons() {
-  if (!insert_) return;
   const bool writable = request() != ViewRecord && !updateProcedure().isEmpty();
   const bool hasRow = selected_ >= 0;
-  insert_->setEnabled(writable);
-  change_->setEnabled(writable && hasRow);
-  delete_->setEnabled(writable && hasRow);
-  select_->setEnabled(hasRow);
+  if (insert_) insert_->setEnabled(writable);
+  if (change_) change_->setEnabled(writable && hasRow);
+  if (delete_) delete_->setEnabled(writable && hasRow);
+  if (select_) select_->setEnabled(hasRow);
   if (locator_) locator_->setEnabled(list_.key() != nullptr);
 }
 

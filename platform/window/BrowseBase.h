@@ -211,6 +211,7 @@ class BrowseBase : public WindowManager {
   void takeSelect();
 
   QTableView* listView() const { return view_; }
+  // The controls below are built only where the window shows them (else null); Close always is.
   QTabBar* tabBar() const { return tabs_; }
   QLineEdit* locatorEntry() const { return locator_; }
   QPushButton* insertButton() const { return insert_; }
@@ -239,9 +240,12 @@ class BrowseBase : public WindowManager {
   virtual bool offersChange() const { return true; }
   virtual bool offersDelete() const { return true; }
   virtual bool offersSelect() const { return request() == SelectRecord; }
+  // The sort tabs show where there is a choice of order; a window may show its one order's tab.
+  virtual bool showsTabs() const { return list_.orders().size() > 1; }
+  virtual bool offersLocator() const { return true; }
   virtual QString caption() const { return procedureName(); }
   // Adds the subclass's own controls to the built window (layout holds, top to bottom: the
-  // tabs, the locator, the list, the buttons).
+  // tabs and the locator where they show, the list, the buttons).
   virtual void addControls(QWidget* window, QBoxLayout* layout) {
     Q_UNUSED(window);
     Q_UNUSED(layout);

@@ -141,8 +141,8 @@ TEST_F(PasswordChange, TheLearnerChangesHisPasswordAndEmailAndLogsOnWithTheNewOn
   ASSERT_EQ(view->model()->rowCount(), 1) << "only the logged-on learner";
   EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("7"));
   EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("Demo"));
-  EXPECT_FALSE(list->findChild<QPushButton*>("Insert")->isVisible());
-  EXPECT_FALSE(list->findChild<QPushButton*>("Delete")->isVisible());
+  EXPECT_EQ(list->findChild<QPushButton*>("Insert"), nullptr);
+  EXPECT_EQ(list->findChild<QPushButton*>("Delete"), nullptr);
 
   QString caption, first, second, third, shownPassword;
   QTimer::singleShot(0, [&] {

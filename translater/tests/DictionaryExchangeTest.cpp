@@ -424,7 +424,7 @@ TEST_F(DictionaryExchange, TheWordFormSavesTheTranslatorsFieldsAndDeletesOnlyAft
   test::clickTab(browse->tabBar(), 1);
   EXPECT_EQ(view->model()->rowCount(), 2) << "the untranslated word is not under the tab of the language being added";
   test::clickTab(browse->tabBar(), 0);
-  EXPECT_FALSE(test::child<QPushButton>(w, QStringLiteral("Insert"))->isVisible()) << "no words are added here";
+  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("Insert")), nullptr) << "no words are added here";
 
   test::clickRow(view, 1);
   test::whenShown(QStringLiteral("UpdateDictionaryTransDic"), [&](QWidget* form) {

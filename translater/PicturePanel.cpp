@@ -5,6 +5,7 @@
 #include "platform/window/LabelPicture.h"
 #include "platform/window/Theme.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
@@ -12,6 +13,24 @@
 #include <QSet>
 
 namespace lexo::translater {
+
+namespace {
+
+class SelectableText final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::Enter && textInteractionFlags() != Qt::TextSelectableByMouse)
+      setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return QLabel::event(event);
+  }
+};
+
+}  // namespace
+
+QLabel* makeSelectableText(QWidget* parent) { return new SelectableText(parent); }
 
 QLabel* makePicture(QWidget* parent, const QString& name, QSize size) {
   auto* label = new QLabel(parent);

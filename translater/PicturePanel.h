@@ -32,6 +32,11 @@ QLabel* showFrame(QLabel* rectangular, QLabel* sideways, const QString& image, c
 // points 0 keeps the size.  The colour is made readable on the widget's own backgrounds, so a
 // coloured text never vanishes in a dark theme.
 void styleText(QWidget* widget, int points, bool bold, const QColor& colour);
+// A text the translator can select with the mouse.  A selectable text is held in a document
+// that lays itself out during the label's first paint and asks for a second paint from inside
+// it; this label becomes selectable when the pointer first reaches it, before any selection (or
+// its menu) can begin, so its window paints once.
+QLabel* makeSelectableText(QWidget* parent);
 // A language heading: light on dark in the theme's highlight colours, in any theme.
 void styleHeading(QLabel* heading, int points);
 // A button icon of the tool's icons folder on drive C ("SndPlay.ico"), read once while the file

@@ -13,7 +13,6 @@
 
 #include <QBoxLayout>
 #include <QDateTime>
-#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QGridLayout>
@@ -24,26 +23,6 @@
 #include <QTableView>
 
 namespace lexo::translater {
-
-namespace {
-
-// A text the translator can select with the mouse.  Selectable text is held in a document that
-// lays itself out during the label's first paint and asks for a second paint from inside it;
-// the label becomes selectable when the pointer first reaches it, before any selection (or its
-// menu) can begin, so the window paints once.
-class SelectableText final : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::Enter && textInteractionFlags() != Qt::TextSelectableByMouse)
-      setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return QLabel::event(event);
-  }
-};
-
-}  // namespace
 
 PreviewLexoImport::PreviewLexoImport(Context& context)
     : BrowseBase(context, QLatin1String(common::procedure::PreviewLexoImport), dict(context).Relate.Lexo_UnlimitedX),
@@ -143,7 +122,7 @@ void PreviewLexoImport::addControls(QWidget* window, QBoxLayout* layout) {
   const char* names[6] = {"VOUX:Sentence1",  "VOUX:Sentence2",  "VOUX:SentenceTrans",
                           "VOUX:WhatAbout1", "VOUX:WhatAbout2", "VOUX:WhatAboutTrans"};
   for (int i = 0; i < 6; ++i) {
-    texts_[i] = new SelectableText(window);
+    texts_[i] = makeSelectableText(window);
     texts_[i]->setObjectName(QLatin1String(names[i]));
     if (i == 2) styleText(texts_[i], 12, true, Qt::blue);
     if (i == 5) styleText(texts_[i], 0, true, Qt::blue);

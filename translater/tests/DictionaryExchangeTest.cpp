@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -404,6 +405,33 @@ TEST_F(DictionaryExchange, ANameLongerThanTwentyIsOpenedWholeWithItsOwnLetter) {
   EXPECT_EQ(words, 3) << "the words of the file itself";
   EXPECT_EQ(GLO.Translater.clipped(), QStringLiteral("C"));
   EXPECT_EQ(QDir(tree.path(QStringLiteral("LexoTrans"))).entryList(QDir::Files), before) << "no stray file made";
+}
+
+// The texts beside the word list are painted once at the opening, and stay selectable with the mouse.
+TEST_F(DictionaryExchange, TheWordTextsPaintOnceAndCanBeSelected) {
+  const QString file = QStringLiteral("E:\\LexoTrans\\WDEMODICFAAXXX01C.tps");
+  writeWords(file);
+  GLO.F_DictionaryX = file;
+  test::PaintRecord paints;
+  qApp->installEventFilter(&paints);
+  auto* browse = dynamic_cast<TranslaterDic*>(procedures::start(QStringLiteral("TranslaterDic")));
+  ASSERT_NE(browse, nullptr);
+  test::runQueuedEvents();
+  qApp->removeEventFilter(&paints);
+  auto* word = test::child<QLabel>(browse->window(), QStringLiteral("DICX:Lang1"));
+  ASSERT_NE(word, nullptr);
+  ASSERT_FALSE(word->text().isEmpty());
+  EXPECT_EQ(paints.paints[word], 1) << "painted once, not again from inside its first paint";
+
+  // The pointer reaches the text, then drags across it.
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), word->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(word, &enter);
+  EXPECT_TRUE(word->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+  const QPoint left(2, word->height() / 2);
+  QTest::mousePress(word, Qt::LeftButton, {}, left);
+  QTest::mouseMove(word, QPoint(word->width() - 2, left.y()));
+  QTest::mouseRelease(word, Qt::LeftButton, {}, QPoint(word->width() - 2, left.y()));
+  EXPECT_TRUE(word->hasSelectedText());
 }
 
 // The word browse and its form: the tabs, the copies, the saved fields and nothing else, the kind

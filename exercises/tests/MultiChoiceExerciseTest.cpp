@@ -497,7 +497,9 @@ TEST_F(MultiChoiceWindow, TheNumbersBigFontComesWithTheTabIntoTheRoomHeldForIt) 
           const int baseline = (number->height() - fm.height()) / 2 + fm.ascent();
           EXPECT_GE(baseline + digits.top(), 0) << points;
           EXPECT_LE(baseline + digits.bottom(), number->height()) << points;
-          if (points == usual.pointSize()) EXPECT_EQ(number->height(), fm.height());
+          if (points == usual.pointSize()) {
+            EXPECT_EQ(number->height(), fm.height());
+          }
         },
         {.closeWith = QStringLiteral("Close")});
   }

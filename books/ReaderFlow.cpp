@@ -12,7 +12,7 @@
 #include "dictionary/Globals.h"
 #include "platform/sound/Sound.h"
 #include "platform/text/FixedText.h"
-#include "platform/window/AfterFirstPaint.h"
+#include "platform/window/LabelPicture.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -20,7 +20,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -238,18 +237,11 @@ void ReaderFlow::showPicture() {
   QLabel* frame =
       reader::showPictureFrame(picture.storedName, picture.frame, rectangularPanel_, rectangular_, sidewaysPanel_, sideways_);
   if (!frame) return;
-  const QString file = reader::linePictureFile(picture.storedName);
-  const int request = ++pictureRequest_;
-  if (QWidget* w = window(); w && !w->isVisible()) {
-    // The opening line's picture: decoding it held the window back from answering, so the window
-    // shows first with the frame in its place (its size is fixed, nothing moves) and the picture
-    // follows its first paint.  A line shown meanwhile brings its own.
-    window::afterFirstPaint(w, [self = QPointer<ReaderFlow>(this), frame, file, request] {
-      if (self && request == self->pictureRequest_) frame->setPixmap(common::loadPicture(file));
-    });
-    return;
-  }
-  frame->setPixmap(common::loadPicture(file));
+  // The opening line's picture: decoding it held the window back from answering, so it follows
+  // the window's first paint (the frame's size is fixed, nothing moves).  A line shown meanwhile
+  // brings its own.
+  window::showPictureAfterFirstPaint(window(), frame, reader::linePictureFile(picture.storedName),
+                                     [](QLabel* label, const QString& file) { label->setPixmap(common::loadPicture(file)); });
 }
 
 void ReaderFlow::loadVocabulary() {

@@ -196,7 +196,6 @@ class ReaderFlow : public BrowseBase {
   void startProcedure(const char* name);
 
   bool opened_ = false;
-  int pictureRequest_ = 0;  // the latest line picture asked for; an older one still waiting is dropped
   QLabel* number_ = nullptr;
   QLabel* numberTotal_ = nullptr;
   reader::LessonHeading heading_;

@@ -6,14 +6,13 @@
 #include "Globals.h"
 #include "PicturePanel.h"
 #include "platform/text/Text.h"
-#include "platform/window/AfterFirstPaint.h"
+#include "platform/window/LabelPicture.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -117,18 +116,10 @@ void TranslaterDo::ShowImage() {
 void TranslaterDo::showPicture(const QString& image, const QString& display) {
   QString localPath;
   QLabel* frame = showFrame(rectangular_, sideways_, image, display, localPath);
-  const int request = ++pictureRequest_;
-  if (!frame) return;
-  if (QWidget* w = window(); w && !w->isVisible()) {
-    // The opening row's picture: decoding and scaling it took a sixth of the press before the
-    // window could answer, so the window shows first with the frame in its place, and the
-    // picture follows its first paint.  A row highlighted meanwhile shows its own picture.
-    window::afterFirstPaint(w, [self = QPointer<TranslaterDo>(this), frame, localPath, request] {
-      if (self && request == self->pictureRequest_) showPictureFile(frame, localPath);
-    });
-    return;
-  }
-  showPictureFile(frame, localPath);
+  // The opening row's picture: decoding and scaling it took a sixth of the press before the
+  // window could answer, so it follows the window's first paint.  A row without a picture, or
+  // one highlighted meanwhile, drops it.
+  window::showPictureAfterFirstPaint(window(), frame, localPath, showPictureFile);
 }
 
 void TranslaterDo::takeStart(const QString& procedure) {

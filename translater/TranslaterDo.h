@@ -80,7 +80,6 @@ class TranslaterDo : public BrowseBase {
   QPushButton* vocab_ = nullptr;
   QPushButton* story_ = nullptr;
   QPushButton* dialogue_ = nullptr;
-  int pictureRequest_ = 0;  // the latest picture asked for; an older one still waiting is dropped
 };
 
 void registerTranslaterDo();

@@ -1,10 +1,15 @@
 #include "LabelPicture.h"
 
+#include "AfterFirstPaint.h"
+
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QWidget>
 
 namespace lexo::window {
 
@@ -39,6 +44,35 @@ QPixmap pictureScaledFor(const QLabel* label, const QString& localPath, Decoding
   shown.setDevicePixelRatio(ratio);
   QPixmapCache::insert(key, shown);
   return shown;
+}
+
+namespace {
+// The number of the picture waiting in each window being opened; a waiting picture whose window
+// holds another number, or none, is dropped.  A window gone before its paint drops its fills with
+// it, so the number it leaves here is never looked at again.
+QHash<const QWidget*, quint64>& waitingPictures() {
+  static QHash<const QWidget*, quint64> waiting;
+  return waiting;
+}
+}  // namespace
+
+void showPictureAfterFirstPaint(QWidget* window, QLabel* label, const QString& file, ShowPicture show) {
+  if (window) waitingPictures().remove(window);
+  if (!label) return;
+  if (!window || window->isVisible()) {
+    show(label, file);
+    return;
+  }
+  static quint64 requests = 0;
+  const quint64 request = ++requests;
+  waitingPictures().insert(window, request);
+  // A fill runs only while its window lives; the label may have gone before it.
+  afterFirstPaint(window, [window, label = QPointer<QLabel>(label), file, show, request] {
+    const auto waiting = waitingPictures().constFind(window);
+    if (waiting == waitingPictures().constEnd() || *waiting != request) return;
+    waitingPictures().erase(waiting);
+    if (label) show(label, file);
+  });
 }
 
 }  // namespace lexo::window

@@ -18,6 +18,7 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 namespace lexo::window {
 
@@ -26,5 +27,17 @@ enum class Decoding { Whole, NearSize };
 // The picture in the file at localPath scaled to label's contents size, kept under the file's
 // identity, that size and the decoding.
 QPixmap pictureScaledFor(const QLabel* label, const QString& localPath, Decoding decoding = Decoding::Whole);
+
+// The opening picture after the first paint: a window being opened shows first, with the
+// picture's (fixed-size) label in its place, and the picture is decoded and shown just after the
+// window's first paint (window::afterFirstPaint), so the window answers the click that opened it
+// before a photo is decoded.  A window already shown, or none, shows the picture at once.
+// show(label, file) puts the picture in, as the caller shows pictures anywhere else.
+//
+// What must stay true: one picture waits per window, the latest asked for: a later call for the
+// same window, also one with no label (no picture now), drops a picture still waiting, and a
+// label gone before the paint is left alone.
+using ShowPicture = void (*)(QLabel* label, const QString& file);
+void showPictureAfterFirstPaint(QWidget* window, QLabel* label, const QString& file, ShowPicture show);
 
 }  // namespace lexo::window

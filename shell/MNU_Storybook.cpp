@@ -10,6 +10,7 @@
 #include "platform/process/ExternalProgram.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/LabelPicture.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 
@@ -558,10 +559,16 @@ void MNU_Storybook::showLessonImage() {
       image->hide();
     }
   }
-  if (!shown) return;
+  if (!shown) {
+    window::showPictureAfterFirstPaint(window(), nullptr, QString(), nullptr);  // none waits
+    return;
+  }
   lessonImageFile_ = GLO.D_DataPath.str() + lesson.IMAGEMAIN.str();
   shown->setProperty("file", lessonImageFile_);
-  shown->setPixmap(common::loadPicture(lessonImageFile_));
+  // The opening lesson's picture follows the menu's first paint, so the menu answers the click
+  // before the picture is decoded; its frame has a fixed size and shows at once, nothing moves.
+  window::showPictureAfterFirstPaint(window(), shown, lessonImageFile_,
+                                     [](QLabel* label, const QString& file) { label->setPixmap(common::loadPicture(file)); });
   shown->show();
 }
 

@@ -12,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,15 @@ void clickRow(QTableView* view, int row, int column, bool twice) {
   if (!twice) return;
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void dragAcross(QWidget* control) {
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(control, &enter);
+  const QPoint left(2, control->height() / 2), right(control->width() - 2, control->height() / 2);
+  QTest::mousePress(control, Qt::LeftButton, {}, left);
+  QTest::mouseMove(control, right);
+  QTest::mouseRelease(control, Qt::LeftButton, {}, right);
 }
 
 void typeInto(QWidget* entry, const QString& text) {

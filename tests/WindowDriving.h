@@ -79,6 +79,10 @@ void clickRow(QTableView* view, int row, int column = 0, bool twice = false);
 void typeInto(QWidget* entry, const QString& text);
 void typeInto(QWidget* window, const QString& entryName, const QString& text);
 
+// The pointer reaches the control (it enters), then drags across it at mid height from its left
+// edge to its right, as a user selecting its text does.
+void dragAcross(QWidget* control);
+
 // The centre of a shown window with the frame the window layer keeps room for around it: what a
 // learner sees centred under a window manager (the test platform draws no frame of its own).
 QPoint centreWithFrame(const QWidget* window);

@@ -424,13 +424,8 @@ TEST_F(DictionaryExchange, TheWordTextsPaintOnceAndCanBeSelected) {
   EXPECT_EQ(paints.paints[word], 1) << "painted once, not again from inside its first paint";
 
   // The pointer reaches the text, then drags across it.
-  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), word->mapToGlobal(QPointF(2, 2)));
-  QApplication::sendEvent(word, &enter);
+  test::dragAcross(word);
   EXPECT_TRUE(word->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-  const QPoint left(2, word->height() / 2);
-  QTest::mousePress(word, Qt::LeftButton, {}, left);
-  QTest::mouseMove(word, QPoint(word->width() - 2, left.y()));
-  QTest::mouseRelease(word, Qt::LeftButton, {}, QPoint(word->width() - 2, left.y()));
   EXPECT_TRUE(word->hasSelectedText());
 }
 

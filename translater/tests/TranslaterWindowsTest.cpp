@@ -687,13 +687,8 @@ TEST_F(TranslaterWindows, TheVocabularyTextsPaintOnceAndCanBeSelected) {
   EXPECT_EQ(paints.paints[sentence], 1) << "painted once, not again from inside its first paint";
 
   // The pointer reaches the text, then drags across it.
-  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), sentence->mapToGlobal(QPointF(2, 2)));
-  QApplication::sendEvent(sentence, &enter);
+  test::dragAcross(sentence);
   EXPECT_TRUE(sentence->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-  const QPoint left(2, sentence->height() / 2);
-  QTest::mousePress(sentence, Qt::LeftButton, {}, left);
-  QTest::mouseMove(sentence, QPoint(sentence->width() - 2, left.y()));
-  QTest::mouseRelease(sentence, Qt::LeftButton, {}, QPoint(sentence->width() - 2, left.y()));
   EXPECT_TRUE(sentence->hasSelectedText());
 }
 

@@ -17,7 +17,9 @@
 // events are not counted) asks, each time the event loop fires it, whether any event at all was
 // delivered since its last turn and whether a fill of the window still waits; two quiet turns in
 // a row after the first paint mean nothing is left to do, and the settled time is the end of the
-// last event delivered before them (the last fill or its paint).  A timer set for later (a
+// last event delivered before them (the last fill or its paint).  The window is known by its
+// address from the moment a widget of its name is shown (a message box by the same token), so
+// neither side pays the bench for a search through the program's widgets.  A timer set for later (a
 // blink, a clock, a game's tick) is the window's own timing, not a deferred job: its firing is
 // not counted, though what it posts (a repaint) is.  The event loop fires a zero
 // timer only once the posted events are through, so a quiet turn is a true idle; no wall wait is
@@ -198,7 +200,6 @@ QString measuring;
 bool dumpInstructions = false;
 bool dumpRequested = false;  // --dump: this child's measured window's instructions are dumped
 
-void clickAwayBoxes();
 QWidget* shown(const QString& name);
 
 // ---- the end of a window's first paint, and the window settled ------------------------------
@@ -215,6 +216,7 @@ class BenchApp : public QApplication {
   void watch(const QString& name, QWidget* widget = nullptr, std::function<void(bool)> settled = {}) {
     name_ = name;
     widget_ = widget;
+    found_ = nullptr;
     paintedAt_ = -1;
     settledAt_ = -1;
     lastEventEnd_ = -1;
@@ -224,6 +226,11 @@ class BenchApp : public QApplication {
     watchedAt_ = nowMs();
     settled_ = std::move(settled);
     syncs_.clear();
+    // A window of that name already shown (none is, on the roads taken) is found before the clock runs.
+    if (!widget_ && name_ != QLatin1String("*")) found_ = shown(name_);
+    boxes_.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes_.emplace_back(box);
     watching_ = true;
     probe_.start();
     if (RUNNING_ON_VALGRIND) CALLGRIND_ZERO_STATS;
@@ -250,9 +257,10 @@ class BenchApp : public QApplication {
     const QEvent::Type type = event->type();
     const bool sync = type == QEvent::Expose || type == QEvent::UpdateRequest;
     if (sync) syncs_.push_back(false);
-    if (type == QEvent::Show && name_ == QLatin1String("*") && !widget_)
-      if (auto* w = qobject_cast<QWidget*>(receiver); w && w->isWindow() && !qobject_cast<QMessageBox*>(w) && !w->objectName().isEmpty())
-        name_ = w->objectName();
+    if (type == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(receiver)) boxes_.emplace_back(box);
+      if (!widget_) noteShown(receiver);
+    }
     const bool targetPaint = type == QEvent::Paint && isTarget(receiver);
     const bool paint = targetPaint && paintedAt_ < 0;
     // A timer set for later (a blink, a clock, a game's tick) is the window's own timing, not a
@@ -293,9 +301,41 @@ class BenchApp : public QApplication {
       if (t.timerId == id) return t.interval > 0;
     return false;
   }
+  // The window watched by name is looked for once, when a widget of that name is shown (the
+  // window the click opens), and from then on known by its address: a lookup by name at every
+  // event or turn would charge the program with the bench's own search through all the
+  // program's widgets (hundreds in the frame and the menus behind the window), which the raw
+  // side, watching its twin by address, never pays.
+  void noteShown(QObject* receiver) {
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w) return;
+    if (name_ == QLatin1String("*")) {
+      if (w->isWindow() && !qobject_cast<QMessageBox*>(w) && !w->objectName().isEmpty()) {
+        name_ = w->objectName();
+        found_ = w;
+      }
+    } else if (w->objectName() == name_) {
+      found_ = w;
+    }
+  }
+  // A message box the program shows while the window is awaited is answered with its first
+  // button, as the learner would; the boxes are noted as they are shown, so no turn searches
+  // the program's widgets for them.
+  void clickAwayBoxes() {
+    // A click may show another box (noted meanwhile); a box still open is tried again next turn.
+    const std::vector<QPointer<QMessageBox>> boxes = std::exchange(boxes_, {});
+    for (const QPointer<QMessageBox>& box : boxes)
+      if (box && box->isVisible())
+        if (QAbstractButton* b = box->buttons().value(0)) QTest::mouseClick(b, Qt::LeftButton);
+    for (const QPointer<QMessageBox>& box : boxes)
+      if (box && box->isVisible()) boxes_.push_back(box);
+  }
+  QWidget* watched() const { return widget_ ? widget_.data() : found_.data(); }
   bool isTarget(QObject* receiver) const {
+    const QWidget* t = watched();
+    if (!t) return false;
     for (auto* w = qobject_cast<QWidget*>(receiver); w; w = w->parentWidget()) {
-      if (widget_ ? w == widget_ : w->objectName() == name_) return true;
+      if (w == t) return true;
       if (w->isWindow()) break;
     }
     return false;
@@ -316,7 +356,8 @@ class BenchApp : public QApplication {
   void probe() {
     if (!watching_) return;
     const bool lost = nowMs() - watchedAt_ > waitMs();
-    QWidget* w = widget_ ? widget_.data() : name_ == QLatin1String("*") ? nullptr : shown(name_);
+    QWidget* w = watched();
+    if (w && !w->isVisible()) w = nullptr;
     if (paintedAt_ < 0 || !w) {
       delivered_ = 0;
       quiet_ = 0;
@@ -348,6 +389,8 @@ class BenchApp : public QApplication {
 
   QString name_;
   QPointer<QWidget> widget_;
+  QPointer<QWidget> found_;  // the window watched by name, once shown
+  std::vector<QPointer<QMessageBox>> boxes_;  // message boxes shown since the watch began
   double paintedAt_ = -1, settledAt_ = -1, lastEventEnd_ = -1, watchedAt_ = 0;
   long delivered_ = 0;
   int quiet_ = 0, paints_ = 0;
@@ -422,12 +465,6 @@ void takeShot(const QString& name, QWidget* window) {
 }
 
 // Message boxes that come up on the way (a lesson without words) are clicked away.
-void clickAwayBoxes() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-      if (QAbstractButton* b = box->buttons().value(0)) QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // ---- the raw twin -------------------------------------------------------------------------
 
 struct Control {

@@ -26,7 +26,12 @@ const common::LookUpCopy& lookUp() {
 }  // namespace
 
 SoundLearnExercisesTest::SoundLearnExercisesTest(Context& context)
-    : SoundSentenceBrowse(context, QLatin1String(Procedure)) {}
+    : SoundSentenceBrowse(context, QLatin1String(Procedure)), lookUps_(lookUp()) {}
+
+int SoundLearnExercisesTest::Kill() {
+  lookUps_.addMissing(context());
+  return SoundSentenceBrowse::Kill();
+}
 
 void SoundLearnExercisesTest::openTables() {
   SoundSentenceBrowse::openTables();
@@ -34,7 +39,7 @@ void SoundLearnExercisesTest::openTables() {
 }
 
 QString SoundLearnExercisesTest::translated(const char* key) {
-  return text::clipped(common::LookUpMessageText(context(), lookUp(), QLatin1String(key)));
+  return text::clipped(lookUps_.text(context(), QLatin1String(key)));
 }
 
 QWidget* SoundLearnExercisesTest::buildExercise(QWidget* parent) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/ProcedureNames.h"
+#include "common/TextTranslation.h"
 #include "SoundSentenceBrowse.h"
 
 #include <array>
@@ -27,6 +28,7 @@ class SoundLearnExercisesTest : public SoundSentenceBrowse {
   explicit SoundLearnExercisesTest(Context& context);
 
   int myAnswer() const { return myAnswer_; }
+  int Kill() override;
 
  protected:
   void openTables() override;
@@ -38,6 +40,9 @@ class SoundLearnExercisesTest : public SoundSentenceBrowse {
   QString translated(const char* key);
   void pick(int answer);
 
+  // The answer texts; an entry missing from the message table is added when the window closes,
+  // so that opening it and showing a sentence only read the table.
+  common::LookUpsAddedLater lookUps_;
   int myAnswer_ = 0;
   QLabel* showAnswer_ = nullptr;
   QLabel* myAnswerLabel_ = nullptr;

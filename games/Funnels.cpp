@@ -137,7 +137,12 @@ void Funnels::openTables() {
   addTable(d.Relate.MultiMessage);
 }
 
-QString Funnels::translated(const char* key) { return gameText(context(), Procedure, key); }
+QString Funnels::translated(const char* key) { return text::clipped(lookUps_.text(context(), QString::fromUtf8(key))); }
+
+int Funnels::Kill() {
+  lookUps_.addMissing(context());
+  return WindowManager::Kill();
+}
 
 QWidget* Funnels::createWindow() {
   auto* w = new QWidget;

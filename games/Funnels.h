@@ -17,6 +17,7 @@
 #include "common/ProcedureNames.h"
 #include "FunnelsRules.h"
 #include "GameWindowParts.h"
+#include "common/TextTranslation.h"
 #include "GameWordList.h"
 #include "platform/window/WindowManager.h"
 
@@ -71,6 +72,7 @@ class Funnels : public WindowManager {
   Q_OBJECT
 
  public:
+  int Kill() override;
   static constexpr const char* Procedure = common::procedure::Funnels;
   static constexpr int GameNumber = 6;
 
@@ -89,6 +91,9 @@ class Funnels : public WindowManager {
 
  private:
   QString translated(const char* key);
+  // The game's texts; an entry missing from the message table is added when the window closes,
+  // so that opening the game only reads the table.
+  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
   void fill();
   void makeAnswerWindow();
   void readSettings();

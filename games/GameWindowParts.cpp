@@ -2,7 +2,6 @@
 #include "common/ProcedureNames.h"
 
 #include "GameWordList.h"
-#include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
@@ -17,11 +16,6 @@ namespace lexo::games {
 using dictionary::GLO;
 
 QString gameDataPath(const QString& rest) { return GLO.D_DataPath.str() + GLO.UserDir.clipped() + rest; }
-
-QString gameText(Context& context, const char* procedure, const char* key) {
-  return text::clipped(
-      common::LookUpMessageText(context, *common::lookUpCopy(QLatin1String(procedure)), QString::fromUtf8(key)));
-}
 
 void readGameSettings(Context& context, int gameNumber) {
   auto& d = dictionary::dict(context);

@@ -34,9 +34,6 @@ struct WordPair;
 // A program path below the learner's data folder (sounds of the games).
 QString gameDataPath(const QString& rest);
 
-// A game's own text, translated in the procedure's look-up copy and clipped.
-QString gameText(Context& context, const char* procedure, const char* key);
-
 // Reads game `gameNumber`'s settings into the GAMC buffer (blank when it has none).
 void readGameSettings(Context& context, int gameNumber);
 // The settings form for game `gameNumber`, then its settings read again.

@@ -49,7 +49,12 @@ void Hangman::openTables() {
   addTable(d.Relate.Askews);
 }
 
-QString Hangman::translated(const char* key) { return gameText(context(), Procedure, key); }
+QString Hangman::translated(const char* key) { return text::clipped(lookUps_.text(context(), QString::fromUtf8(key))); }
+
+int Hangman::Kill() {
+  lookUps_.addMissing(context());
+  return WindowManager::Kill();
+}
 
 QWidget* Hangman::createWindow() {
   auto* w = new QWidget;

@@ -15,6 +15,7 @@
 
 #include "common/ProcedureNames.h"
 #include "GameWindowParts.h"
+#include "common/TextTranslation.h"
 #include "GameWordList.h"
 #include "HangmanRules.h"
 #include "platform/window/WindowManager.h"
@@ -46,6 +47,7 @@ class Hangman : public WindowManager {
   Q_OBJECT
 
  public:
+  int Kill() override;
   static constexpr const char* Procedure = common::procedure::Hangman;
   static constexpr int GameNumber = 1;
   static constexpr const char* AlphabetKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.,!?:;";
@@ -63,6 +65,9 @@ class Hangman : public WindowManager {
 
  private:
   QString translated(const char* key);
+  // The game's texts; an entry missing from the message table is added when the window closes,
+  // so that opening the game only reads the table.
+  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
   void fill();
   void makeWordPanels();
   void readSettings();

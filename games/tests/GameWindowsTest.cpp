@@ -265,6 +265,24 @@ TEST_F(GameWindows, TheMenuWritesItsMessageEntriesOnlyOnceItCloses) {
   d.Relate.MultiMessage.Close();
 }
 
+// The games' own texts are looked up as the game opens; what the message table misses is added
+// when the game closes, so opening it only reads the table.
+TEST_F(GameWindows, GamesAddTheirMissingMessageEntriesOnlyOnceTheyClose) {
+  writeWords({{"Ei", "egg"}, {"Hut", "hat"}});
+  auto& d = dict(ctx);
+  for (const char* game : {"Hangman", "Funnels"}) {
+    SCOPED_TRACE(game);
+    emptyMessageTable(ctx);
+    d.Relate.MultiMessage.Open();
+    callAndDrive(ctx, QLatin1String(game), [&](QWidget*) {
+      settle();
+      EXPECT_EQ(d.Access.MultiMessage.records(), 0) << "nothing added while the game is open";
+    }, {.closeAfter = true});
+    EXPECT_GT(d.Access.MultiMessage.records(), 0);
+    d.Relate.MultiMessage.Close();
+  }
+}
+
 // A game's settings are its stored record, whichever record the menu or an earlier read left
 // current, and a blank record for a number without one.
 TEST_F(GameWindows, GameSettingsAreTheStoredRecordOfTheNumberAsked) {

@@ -318,9 +318,9 @@ class BenchApp : public QApplication {
       found_ = w;
     }
   }
-  // A message box the program shows while the window is awaited is answered with its first
-  // button, as the learner would; the boxes are noted as they are shown, so no turn searches
-  // the program's widgets for them.
+  // A message box the program shows while the window is awaited (a lesson without words) is
+  // answered with its first button, as the learner would; the boxes are noted as they are
+  // shown, so no turn searches the program's widgets for them.
   void clickAwayBoxes() {
     // A click may show another box (noted meanwhile); a box still open is tried again next turn.
     const std::vector<QPointer<QMessageBox>> boxes = std::exchange(boxes_, {});
@@ -464,7 +464,6 @@ void takeShot(const QString& name, QWidget* window) {
   if (!w->grab().save(file)) std::fprintf(stderr, "window_bench: could not save %s\n", qPrintable(file));
 }
 
-// Message boxes that come up on the way (a lesson without words) are clicked away.
 // ---- the raw twin -------------------------------------------------------------------------
 
 struct Control {

@@ -339,9 +339,11 @@ void StudentLexoPictureBook::openTables() {
   addTable(d.Relate.MultiMessage);
 }
 
-QString StudentLexoPictureBook::translated(const QString& key) {
-  const common::LookUpCopy* copy = common::lookUpCopy(QLatin1String(Procedure));
-  return copy ? common::LookUpMessageText(context(), *copy, key) : key;
+QString StudentLexoPictureBook::translated(const QString& key) { return lookUps_.text(context(), key); }
+
+int StudentLexoPictureBook::Kill() {
+  lookUps_.addMissing(context());
+  return WindowManager::Kill();
 }
 
 QPushButton* StudentLexoPictureBook::button(QWidget* parent, const QString& name) {

@@ -19,6 +19,7 @@
 
 #include "common/ProcedureNames.h"
 #include "ComprehensionQuestions.h"
+#include "common/TextTranslation.h"
 #include "common/WindowTexts.h"
 #include "platform/clock/ProgramClock.h"
 #include "platform/window/WindowManager.h"
@@ -190,6 +191,7 @@ class StudentLexoPictureBook : public WindowManager {
   void openTables() override;
   QWidget* createWindow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  int Kill() override;
 
  private:
   QWidget* buildVocabularySide(QWidget* parent);
@@ -203,7 +205,10 @@ class StudentLexoPictureBook : public WindowManager {
   // learner first turns to it.
   void makeComprehensionSide();
   QPushButton* button(QWidget* parent, const QString& name);
+  // The window's texts in the learner's language; the ones missing from the message table are
+  // added when the window closes, so that opening it only reads the table.
   QString translated(const QString& key);
+  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
 
   // The lesson's picture, words and texts, as the window is built.
   void openLesson();

@@ -347,6 +347,28 @@ TEST_F(PictureBook, PaintsItsPictureAndFirstWordOnce) {
   qApp->removeEventFilter(&paints);
 }
 
+// Opening the book only reads the message table: the texts it looks up there and does not find
+// are added once it closes, with the texts shown meanwhile as the look-up gives them.
+TEST_F(PictureBook, AddsItsMissingMessageEntriesOnlyOnceItCloses) {
+  auto& d = dictionary::dict(menu);
+  const auto entry = [&](const char* key) {
+    d.Relate.MultiMessage.Open();
+    d.SAYIT.MessageGetter = QLatin1String(key);
+    const bool found = d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY) == tables::Status::Ok;
+    d.Relate.MultiMessage.Close();
+    return found;
+  };
+  const char* shown[] = {"View & Learn", "Nenne die Dinge."};
+  for (const char* key : shown) ASSERT_FALSE(entry(key)) << key;
+  callBook([&](QWidget* w) {
+    test::runQueuedEvents();
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("ShowDo"))->text(), QStringLiteral("View & Learn"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("OnImageIs"))->text(), QStringLiteral("Nenne die Dinge."));
+    for (const char* key : shown) EXPECT_FALSE(entry(key)) << key << " added while the book is open";
+  });
+  for (const char* key : shown) EXPECT_TRUE(entry(key)) << key << " not added when the book closed";
+}
+
 // Picture and label places scale together with the drawing; a label keeps its font and is moved
 // in where its text would run past the picture's edge, so every label shows whole on the picture.
 TEST_F(PictureBook, PictureAndLabelPlacesScaleTogetherAndLabelsShowWholeOnThePicture) {

@@ -1,7 +1,8 @@
 // Every window of the learner's main roads, opened by a real click, against the same window's
 // controls built and painted by plain Qt code.
 //
-// The layer side runs the learner's program in this process, offscreen, on a fresh demo tree,
+// The layer side runs the learner's program in this process (offscreen unless told otherwise, see
+// "The platform" below), on a fresh demo tree,
 // with the demo learner logged on through the real logon window; from there it presses the real
 // buttons (QTest::mouseClick) of the hub, the lesson menu and the other menus, as a learner would:
 // the hub after the logon; Talk and, on the first lesson, each activity of the lesson menu, with
@@ -89,6 +90,16 @@
 // comparable with a plain one, and no first openings are measured.  shots_compare compares two
 // folders.
 //
+// The platform: offscreen on a 1920x1080 screen unless QT_QPA_PLATFORM names another (xcb with
+// a display and a window manager, as a learner's desktop; wayland), which every process of the
+// run then uses; the first line printed names it.  Figures of one platform are compared only with
+// figures of the same platform.  Offscreen, a window's image is a block of the program's heap: a
+// closed window's image leaves a hole there that what the program keeps (the toolkit's glyph
+// and style caches, the windows still open) may split, so a first opening can have to grow the
+// heap by its image's size, a trap into the system per new page, while the raw side's smaller
+// heap happens to hold a hole large enough (or the other way round).  On X and Wayland a window's
+// image is shared memory, new for every window on both sides alike.
+//
 //   window_bench [--runs N] [--only PROCEDURE] [--shots DIR] [--instructions]   (default 5 runs)
 //   (--hub-layer, --hub-raw FILE, --first and --first-raw are runs in processes of their own)
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
@@ -129,6 +140,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -2148,8 +2160,11 @@ int main(int argc, char** argv) {
     });
   }
   lexo::student::registerProcedures();
-  if (!hubLayer && !firstRoad)
-    std::printf("%d runs per window, layer and raw interleaved, offscreen on a %dx%d screen\n", runs, ScreenWidth, ScreenHeight);
+  if (!hubLayer && !firstRoad) {
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+    std::printf("%d runs per window, layer and raw interleaved, on %s with a %dx%d screen\n", runs,
+                qPrintable(QGuiApplication::platformName()), screen.width(), screen.height());
+  }
 
   // The logon: the demo learner's number and password, then "OK" to the hub.
   std::function<void()> logon = [&] {

@@ -28,9 +28,26 @@ class SelectableText final : public QLabel {
   }
 };
 
+// Selectable from the start.  Qt marks a selectable label's document for layout at every resize
+// and lays it out during the next paint, where the layout asks for a second paint; laid out here,
+// as soon as the label is shown or resized, its paint finds nothing left to do.
+class SelectableFromStart final : public QLabel {
+ public:
+  explicit SelectableFromStart(QWidget* parent) : QLabel(parent) { setTextInteractionFlags(Qt::TextSelectableByMouse); }
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool done = QLabel::event(event);
+    if (event->type() == QEvent::Show || (event->type() == QEvent::Resize && isVisible())) (void)heightForWidth(width());
+    return done;
+  }
+};
+
 }  // namespace
 
 QLabel* makeSelectableText(QWidget* parent) { return new SelectableText(parent); }
+
+QLabel* makeSelectableFromStart(QWidget* parent) { return new SelectableFromStart(parent); }
 
 QLabel* makePicture(QWidget* parent, const QString& name, QSize size) {
   auto* label = new QLabel(parent);

@@ -37,6 +37,9 @@ void styleText(QWidget* widget, int points, bool bold, const QColor& colour);
 // it; this label becomes selectable when the pointer first reaches it, before any selection (or
 // its menu) can begin, so its window paints once.
 QLabel* makeSelectableText(QWidget* parent);
+// A text selectable from the start (where a text must not move a pixel when it becomes
+// selectable), whose document is laid out before its paint, so its window still paints once.
+QLabel* makeSelectableFromStart(QWidget* parent);
 // A language heading: light on dark in the theme's highlight colours, in any theme.
 void styleHeading(QLabel* heading, int points);
 // A button icon of the tool's icons folder on drive C ("SndPlay.ico"), read once while the file

@@ -191,12 +191,7 @@ void TranslaterDic::addControls(QWidget* window, QBoxLayout* layout) {
     // The two word types stand in a row taller than they are, beside the picture, and a text held
     // in a document is centred in it a pixel lower: those two are selectable from the start, so
     // they neither look different nor move when the pointer reaches them.
-    if (i < 2) {
-      texts_[i] = new QLabel(panelWidget);
-      texts_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    } else {
-      texts_[i] = makeSelectableText(panelWidget);
-    }
+    texts_[i] = i < 2 ? makeSelectableFromStart(panelWidget) : makeSelectableText(panelWidget);
     texts_[i]->setObjectName(QLatin1String(s.field));
     if (i == 4) styleText(texts_[i], 14, true, Qt::blue);
     if (i < 2) {

@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -198,7 +199,8 @@ class DictionaryExchange : public ::testing::Test {
   }
 
   // A dictionary exchange file with three words, the second not translated yet.
-  void writeWords(const QString& file) {
+  // The words of a dictionary file; wordType, when given, is every word's stored kind.
+  void writeWords(const QString& file, const char* wordType = nullptr) {
     Context scratch;
     Dictionary& d = dict(scratch);
     d.pinFileName(QStringLiteral("DictionaryX"), file);
@@ -213,6 +215,7 @@ class DictionaryExchange : public ::testing::Test {
       d.DICX.LangTrans = w[2];
       d.DICX.IsType = w[3];
       d.DICX.WordType1 = "NOU";
+      if (wordType) d.DICX.WordType = wordType;
       d.DICX.Info1 = QStringLiteral("given %1").arg(number);
       d.DICX.Language = "C";
       d.DICX.LangAddedName = "French";
@@ -410,7 +413,7 @@ TEST_F(DictionaryExchange, ANameLongerThanTwentyIsOpenedWholeWithItsOwnLetter) {
 // The texts beside the word list are painted once at the opening, and stay selectable with the mouse.
 TEST_F(DictionaryExchange, TheWordTextsPaintOnceAndCanBeSelected) {
   const QString file = QStringLiteral("E:\\LexoTrans\\WDEMODICFAAXXX01C.tps");
-  writeWords(file);
+  writeWords(file, "NOU");
   GLO.F_DictionaryX = file;
   test::PaintRecord paints;
   qApp->installEventFilter(&paints);
@@ -418,10 +421,14 @@ TEST_F(DictionaryExchange, TheWordTextsPaintOnceAndCanBeSelected) {
   ASSERT_NE(browse, nullptr);
   test::runQueuedEvents();
   qApp->removeEventFilter(&paints);
+  // The word types are selectable from the start; the other texts once the pointer reaches them.
+  for (const char* name : {"DICX:Lang1", "DICX:WordType", "DICX:WordTypeTrans"}) {
+    auto* text = test::child<QLabel>(browse->window(), QLatin1String(name));
+    ASSERT_NE(text, nullptr) << name;
+    if (std::strcmp(name, "DICX:WordTypeTrans") != 0) ASSERT_FALSE(text->text().isEmpty()) << name;
+    EXPECT_EQ(paints.paints[text], 1) << name << " painted once, not again from inside its first paint";
+  }
   auto* word = test::child<QLabel>(browse->window(), QStringLiteral("DICX:Lang1"));
-  ASSERT_NE(word, nullptr);
-  ASSERT_FALSE(word->text().isEmpty());
-  EXPECT_EQ(paints.paints[word], 1) << "painted once, not again from inside its first paint";
 
   // The pointer reaches the text, then drags across it.
   test::dragAcross(word);

@@ -90,6 +90,15 @@ void emptyMessageTable(Context& ctx) {
   d.Relate.MultiMessage.Close();
 }
 
+bool hasMessageEntry(Context& ctx, const QString& key) {
+  auto& d = dictionary::dict(ctx);
+  d.Relate.MultiMessage.Open();
+  d.SAYIT.MessageGetter = key;
+  const bool found = d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY) == tables::Status::Ok;
+  d.Relate.MultiMessage.Close();
+  return found;
+}
+
 void addSpecialLetterRow(Context& ctx, const QString& letter, const QString& keys, const QString& keyCode, bool active) {
   auto& d = dictionary::dict(ctx);
   d.Relate.Askews.Open();

@@ -55,6 +55,9 @@ void endLearnerSession();
 
 // Empties the message table, so a window fills it with its own wording again on first use.
 void emptyMessageTable(Context& ctx);
+// Whether the message table holds an entry for the key text (read with the table opened and
+// closed again here, beside whatever a window has open).
+bool hasMessageEntry(Context& ctx, const QString& key);
 // Adds a row to the special-letter table (the letters the alert keys type).
 void addSpecialLetterRow(Context& ctx, const QString& letter, const QString& keys, const QString& keyCode, bool active);
 

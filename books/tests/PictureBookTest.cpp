@@ -350,14 +350,7 @@ TEST_F(PictureBook, PaintsItsPictureAndFirstWordOnce) {
 // Opening the book only reads the message table: the texts it looks up there and does not find
 // are added once it closes, with the texts shown meanwhile as the look-up gives them.
 TEST_F(PictureBook, AddsItsMissingMessageEntriesOnlyOnceItCloses) {
-  auto& d = dictionary::dict(menu);
-  const auto entry = [&](const char* key) {
-    d.Relate.MultiMessage.Open();
-    d.SAYIT.MessageGetter = QLatin1String(key);
-    const bool found = d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY) == tables::Status::Ok;
-    d.Relate.MultiMessage.Close();
-    return found;
-  };
+  const auto entry = [&](const char* key) { return test::hasMessageEntry(menu, QLatin1String(key)); };
   const char* shown[] = {"View & Learn", "Nenne die Dinge."};
   for (const char* key : shown) ASSERT_FALSE(entry(key)) << key;
   callBook([&](QWidget* w) {

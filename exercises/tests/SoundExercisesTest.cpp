@@ -152,15 +152,6 @@ class SoundExercises : public ::testing::Test {
     auto* f = child<common::RecordIndicator>(w, QLatin1String(name));
     return f ? f->picture().section(QLatin1Char('\\'), -1) : QString();
   }
-  // Whether the message table holds an entry for the key text (read in a look of its own).
-  bool messageEntry(const QString& key) {
-    auto& d = dictionary::dict(ctx);
-    d.Relate.MultiMessage.Open();
-    d.SAYIT.MessageGetter = key;
-    const bool found = d.Access.MultiMessage.fetch(d.SAYIT.MESSAGEKEY) == tables::Status::Ok;
-    d.Relate.MultiMessage.Close();
-    return found;
-  }
   static bool playedEndsWith(const QString& tail) { return sound::lastPlayed().endsWith(tail, Qt::CaseInsensitive); }
 
   test::DataTree tree;
@@ -269,9 +260,9 @@ TEST_F(SoundExercises, TestYourselfJudgesPicksAllAndNone) {
     EXPECT_EQ(text(w, "SHOWANSWER"), QStringLiteral("Correct!"));
     // The answer texts missing from the message table are added when the window closes, so
     // showing a sentence only reads the table.
-    for (const char* key : {"Listen!", "Listen again!", "Correct!"}) EXPECT_FALSE(messageEntry(QLatin1String(key))) << key;
+    for (const char* key : {"Listen!", "Listen again!", "Correct!"}) EXPECT_FALSE(test::hasMessageEntry(ctx, QLatin1String(key))) << key;
   });
-  for (const char* key : {"Listen!", "Listen again!", "Correct!"}) EXPECT_TRUE(messageEntry(QLatin1String(key))) << key;
+  for (const char* key : {"Listen!", "Listen again!", "Correct!"}) EXPECT_TRUE(test::hasMessageEntry(ctx, QLatin1String(key))) << key;
 }
 
 TEST_F(SoundExercises, AnEmptySentenceListHasNothingToCheck) {

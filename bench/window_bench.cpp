@@ -99,7 +99,14 @@
 // and style caches, the windows still open) may split, so a first opening can have to grow the
 // heap by its image's size, a trap into the system per new page, while the raw side's smaller
 // heap happens to hold a hole large enough (or the other way round).  On X and Wayland a window's
-// image is shared memory, new for every window on both sides alike.
+// image is shared memory, new for every window on both sides alike.  On X the toolkit waits for
+// the server's answer four times for each window it makes (reading back the window's hints and
+// state, and a sync as it makes it and as it shows it) and once for each paint of a control
+// whose last image the server may still be reading (a button pressed and released at once is
+// painted twice), on both sides alike: give the X server and the window manager a core the bench
+// does not use, as a desktop's server has (`taskset -c 6 Xvfb :63 &`, the bench on cores 2-5), or
+// each answer waits until the scheduler comes round to them and a first opening's click -> loop
+// grows by milliseconds.
 //
 //   window_bench [--runs N] [--only PROCEDURE] [--shots DIR] [--instructions]   (default 5 runs)
 //   (--hub-layer, --hub-raw FILE, --first and --first-raw are runs in processes of their own)

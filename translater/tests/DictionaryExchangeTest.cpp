@@ -425,7 +425,9 @@ TEST_F(DictionaryExchange, TheWordTextsPaintOnceAndCanBeSelected) {
   for (const char* name : {"DICX:Lang1", "DICX:WordType", "DICX:WordTypeTrans"}) {
     auto* text = test::child<QLabel>(browse->window(), QLatin1String(name));
     ASSERT_NE(text, nullptr) << name;
-    if (std::strcmp(name, "DICX:WordTypeTrans") != 0) ASSERT_FALSE(text->text().isEmpty()) << name;
+    if (std::strcmp(name, "DICX:WordTypeTrans") != 0) {
+      ASSERT_FALSE(text->text().isEmpty()) << name;
+    }
     EXPECT_EQ(paints.paints[text], 1) << name << " painted once, not again from inside its first paint";
   }
   auto* word = test::child<QLabel>(browse->window(), QStringLiteral("DICX:Lang1"));

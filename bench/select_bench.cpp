@@ -347,9 +347,12 @@ class Window {
     choose("GLO:LanguageLearn", "4");
     choose("GLO:LanguageHome", "1");
     auto* list = w_->findChild<QComboBox*>(QStringLiteral("MAIC:BookNo"));
-    if (!list || list->count() == 0) return false;
+    if (!list) return false;
     list->setFocus();
-    while (list->currentIndex() < 0) QTest::keyClick(list, Qt::Key_Down);
+    // The list reads the books when the learner first reaches for it (here with the arrow key).
+    do QTest::keyClick(list, Qt::Key_Down);
+    while (list->count() > 0 && list->currentIndex() < 0);
+    if (list->count() == 0) return false;
     QApplication::processEvents();
     return GLO.BookNo == 1;
   }

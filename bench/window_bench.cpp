@@ -94,7 +94,9 @@
 // a display and a window manager, as a learner's desktop; wayland, with QT_IM_MODULE=none where
 // the compositor offers no keyboard, as a headless one: Qt's text input then fails on the keys
 // the bench sends), which every process of the run then uses; the first line printed names it.
-// Figures of one platform are compared only with figures of the same platform.  Offscreen, a window's image is a block of the program's heap: a
+// Figures of one platform are compared only with figures of the same platform, and the goals are
+// judged where a learner's windows are, on X (or Wayland): offscreen serves to compare one change
+// with another quickly.  Offscreen, a window's image is a block of the program's heap: a
 // closed window's image leaves a hole there that what the program keeps (the toolkit's glyph
 // and style caches, the windows still open) may split, so a first opening can have to grow the
 // heap by its image's size, a trap into the system per new page, while the raw side's smaller

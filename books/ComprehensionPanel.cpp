@@ -227,6 +227,21 @@ void ComprehensionPanel::build() {
   rows->setVerticalSpacing(2);
   right->addLayout(rows);
 
+  // Every part a mode shows or hides keeps its room in every mode: the page is as tall in "D" as
+  // in "M", so choosing a mode never grows the page, the reader's texts above it or the view the
+  // learner has scrolled to.  Each answer keeps two lines, so a question with longer answers does
+  // not either.
+  std::vector<QWidget*> modeParts{questionText_, answer_, check_};
+  for (int r = 0; r < 4; ++r) {
+    modeParts.insert(modeParts.end(), {rowChoose_[size_t(r)], rowPlay_[size_t(r)], rowText_[size_t(r)]});
+    rowText_[size_t(r)]->setMinimumHeight(2 * rowText_[size_t(r)]->fontMetrics().lineSpacing());
+  }
+  for (QWidget* part : modeParts) {
+    QSizePolicy keep = part->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    part->setSizePolicy(keep);
+  }
+
   right->addStretch(1);
   showVerdict(Verdict::None);
   applyLayout();

@@ -493,6 +493,36 @@ TEST_F(DialogueReader, TeacherAndVocabularySwitchesShowTheirParts) {
   });
 }
 
+// The learner has scrolled down to the answers; choosing another answer mode must not grow the
+// page, move the reader's texts above it or the view.
+TEST_F(DialogueReader, ChoosingAnAnswerModeMovesNothingOnTheWindow) {
+  callReader(menu, [&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    auto* lower = child<QTabWidget>(w, QStringLiteral("Sheet3"));
+    clickTab(lower, 1);
+    QApplication::processEvents();
+    const QStringList watched{QStringLiteral("DIA:StoryA1"), QStringLiteral("DIA:StoryA2"), QStringLiteral("Sheet3"),
+                              QStringLiteral("StudentAnswer"), QStringLiteral("Wahl:M")};
+    const auto places = [&] {
+      QStringList out;
+      for (const QString& name : watched) {
+        auto* part = child<QWidget>(w, name);
+        const QPoint at = part->mapTo(w, QPoint(0, 0));
+        out << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(at.x()).arg(at.y()).arg(part->width()).arg(part->height());
+      }
+      return out;
+    };
+    const QStringList opened = places();
+    for (const char* mode : {"Wahl:M", "Wahl:D", "Wahl:S"}) {
+      auto* radio = child<QRadioButton>(w, QLatin1String(mode));
+      QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+      ASSERT_TRUE(radio->isChecked()) << mode;
+      QApplication::processEvents();
+      EXPECT_EQ(places(), opened) << "after " << mode;
+    }
+  });
+}
+
 TEST(DialogueReaderRules, ThePictureOfALine) {
   const struct {
     bool lesson;

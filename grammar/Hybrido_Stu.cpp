@@ -506,6 +506,20 @@ void Hybrido_Stu::makeBasicPage() {
   connect(playVideo_, &QPushButton::clicked, this, [this] { playVideo(); });
   right->addWidget(media_);
   basicLayout->addLayout(right, 1, 1);
+  // The sides share the width by these stretches, not by what a question shows: a spoken-only
+  // question, with no texts, would otherwise narrow the left side under the learner's pointer.
+  basicLayout->setColumnStretch(0, 1);
+  basicLayout->setColumnStretch(1, 1);
+  // Likewise the parts a question or mode shows or hides keep their room, so the entry and the
+  // choices stay where they are from one question to the next.
+  std::vector<QWidget*> steady{playQuestion_, answer_, clearAnswer_, putter_, check_};
+  steady.insert(steady.end(), choiceRows_.begin(), choiceRows_.end());
+  steady.insert(steady.end(), choicePlay_.begin(), choicePlay_.end());
+  for (QWidget* part : steady) {
+    QSizePolicy policy = part->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    part->setSizePolicy(policy);
+  }
 
   // What the opening found, shown now.
   lan_->setChecked(opening_.instructionTicked);

@@ -510,9 +510,9 @@ TEST_F(DialogueReader, ChoosingAnAnswerModeMovesNothingOnTheWindow) {
         const QPoint at = part->mapTo(w, QPoint(0, 0));
         out << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(at.x()).arg(at.y()).arg(part->width()).arg(part->height());
       }
-      return out;
+      return out.join(QLatin1Char('\n')).toStdString();
     };
-    const QStringList opened = places();
+    const std::string opened = places();
     for (const char* mode : {"Wahl:M", "Wahl:D", "Wahl:S"}) {
       auto* radio = child<QRadioButton>(w, QLatin1String(mode));
       QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));

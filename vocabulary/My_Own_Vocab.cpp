@@ -277,6 +277,9 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
     rowText_[c] = new QLabel(info);
     rowText_[c]->setObjectName(QStringLiteral("Row%1").arg(QLatin1Char(char('A' + c))));
     rowText_[c]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A word with long grammar notes or synonyms never widens the window past the screen (its
+    // status, Copy and Close with it): the line shows what fits, its tool tip the whole.
+    rowText_[c]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     infoLayout->addWidget(rowText_[c]);
   }
   auto* actions = new QHBoxLayout;
@@ -508,6 +511,7 @@ void My_Own_Vocab::showRow(const DictionaryRow& row) {
     QStringList parts{col.word, col.wordType, col.grammarBracket, col.grammar, col.info, col.synonyms};
     parts.removeAll(QString());
     rowText_[c]->setText(heads[c] + QStringLiteral(": ") + parts.join(QStringLiteral("  ")));
+    rowText_[c]->setToolTip(rowText_[c]->text());
   }
 }
 

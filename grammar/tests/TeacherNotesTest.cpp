@@ -284,6 +284,19 @@ TEST_F(TeacherNotesWindow, ACopyMadeBeforeAnyLessonMenuLandsWhereMyNotesReads) {
   EXPECT_TRUE(notes.back().second.startsWith(QStringLiteral("T|Aufgabe: Mein Zimmer|"))) << notes.back().second.toStdString();
 }
 
+// The notes fit a 1366x768 screen whole, so the learner never scrolls away from what a button
+// says it did ("Copy OK" at the top while "Copy" is at the bottom).
+TEST_F(TeacherNotesWindow, TheWindowFitsA1366x768ScreenWhole) {
+  test::Drive drive;
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    auto* content = child<QWidget>(w, QStringLiteral("LessonThemeNotesContent"));
+    // 768 less a title bar and a panel.
+    EXPECT_LE(content->minimumSizeHint().height(), 768 - 32 - 32);
+    EXPECT_LE(content->minimumSizeHint().width(), 1366);
+  }, drive);
+}
+
 TEST_F(TeacherNotesWindow, TheRemarkFormStoresTheRemarkAndAPictureWithoutItsDrive) {
   grammar::pictureFileDialog() = [](const QString& folder, QWidget*) {
     EXPECT_EQ(folder, QStringLiteral("c:\\ZVQ_Eu\\LexoTeach"));

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -493,16 +494,14 @@ TEST_F(DialogueReader, TeacherAndVocabularySwitchesShowTheirParts) {
   });
 }
 
-// The learner has scrolled down to the answers; choosing another answer mode must not grow the
-// page, move the reader's texts above it or the view.
-TEST_F(DialogueReader, ChoosingAnAnswerModeMovesNothingOnTheWindow) {
+// The learner has scrolled down to the answers; turning to another page of the lower sheet or
+// choosing another answer mode must not grow the page, move the reader's texts above it or the view.
+TEST_F(DialogueReader, TurningALowerPageOrChoosingAnAnswerModeMovesNothing) {
   callReader(menu, [&](QWidget* w) {
     click(w, QStringLiteral("ShowDictio"));
     auto* lower = child<QTabWidget>(w, QStringLiteral("Sheet3"));
-    clickTab(lower, 1);
     QApplication::processEvents();
-    const QStringList watched{QStringLiteral("DIA:StoryA1"), QStringLiteral("DIA:StoryA2"), QStringLiteral("Sheet3"),
-                              QStringLiteral("StudentAnswer"), QStringLiteral("Wahl:M")};
+    QStringList watched{QStringLiteral("DIA:StoryA1"), QStringLiteral("DIA:StoryA2"), QStringLiteral("Sheet3")};
     const auto places = [&] {
       QStringList out;
       for (const QString& name : watched) {
@@ -512,6 +511,13 @@ TEST_F(DialogueReader, ChoosingAnAnswerModeMovesNothingOnTheWindow) {
       }
       return out.join(QLatin1Char('\n')).toStdString();
     };
+    const std::string onVocabulary = places();
+    for (int page : {2, 3, 1}) {
+      clickTab(lower, page);
+      QApplication::processEvents();
+      EXPECT_EQ(places(), onVocabulary) << "turning to page " << page;
+    }
+    watched << QStringLiteral("StudentAnswer") << QStringLiteral("Wahl:M");
     const std::string opened = places();
     for (const char* mode : {"Wahl:M", "Wahl:D", "Wahl:S"}) {
       auto* radio = child<QRadioButton>(w, QLatin1String(mode));

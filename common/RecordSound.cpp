@@ -9,9 +9,11 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 
 // Besides what the header promises: a stop whose take is not kept (nothing was recorded, the file
-// could not be written) is told like a start that failed, and the earlier recording stays.
+// could not be written) is told like a start that failed, and the earlier recording stays.  A
+// press that stopped a start while it waited for the device is handed on after the telling.
 namespace lexo::common {
 
 using dictionary::GLO;
@@ -58,6 +60,10 @@ void bind(WindowManager& owner, RecordIndicator* indicator, const QString& file)
 
 QString underRoot(const char* rest) { return dictionary::dataRoot() + QLatin1String(rest); }
 
+// True while the press that stopped a waiting start is handed on: a record toggle it reaches
+// starts nothing, as that press was the stop.
+bool handingOnStoppingPress = false;
+
 // Beside the sound library's message for a start that failed.
 constexpr int RecordingNotKept = 113;
 
@@ -96,6 +102,10 @@ QString recordingDotPicture() { return underRoot(RecordingDot); }
 QString restingDotPicture() { return underRoot(RestingDot); }
 
 RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file) {
+  if (handingOnStoppingPress) {
+    if (indicator) indicator->showPicture(restingDotPicture());
+    return RecordToggle::NotStarted;
+  }
   if (GLO.OnOffSwitch != 0) {
     if (indicator) indicator->showPicture(restingDotPicture());
     if (RecordIndicator* owners = binding().indicator) owners->showPicture(restingDotPicture());
@@ -116,6 +126,13 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
   if (!started) {
     if (indicator) indicator->showPicture(restingDotPicture());
     tell(msg::RecordingNotStarted, owner, file, why);
+    // A press that gave the take up while the device was awaited goes on to the control it was
+    // aimed at (a play button plays), once this press has been handled.
+    QTimer::singleShot(0, [] {
+      handingOnStoppingPress = true;
+      sound::handOnStoppingPress();
+      handingOnStoppingPress = false;
+    });
     return RecordToggle::NotStarted;
   }
   if (indicator) indicator->showPicture(recordingDotPicture());

@@ -9,7 +9,9 @@
 //
 // What must stay true: the flag is 1 only while a recording really runs.  A start that fails (no
 // recording device, a folder that cannot be made) leaves the flag at 0 and the resting dot, and
-// tells the learner why.  A recording belongs to the window that started it: when that window
+// tells the learner why; when a press gave the start up while it waited for the device, that
+// press then goes on to its control, so a play button pressed meanwhile plays (a record button
+// reached so starts nothing: its press was the stop).  A recording belongs to the window that started it: when that window
 // closes the recording is stopped and its file finished, and the flag goes back to 0.
 #pragma once
 

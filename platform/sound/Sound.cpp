@@ -101,6 +101,12 @@ bool startRecording(const QString& localPath, QString* error) {
   return b->startRecording(localPath, error);
 }
 
+bool handOnStoppingPress() {
+  if (!loadedAlready()) return false;
+  const SoundBackend* b = soundBackend();
+  return b && b->handOnStoppingPress();
+}
+
 bool stopRecording(QString* error) {
   if (!loadedAlready()) return false;
   const SoundBackend* b = soundBackend();

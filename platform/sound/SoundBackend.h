@@ -32,6 +32,8 @@ struct SoundBackend {
   QString (*recordingFile)();
   qint64 (*recordedMilliseconds)();
   void (*setInputDeviceSource)(std::function<QAudioDevice()> source);
+  bool (*handOnStoppingPress)();
+  void (*setOutputDeviceSource)(std::function<QAudioDevice()> source);
 };
 
 // The loaded module's table; nullptr when the module cannot be loaded (the reason in *error).

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTemporaryFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <vector>
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -52,6 +54,8 @@ bool isRecording();
 QString recordingFile();
 qint64 recordedMilliseconds();
 void setInputDeviceSource(std::function<QAudioDevice()> source);
+bool handOnStoppingPress();
+void setOutputDeviceSource(std::function<QAudioDevice()> source);
 
 namespace {
 
@@ -81,6 +85,12 @@ struct Pcm {
   qint64 lengthMs = 0;
 };
 
+// A sample at full scale (-1 .. 1) as 16 bits; beyond full scale it is clipped, not wrapped.
+short toSample(float value) {
+  if (std::isnan(value)) return 0;
+  return short(std::lrint(std::clamp(value * 32768.0f, -32768.0f, 32767.0f)));
+}
+
 bool decode(const QString& localPath, Pcm& out) {
   if (localPath.isEmpty() || !QFileInfo(localPath).isFile()) return false;
   SF_INFO info{};
@@ -92,8 +102,20 @@ bool decode(const QString& localPath, Pcm& out) {
     sf_close(file);
     return false;
   }
+  // Read as floats, which libsndfile gives at full scale whatever the file holds: read as
+  // integers, a floating-point file comes out unscaled (all its samples round to silence).
   out.data.resize(qsizetype(info.frames * info.channels * qint64(sizeof(short))));
-  const sf_count_t read = sf_readf_short(file, reinterpret_cast<short*>(out.data.data()), info.frames);
+  auto* samples = reinterpret_cast<short*>(out.data.data());
+  constexpr sf_count_t Block = 4096;
+  std::vector<float> block(size_t(Block * info.channels));
+  sf_count_t read = 0;
+  while (read < info.frames) {
+    const sf_count_t got = sf_readf_float(file, block.data(), std::min(Block, info.frames - read));
+    if (got <= 0) break;
+    for (sf_count_t i = 0; i < got * info.channels; ++i)
+      samples[read * info.channels + i] = toSample(block[size_t(i)]);
+    read += got;
+  }
   sf_close(file);
   if (read <= 0) return false;
   out.data.truncate(qsizetype(read * info.channels * qint64(sizeof(short))));
@@ -127,6 +149,11 @@ const Pcm& defaultSound() {
     return p;
   }();
   return pcm;
+}
+
+std::function<QAudioDevice()>& outputSource() {
+  static std::function<QAudioDevice()> source;
+  return source;
 }
 
 // Drops user input (and window-system close requests) while a waiting playback runs; painting
@@ -172,7 +199,7 @@ class Player : public QObject {
   void start(const Pcm& pcm, const QString& name) {
     stop();
     // Without an output device nothing can play: the sound ends at once.
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice output = outputSource() ? outputSource()() : QMediaDevices::defaultAudioOutput();
     if (output.isNull()) return;
     name_ = name;
     last_ = name;
@@ -394,8 +421,22 @@ class Capture : public QObject {
   QPointer<QIODevice> input_;
 };
 
+// The press that stopped the last start while it waited: where it went and a copy of it, until
+// it is handed on or the next start begins.
+struct StoppingPress {
+  QPointer<QObject> receiver;
+  std::unique_ptr<QInputEvent> event;
+};
+
+StoppingPress& stoppingPress() {
+  static StoppingPress press;
+  return press;
+}
+
 // Holds back the learner's input while a start waits for the device, as the press that started
 // it is not finished yet; a press meanwhile ends the wait, as the learner wants the take to stop.
+// The first such press of a button or key is kept: it may have been aimed at another control
+// (a play button), which should still get it once the start has been given up.
 class PressWatch : public InputBlocker {
  public:
   explicit PressWatch(std::function<void()> pressed) : pressed_(std::move(pressed)) {}
@@ -403,9 +444,12 @@ class PressWatch : public InputBlocker {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin ||
-        (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat()))
+    const bool keyPress = type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin || keyPress) {
+      if ((type == QEvent::MouseButtonPress || keyPress) && !stoppingPress().event)
+        stoppingPress() = {watched, std::unique_ptr<QInputEvent>(static_cast<QInputEvent*>(event)->clone())};
       pressed_();
+    }
     return InputBlocker::eventFilter(watched, event);
   }
 
@@ -610,7 +654,30 @@ int lengthOf(const QString& localPath) {
   return int(info.frames * 1000 / info.samplerate);
 }
 
-bool startRecording(const QString& localPath, QString* error) { return recorder().start(localPath, error); }
+bool startRecording(const QString& localPath, QString* error) {
+  stoppingPress() = {};  // a press kept from an earlier start is no longer the learner's
+  return recorder().start(localPath, error);
+}
+
+bool handOnStoppingPress() {
+  const StoppingPress press = std::exchange(stoppingPress(), {});
+  if (!press.event || !press.receiver) return false;
+  QCoreApplication::sendEvent(press.receiver, press.event.get());
+  // The press may have closed its window.
+  if (!press.receiver) return true;
+  if (press.event->type() == QEvent::MouseButtonPress) {
+    const auto* down = static_cast<const QMouseEvent*>(press.event.get());
+    QMouseEvent up(QEvent::MouseButtonRelease, down->position(), down->scenePosition(), down->globalPosition(), down->button(),
+                   down->buttons() & ~down->button(), down->modifiers(), down->pointingDevice());
+    QCoreApplication::sendEvent(press.receiver, &up);
+  } else {
+    const auto* down = static_cast<const QKeyEvent*>(press.event.get());
+    QKeyEvent up(QEvent::KeyRelease, down->key(), down->modifiers(), down->nativeScanCode(), down->nativeVirtualKey(),
+                 down->nativeModifiers(), down->text(), false, down->count(), down->device());
+    QCoreApplication::sendEvent(press.receiver, &up);
+  }
+  return true;
+}
 
 bool stopRecording(QString* error) { return recorder().stop(error); }
 
@@ -622,6 +689,8 @@ qint64 recordedMilliseconds() { return recorder().milliseconds(); }
 
 void setInputDeviceSource(std::function<QAudioDevice()> source) { deviceSource() = std::move(source); }
 
+void setOutputDeviceSource(std::function<QAudioDevice()> source) { outputSource() = std::move(source); }
+
 }  // namespace lexo::sound::devices
 
 extern "C" Q_DECL_EXPORT const lexo::sound::SoundBackend* lexoSoundBackend() {
@@ -630,6 +699,7 @@ extern "C" Q_DECL_EXPORT const lexo::sound::SoundBackend* lexoSoundBackend() {
       play,           playAndWait,    playDefault,          stopPlaying,         isPlaying,
       nowPlaying,     lastPlayed,     setStartedListener,   lengthOf,            startRecording,
       stopRecording,  isRecording,    recordingFile,        recordedMilliseconds, setInputDeviceSource,
+      handOnStoppingPress, setOutputDeviceSource,
   };
   return &table;
 }

@@ -120,6 +120,11 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
+  // The control with the focus shows its frame from the opening on: the style draws it only in a
+  // window where the focus was moved by a key (marked as the window shows: marked when it is
+  // made, the mark was gone by its first paint), and a learner who opens a window by the mouse
+  // and goes on with the keyboard would not see where Enter or Space acts.
+  window_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   window::layOutBeforeFirstPaint();
   if (QWindow* handle = window_->windowHandle()) {
     handle->installEventFilter(this);

@@ -71,8 +71,9 @@ constexpr int ReadyWithinMs = 5000;
 // How long a stop waits for the device of a take that delivered to be let go.
 constexpr int LetGoWithinMs = 2000;
 // How long a running take may go without a sound from its device before the device counts as
-// lost (the backstop for a device that stops without a word; as long as a busy server may take).
-constexpr int SilentForAtMostMs = ReadyWithinMs;
+// lost: a running device delivers every few tens of milliseconds, and one that stops without a
+// word (the sound service ended: Qt reports nothing) must be told while the learner still speaks.
+constexpr int SilentForAtMostMs = 2000;
 // How often the GUI looks at a running take.
 constexpr int TakeWatchMs = 100;
 // How long a take's device must be missing from the list of inputs to count as gone: the list is
@@ -337,7 +338,8 @@ QString failureReason(TakeFailure failure) {
     case TakeFailure::DeviceGone: return QStringLiteral("the microphone was unplugged or switched off during the recording");
     case TakeFailure::DeviceFailed:
       return QStringLiteral("the microphone stopped delivering sound, as the computer's sound service or the microphone failed");
-    case TakeFailure::Silent: return QStringLiteral("the microphone stopped delivering sound");
+    case TakeFailure::Silent:
+      return QStringLiteral("the microphone stopped delivering sound: check that it is plugged in and that the computer's sound works");
     case TakeFailure::None: break;
   }
   return {};

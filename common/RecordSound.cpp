@@ -25,6 +25,7 @@ struct Binding {
   QPointer<WindowManager> owner;
   QPointer<RecordIndicator> indicator;  // the owner's, set back to rest by whichever press stops
   QString file;                         // the program path the recording is finished into
+  std::function<void()> takeLost;       // the owner's, when the recorder ends the take itself
   QMetaObject::Connection closed;
   QMetaObject::Connection destroyed;
 };
@@ -48,12 +49,13 @@ void stopForClosedOwner() {
   GLO.OnOffSwitch = 0;
 }
 
-void bind(WindowManager& owner, RecordIndicator* indicator, const QString& file) {
+void bind(WindowManager& owner, RecordIndicator* indicator, const QString& file, std::function<void()> takeLost) {
   unbind();
   Binding& b = binding();
   b.owner = &owner;
   b.indicator = indicator;
   b.file = file;
+  b.takeLost = std::move(takeLost);
   b.closed = QObject::connect(&owner, &WindowManager::closed, [] { stopForClosedOwner(); });
   b.destroyed = QObject::connect(&owner, &QObject::destroyed, [] { stopForClosedOwner(); });
 }
@@ -81,6 +83,28 @@ void tell(int message, WindowManager& window, const QString& file, const QString
   GlobalErrors().throwMessage(message, status);
 }
 
+// The recorder ended the take on its own (its device failed, went away or fell silent) and kept
+// nothing: the flag, the owner's dot and its buttons go back as at a stop, and the learner hears
+// why.
+void takeEndedByTheRecorder(const QString& why) {
+  const Binding ended = binding();
+  if (!ended.owner) return;  // not a take of these windows
+  unbind();
+  GLO.OnOffSwitch = 0;
+  if (ended.indicator) ended.indicator->showPicture(restingDotPicture());
+  if (ended.takeLost) ended.takeLost();
+  tell(RecordingNotKept, *ended.owner, ended.file, why);
+}
+
+void watchTheRecorder() {
+  static const bool watching = [] {
+    QObject::connect(&sound::recordingReporter(), &sound::RecordingReporter::failed,
+                     [](const QString&, const QString& why) { takeEndedByTheRecorder(why); });
+    return true;
+  }();
+  (void)watching;
+}
+
 }  // namespace
 
 RecordIndicator::RecordIndicator(QWidget* parent) : QLabel(parent) {
@@ -101,7 +125,8 @@ void RecordIndicator::showPicture(const QString& programPath) {
 QString recordingDotPicture() { return underRoot(RecordingDot); }
 QString restingDotPicture() { return underRoot(RestingDot); }
 
-RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file) {
+RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file,
+                         std::function<void()> takeLost) {
   if (handingOnStoppingPress) {
     if (indicator) indicator->showPicture(restingDotPicture());
     return RecordToggle::NotStarted;
@@ -120,6 +145,7 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
     return RecordToggle::Stopped;
   }
 
+  watchTheRecorder();
   QString why;
   const paths::Resolved resolved = paths::resolve(file);
   const bool started = resolved.ok() ? sound::startRecording(resolved.localPath, &why) : (why = resolved.error, false);
@@ -137,7 +163,7 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
   }
   if (indicator) indicator->showPicture(recordingDotPicture());
   GLO.OnOffSwitch = 1;
-  bind(owner, indicator, file);
+  bind(owner, indicator, file, std::move(takeLost));
   return RecordToggle::Started;
 }
 

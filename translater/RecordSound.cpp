@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <utility>
 
 namespace lexo::translater {
 
@@ -25,6 +27,36 @@ QPixmap drawnDot(bool recording, const QPalette& palette) {
   painter.setPen(QPen(palette.color(QPalette::WindowText), 1));
   painter.drawEllipse(QRectF(3, 3, DotSize - 6, DotSize - 6));
   return pixmap;
+}
+
+// The press that started the running take: its indicator, the drive of its pictures, its window.
+struct Starter {
+  bool running = false;
+  QPointer<RecordIndicator> indicator;
+  QChar drive;
+  QPointer<QWidget> parent;
+};
+
+Starter& starter() {
+  static Starter s;
+  return s;
+}
+
+// The recorder ended the take on its own (its device failed or went away) and kept nothing: the
+// flag and the starter's indicator go back to rest, and the translator hears why.
+void watchTheRecorder() {
+  static const bool watching = [] {
+    QObject::connect(&sound::recordingReporter(), &sound::RecordingReporter::failed, [](const QString&, const QString& why) {
+      const Starter ended = std::exchange(starter(), Starter{});
+      if (!ended.running) return;
+      GLO.OnOffSwitch = 0;
+      if (ended.indicator) ended.indicator->showState(false, ended.drive);
+      QMessageBox::warning(ended.parent, QStringLiteral("Recording"),
+                           QStringLiteral("The recording was not kept: %1. An earlier recording stays as it was.").arg(why));
+    });
+    return true;
+  }();
+  (void)watching;
 }
 }  // namespace
 
@@ -56,10 +88,12 @@ RecordToggle RecordSound(QWidget* parent, RecordIndicator* indicator, const QStr
   if (GLO.OnOffSwitch == 1) {
     if (indicator) indicator->showState(false, iconDrive);
     GLO.OnOffSwitch = 0;
+    starter() = Starter{};
     // The recorder finishes the file its start named, whatever this press built.
     sound::stopRecording();
     return RecordToggle::Stopped;
   }
+  watchTheRecorder();
   QString why;
   if (file.trimmed().isEmpty()) {
     why = QStringLiteral("There is no text to name the recording after. Type the translation first.");
@@ -76,6 +110,7 @@ RecordToggle RecordSound(QWidget* parent, RecordIndicator* indicator, const QStr
   }
   GLO.OnOffSwitch = 1;
   if (indicator) indicator->showState(true, iconDrive);
+  starter() = Starter{true, indicator, iconDrive, parent};
   return RecordToggle::Started;
 }
 
@@ -87,6 +122,7 @@ void PlaySound(const QString& file) {
 }
 
 void finishRecording() {
+  starter() = Starter{};
   if (sound::isRecording()) sound::stopRecording();
   GLO.OnOffSwitch = 0;
 }

@@ -891,7 +891,9 @@ void LexoTutor_Student_New::RecordOwnVoice() {
   const QString file = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
   GLO.SoundFile = file;
   // Only the pressed record button stays usable while the recording runs, so its next press stops it.
-  if (RecordSound(*this, recordIndicator_, file) != RecordToggle::Started) setTalkButtonsEnabled(true);
+  // A take the recorder ends on its own gives the buttons back as a stop press does.
+  const auto giveBack = [this] { setTalkButtonsEnabled(true); };
+  if (RecordSound(*this, recordIndicator_, file, giveBack) != RecordToggle::Started) giveBack();
 }
 
 void registerLexoTutor_Student_New() {

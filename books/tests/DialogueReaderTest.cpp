@@ -1096,6 +1096,43 @@ TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsM
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A recording source taken away during a take (a microphone unplugged): the reader's take is
+// ended at once, the learner told, its buttons and dot back as after a stop, the earlier take kept.
+TEST_F(DialogueReaderSounds, ATakeWhoseMicrophoneIsUnpluggedIsToldAndGivesTheButtonsBack) {
+  test::QuietSource microphone;
+  ASSERT_TRUE(microphone.problem().isEmpty()) << microphone.problem().toStdString();
+  ASSERT_TRUE(QDir(tree_.root()).mkpath(QStringLiteral("ZVQ_Main/MyLexo")));
+  const QString earlierTake = local(QStringLiteral("MyLexo/D1AA2.wav"));
+  ASSERT_TRUE(test::writeToneWav(earlierTake, 400));
+  const long long earlier = test::readWav(earlierTake).frames;
+  callReader(menu, [&](QWidget* w) {
+    auto* indicator = child<common::RecordIndicator>(w, QStringLiteral("ImageRecord"));
+    auto enabledButtons = [&] {
+      QStringList on;
+      for (const char* name : SpeakerSoundButtons)
+        if (child<QWidget>(w, QLatin1String(name))->isEnabled()) on << QLatin1String(name);
+      return on;
+    };
+    const QStringList all = enabledButtons();
+    goToLine(w, 2);
+    click(w, QStringLiteral("BMyRecordA"));
+    ASSERT_EQ(enabledButtons(), QStringList{"BMyRecordA"});
+    ASSERT_TRUE(test::waitForRecorded(200));
+    test::MessageBoxWatcher watch;
+    ASSERT_TRUE(microphone.remove());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.shown().empty(); }, 10000)) << "the learner is told at once";
+    EXPECT_FALSE(sound::isRecording());
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_EQ(indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+    EXPECT_EQ(enabledButtons(), all);
+    ASSERT_EQ(watch.shown().size(), 1u);
+    EXPECT_EQ(watch.shown()[0].title, QStringLiteral("Recording Error"));
+  });
+  EXPECT_EQ(test::readWav(earlierTake).frames, earlier) << "the earlier take is kept";
+  EXPECT_TRUE(QDir(local(QStringLiteral("MyLexo"))).entryList({QStringLiteral(".recording-*")}, QDir::Files | QDir::Hidden).isEmpty())
+      << "no take file is left";
+}
+
 // Escape closes the reader as its Close button does, wherever the focus is in it; Enter on the
 // focused button presses it.
 TEST_F(DialogueReader, EscapeClosesTheReaderAndEnterPressesTheFocusedButton) {

@@ -24,6 +24,8 @@ const SoundBackend* loadedBackend() {
     if (!entry) return static_cast<const SoundBackend*>(nullptr);
     const SoundBackend* made = entry();
     made->setStartedListener([](const QString& localPath) { emit playReporter().started(localPath); });
+    made->setTakeFailedListener(
+        [](const QString& localPath, const QString& reason) { emit recordingReporter().failed(localPath, reason); });
     return made;
   }();
   return table;
@@ -68,6 +70,15 @@ QString lastPlayed() {
 PlayReporter& playReporter() {
   static PlayReporter* r = [] {
     auto* created = new PlayReporter;
+    if (auto* app = QCoreApplication::instance()) created->setParent(app);
+    return created;
+  }();
+  return *r;
+}
+
+RecordingReporter& recordingReporter() {
+  static RecordingReporter* r = [] {
+    auto* created = new RecordingReporter;
     if (auto* app = QCoreApplication::instance()) created->setParent(app);
     return created;
   }();

@@ -14,6 +14,9 @@
 // the umask gives any other file (the data tree is shared by the learners of one machine).  The
 // file named at the start is the one finished, whatever name the stop passes.  A start while a
 // recording runs finishes that recording first.  The folder of the file is created when missing.
+// A take whose device fails, goes away (the sound service ended, the source removed) or stops
+// delivering is ended at once and thrown away, never renamed over the earlier take, and
+// recordingReporter() tells why; a stop that comes after that keeps nothing.
 //
 // The device side lives in a module loaded on the first call (SoundBackend.h); when it cannot be
 // loaded nothing plays and a recording fails with the reason.
@@ -56,6 +59,17 @@ class PlayReporter : public QObject {
 };
 PlayReporter& playReporter();
 
+// Tells of a take the recorder ended on its own, as its device failed, went away or stopped
+// delivering: nothing of it was kept and isRecording() is false already.
+class RecordingReporter : public QObject {
+  Q_OBJECT
+
+ signals:
+  // The take's local path, and why in words the learner can act on.
+  void failed(const QString& localPath, const QString& reason);
+};
+RecordingReporter& recordingReporter();
+
 // The length of the sound in a .wav file in milliseconds; -1 when it cannot be read.
 int lengthOf(const QString& localPath);
 
@@ -71,8 +85,8 @@ bool startRecording(const QString& localPath, QString* error = nullptr);
 // gone.  Call it once the start's failure has been told, as a message box would block the press.
 bool handOnStoppingPress();
 // Stops the recording and finishes its file, whatever the device does; false when nothing was
-// recording, nothing was recorded (an existing file is kept) or the file could not be finished
-// (the reason in *error).
+// recording, nothing was recorded, the device failed or went away (an existing file is kept) or
+// the file could not be finished (the reason in *error).
 bool stopRecording(QString* error = nullptr);
 bool isRecording();
 // The local path the running recording will be finished into; empty when none runs.

@@ -736,6 +736,31 @@ TEST_F(TranslaterRecording, ARecordPressStartsAndAnyRecordPressStopsIntoTheStart
   EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/la maisonC.wav"))).frames, 0);
 }
 
+// A recording source taken away during a take (a microphone unplugged): the take is ended at
+// once and told, the indicator of the window that started it at rest, the earlier take kept.
+TEST_F(TranslaterRecording, ATakeWhoseMicrophoneIsUnpluggedIsToldAndKeepsTheEarlierTake) {
+  LEXO_NEEDS_AUDIO();
+  test::QuietSource microphone;
+  ASSERT_TRUE(microphone.problem().isEmpty()) << microphone.problem().toStdString();
+  const QString earlierTake = tree.path(QStringLiteral("LexoTrans/XD5CA1.wav"));
+  ASSERT_TRUE(test::writeToneWav(earlierTake, 400));
+  const long long earlier = test::readWav(earlierTake).frames;
+  auto* dialogue = start<PreviewDiaImport>("PreviewDiaImport");
+  ASSERT_NE(dialogue, nullptr);
+  click(dialogue->window(), QStringLiteral("BRecordS"));
+  ASSERT_TRUE(test::waitForRecorded(200));
+  QString told;
+  answerNextBox(QMessageBox::Ok, &told, 1000);
+  ASSERT_TRUE(microphone.remove());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 12000)) << "the translator is told at once";
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 0) << "the next press starts a take";
+  EXPECT_FALSE(dialogue->indicator()->showsRecording());
+  EXPECT_TRUE(told.startsWith(QLatin1String("The recording was not kept: the microphone"))) << told.toStdString();
+  EXPECT_EQ(test::readWav(earlierTake).frames, earlier);
+  EXPECT_TRUE(QDir(tree.path(QStringLiteral("LexoTrans"))).entryList({QStringLiteral(".recording-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(TranslaterRecording, ARecordingStillRunningWhenTheFrameClosesIsFinished) {
   LEXO_NEEDS_AUDIO();
   const QString vocabularyFile = GLO.F_LexounlimitedX;

@@ -88,8 +88,9 @@ int ErrorManager::throwMessage(int id, const ErrorStatus& status) {
       .replace(QLatin1String("%ErrorText"), status.errorText);
   if (shown.level == LevelFatal) shown.text += QStringLiteral("  Press OK to end this application");
   history_.push_back(shown);
-  // The learner has pressed OK to end: what the closing windows still report is only kept.
-  if (!fatalEnd_ && programEnd::endingAfterFatal()) return shown.level;
+  // The program is ending (the learner pressed OK on a fatal message, or a signal or the session's
+  // end asked for it): what the closing windows still report is only kept, so no box holds the end.
+  if (!fatalEnd_ && programEnd::endRequested()) return shown.level;
   if (presenter_)
     presenter_(shown);
   else

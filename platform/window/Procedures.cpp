@@ -1,5 +1,7 @@
 #include "Procedures.h"
 
+#include "platform/process/ProgramEnd.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -48,6 +50,11 @@ bool isDefined(const QString& name) { return registry().contains(name.toLower())
 void undefine(const QString& name) { registry().remove(name.toLower()); }
 
 int call(Context& caller, const QString& name) {
+  // Code that goes on while the program ends calls nothing more.
+  if (programEnd::endRequested()) {
+    caller.GlobalResponse = RequestCancelled;
+    return RequestCancelled;
+  }
   const auto it = registry().constFind(name.toLower());
   if (it == registry().constEnd()) return notDefined(caller, name);
   std::unique_ptr<WindowManager> procedure = (*it)(caller);
@@ -58,6 +65,7 @@ int call(Context& caller, const QString& name) {
 }
 
 WindowManager* start(const QString& name) {
+  if (programEnd::endRequested()) return nullptr;
   const auto it = registry().constFind(name.toLower());
   auto started = std::make_unique<Started>();
   started->context = std::make_unique<Context>();

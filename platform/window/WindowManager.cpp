@@ -11,6 +11,7 @@
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
+#include "platform/process/ProgramEnd.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,6 +90,9 @@ int WindowManager::Init() {
   callerWindow_ = started_ ? nullptr : activeWindowOf(context_);
   openTables();
   stage_ = Stage::TablesOpen;
+  // An end asked for while the tables opened (a message box shown there was closed by it): no
+  // window is built, so the caller unwinds instead of waiting on a window nobody asked for.
+  if (programEnd::endRequested()) return LevelNotify;
   window::repaintListsSparingly();
   window::waitForFontWarmUp();  // the first window measures text
   QWidget* w = createWindow();
@@ -118,6 +122,7 @@ int WindowManager::Init() {
 
 int WindowManager::Ask() {
   if (!window_) return LevelBenign;
+  if (programEnd::endRequested()) return LevelNotify;  // built while the end began: never shown
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window_->show();
   // The control with the focus shows its frame from the opening on: the style draws it only in a

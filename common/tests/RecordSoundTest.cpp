@@ -10,6 +10,7 @@
 #include "platform/window/WindowManager.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
+#include "platform/paths/DataPaths.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -145,7 +146,7 @@ TEST_F(RecordToggleTest, AStartThatFailsKeepsTheFlagDownAndTellsTheLearner) {
     EXPECT_FALSE(sound::isRecording());
     ASSERT_EQ(watch.ids(), std::vector<int>{msg::RecordingNotStarted});
     EXPECT_TRUE(watch.shown()[0].text.contains(QLatin1String(c.reason))) << watch.shown()[0].text.toStdString();
-    EXPECT_TRUE(watch.shown()[0].text.contains(file("Haus1.wav"))) << watch.shown()[0].text.toStdString();
+    EXPECT_TRUE(watch.shown()[0].text.contains(paths::shownName(file("Haus1.wav")))) << watch.shown()[0].text.toStdString();
   }
   EXPECT_FALSE(QFileInfo(local("Haus1.wav")).isFile());
 }
@@ -183,7 +184,7 @@ TEST_F(RecordToggleTest, AStopWhoseTakeIsNotKeptTellsTheLearnerAndKeepsTheEarlie
   const ShownMessage& told = shown[0];
   EXPECT_EQ(told.title, QStringLiteral("Recording Error"));
   EXPECT_TRUE(told.text.startsWith(QLatin1String("The recording was not kept: "))) << told.text.toStdString();
-  EXPECT_TRUE(told.text.contains(file("Haus1.wav"))) << "the file the take was for: " << told.text.toStdString();
+  EXPECT_TRUE(told.text.contains(paths::shownName(file("Haus1.wav")))) << "the file the take was for: " << told.text.toStdString();
   EXPECT_EQ(test::readWav(local("Haus1.wav")).frames, earlier) << "the earlier take is kept";
 }
 

@@ -141,6 +141,17 @@ int Main::Init() {
   return WindowManager::Init();
 }
 
+// Once the frame shows, so the start waits for no folder listing.
+void Main::takeOpened() { removeStaleTakesOnce(); }
+
+void Main::removeStaleTakesOnce() {
+  const QString letter = GLO.D_DataPath.str().left(1).toUpper();
+  const QChar drive = letter.isEmpty() ? QChar() : letter.at(0);
+  if (drive.isNull() || drivesSeen_.contains(drive)) return;
+  drivesSeen_.insert(drive);
+  removeStaleTakes(drive, started_);
+}
+
 bool Main::takeCloseRequest() {
   // The take is finished now, not once every window has gone.
   finishRecording();
@@ -379,11 +390,15 @@ void Main::redisplay() {
 }
 
 void Main::takeTranslate() {
+  removeStaleTakesOnce();
   GLO.F_TransData = transDataFileName(GLO.D_DataPath, GLO.Translater);
   procedures::call(context(), QLatin1String(common::procedure::TranslaterDo));
 }
 
-void Main::takeDictionary() { procedures::start(QLatin1String(common::procedure::Dictio)); }
+void Main::takeDictionary() {
+  removeStaleTakesOnce();
+  procedures::start(QLatin1String(common::procedure::Dictio));
+}
 
 void Main::takeLanguage(const QString& letter) {
   GLO.Translater = letter;

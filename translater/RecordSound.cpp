@@ -4,7 +4,9 @@
 #include "SoundNames.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/StaleTakes.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
@@ -89,6 +91,11 @@ void PlaySound(const QString& file) {
 void finishRecording() {
   if (sound::isRecording()) sound::stopRecording();
   GLO.OnOffSwitch = 0;
+}
+
+void removeStaleTakes(QChar drive, const QDateTime& olderThan) {
+  const paths::Resolved folder = paths::resolve(QString(drive) + QStringLiteral(":\\LexoTrans"));
+  if (folder.ok()) sound::removeStaleTakes(folder.localPath, olderThan);
 }
 
 }  // namespace lexo::translater

@@ -379,8 +379,12 @@ QWidget* Main::createWindow() {
   for (int i = 0; i < 3; ++i) status->addPermanentWidget(new QLabel(status));
 
   // Sized from dialog units alone: asking the laid-out toolbar for its size would shape every text
-  // before the first paint, a noticeable share of the start.
-  w->resize(dialogUnits(w, bySize(679, 856), 160));
+  // before the first paint, a noticeable share of the start.  The tool's windows are arranged
+  // inside the frame (the "Window" menu), so it is as tall as its screen allows (the window layer
+  // takes its frame off), where no kept size says otherwise.
+  const QSize units = dialogUnits(w, bySize(679, 856), 160);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  w->resize(units.width(), std::max(units.height(), screen ? screen->availableGeometry().height() : 0));
   redisplay();
   return w;
 }

@@ -662,6 +662,39 @@ TEST_F(TranslaterWindows, EachBuildStartsWithItsOwnIniFile) {
   }
 }
 
+// A first start (no INI file) opens every window of the tool whole on the screen, and the frame,
+// inside which the "Window" menu arranges them, as tall as the screen allows.
+TEST_F(TranslaterWindows, AFirstStartOpensEveryWindowWholeOnTheScreen) {
+  openIniManager(tree.path(QStringLiteral("First.INI")));
+  test::Watchdog watchdog(8000);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QStringList seen;
+  auto wholeOnTheScreen = [&](QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    seen << w->objectName();
+    const QRect outer = w->geometry().marginsAdded(screenfit::frameAllowance());
+    EXPECT_TRUE(area.contains(outer)) << w->objectName().toStdString() << " at " << outer.x() << "," << outer.y() << " "
+                                      << outer.width() << "x" << outer.height();
+  };
+  const char* const started[] = {"PreviewDiaImport", "PreviewStoryImport", "PreviewLexoImport", "Dictio"};
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    wholeOnTheScreen(frame);
+    EXPECT_GT(frame->height(), area.height() * 4 / 5) << "the room the tool's windows are arranged in";
+    for (const char* name : started) ASSERT_NE(procedures::start(QLatin1String(name)), nullptr) << name;
+    whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* browse) {
+      wholeOnTheScreen(browse);
+      for (const char* name : started) wholeOnTheScreen(test::shownWindow(QLatin1String(name)));
+      browse->close();
+      frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    });
+    frame->findChild<QAction*>(QStringLiteral("BTranslate"))->trigger();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  closeIniManager();
+  EXPECT_EQ(seen.size(), 6) << seen.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(watchdog.fired());
+}
+
 // A take cut off by a kill stays in the exchange folder as a hidden temporary file: the tool
 // removes those of the drive it starts on as it starts, and another drive's when it first opens a
 // window on it; a take of its own, and one last written since the tool started, stay.

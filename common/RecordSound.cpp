@@ -1,5 +1,6 @@
 #include "RecordSound.h"
 
+#include "common/LearnerTakes.h"
 #include "common/Pictures.h"
 #include "dictionary/Globals.h"
 #include "platform/errors/GlobalErrors.h"
@@ -125,12 +126,14 @@ void RecordIndicator::showPicture(const QString& programPath) {
 QString recordingDotPicture() { return underRoot(RecordingDot); }
 QString restingDotPicture() { return underRoot(RestingDot); }
 
-RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file,
+RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& built,
                          std::function<void()> takeLost) {
   if (handingOnStoppingPress) {
     if (indicator) indicator->showPicture(restingDotPicture());
     return RecordToggle::NotStarted;
   }
+  // Each learner records into a folder of his own, so a take never replaces another learner's.
+  const QString file = ownTakeFile(built);
   if (GLO.OnOffSwitch != 0) {
     if (indicator) indicator->showPicture(restingDotPicture());
     if (RecordIndicator* owners = binding().indicator) owners->showPicture(restingDotPicture());

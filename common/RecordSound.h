@@ -6,6 +6,7 @@
 // started it, and shows the resting dot "\Icons\Dot01.ico" (both under GLO:D_DataPath +
 // CLIP(GLO:UserDir)).  An indicator shows what its own window's presses did, and the indicator
 // of the window that started a recording goes back to rest whichever press stops it.
+// A name under the learner folder is recorded into the learner's own folder (LearnerTakes.h).
 //
 // What must stay true: the flag is 1 only while a recording really runs.  A start that fails (no
 // recording device, a folder that cannot be made) leaves the flag at 0 and the resting dot, and

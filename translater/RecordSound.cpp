@@ -4,7 +4,9 @@
 #include "SoundNames.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/StaleTakes.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
@@ -125,6 +127,11 @@ void finishRecording() {
   starter() = Starter{};
   if (sound::isRecording()) sound::stopRecording();
   GLO.OnOffSwitch = 0;
+}
+
+void removeStaleTakes(QChar drive, const QDateTime& olderThan) {
+  const paths::Resolved folder = paths::resolve(QString(drive) + QStringLiteral(":\\LexoTrans"));
+  if (folder.ok()) sound::removeStaleTakes(folder.localPath, olderThan);
 }
 
 }  // namespace lexo::translater

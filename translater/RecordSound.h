@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDateTime>
 #include <QLabel>
 #include <QString>
 
@@ -48,5 +49,9 @@ void PlaySound(const QString& file);
 
 // Finishes a running recording into its file and clears the flag (the frame's close, the end).
 void finishRecording();
+
+// Removes from the exchange folder of `drive` the temporary takes a killed run left behind: those
+// nobody records into and last written before olderThan (this run's start).
+void removeStaleTakes(QChar drive, const QDateTime& olderThan);
 
 }  // namespace lexo::translater

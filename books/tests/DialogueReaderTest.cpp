@@ -20,6 +20,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -1026,6 +1027,46 @@ class OtherRecordingWindow : public WindowManager {
     return w;
   }
 };
+
+// Two learners of one shared tree record the same line: neither take replaces the other, each
+// learner replays his own, and a learner with none of his own still hears the take made before
+// takes were kept apart, which stays as it was.
+TEST_F(DialogueReaderSounds, TwoLearnersOnOneTreeEachReplayTheirOwnTakeOfALine) {
+  ASSERT_TRUE(QDir().mkpath(local(QStringLiteral("MyLexo"))));
+  ASSERT_TRUE(test::writeToneWav(local(QStringLiteral("MyLexo/D1AA2.wav")), 100));
+  const long long before = test::readWav(local(QStringLiteral("MyLexo/D1AA2.wav"))).frames;
+  int length = 300;
+  for (const char* learner : {"7", "8"}) {
+    GLO.UserID = learner;
+    callReader(menu, [&](QWidget* w) {
+      goToLine(w, 2);
+      click(w, QStringLiteral("BMyRecordA"));
+      ASSERT_TRUE(test::waitForRecorded(length));
+      click(w, QStringLiteral("BMyRecordA"));
+    });
+    length += 400;
+  }
+  const long long first = test::readWav(local(QStringLiteral("MyLexo/7/D1AA2.wav"))).frames;
+  const long long second = test::readWav(local(QStringLiteral("MyLexo/8/D1AA2.wav"))).frames;
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, first) << "the second learner's longer take is his own file";
+  EXPECT_EQ(test::readWav(local(QStringLiteral("MyLexo/D1AA2.wav"))).frames, before);
+  const struct {
+    const char* learner;
+    const char* heard;
+  } replays[] = {{"7", "MyLexo/7/D1AA2.wav"}, {"8", "MyLexo/8/D1AA2.wav"}, {"9", "MyLexo/D1AA2.wav"}};
+  for (const auto& r : replays) {
+    GLO.UserID = r.learner;
+    callReader(menu, [&](QWidget* w) {
+      goToLine(w, 2);
+      PlayedLog played;
+      click(w, QStringLiteral("BMyPlayA"));
+      EXPECT_EQ(played.files, QStringList{local(QLatin1String(r.heard))}) << r.learner;
+      sound::stopPlaying();
+    });
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+}
 
 TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsMeanwhile) {
   const QString dot = QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot03.ico");

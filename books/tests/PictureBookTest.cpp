@@ -728,7 +728,7 @@ TEST_F(PictureBookVoice, RecordsIntoANewFolderUnderSeparateNumbersAndPlaysOldRec
     click(w, QStringLiteral("BStudentRecord"));
     EXPECT_EQ(GLO.OnOffSwitch, 0);
     EXPECT_TRUE(indicator->picture().endsWith(QLatin1String("Dot01.ico")));
-    EXPECT_GT(test::readWav(local("MyLexo/Pic103L1H9.wav")).frames, 0);
+    EXPECT_GT(test::readWav(local("MyLexo/7/Pic103L1H9.wav")).frames, 0);
     click(w, QStringLiteral("BStudentSpeak"));
     EXPECT_EQ(QFileInfo(sound::nowPlaying()).fileName(), QStringLiteral("Pic103L1H9.wav"));
 

@@ -757,13 +757,13 @@ TEST_F(ReadersSounds, OwnLinesAreRecordedUnderTheNamesTheReaderPlays) {
       click(form, QStringLiteral("Cancel"));
     });
     click(w, QStringLiteral("Change"));
-    EXPECT_GT(test::readWav(local("MyLexo/1XA2s.wav")).frames, 0);
+    EXPECT_GT(test::readWav(local("MyLexo/7/1XA2s.wav")).frames, 0);
     // The reader's own-line "Play" at slow speed plays that very file.
     clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 8);
     click(w, QStringLiteral("Speed"));
     PlayedLog played;
     click(w, QStringLiteral("PlayNowStu1"));
-    EXPECT_EQ(played.files, QStringList{local("MyLexo/1XA2s.wav")});
+    EXPECT_EQ(played.files, QStringList{local("MyLexo/7/1XA2s.wav")});
   });
   // The story form records the page's own text under the story reader's slow name.
   openLesson(1, "S");
@@ -780,12 +780,12 @@ TEST_F(ReadersSounds, OwnLinesAreRecordedUnderTheNamesTheReaderPlays) {
       click(form, QStringLiteral("Cancel"));
     });
     click(w, QStringLiteral("Change"));
-    EXPECT_GT(test::readWav(local("MyLexo/1XS3.wav")).frames, 0);
+    EXPECT_GT(test::readWav(local("MyLexo/7/1XS3.wav")).frames, 0);
     clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 8);
     click(w, QStringLiteral("Speed"));
     PlayedLog played;
     click(w, QStringLiteral("PlayNowStu"));
-    EXPECT_EQ(played.files, QStringList{local("MyLexo/1XS3.wav")});
+    EXPECT_EQ(played.files, QStringList{local("MyLexo/7/1XS3.wav")});
   });
 }
 

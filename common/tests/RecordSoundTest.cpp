@@ -8,18 +8,22 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundTesting.h"
 #include "platform/window/WindowManager.h"
+#include "common/Leftovers.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
 #include "platform/paths/DataPaths.h"
 
 #include <QAudioDevice>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <gtest/gtest.h>
 #include <optional>
 #include <signal.h>
@@ -98,6 +102,61 @@ TEST_F(RecordToggleTest, TwoPressesRecordOneFileIntoTheNameOfTheFirst) {
   EXPECT_GT(test::readWav(local("Haus1.wav")).frames, 0);
   EXPECT_FALSE(QFile::exists(local("Baum1.wav")));
   EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Two learners on one tree record the same line: each take lands in the learner's own folder and
+// each learner hears his own, while one made before takes were kept apart still plays for a
+// learner with none of his own.
+TEST_F(RecordToggleTest, TwoLearnersOnOneTreeEachRecordAndHearTheirOwnTake) {
+  const QString line = file("D1AA1.wav");
+  ASSERT_TRUE(QDir().mkpath(local("")));
+  ASSERT_TRUE(test::writeToneWav(local("D1AA1.wav"), 100));  // a take from before, without a learner
+  const auto before = test::readWav(local("D1AA1.wav")).frames;
+  RecordingWindow& w = open("Reader");
+  std::map<QString, test::WavFacts> recorded;
+  for (const char* learner : {"7", "8"}) {
+    GLO.UserID = learner;
+    ASSERT_EQ(RecordSound(w, w.indicator, line), RecordToggle::Started);
+    ASSERT_TRUE(test::waitForRecorded(learner == QLatin1String("7") ? 300 : 600));
+    ASSERT_EQ(RecordSound(w, w.indicator, line), RecordToggle::Stopped);
+    recorded[QLatin1String(learner)] = test::readWav(local(QStringLiteral("%1/D1AA1.wav").arg(learner).toLatin1().constData()));
+    EXPECT_GT(recorded[QLatin1String(learner)].frames, 0) << learner;
+  }
+  EXPECT_NE(recorded["7"].frames, recorded["8"].frames) << "two takes, not one replaced";
+  EXPECT_EQ(test::readWav(local("D1AA1.wav")).frames, before) << "the take from before stays as it was";
+  struct Case {
+    const char* learner;
+    QString heard;
+  };
+  const Case cases[] = {{"7", local("7/D1AA1.wav")}, {"8", local("8/D1AA1.wav")}, {"9", local("D1AA1.wav")}};
+  for (const Case& c : cases) {
+    GLO.UserID = c.learner;
+    PlaySound(line);
+    EXPECT_EQ(sound::lastPlayed(), QFileInfo(c.heard).absoluteFilePath()) << c.learner;
+    sound::stopPlaying();
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A program that starts while another records (a learner on another computer, a stalled device,
+// a clock that differs) removes the other's temporary take only when nobody records into it.
+TEST_F(RecordToggleTest, ACleanUpNeverRemovesATakeThatIsBeingRecorded) {
+  GLO.UserID = "7";
+  RecordingWindow& w = open("Reader");
+  ASSERT_EQ(RecordSound(w, w.indicator, file("D1AA1.wav")), RecordToggle::Started);
+  ASSERT_TRUE(test::waitForRecorded(200));
+  const QStringList temps = QDir(local("7")).entryList({QStringLiteral(".recording-*")}, QDir::Files | QDir::Hidden);
+  ASSERT_EQ(temps.size(), 1) << sound::recordingFile().toStdString() << " "
+                             << QDir(local("7")).entryList(QDir::AllEntries | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
+  // Older than that program's start, by its clock.
+  const QStringList removed = removeLeftovers(QString(), local(""), QDateTime::currentDateTime().addSecs(3600));
+  EXPECT_TRUE(removed.isEmpty()) << removed.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(QFile::exists(QDir(local("7")).filePath(temps.first())));
+  EXPECT_EQ(RecordSound(w, w.indicator, file("D1AA1.wav")), RecordToggle::Stopped);
+  EXPECT_GT(test::readWav(local("7/D1AA1.wav")).frames, 0);
+  EXPECT_TRUE(boxes.shown().empty());
+  // Finished, nothing of it is left to remove.
+  EXPECT_TRUE(removeLeftovers(QString(), local(""), QDateTime::currentDateTime().addSecs(3600)).isEmpty());
 }
 
 TEST_F(RecordToggleTest, APressInASecondWindowStopsTheFirstWindowsRecording) {

@@ -89,7 +89,7 @@ TEST_F(SoundMake, PlaysAndRecordsTheHighlightedSoundsFiles) {
         click(w, QStringLiteral("BRECORDMYSOUND"));
         EXPECT_EQ(GLO.OnOffSwitch, 1);
         EXPECT_TRUE(sound::isRecording());
-        EXPECT_TRUE(sound::recordingFile().endsWith(QStringLiteral("/MyLexo/Snd1XS2.wav"), Qt::CaseInsensitive))
+        EXPECT_TRUE(sound::recordingFile().endsWith(QStringLiteral("/MyLexo/7/Snd1XS2.wav"), Qt::CaseInsensitive))
             << sound::recordingFile().toStdString();
         EXPECT_EQ(indicator->picture(), common::recordingDotPicture());
         ASSERT_TRUE(test::waitForRecorded(300));
@@ -98,7 +98,7 @@ TEST_F(SoundMake, PlaysAndRecordsTheHighlightedSoundsFiles) {
         EXPECT_FALSE(sound::isRecording());
         EXPECT_EQ(indicator->picture(), common::restingDotPicture());
         EXPECT_TRUE(playedEndsWith(QStringLiteral("/LexoData/Snd1A2.wav"))) << sound::lastPlayed().toStdString();
-        EXPECT_GT(test::readWav(tree.path(QStringLiteral("ZVQ_Main/MyLexo/Snd1XS2.wav"))).frames, 0);
+        EXPECT_GT(test::readWav(tree.path(QStringLiteral("ZVQ_Main/MyLexo/7/Snd1XS2.wav"))).frames, 0);
         // So the next press records again, and the replay plays the learner's own take.
         click(w, QStringLiteral("BRECORDMYSOUND"));
         EXPECT_EQ(GLO.OnOffSwitch, 1);
@@ -107,7 +107,7 @@ TEST_F(SoundMake, PlaysAndRecordsTheHighlightedSoundsFiles) {
         click(w, QStringLiteral("BRECORDMYSOUND"));
         EXPECT_EQ(GLO.OnOffSwitch, 0);
         click(w, QStringLiteral("BSAYSTUD"));
-        EXPECT_TRUE(playedEndsWith(QStringLiteral("/MyLexo/Snd1XS2.wav"))) << sound::lastPlayed().toStdString();
+        EXPECT_TRUE(playedEndsWith(QStringLiteral("/MyLexo/7/Snd1XS2.wav"))) << sound::lastPlayed().toStdString();
 
         // The filter switch is handed to the exercises.
         click(w, QStringLiteral("GLO:FILTERON"));

@@ -8,6 +8,7 @@
 #include "Sound.h"
 #include "SoundBackend.h"
 #include "SoundExit.h"
+#include "StaleTakes.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -387,6 +388,9 @@ struct Take {
   QString target;
   QString temp;
   int rate = 0;
+  int held = -1;  // the lock that tells a cleaner the take is being recorded (StaleTakes.h)
+
+  ~Take() { letTakeGo(held); }
 
   // Closes the file; false when something could not be written.
   bool close() {
@@ -525,7 +529,7 @@ class Recorder : public QObject {
     if (!device.isFormatSupported(format)) format = device.preferredFormat();
 
     // The recording grows in a file of its own beside the target, renamed over it at the stop.
-    QTemporaryFile temp(folder + QLatin1Char('/') + QStringLiteral(".recording-XXXXXX.wav"));
+    QTemporaryFile temp(folder + QLatin1Char('/') + QLatin1String(TakeFilePattern));
     temp.setAutoRemove(false);
     if (!temp.open())
       return fail(error, QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), temp.errorString()));
@@ -545,6 +549,7 @@ class Recorder : public QObject {
     take->writer = std::make_unique<WavWriter>(file, format);
     take->target = target;
     take->temp = tempPath;
+    take->held = holdTake(tempPath);
     take->rate = format.sampleRate();
     take->deviceId = device.id();
 

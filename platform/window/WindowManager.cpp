@@ -248,9 +248,21 @@ void WindowManager::restorePosition() {
   QScreen* screen = callerWindow_ ? callerWindow_->screen() : nullptr;
   if (!stored) {
     screenfit::fitToScreen(window_, screen);
+    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     // Centred at the size it has once fitted to the screen.
-    if (screenfit::placementOf(window_) != screenfit::Placement::KeptPlace)
-      screenfit::centreOn(window_, (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry());
+    if (screenfit::placementOf(window_) != screenfit::Placement::KeptPlace) {
+      screenfit::centreOn(window_, area);
+    } else if (screenfit::positionsHonoured()) {
+      // Never left to the window system, which may open it partly off the screen: over the
+      // window it was called or started from, whole on the screen.
+      const QWidget* over = callerWindow_ ? callerWindow_.data() : nullptr;
+      if (!over)
+        if (const QWindow* handle = window_->windowHandle(); handle && handle->transientParent())
+          over = QWidget::find(handle->transientParent()->winId());
+      const QRect overRect = over && over->isVisible() ? over->frameGeometry() : QRect();
+      window_->setGeometry(screenfit::firstPlace(window_->size(), window_->minimumSize(), overRect, area,
+                                                 screenfit::frameAllowance(screen)));
+    }
     return;
   }
   // The stored numbers may come from another screen, an older program or a hand edit: they only

@@ -8,6 +8,7 @@
 #include "AltCodes.h"
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
+#include "OpeningFocus.h"
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
@@ -119,6 +120,7 @@ int WindowManager::Init() {
 int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
+  window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
   window_->show();
   window::layOutBeforeFirstPaint();
   if (QWindow* handle = window_->windowHandle()) {

@@ -69,6 +69,8 @@ class FormOpening : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
+    for (const char* name : common::procedure::all)
+      if (!procedures::isDefined(QLatin1String(name))) added.push_back(QLatin1String(name));
     student::registerProcedures();
     // The files the lesson menu and the hub's doors name before their windows call a form.
     test::chooseLesson(1);
@@ -78,7 +80,11 @@ class FormOpening : public ::testing::Test {
     GLO.F_TeacherNotes = dictionary::lessonTeacherNotesFileName(1, GLO.LanguageLearn);
     GLO.F_StudentNotes = dictionary::studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
   }
-  void TearDown() override { test::endLearnerSession(); }
+  void TearDown() override {
+    // The suites after this one in the same run find the registry as they left it.
+    for (const QString& name : added) procedures::undefine(name);
+    test::endLearnerSession();
+  }
 
   struct Opened {
     bool shown = false;
@@ -142,6 +148,7 @@ class FormOpening : public ::testing::Test {
     return result;
   }
 
+  std::vector<QString> added;  // the procedures this test defined
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
   Context ctx;

@@ -567,8 +567,10 @@ void SelectionScreen::bookChosen(int row) {
 }
 
 void SelectionScreen::languageAccepted(bool doorsToo) {
-  applyLanguageCheck();
+  // Shut before the check: its "same languages" warning waits, and a door pressed meanwhile would
+  // open on the languages just refused.
   if (doorsToo) setDoorsEnabled(false);
+  applyLanguageCheck();
 }
 
 void SelectionScreen::applyLanguageCheck() {

@@ -528,7 +528,7 @@ void My_Own_Vocab::playDictionaryWord(int column) {
 }
 
 void My_Own_Vocab::copyWord() {
-  const CopyResult r = CopyWordToOwn(dictionary::dict(context())).copy({row_, byLearnWord_, codeA_, codeB_, search_.gotcha});
+  const CopyResult r = CopyWordToOwn(context()).copy({row_, byLearnWord_, codeA_, codeB_, search_.gotcha});
   message2_->setText(r.message);
   if (r.outcome != CopyOutcome::Copied) return;
   countWritten(+1, primary().currentRow());

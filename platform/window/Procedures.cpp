@@ -49,15 +49,19 @@ bool isDefined(const QString& name) { return registry().contains(name.toLower())
 
 void undefine(const QString& name) { registry().remove(name.toLower()); }
 
+std::unique_ptr<WindowManager> make(Context& context, const QString& name) {
+  const auto it = registry().constFind(name.toLower());
+  return it == registry().constEnd() ? nullptr : (*it)(context);
+}
+
 int call(Context& caller, const QString& name) {
   // Code that goes on while the program ends calls nothing more.
   if (programEnd::endRequested()) {
     caller.GlobalResponse = RequestCancelled;
     return RequestCancelled;
   }
-  const auto it = registry().constFind(name.toLower());
-  if (it == registry().constEnd()) return notDefined(caller, name);
-  std::unique_ptr<WindowManager> procedure = (*it)(caller);
+  std::unique_ptr<WindowManager> procedure = make(caller, name);
+  if (!procedure) return notDefined(caller, name);
   const int response = procedure->Run();
   procedure.reset();
   caller.GlobalResponse = response;

@@ -8,6 +8,7 @@
 #include "AltCodes.h"
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
+#include "OpeningFocus.h"
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
@@ -124,6 +125,7 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (programEnd::endRequested()) return LevelNotify;  // built while the end began: never shown
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
+  window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
   window_->show();
   // The control with the focus shows its frame from the opening on: the style draws it only in a
   // window where the focus was moved by a key (marked as the window shows: marked when it is

@@ -118,6 +118,7 @@ ReaderSetup dialogueSetup() {
   s.procedure = StudentDialogueRead::Procedure;
   s.texts = readerTexts();
   s.numberName = "DIA:Number";
+  s.numberKey = "DIA:NO";
   s.listMinimumHeight = 120;
   s.listMaximumHeight = 150;
   s.keepsWordListOpen = true;

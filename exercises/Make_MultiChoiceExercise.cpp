@@ -269,15 +269,26 @@ void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) 
 QWidget* Make_MultiChoiceExercise::createWindow() {
   QWidget* w = BrowseBase::createWindow();
   // Opens at the size that shows everything without scrolling; the window layer bounds it by the
-  // screen, and the scrolled area takes what is missing.
+  // screen, and the scrolled area takes what is missing.  The width keeps room for the up-and-down
+  // bar a smaller screen brings, so no bar across ever comes and the height needs no room for one.
+  // The exercise tab, hidden at opening, is the taller of the two: a tab widget counts only its
+  // shown tabs, so it is shown for the measure, or the window would open too low for it and the
+  // page scroll once the learner turns to it.
   w->ensurePolished();
+  sheet_->setTabVisible(1, true);
+  sheet_->updateGeometry();  // the layouts keep the sheet's last measure until told
+  // The page in the scrolled area has a layout of its own, which its measure is asked from.
+  scroller_->widget()->layout()->activate();
   w->layout()->activate();
   const QSize all = w->layout()->sizeHint();
   const QSize scrolled = scroller_->sizeHint();
   const QSize wanted = scroller_->widget()->sizeHint();
   const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  sheet_->setTabVisible(1, false);
+  sheet_->setCurrentIndex(0);
+  sheet_->updateGeometry();
   w->resize(std::max(all.width(), all.width() - scrolled.width() + wanted.width() + bar),
-            std::max(all.height(), all.height() - scrolled.height() + wanted.height() + bar));
+            std::max(all.height(), all.height() - scrolled.height() + wanted.height()));
   return w;
 }
 
@@ -303,6 +314,7 @@ bool Make_MultiChoiceExercise::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
   // One page per layout, all in the same room: the room is the largest layout's whatever shows.
+  // The pages keep no margins of their own: the window is laid out to fit a 1366x768 screen.
   pictures_ = new QStackedWidget(parent);
   pictures_->setObjectName(QStringLiteral("Pictures"));
   pictures_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -310,6 +322,7 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
 
   auto* onePanel = new QWidget(pictures_);
   auto* one = new QHBoxLayout(onePanel);
+  one->setContentsMargins(0, 0, 0, 0);
   image1_ = picture(onePanel, QStringLiteral("IMAGE1"), 249, 177);
   one->addStretch(1);
   one->addWidget(image1_);
@@ -325,6 +338,7 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
   // The two-picture layout belongs to the tab "MultiChoice": its page shows only with that tab.
   twoPanel_ = new QWidget(pictures_);
   auto* two = new QHBoxLayout(twoPanel_);
+  two->setContentsMargins(0, 0, 0, 0);
   imageTwo_[0] = picture(twoPanel_, QStringLiteral("IMAGETWO1"), 146, 104);
   // Its big font is set when its page first shows (see showPictureLayout).
   plus_ = namedLabel(twoPanel_, QStringLiteral("PLUSSI"), QStringLiteral("+"));
@@ -341,6 +355,7 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
 
   threePanel_ = new QWidget(pictures_);
   auto* three = new QHBoxLayout(threePanel_);
+  three->setContentsMargins(0, 0, 0, 0);
   for (size_t n = 0; n < imageThree_.size(); ++n) {
     imageThree_[n] = picture(threePanel_, QStringLiteral("IMAGETHREE%1").arg(n + 1), 146, 104);
     three->addWidget(imageThree_[n]);
@@ -349,6 +364,7 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
 
   fourPanel_ = new QWidget(pictures_);
   auto* four = new QHBoxLayout(fourPanel_);
+  four->setContentsMargins(0, 0, 0, 0);
   for (size_t n = 0; n < imageFour_.size(); ++n) {
     imageFour_[n] = picture(fourPanel_, QStringLiteral("IMAGEFOUR%1").arg(n + 1), 107, 79);
     four->addWidget(imageFour_[n]);

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <memory>
 
 namespace lexo::test {
@@ -61,6 +62,19 @@ void clickRow(QTableView* view, int row, int column, bool twice) {
   if (!twice) return;
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  ASSERT_TRUE(window && window->windowHandle()) << "no window to press a key on";
+  QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+void holdKey(QWidget* window, Qt::Key key) {
+  ASSERT_TRUE(window && window->windowHandle()) << "no window to hold a key on";
+  const QString text = key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
+                       : key == Qt::Key_Escape                       ? QStringLiteral("\x1b")
+                                                                     : QString();
+  QTest::simulateEvent(window->windowHandle(), true, key, Qt::NoModifier, text, true);
 }
 
 void dragAcross(QWidget* control) {

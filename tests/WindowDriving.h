@@ -79,6 +79,12 @@ void clickRow(QTableView* view, int row, int column = 0, bool twice = false);
 void typeInto(QWidget* entry, const QString& text);
 void typeInto(QWidget* window, const QString& entryName, const QString& text);
 
+// A key pressed and let go on the window, as the window system delivers it: to the control with
+// the focus, and on to its parents when that control leaves it unused.
+void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key held down: one more press of it, marked as the keyboard's repeat, delivered the same way.
+void holdKey(QWidget* window, Qt::Key key);
+
 // The pointer reaches the control (it enters), then drags across it at mid height from its left
 // edge to its right, as a user selecting its text does.
 void dragAcross(QWidget* control);

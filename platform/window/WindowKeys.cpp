@@ -50,6 +50,30 @@ bool isEnter(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && mods == Qt::NoModifier;
 }
+
+const char* const EnterKeeperName = "lexoEnterKeeper";
+
+// Gives the entry its Enter and ends the key there.  A line edit acts on Enter and then leaves the
+// key to its parents, up to the window; by then its action may have put the focus on a button
+// ("Next" after the last answer), which the window would press with the same key.  A held Enter
+// repeats nothing: the press already did what it does.
+class EnterKeeper : public QObject {
+ public:
+  explicit EnterKeeper(QWidget* entry) : QObject(entry) {
+    setObjectName(QLatin1String(EnterKeeperName));
+    entry->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || watched != parent() || !takesEnter(static_cast<QWidget*>(watched)))
+      return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!isEnter(*key)) return false;
+    if (!key->isAutoRepeat()) watched->event(event);  // the entry's own handling, once
+    event->accept();
+    return true;
+  }
+};
 }  // namespace
 
 void setButtonRole(QAbstractButton* button, ButtonRole role) {
@@ -72,7 +96,9 @@ ButtonRole buttonRole(const QAbstractButton* button) {
 }
 
 void setTakesEnter(QWidget* entry, bool takes) {
-  if (entry) entry->setProperty(TakesEnterProperty, takes);
+  if (!entry) return;
+  entry->setProperty(TakesEnterProperty, takes);
+  if (takes && !entry->findChild<QObject*>(QLatin1String(EnterKeeperName), Qt::FindDirectChildrenOnly)) new EnterKeeper(entry);
 }
 
 bool takesEnter(const QWidget* entry) { return entry && entry->property(TakesEnterProperty).toBool(); }
@@ -149,7 +175,10 @@ QStringList keysTaken(const QWidget* window) {
 
 bool takeWindowKey(QWidget* window, const QKeyEvent& event, bool escapeCloses) {
   if (!window) return false;
+  // A key held down presses nothing more: one press, one action (a held Enter does not press the
+  // button the first press put the focus on, a held Escape does not close the window behind).
   if (isEnter(event)) {
+    if (event.isAutoRepeat()) return true;
     QWidget* focus = QApplication::focusWidget();
     if (focus && belongsTo(focus, window)) {
       if (takesEnter(focus)) return false;
@@ -166,6 +195,7 @@ bool takeWindowKey(QWidget* window, const QKeyEvent& event, bool escapeCloses) {
     return false;
   }
   if (event.key() == Qt::Key_Escape && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && escapeCloses) {
+    if (event.isAutoRepeat()) return true;
     if (QAbstractButton* b = cancelButton(window)) b->click();
     else window->close();
     return true;

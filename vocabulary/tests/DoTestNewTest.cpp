@@ -175,6 +175,78 @@ TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
   EXPECT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
 }
 
+// One key press does one thing.  The Enter that checks a pass's last word leaves the pass drawn,
+// corrections and all, and "Next" waiting with the focus; only the next Enter presses it.  An
+// Enter held down checks no further word and presses no button.  The keys reach the window as
+// the window system delivers them, to the control with the focus.
+TEST_F(VocabularyTest, EachEnterDoesOneThingAndAHeldEnterNothingMore) {
+  test::Watchdog watchdog(60000);
+  Do_Test_New* test = start();
+  ASSERT_NE(test, nullptr);
+  QWidget* w = test->window();
+  QApplication::setActiveWindow(w);
+  dictionary::dict(test->context()).GAMC.WORDSINSESSION = 2;
+  click(w, QStringLiteral("PLAYGAMEMAKE"));  // style 1 "Translate!": a reverse pass follows
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  auto* input = child<QLineEdit>(w, QStringLiteral("INPUTIS"));
+  auto* next = child<QPushButton>(w, QStringLiteral("BNEXTPAGE"));
+  auto* tabs = child<QTabWidget>(w, QStringLiteral("TABS"));
+  auto line = [&](int n, const char* part) { return child<QLabel>(w, QStringLiteral("%1%2").arg(QLatin1String(part)).arg(n)); };
+  auto answered = [test] {
+    const TestPasses& p = test->passes();
+    return p.firstRight().size() + p.firstWrong().size() + p.right().size() + p.wrong().size();
+  };
+  auto answer = [&](const char* typed) {
+    test::typeInto(input, QLatin1String(typed));
+    test::pressKey(w, Qt::Key_Return);
+  };
+
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "the reverse pass" : "the first pass");
+    const size_t before = answered();
+    answer(reverse ? "cc" : "aa");
+    EXPECT_EQ(answered(), before + 1);
+    if (reverse) {  // the first pass shows the last Enter alone
+      test::holdKey(w, Qt::Key_Return);
+      EXPECT_EQ(answered(), before + 1) << "the held Enter checked the next word";
+    }
+    ASSERT_TRUE(input->isVisible());
+    EXPECT_EQ(input->parentWidget()->objectName(), QStringLiteral("LINE2"));
+    answer(reverse ? "dd" : "bb");
+    EXPECT_EQ(answered(), before + 2);
+
+    // The pass stays as the last Enter left it, both lines corrected, "Next" waiting.
+    EXPECT_EQ(test->passes().reversePass(), reverse);
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABDOTEST"));
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(w->focusWidget(), next);
+    EXPECT_EQ(line(1, "ANSWER")->text(), QLatin1String(reverse ? "cc" : "aa"));
+    EXPECT_EQ(line(2, "ANSWER")->text(), QLatin1String(reverse ? "dd" : "bb"));
+    for (int n = 1; n <= 2; ++n) {
+      EXPECT_TRUE(line(n, "EXPECTED")->isVisible()) << n;
+      EXPECT_EQ(line(n, "MARK")->accessibleName(), QStringLiteral("Wrong")) << n;
+    }
+    test::holdKey(w, Qt::Key_Return);
+    EXPECT_TRUE(next->isVisible()) << "the held Enter pressed \"Next\"";
+    EXPECT_EQ(test->passes().reversePass(), reverse);
+
+    test::pressKey(w, Qt::Key_Return);
+    if (!reverse) {
+      EXPECT_TRUE(test->passes().reversePass());
+      EXPECT_TRUE(input->isVisible());
+      EXPECT_EQ(input->parentWidget()->objectName(), QStringLiteral("LINE1"));
+      EXPECT_EQ(answered(), before + 2) << "the Enter on \"Next\" also checked a word";
+    }
+  }
+  EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABSHOWRESULTS"));
+  auto* wrongList = child<QTableWidget>(w, QStringLiteral("LIST7"));
+  ASSERT_EQ(wrongList->rowCount(), 2);
+  EXPECT_EQ(wrongList->item(0, 2)->text(), QStringLiteral("cc"));
+  EXPECT_EQ(wrongList->item(1, 2)->text(), QStringLiteral("dd"));
+  w->close();
+}
+
 TEST_F(VocabularyTest, PictureAndSoundStylesShowOnlyWhatTheyAskFrom) {
   test::Watchdog watchdog(60000);
   ASSERT_NE(procedures::start(QLatin1String(Do_Test_New::Procedure)), nullptr);

@@ -43,6 +43,10 @@ enum class ButtonRole { None, Default, Cancel, Close };
 void setButtonRole(QAbstractButton* button, ButtonRole role);
 ButtonRole buttonRole(const QAbstractButton* button);
 
+// Marks as repeats the presses of a held Enter or Escape that the window system delivers unmarked
+// (once for the program; every window and every entry that takes Enter asks for it).
+void watchHeldKeys();
+
 void setTakesEnter(QWidget* entry, bool takes = true);
 bool takesEnter(const QWidget* entry);
 

@@ -113,6 +113,7 @@ int WindowManager::Init() {
   }
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->installEventFilter(this);
+  window::watchHeldKeys();
   windowStacks()[&context_].push_back(w);
   if (!inFrame_) {
     restorePosition();

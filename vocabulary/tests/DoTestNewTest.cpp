@@ -177,8 +177,9 @@ TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
 
 // One key press does one thing.  The Enter that checks a pass's last word leaves the pass drawn,
 // corrections and all, and "Next" waiting with the focus; only the next Enter presses it.  An
-// Enter held down checks no further word and presses no button.  The keys reach the window as
-// the window system delivers them, to the control with the focus.
+// Enter held down acts once: it checks one word, or presses "Next" once, and its repeats check
+// nothing of what comes next.  The keys reach the window as the window system delivers them, to
+// the control with the focus.
 TEST_F(VocabularyTest, EachEnterDoesOneThingAndAHeldEnterNothingMore) {
   test::Watchdog watchdog(60000);
   Do_Test_New* test = start();
@@ -197,48 +198,45 @@ TEST_F(VocabularyTest, EachEnterDoesOneThingAndAHeldEnterNothingMore) {
     const TestPasses& p = test->passes();
     return p.firstRight().size() + p.firstWrong().size() + p.right().size() + p.wrong().size();
   };
-  auto answer = [&](const char* typed) {
-    test::typeInto(input, QLatin1String(typed));
-    test::pressKey(w, Qt::Key_Return);
-  };
-
-  for (const bool reverse : {false, true}) {
-    SCOPED_TRACE(reverse ? "the reverse pass" : "the first pass");
-    const size_t before = answered();
-    answer(reverse ? "cc" : "aa");
-    EXPECT_EQ(answered(), before + 1);
-    if (reverse) {  // the first pass shows the last Enter alone
-      test::holdKey(w, Qt::Key_Return);
-      EXPECT_EQ(answered(), before + 1) << "the held Enter checked the next word";
-    }
-    ASSERT_TRUE(input->isVisible());
-    EXPECT_EQ(input->parentWidget()->objectName(), QStringLiteral("LINE2"));
-    answer(reverse ? "dd" : "bb");
-    EXPECT_EQ(answered(), before + 2);
-
-    // The pass stays as the last Enter left it, both lines corrected, "Next" waiting.
-    EXPECT_EQ(test->passes().reversePass(), reverse);
+  auto expectPassDrawn = [&](const char* first, const char* second) {
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABDOTEST"));
     EXPECT_TRUE(next->isVisible());
     EXPECT_EQ(w->focusWidget(), next);
-    EXPECT_EQ(line(1, "ANSWER")->text(), QLatin1String(reverse ? "cc" : "aa"));
-    EXPECT_EQ(line(2, "ANSWER")->text(), QLatin1String(reverse ? "dd" : "bb"));
+    EXPECT_EQ(line(1, "ANSWER")->text(), QLatin1String(first));
+    EXPECT_EQ(line(2, "ANSWER")->text(), QLatin1String(second));
     for (int n = 1; n <= 2; ++n) {
       EXPECT_TRUE(line(n, "EXPECTED")->isVisible()) << n;
       EXPECT_EQ(line(n, "MARK")->accessibleName(), QStringLiteral("Wrong")) << n;
     }
-    test::holdKey(w, Qt::Key_Return);
-    EXPECT_TRUE(next->isVisible()) << "the held Enter pressed \"Next\"";
-    EXPECT_EQ(test->passes().reversePass(), reverse);
+  };
 
-    test::pressKey(w, Qt::Key_Return);
-    if (!reverse) {
-      EXPECT_TRUE(test->passes().reversePass());
-      EXPECT_TRUE(input->isVisible());
-      EXPECT_EQ(input->parentWidget()->objectName(), QStringLiteral("LINE1"));
-      EXPECT_EQ(answered(), before + 2) << "the Enter on \"Next\" also checked a word";
-    }
-  }
+  // The first pass, one press a word: the last leaves the pass drawn and "Next" waiting.
+  test::typeInto(input, QStringLiteral("aa"));
+  test::pressKey(w, Qt::Key_Return);
+  test::typeInto(input, QStringLiteral("bb"));
+  test::pressKey(w, Qt::Key_Return);
+  EXPECT_EQ(answered(), 2u);
+  EXPECT_FALSE(test->passes().reversePass()) << "the last Enter also pressed \"Next\"";
+  expectPassDrawn("aa", "bb");
+
+  // Enter held on "Next": the reverse pass starts, and its first word waits unanswered.
+  test::holdKey(w, Qt::Key_Return, test::KeyRepeats::PressesOnly);
+  EXPECT_TRUE(test->passes().reversePass());
+  EXPECT_EQ(answered(), 2u) << "the held Enter checked the reverse pass's first word";
+  ASSERT_TRUE(input->isVisible());
+  EXPECT_EQ(input->parentWidget()->objectName(), QStringLiteral("LINE1"));
+
+  // Enter held on an answer checks that answer only.
+  test::typeInto(input, QStringLiteral("cc"));
+  test::holdKey(w, Qt::Key_Return, test::KeyRepeats::PairedWithReleases);
+  EXPECT_EQ(answered(), 3u) << "the held Enter checked more than the typed answer";
+  ASSERT_TRUE(input->isVisible());
+  EXPECT_EQ(input->parentWidget()->objectName(), QStringLiteral("LINE2"));
+  test::typeInto(input, QStringLiteral("dd"));
+  test::pressKey(w, Qt::Key_Return);
+  expectPassDrawn("cc", "dd");
+
+  test::pressKey(w, Qt::Key_Return);
   EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABSHOWRESULTS"));
   auto* wrongList = child<QTableWidget>(w, QStringLiteral("LIST7"));
   ASSERT_EQ(wrongList->rowCount(), 2);

@@ -1,4 +1,5 @@
 #include "ComprehensionPanel.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 
 #include "common/PlaySound.h"
@@ -191,11 +192,7 @@ void ComprehensionPanel::build() {
   answerRow->addWidget(smile_);
   answerRow->addWidget(sad_);
   // The faces keep their place while hidden, so the entry does not jump.
-  for (QLabel* face : {smile_, sad_}) {
-    QSizePolicy keep = face->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    face->setSizePolicy(keep);
-  }
+  for (QLabel* face : {smile_, sad_}) screenfit::keepRoomWhenHidden(face);
   right->addLayout(answerRow);
 
   auto* rows = new QGridLayout;
@@ -236,11 +233,7 @@ void ComprehensionPanel::build() {
     modeParts.insert(modeParts.end(), {rowChoose_[size_t(r)], rowPlay_[size_t(r)], rowText_[size_t(r)]});
     rowText_[size_t(r)]->setMinimumHeight(2 * rowText_[size_t(r)]->fontMetrics().lineSpacing());
   }
-  for (QWidget* part : modeParts) {
-    QSizePolicy keep = part->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    part->setSizePolicy(keep);
-  }
+  for (QWidget* part : modeParts) screenfit::keepRoomWhenHidden(part);
 
   right->addStretch(1);
   showVerdict(Verdict::None);

@@ -93,13 +93,6 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = {
   return l;
 }
 
-// A text that shows or hides keeps its room, so nothing below or beside it moves.
-void keepRoom(QWidget* w) {
-  QSizePolicy policy = w->sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  w->setSizePolicy(policy);
-}
-
 // A one-line text of a fixed height whatever it holds; a text longer than the room is cut, and
 // its tool tip shows it whole.
 constexpr int HeadingMinimumChars = 40;
@@ -343,7 +336,7 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
   // Its big font is set when its page first shows (see showPictureLayout).
   plus_ = namedLabel(twoPanel_, QStringLiteral("PLUSSI"), QStringLiteral("+"));
   theme::setTextColour(plus_, Qt::red);
-  keepRoom(plus_);
+  screenfit::keepRoomWhenHidden(plus_);
   plus_->hide();
   imageTwo_[1] = picture(twoPanel_, QStringLiteral("IMAGETWO2"), 146, 104);
   two->addStretch(1);
@@ -422,12 +415,12 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
     took_[i] = new AnswerMark(tickMark, select);
     took_[i]->setObjectName(QStringLiteral("TOOK%1").arg(n + 1));
     took_[i]->setToolTip(QStringLiteral("Ticked"));
-    keepRoom(took_[i]);
+    screenfit::keepRoomWhenHidden(took_[i]);
     took_[i]->hide();
     isRight_[i] = new AnswerMark(rightMark, select);
     isRight_[i]->setObjectName(QStringLiteral("ISRIGHT%1").arg(n + 1));
     isRight_[i]->setToolTip(QStringLiteral("Right answer"));
-    keepRoom(isRight_[i]);
+    screenfit::keepRoomWhenHidden(isRight_[i]);
     isRight_[i]->hide();
     grid->addWidget(ticks_[i], n, 0);
     grid->addWidget(answers_[i], n, 1);
@@ -436,7 +429,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
     connect(ticks_[i], &QCheckBox::toggled, this, [this, n](bool on) { takeTick(n, on); });
   }
   answerShowLabel_ = namedLabel(select, QStringLiteral("ANSWERSHOW"));
-  keepRoom(answerShowLabel_);
+  screenfit::keepRoomWhenHidden(answerShowLabel_);
   answerShowLabel_->hide();
   grid->addWidget(answerShowLabel_, 4, 1);
   grid->setColumnMinimumWidth(2, 20);
@@ -449,7 +442,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
   checkIf_ = new QPushButton(QStringLiteral("Check"), test);
   checkIf_->setObjectName(QStringLiteral("CHECKIF"));
   checkIf_->setToolTip(QStringLiteral("Check if answer is correct!"));
-  keepRoom(checkIf_);
+  screenfit::keepRoomWhenHidden(checkIf_);
   connect(checkIf_, &QPushButton::clicked, this, [this] { checkAnswers(); });
   counters->addWidget(checkIf_);
   counters->addWidget(new QLabel(QStringLiteral("Tried:"), test));
@@ -473,7 +466,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
   // "View & Learn!" shows while "Check" is hidden, on the same row: the teacher's note below it
   // keeps the room to show whole where the screen is small.
   message1_ = namedLabel(test, QStringLiteral("GLO:Message1"));
-  keepRoom(message1_);
+  screenfit::keepRoomWhenHidden(message1_);
   message1_->hide();
   counters->addWidget(message1_);
   counters->addStretch(1);
@@ -481,7 +474,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
 
   teacher_ = readOnlyText(test, QStringLiteral("MUC1:TEACHER"), 40);
   teacher_->setMaximumHeight(80);
-  keepRoom(teacher_);
+  screenfit::keepRoomWhenHidden(teacher_);
   teacher_->hide();
   testLayout->addWidget(teacher_);
   testLayout->addStretch(1);
@@ -517,7 +510,7 @@ QWidget* Make_MultiChoiceExercise::buildSwitches(QWidget* window) {
   instructionText_ = new window::WrappingLabel(panel1_);
   instructionText_->setObjectName(QStringLiteral("LOC:INSTRUCTION"));
   panelLayout->addWidget(instructionText_);
-  keepRoom(panel1_);
+  screenfit::keepRoomWhenHidden(panel1_);
   panel1_->hide();
   row->addWidget(panel1_, 1);
   return box;

@@ -357,11 +357,8 @@ void Hybrido_Stu::makeBasicPage() {
   correctRow->addWidget(sad_);
   // The verdict row keeps its room while empty: appearing after an answer it would take its
   // height from the list above and move the choices under the learner's pointer.
-  for (QWidget* verdict : std::initializer_list<QWidget*>{correctAnswer_, playCorrect_, smile_, sad_}) {
-    QSizePolicy policy = verdict->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    verdict->setSizePolicy(policy);
-  }
+  for (QWidget* verdict : std::initializer_list<QWidget*>{correctAnswer_, playCorrect_, smile_, sad_})
+    screenfit::keepRoomWhenHidden(verdict);
   left->addLayout(correctRow);
   connect(playCorrect_, &QPushButton::clicked, this, [this] { playSound(QLatin1Char('A')); });
   connect(playQuestion_, &QPushButton::clicked, this, [this] { playSound(QLatin1Char('Q')); });
@@ -515,11 +512,7 @@ void Hybrido_Stu::makeBasicPage() {
   std::vector<QWidget*> steady{playQuestion_, answer_, clearAnswer_, putter_, check_};
   steady.insert(steady.end(), choiceRows_.begin(), choiceRows_.end());
   steady.insert(steady.end(), choicePlay_.begin(), choicePlay_.end());
-  for (QWidget* part : steady) {
-    QSizePolicy policy = part->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    part->setSizePolicy(policy);
-  }
+  for (QWidget* part : steady) screenfit::keepRoomWhenHidden(part);
 
   // What the opening found, shown now.
   lan_->setChecked(opening_.instructionTicked);

@@ -116,9 +116,7 @@ QWidget* Mailbox::createWindow() {
   busy_->setRange(0, 0);  // busy: how long the server takes is not known
   busy_->setTextVisible(false);
   // Its room is kept from the start, so the buttons stay in view when it shows.
-  QSizePolicy keepRoom = busy_->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  busy_->setSizePolicy(keepRoom);
+  screenfit::keepRoomWhenHidden(busy_);
   busy_->hide();
   layout->addWidget(busy_);
   auto* buttons = new QHBoxLayout;

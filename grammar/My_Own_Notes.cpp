@@ -7,6 +7,7 @@
 #include "Mailbox.h"
 #include "Print_StudentNote.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
@@ -114,9 +115,7 @@ void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
   mailed_->setToolTip(QStringLiteral("Mailed"));
   mailed_->setAccessibleName(QStringLiteral("Mailed"));
   mailed_->hide();
-  QSizePolicy keepRoom = mailed_->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  mailed_->setSizePolicy(keepRoom);
+  screenfit::keepRoomWhenHidden(mailed_);
   for (QWidget* c : std::initializer_list<QWidget*>{subThemeNo_, reference_, titleHeader_, transferHeader_, languageIs_})
     info->addWidget(c);
   info->addStretch(1);

@@ -20,6 +20,8 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QSizePolicy>
+#include <QWidget>
 
 class QScreen;
 class QWidget;
@@ -92,5 +94,15 @@ void fitCaption(QWidget* window);
 
 // The scroll area fitToScreen put in, or null.
 QWidget* contentScroller(const QWidget* window);
+
+// Keeps a control's room in its layout while it is hidden, so nothing beside or below it moves
+// when it shows or hides (a mode, a question or a status that comes and goes); returns it.
+template <typename W>
+W* keepRoomWhenHidden(W* control) {
+  QSizePolicy policy = control->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  control->setSizePolicy(policy);
+  return control;
+}
 
 }  // namespace lexo::screenfit

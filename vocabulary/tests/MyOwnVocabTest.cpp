@@ -416,8 +416,9 @@ TEST_F(OwnVocabularyWindow, ARecordingStoppedElsewhereLeavesTheWindowAtRest) {
 }
 
 // The lesson menu starts the window on a context of its own.  While another user holds the own
-// words past the wait, the start is refused with "File In Use" and no window stays behind; once
-// the file is free, the next press opens exactly one window.
+// words past the wait, the start is refused with "File In Use", once (the wait is not made
+// again for the count), and no window stays behind; once the file is free, the next press opens
+// exactly one window.
 TEST_F(OwnVocabularyWindow, ARefusedOpenLeavesNoWindowBehind) {
   const paths::Resolved own = paths::resolve(GLO.F_LexoOwn.str());
   ASSERT_TRUE(own.ok() && QFileInfo::exists(own.localPath)) << own.localPath.toStdString();
@@ -435,7 +436,7 @@ TEST_F(OwnVocabularyWindow, ARefusedOpenLeavesNoWindowBehind) {
     test::MessageBoxWatcher boxes;
     EXPECT_EQ(procedures::start(QLatin1String(My_Own_Vocab::Procedure)), nullptr);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(boxes.sawId(tables::FileInUseMessage));
+    EXPECT_EQ(boxes.ids(), std::vector<int>{tables::FileInUseMessage});
     EXPECT_EQ(shownWindows(), 0);
     EXPECT_EQ(test::runningWindow<My_Own_Vocab>(), nullptr);
   }

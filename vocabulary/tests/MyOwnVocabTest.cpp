@@ -71,6 +71,12 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     EXPECT_EQ(count->text(), QStringLiteral("6")) << "every demo word, the index-only one too";
     EXPECT_EQ(GLO.GuessLetter.str(), QStringLiteral("A")) << "the report prints what the window shows";
     EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("Change:2"))->isEnabled());
+    // Alt+C is the disabled "&Change"'s letter: it never presses "&Close", which shares it.
+    auto* close = child<QPushButton>(w, QStringLiteral("Close"));
+    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !close->isDown(); }));
+    test::runQueuedEvents();
+    EXPECT_TRUE(w->isVisible());
 
     struct FilterCase {
       const char* letter;

@@ -9,6 +9,7 @@
 // Exit code 0 when nothing was lost, every table is sound, no process crashed or hung and no
 // learner saw a message; 1 otherwise; 64 on bad usage.
 #include "WindowDriving.h"
+#include "common/LearnerTakes.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "platform/chance/RandomSource.h"
@@ -558,7 +559,8 @@ void recordOwnVoice(Context& ctx, LearnerState&, Journal& journal) {
         if (GLO.OnOffSwitch != 1) return;
         const bool heard = test::waitForRecorded(randomBetween(300, 900));
         test::click(w, button);
-        if (heard && GLO.OnOffSwitch == 0) file = GLO.SoundFile.clipped();
+        // The take is the learner's own, in his folder of the shared tree.
+        if (heard && GLO.OnOffSwitch == 0) file = common::ownTakeFile(GLO.SoundFile.clipped());
         test::click(w, QStringLiteral("STALK%1").arg(row));
       },
       drive);
@@ -991,7 +993,8 @@ void checkSaved(const QString& tree, const std::map<QString, QString>& lastSaved
       }
       manager.close();
     } else if (k.value(0) == QLatin1String("recording")) {
-      // A sound file that holds what was recorded (a later recording of the same word replaces it).
+      // A sound file that holds what was recorded (the same learner's later recording of the same
+      // word replaces it; another learner's does not).
       const test::WavFacts wav = test::readWav(paths::resolve(k.value(1)).localPath);
       stored = wav.frames < 0 ? QStringLiteral("missing") : wav.frames == 0 ? QStringLiteral("silent") : value;
     } else if (k.value(0) == QLatin1String("dialogue")) {

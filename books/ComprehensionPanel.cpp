@@ -1,4 +1,5 @@
 #include "ComprehensionPanel.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 
 #include "common/PlaySound.h"
@@ -191,11 +192,7 @@ void ComprehensionPanel::build() {
   answerRow->addWidget(smile_);
   answerRow->addWidget(sad_);
   // The faces keep their place while hidden, so the entry does not jump.
-  for (QLabel* face : {smile_, sad_}) {
-    QSizePolicy keep = face->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    face->setSizePolicy(keep);
-  }
+  for (QLabel* face : {smile_, sad_}) screenfit::keepRoomWhenHidden(face);
   right->addLayout(answerRow);
 
   auto* rows = new QGridLayout;
@@ -226,6 +223,17 @@ void ComprehensionPanel::build() {
   rows->setColumnStretch(5, 1);
   rows->setVerticalSpacing(2);
   right->addLayout(rows);
+
+  // Every part a mode shows or hides keeps its room in every mode: the page is as tall in "D" as
+  // in "M", so choosing a mode never grows the page, the reader's texts above it or the view the
+  // learner has scrolled to.  Each answer keeps two lines, so a question with longer answers does
+  // not either.
+  std::vector<QWidget*> modeParts{questionText_, answer_, check_};
+  for (int r = 0; r < 4; ++r) {
+    modeParts.insert(modeParts.end(), {rowChoose_[size_t(r)], rowPlay_[size_t(r)], rowText_[size_t(r)]});
+    rowText_[size_t(r)]->setMinimumHeight(2 * rowText_[size_t(r)]->fontMetrics().lineSpacing());
+  }
+  for (QWidget* part : modeParts) screenfit::keepRoomWhenHidden(part);
 
   right->addStretch(1);
   showVerdict(Verdict::None);

@@ -56,6 +56,10 @@ class ComprehensionPanel : public QWidget {
   void showQuestion(const StoredQuestion& question);
   // Selects the question at that row of the list (as a click would).
   void selectRow(int row);
+  // The page asks for no height for its width, though its answers wrap: a reader's scrolled
+  // content would take that height when the page is turned to and give the rest to the
+  // speakers' texts above it.  Each answer keeps two lines' room instead.
+  bool hasHeightForWidth() const override { return false; }
 
   void setMode(AnswerMode mode);
   AnswerMode mode() const { return mode_; }

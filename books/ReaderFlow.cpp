@@ -7,6 +7,7 @@
 #include "ComprehensionPanel.h"
 #include "ReaderLookupPages.h"
 #include "common/Pictures.h"
+#include "common/LearnerTakes.h"
 #include "common/PlaySound.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
@@ -331,7 +332,7 @@ void ReaderFlow::readAloud() {
     for (const QChar part : readAloudParts()) {
       highlightPart(part);
       // Waiting drops the learner's input, so nothing clicked meanwhile runs afterwards.
-      sound::VUPLAYWAV(takeSoundName(partSound(part)), 1);
+      sound::VUPLAYWAV(common::takeToPlay(takeSoundName(partSound(part))), 1);
     }
   }
   endReadAloud();

@@ -55,6 +55,7 @@ struct ReaderSetup {
   const char* procedure = "";
   common::WindowTexts texts;
   const char* numberName = "";      // the record's number field, also the heading's number label
+  const char* numberKey = "";       // the key on that number: the list, read-aloud and report order
   int listMinimumHeight = 0;
   int listMaximumHeight = 0;
   bool keepsWordListOpen = false;   // Lexo_Unlimited open for the window's life, not only to load
@@ -97,6 +98,9 @@ class ReaderFlow : public BrowseBase {
   void openTables() override;
   QWidget* createWindow() override;
   bool readsWholeList() const override { return true; }  // records are counted and stepped by position
+  // By number, never in the order the records happen to be stored: read-aloud and the report go by
+  // number too.
+  std::vector<BrowseOrder> orders() const override { return {{QString(), QLatin1String(setup_.numberKey)}}; }
   bool offersInsert() const override { return false; }
   bool offersDelete() const override { return false; }
   bool offersLocator() const override { return false; }  // the navigation buttons find the lines

@@ -259,7 +259,7 @@ void ReaderInfoPage::playWord() {
 
 void ReaderInfoPage::copyWord() {
   const common::CopyResult r =
-      common::CopyWordToOwn(dictionary::dict(context_)).copy({current_, byLearnWord_, codeA_, codeB_, result_.gotcha});
+      common::CopyWordToOwn(context_).copy({current_, byLearnWord_, codeA_, codeB_, result_.gotcha});
   message2_->setText(r.message);
   update();
 }

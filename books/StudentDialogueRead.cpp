@@ -118,6 +118,7 @@ ReaderSetup dialogueSetup() {
   s.procedure = StudentDialogueRead::Procedure;
   s.texts = readerTexts();
   s.numberName = "DIA:Number";
+  s.numberKey = "DIA:NO";
   s.listMinimumHeight = 120;
   s.listMaximumHeight = 150;
   s.keepsWordListOpen = true;
@@ -426,8 +427,9 @@ void StudentDialogueRead::recordOwnLine(QChar part) {
   enableSpeakerSoundButtons(false);
   pressed->setEnabled(true);
   // Started: only the pressed button stays, so that its next press stops the recording.
-  if (common::RecordSound(*this, recordIndicator_, file) != common::RecordToggle::Started)
-    enableSpeakerSoundButtons(true);
+  // A take the recorder ends on its own gives the buttons back as a stop press does.
+  const auto giveBack = [this] { enableSpeakerSoundButtons(true); };
+  if (common::RecordSound(*this, recordIndicator_, file, giveBack) != common::RecordToggle::Started) giveBack();
 }
 
 void StudentDialogueRead::playOwnRecording(QChar part) { play(ownRecordingName(part)); }

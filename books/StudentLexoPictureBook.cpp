@@ -5,6 +5,7 @@
 #include "ComprehensionPanel.h"
 #include "ReaderWindowParts.h"
 #include "common/MediaNames.h"
+#include "common/LearnerTakes.h"
 #include "common/PlaySound.h"
 #include "common/RecordSound.h"
 #include "common/TextTranslation.h"
@@ -1016,11 +1017,7 @@ void StudentLexoPictureBook::playOwn() {
   const QString root = dictionary::dataRoot();
   const QString current = pictureBookOwnRecording(root, word->dictNumber, GLO.LanguageLearn.str(), word->lesson);
   const QString old = pictureBookOldOwnRecording(root, word->dictNumber, GLO.LanguageLearn.str(), word->lesson);
-  auto exists = [](const QString& programPath) {
-    const paths::Resolved r = paths::resolve(programPath);
-    return r.ok() && QFileInfo::exists(r.localPath);
-  };
-  soundName_ = !exists(current) && exists(old) ? old : current;
+  soundName_ = !common::takeExists(current) && common::takeExists(old) ? old : current;
   common::PlaySound(soundName_, window());
 }
 

@@ -83,6 +83,7 @@ ReaderSetup storySetup() {
   s.procedure = StudentStoryRead::Procedure;
   s.texts = storyReaderTexts();
   s.numberName = "STO:Number";
+  s.numberKey = "STO:NO";
   s.listMinimumHeight = 90;
   s.listMaximumHeight = 130;
   s.keepsWordListOpen = false;  // opened and closed around the loading only

@@ -136,7 +136,9 @@ void Update_Dialog_Student::record(QChar person) {
   const QString file = ownLineName(person);
   enableSoundButtons(false);
   (person == QLatin1Char('A') ? record1_ : record2_)->setEnabled(true);
-  if (common::RecordSound(*this, indicator_, file) != common::RecordToggle::Started) enableSoundButtons(true);
+  // A take the recorder ends on its own gives the buttons back as a stop press does.
+  const auto giveBack = [this] { enableSoundButtons(true); };
+  if (common::RecordSound(*this, indicator_, file, giveBack) != common::RecordToggle::Started) giveBack();
 }
 
 void registerUpdate_Dialog_Student() {

@@ -101,7 +101,9 @@ void Update_Stories_Student::record() {
   ownLetter_ = QStringLiteral("X");
   const QString file = ownTextName();
   say_->setEnabled(false);
-  if (common::RecordSound(*this, indicator_, file) != common::RecordToggle::Started) say_->setEnabled(true);
+  // A take the recorder ends on its own gives the button back as a stop press does.
+  const auto giveBack = [this] { say_->setEnabled(true); };
+  if (common::RecordSound(*this, indicator_, file, giveBack) != common::RecordToggle::Started) giveBack();
 }
 
 void registerUpdate_Stories_Student() {

@@ -16,6 +16,8 @@ CopyResult finish(CopyOutcome outcome, const QString& message) {
 }
 }  // namespace
 
+CopyWordToOwn::CopyWordToOwn(Context& context) : context_(context), d_(dictionary::dict(context)) {}
+
 CopyResult CopyWordToOwn::copy(const CopySource& source) {
   const DictionaryColumn& a = source.row.column[0];
   const DictionaryColumn& b = source.row.column[1];
@@ -39,11 +41,17 @@ CopyResult CopyWordToOwn::copy(const CopySource& source) {
   if (found != Status::NotFound)
     return finish(CopyOutcome::Failed, QStringLiteral("Copy failed: ") + tables::statusText(found));
 
-  const std::int64_t stored = own.records();
+  // The lowest free number: "records + 1" gave a number another word had after a deletion, and
+  // one past the list's limit once 250 words had been copied.
+  const std::optional<int> number = dictionary::nextOwnWordNumber(context_);
+  if (!number) {
+    if (own.records() >= dictionary::MaxOwnWords) return finish(CopyOutcome::ListFull, QString::fromLatin1(OwnListFullText));
+    return finish(CopyOutcome::Failed, QStringLiteral("Copy failed: ") + tables::statusText(Status::Failed));
+  }
   v.clear();
   v.Sentence1 = home;
   v.Sentence2 = learn;
-  v.ExerciseNO = int(stored + 1);
+  v.ExerciseNO = *number;
   v.HEADERNO = 0;
   v.WORDTYPE = source.row.wordType;
   const bool inDictionary = source.gotcha >= 1;
@@ -56,8 +64,7 @@ CopyResult CopyWordToOwn::copy(const CopySource& source) {
   v.IMAGENAME = source.row.pictureName;
   v.DIRECT = 1;
   v.DICTNUMBER = source.row.wordNumber;
-  // Written directly, as the copy always was (the number may pass the form's limit), but its
-  // outcome is told as it is.
+  // Written directly, as the copy always was, but its outcome is told as it is.
   const Status added = own.tryInsertDirect();
   if (added == Status::Ok) return finish(CopyOutcome::Copied, QString::fromLatin1(CopyOkText));
   if (added == Status::DuplicateKey) return finish(CopyOutcome::Duplicate, QString::fromLatin1(DuplicateText));

@@ -2,6 +2,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/sound/StaleTakes.h"
 #include "platform/tables/Crypto.h"
 
 #include <QDir>
@@ -61,8 +62,11 @@ QStringList removeLeftovers(const QString& registerFile, const QString& learnerF
     const QFileInfoList copies = leftoversIn(reg.absolutePath(), copy, olderThan, word);
     if (!copies.isEmpty() && registerReads(registerFile)) removed += removeAll(copies);
   }
-  static const QRegularExpression recording(QStringLiteral("^\\.recording-[A-Za-z0-9]{6}\\.wav$"));
-  removed += removeAll(leftoversIn(learnerFolder, recording, olderThan));
+  if (learnerFolder.isEmpty()) return removed;
+  // Takes are made in the learner folder and in each learner's own folder in it (LearnerTakes.h).
+  removed += sound::removeStaleTakes(learnerFolder, olderThan);
+  const QFileInfoList learners = QDir(learnerFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  for (const QFileInfo& own : learners) removed += sound::removeStaleTakes(own.absoluteFilePath(), olderThan);
   return removed;
 }
 

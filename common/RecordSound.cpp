@@ -1,5 +1,6 @@
 #include "RecordSound.h"
 
+#include "common/LearnerTakes.h"
 #include "common/Pictures.h"
 #include "dictionary/Globals.h"
 #include "platform/errors/GlobalErrors.h"
@@ -9,9 +10,11 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 
 // Besides what the header promises: a stop whose take is not kept (nothing was recorded, the file
-// could not be written) is told like a start that failed, and the earlier recording stays.
+// could not be written) is told like a start that failed, and the earlier recording stays.  A
+// press that stopped a start while it waited for the device is handed on after the telling.
 namespace lexo::common {
 
 using dictionary::GLO;
@@ -23,6 +26,7 @@ struct Binding {
   QPointer<WindowManager> owner;
   QPointer<RecordIndicator> indicator;  // the owner's, set back to rest by whichever press stops
   QString file;                         // the program path the recording is finished into
+  std::function<void()> takeLost;       // the owner's, when the recorder ends the take itself
   QMetaObject::Connection closed;
   QMetaObject::Connection destroyed;
 };
@@ -46,17 +50,22 @@ void stopForClosedOwner() {
   GLO.OnOffSwitch = 0;
 }
 
-void bind(WindowManager& owner, RecordIndicator* indicator, const QString& file) {
+void bind(WindowManager& owner, RecordIndicator* indicator, const QString& file, std::function<void()> takeLost) {
   unbind();
   Binding& b = binding();
   b.owner = &owner;
   b.indicator = indicator;
   b.file = file;
+  b.takeLost = std::move(takeLost);
   b.closed = QObject::connect(&owner, &WindowManager::closed, [] { stopForClosedOwner(); });
   b.destroyed = QObject::connect(&owner, &QObject::destroyed, [] { stopForClosedOwner(); });
 }
 
 QString underRoot(const char* rest) { return dictionary::dataRoot() + QLatin1String(rest); }
+
+// True while the press that stopped a waiting start is handed on: a record toggle it reaches
+// starts nothing, as that press was the stop.
+bool handingOnStoppingPress = false;
 
 // Beside the sound library's message for a start that failed.
 constexpr int RecordingNotKept = 113;
@@ -73,6 +82,28 @@ void tell(int message, WindowManager& window, const QString& file, const QString
   }();
   (void)defined;
   GlobalErrors().throwMessage(message, status);
+}
+
+// The recorder ended the take on its own (its device failed, went away or fell silent) and kept
+// nothing: the flag, the owner's dot and its buttons go back as at a stop, and the learner hears
+// why.
+void takeEndedByTheRecorder(const QString& why) {
+  const Binding ended = binding();
+  if (!ended.owner) return;  // not a take of these windows
+  unbind();
+  GLO.OnOffSwitch = 0;
+  if (ended.indicator) ended.indicator->showPicture(restingDotPicture());
+  if (ended.takeLost) ended.takeLost();
+  tell(RecordingNotKept, *ended.owner, ended.file, why);
+}
+
+void watchTheRecorder() {
+  static const bool watching = [] {
+    QObject::connect(&sound::recordingReporter(), &sound::RecordingReporter::failed,
+                     [](const QString&, const QString& why) { takeEndedByTheRecorder(why); });
+    return true;
+  }();
+  (void)watching;
 }
 
 }  // namespace
@@ -95,7 +126,14 @@ void RecordIndicator::showPicture(const QString& programPath) {
 QString recordingDotPicture() { return underRoot(RecordingDot); }
 QString restingDotPicture() { return underRoot(RestingDot); }
 
-RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file) {
+RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& built,
+                         std::function<void()> takeLost) {
+  if (handingOnStoppingPress) {
+    if (indicator) indicator->showPicture(restingDotPicture());
+    return RecordToggle::NotStarted;
+  }
+  // Each learner records into a folder of his own, so a take never replaces another learner's.
+  const QString file = ownTakeFile(built);
   if (GLO.OnOffSwitch != 0) {
     if (indicator) indicator->showPicture(restingDotPicture());
     if (RecordIndicator* owners = binding().indicator) owners->showPicture(restingDotPicture());
@@ -110,6 +148,7 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
     return RecordToggle::Stopped;
   }
 
+  watchTheRecorder();
   QString why;
   const paths::Resolved resolved = paths::resolve(file);
   if (!resolved.ok()) {
@@ -121,11 +160,18 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
   if (!sound::startRecording(resolved.localPath, &why)) {
     if (indicator) indicator->showPicture(restingDotPicture());
     tell(msg::RecordingNotStarted, owner, file, why);
+    // A press that gave the take up while the device was awaited goes on to the control it was
+    // aimed at (a play button plays), once this press has been handled.
+    QTimer::singleShot(0, [] {
+      handingOnStoppingPress = true;
+      sound::handOnStoppingPress();
+      handingOnStoppingPress = false;
+    });
     return RecordToggle::NotStarted;
   }
   if (indicator) indicator->showPicture(recordingDotPicture());
   GLO.OnOffSwitch = 1;
-  bind(owner, indicator, file);
+  bind(owner, indicator, file, std::move(takeLost));
   return RecordToggle::Started;
 }
 

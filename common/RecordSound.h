@@ -6,15 +6,23 @@
 // started it, and shows the resting dot "\Icons\Dot01.ico" (both under GLO:D_DataPath +
 // CLIP(GLO:UserDir)).  An indicator shows what its own window's presses did, and the indicator
 // of the window that started a recording goes back to rest whichever press stops it.
+// A name under the learner folder is recorded into the learner's own folder (LearnerTakes.h).
 //
 // What must stay true: the flag is 1 only while a recording really runs.  A start that fails (no
 // recording device, a folder that cannot be made) leaves the flag at 0 and the resting dot, and
-// tells the learner why.  A recording belongs to the window that started it: when that window
-// closes the recording is stopped and its file finished, and the flag goes back to 0.
+// tells the learner why; when a press gave the start up while it waited for the device, that
+// press then goes on to its control, so a play button pressed meanwhile plays (a record button
+// reached so starts nothing: its press was the stop).  A recording belongs to the window that
+// started it: when that window closes the recording is stopped and its file finished, and the flag
+// goes back to 0.  A take the recorder ends on its own (its device failed, went away or stopped
+// delivering) keeps nothing: the flag goes back to 0 at once, the owner's indicator to rest, and
+// the learner is told why ("Recording Error"); the window that started it gets back what it held
+// back while recording.
 #pragma once
 
 #include <QLabel>
 #include <QString>
+#include <functional>
 
 namespace lexo {
 class WindowManager;
@@ -51,7 +59,10 @@ enum class RecordToggle {
 };
 
 // One press of a record button of window `owner` on the program path `file`.  The indicator may
-// be null.
-RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file);
+// be null.  `takeLost` runs when the recorder ends the take this press started on its own, after
+// the flag and the indicator went back to rest: the window gives back the buttons it held back,
+// as after its own stop press.
+RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const QString& file,
+                         std::function<void()> takeLost = {});
 
 }  // namespace lexo::common

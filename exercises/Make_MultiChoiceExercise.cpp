@@ -93,13 +93,6 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = {
   return l;
 }
 
-// A text that shows or hides keeps its room, so nothing below or beside it moves.
-void keepRoom(QWidget* w) {
-  QSizePolicy policy = w->sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  w->setSizePolicy(policy);
-}
-
 // A one-line text of a fixed height whatever it holds; a text longer than the room is cut, and
 // its tool tip shows it whole.
 constexpr int HeadingMinimumChars = 40;
@@ -269,15 +262,26 @@ void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) 
 QWidget* Make_MultiChoiceExercise::createWindow() {
   QWidget* w = BrowseBase::createWindow();
   // Opens at the size that shows everything without scrolling; the window layer bounds it by the
-  // screen, and the scrolled area takes what is missing.
+  // screen, and the scrolled area takes what is missing.  The width keeps room for the up-and-down
+  // bar a smaller screen brings, so no bar across ever comes and the height needs no room for one.
+  // The exercise tab, hidden at opening, is the taller of the two: a tab widget counts only its
+  // shown tabs, so it is shown for the measure, or the window would open too low for it and the
+  // page scroll once the learner turns to it.
   w->ensurePolished();
+  sheet_->setTabVisible(1, true);
+  sheet_->updateGeometry();  // the layouts keep the sheet's last measure until told
+  // The page in the scrolled area has a layout of its own, which its measure is asked from.
+  scroller_->widget()->layout()->activate();
   w->layout()->activate();
   const QSize all = w->layout()->sizeHint();
   const QSize scrolled = scroller_->sizeHint();
   const QSize wanted = scroller_->widget()->sizeHint();
   const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  sheet_->setTabVisible(1, false);
+  sheet_->setCurrentIndex(0);
+  sheet_->updateGeometry();
   w->resize(std::max(all.width(), all.width() - scrolled.width() + wanted.width() + bar),
-            std::max(all.height(), all.height() - scrolled.height() + wanted.height() + bar));
+            std::max(all.height(), all.height() - scrolled.height() + wanted.height()));
   return w;
 }
 
@@ -303,6 +307,7 @@ bool Make_MultiChoiceExercise::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
   // One page per layout, all in the same room: the room is the largest layout's whatever shows.
+  // The pages keep no margins of their own: the window is laid out to fit a 1366x768 screen.
   pictures_ = new QStackedWidget(parent);
   pictures_->setObjectName(QStringLiteral("Pictures"));
   pictures_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -310,6 +315,7 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
 
   auto* onePanel = new QWidget(pictures_);
   auto* one = new QHBoxLayout(onePanel);
+  one->setContentsMargins(0, 0, 0, 0);
   image1_ = picture(onePanel, QStringLiteral("IMAGE1"), 249, 177);
   one->addStretch(1);
   one->addWidget(image1_);
@@ -325,11 +331,12 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
   // The two-picture layout belongs to the tab "MultiChoice": its page shows only with that tab.
   twoPanel_ = new QWidget(pictures_);
   auto* two = new QHBoxLayout(twoPanel_);
+  two->setContentsMargins(0, 0, 0, 0);
   imageTwo_[0] = picture(twoPanel_, QStringLiteral("IMAGETWO1"), 146, 104);
   // Its big font is set when its page first shows (see showPictureLayout).
   plus_ = namedLabel(twoPanel_, QStringLiteral("PLUSSI"), QStringLiteral("+"));
   theme::setTextColour(plus_, Qt::red);
-  keepRoom(plus_);
+  screenfit::keepRoomWhenHidden(plus_);
   plus_->hide();
   imageTwo_[1] = picture(twoPanel_, QStringLiteral("IMAGETWO2"), 146, 104);
   two->addStretch(1);
@@ -341,6 +348,7 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
 
   threePanel_ = new QWidget(pictures_);
   auto* three = new QHBoxLayout(threePanel_);
+  three->setContentsMargins(0, 0, 0, 0);
   for (size_t n = 0; n < imageThree_.size(); ++n) {
     imageThree_[n] = picture(threePanel_, QStringLiteral("IMAGETHREE%1").arg(n + 1), 146, 104);
     three->addWidget(imageThree_[n]);
@@ -349,6 +357,7 @@ QWidget* Make_MultiChoiceExercise::buildPictures(QWidget* parent) {
 
   fourPanel_ = new QWidget(pictures_);
   auto* four = new QHBoxLayout(fourPanel_);
+  four->setContentsMargins(0, 0, 0, 0);
   for (size_t n = 0; n < imageFour_.size(); ++n) {
     imageFour_[n] = picture(fourPanel_, QStringLiteral("IMAGEFOUR%1").arg(n + 1), 107, 79);
     four->addWidget(imageFour_[n]);
@@ -406,12 +415,12 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
     took_[i] = new AnswerMark(tickMark, select);
     took_[i]->setObjectName(QStringLiteral("TOOK%1").arg(n + 1));
     took_[i]->setToolTip(QStringLiteral("Ticked"));
-    keepRoom(took_[i]);
+    screenfit::keepRoomWhenHidden(took_[i]);
     took_[i]->hide();
     isRight_[i] = new AnswerMark(rightMark, select);
     isRight_[i]->setObjectName(QStringLiteral("ISRIGHT%1").arg(n + 1));
     isRight_[i]->setToolTip(QStringLiteral("Right answer"));
-    keepRoom(isRight_[i]);
+    screenfit::keepRoomWhenHidden(isRight_[i]);
     isRight_[i]->hide();
     grid->addWidget(ticks_[i], n, 0);
     grid->addWidget(answers_[i], n, 1);
@@ -420,7 +429,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
     connect(ticks_[i], &QCheckBox::toggled, this, [this, n](bool on) { takeTick(n, on); });
   }
   answerShowLabel_ = namedLabel(select, QStringLiteral("ANSWERSHOW"));
-  keepRoom(answerShowLabel_);
+  screenfit::keepRoomWhenHidden(answerShowLabel_);
   answerShowLabel_->hide();
   grid->addWidget(answerShowLabel_, 4, 1);
   grid->setColumnMinimumWidth(2, 20);
@@ -433,7 +442,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
   checkIf_ = new QPushButton(QStringLiteral("Check"), test);
   checkIf_->setObjectName(QStringLiteral("CHECKIF"));
   checkIf_->setToolTip(QStringLiteral("Check if answer is correct!"));
-  keepRoom(checkIf_);
+  screenfit::keepRoomWhenHidden(checkIf_);
   connect(checkIf_, &QPushButton::clicked, this, [this] { checkAnswers(); });
   counters->addWidget(checkIf_);
   counters->addWidget(new QLabel(QStringLiteral("Tried:"), test));
@@ -457,7 +466,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
   // "View & Learn!" shows while "Check" is hidden, on the same row: the teacher's note below it
   // keeps the room to show whole where the screen is small.
   message1_ = namedLabel(test, QStringLiteral("GLO:Message1"));
-  keepRoom(message1_);
+  screenfit::keepRoomWhenHidden(message1_);
   message1_->hide();
   counters->addWidget(message1_);
   counters->addStretch(1);
@@ -465,7 +474,7 @@ QWidget* Make_MultiChoiceExercise::buildSheet(QWidget* parent) {
 
   teacher_ = readOnlyText(test, QStringLiteral("MUC1:TEACHER"), 40);
   teacher_->setMaximumHeight(80);
-  keepRoom(teacher_);
+  screenfit::keepRoomWhenHidden(teacher_);
   teacher_->hide();
   testLayout->addWidget(teacher_);
   testLayout->addStretch(1);
@@ -501,7 +510,7 @@ QWidget* Make_MultiChoiceExercise::buildSwitches(QWidget* window) {
   instructionText_ = new window::WrappingLabel(panel1_);
   instructionText_->setObjectName(QStringLiteral("LOC:INSTRUCTION"));
   panelLayout->addWidget(instructionText_);
-  keepRoom(panel1_);
+  screenfit::keepRoomWhenHidden(panel1_);
   panel1_->hide();
   row->addWidget(panel1_, 1);
   return box;

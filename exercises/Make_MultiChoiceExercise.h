@@ -14,8 +14,10 @@
 //   names from the first onward, and five names have no layout.  "View large" (one picture only)
 //   enlarges that picture; "Play Sound" plays the question's sound and is disabled without one.
 // - Nothing moves between two questions: the heading, the pictures and every control that shows
-//   or hides keep their room, so the next click lands where the learner aims.  The list and the
-//   exercise scroll together where the screen is small; the switches and "Close" stay in view.
+//   or hides keep their room, so the next click lands where the learner aims.  The window opens at
+//   the size of its taller tab, the exercise, and shows whole on a 1366x768 screen, either tab,
+//   answers shown or not.  The list and the exercise scroll together where the screen is smaller;
+//   the switches and "Close" stay in view.
 //   Keys never scroll that page (an arrow the list leaves at its last question would move it
 //   under the mouse): its scroll bar and wheel do, and a control that takes the focus comes into
 //   view.

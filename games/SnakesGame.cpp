@@ -131,36 +131,54 @@ void SnakesBoard::addGoblin(int field) {
 
 // Opaque, in the format a window's backing store has: the board is painted as a plain copy,
 // not converted pixel by pixel on every paint.
-SnakesCanvas::SnakesCanvas() : image_(Width * Scale, Height * Scale, QImage::Format_RGB32) { clear(); }
+SnakesCanvas::SnakesCanvas() : drawing_(Width * Scale, Height * Scale, QImage::Format_RGB32) { clear(); }
+
+const QImage& SnakesCanvas::image() const {
+  if (lines_.empty()) return drawing_;
+  if (shownStale_) {
+    shown_ = drawing_.copy();
+    QPainter p(&shown_);
+    for (const Line& l : lines_) {
+      p.setPen(QPen(l.colour, l.width * Scale));
+      p.drawLine(l.from * Scale, l.to * Scale);
+    }
+    shownStale_ = false;
+  }
+  return shown_;
+}
 
 void SnakesCanvas::clear() {
   QColor background = Qt::white;
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) background = QGuiApplication::palette().color(QPalette::Window);
-  image_.fill(background);
+  drawing_.fill(background);
+  lines_.clear();
+  shownStale_ = true;
 }
 
 void SnakesCanvas::box(int x, int y, int width, int height, QColor colour) {
-  QPainter p(&image_);
+  QPainter p(&drawing_);
   p.fillRect(x * Scale, y * Scale, width * Scale, height * Scale, colour);
   p.setPen(QPen(Qt::black, 1));
   p.drawRect(x * Scale, y * Scale, width * Scale - 1, height * Scale - 1);
+  shownStale_ = true;
 }
 
-void SnakesCanvas::line(QPoint from, QPoint to, QColor colour, int width) {
-  QPainter p(&image_);
-  p.setPen(QPen(colour, width * Scale));
-  p.drawLine(from * Scale, to * Scale);
+void SnakesCanvas::setLines(std::vector<Line> lines) {
+  lines_ = std::move(lines);
+  shownStale_ = true;
 }
 
 void SnakesCanvas::picture(const QImage& picture, int x, int y, int width, int height) {
   if (picture.isNull()) return;
-  QPainter p(&image_);
+  QPainter p(&drawing_);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(QRect(x * Scale, y * Scale, width * Scale, height * Scale), picture);
+  shownStale_ = true;
 }
 
 void SnakesCanvas::text(int x, int y, const QString& text, QColor colour) {
-  QPainter p(&image_);
+  shownStale_ = true;
+  QPainter p(&drawing_);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setBold(true);
   font.setPixelSize(11 * Scale);
@@ -304,12 +322,11 @@ bool SnakesGame::start() {
   board_.layOut();
   drawSquares();
   board_.placeItems();
-  // Snakes with their lines, then ladders with theirs, then the pits, as the board is set up.
-  for (const char* kind : {"-", "+", "*"}) {
+  // Snakes, ladders and pits, and the lines over them all (a pit never hides a ladder's line).
+  for (const char* kind : {"-", "+", "*"})
     for (const SnakesSquare& s : board_.inDrawingOrder())
       if (isKind(s.data, kind)) drawItem(s);
-    if (!isKind(QLatin1String(kind), "*")) drawLines();
-  }
+  drawLines();
   markColour_ = PitMark;
   lastRecorded_ = 0;
   io_.changed();
@@ -352,13 +369,15 @@ void SnakesGame::plainBox(int field) {
 }
 
 void SnakesGame::drawLines() {
-  if (board_.empty()) return;
+  std::vector<SnakesCanvas::Line> lines;
+  // Snakes first, so a ladder crossing a snake shows over it.
   for (const char* kind : {"-", "+"})
     for (const SnakesSquare& s : board_.inDrawingOrder()) {
       if (!s.special || !isKind(s.data, kind) || s.end < 1) continue;
       const SnakesSquare& e = board_.at(s.end);
-      canvas_.line(QPoint(s.x, s.y), QPoint(e.x, e.y), isKind(s.data, "-") ? SnakeGreen : LadderBlue, 2);
+      lines.push_back({QPoint(s.x, s.y), QPoint(e.x, e.y), isKind(s.data, "-") ? SnakeGreen : LadderBlue, 2});
     }
+  canvas_.setLines(std::move(lines));
 }
 
 void SnakesGame::redrawSquare(int field, SnakesMover mover) {
@@ -518,9 +537,11 @@ void SnakesGame::bonusRule(SnakesMover m, bool computers) {
 
 void SnakesGame::clearSquare(SnakesMover m) {
   SnakesSquare& s = board_.at(position(m));
+  const bool itsLine = s.special && (isKind(s.data, "-") || isKind(s.data, "+"));
   s.data = QString();
   s.end = 0;
   s.special = false;
+  if (itsLine) drawLines();  // a snake or ladder used up no longer shows
 }
 
 void SnakesGame::moveAlong(SnakesMover m, int from, int to, const QString& picture, QColor mark) {
@@ -705,8 +726,12 @@ void SnakesGame::letterSquare(SnakesMover m, const QString& letter) {
     }
     io_.hideAvailable();
   }
-  // The square the mover now stands on loses its letter; an item it holds keeps its mark.
-  board_.at(position(m)).data = QString();
+  // The square the mover now stands on loses its letter; an item it holds keeps its mark, but no
+  // longer acts (nor shows its line).
+  SnakesSquare& reached = board_.at(position(m));
+  const bool itsLine = isKind(reached.data, "-") || isKind(reached.data, "+");
+  reached.data = QString();
+  if (itsLine) drawLines();
   GLO.GuessWord = QString();
   GLO.StudentAnswer = QString();
 }

@@ -8,8 +8,10 @@
 // What must stay true:
 // - Every draw comes from the program's random source; the dice and the goblin square go through
 //   throwDice() and drawGoblinSquare(), so a test can script them.
-// - The board is drawn on a retained layer (SnakesCanvas): nothing is ever erased except by
-//   painting over it, so a snake or ladder that is used up keeps its old line.
+// - The board is drawn on a retained layer (SnakesCanvas), and the snake and ladder lines on a
+//   layer of their own over it: the lines shown are always exactly those of the snakes and
+//   ladders that act.  A used-up item's line goes at once, and what lay under it shows again; no
+//   icon or repainted square covers a line.
 // - Placing the items always ends: each square is drawn a bounded number of times, then the free
 //   squares of its range are taken in order, and a head or foot without a free partner square is
 //   drawn again.
@@ -86,25 +88,37 @@ class SnakesBoard {
 // ---- The drawing layer --------------------------------------------------------------------------
 
 // The retained drawing of the window: dialog units scaled to pixels; what is drawn stays until
-// something is drawn over it.
+// something is drawn over it.  The lines lie over it, as set last: they are never painted into it.
 class SnakesCanvas {
  public:
   static constexpr int Scale = 2;
   static constexpr int Width = 270;   // dialog units
   static constexpr int Height = 282;
 
+  struct Line {
+    QPoint from, to;  // dialog units
+    QColor colour;
+    int width = 1;
+  };
+
   SnakesCanvas();
-  const QImage& image() const { return image_; }
+  // The drawing with the lines over it.
+  const QImage& image() const;
+  // Blank, without lines.
   void clear();
   void box(int x, int y, int width, int height, QColor colour);
-  void line(QPoint from, QPoint to, QColor colour, int width);
+  // In place of the lines set before.
+  void setLines(std::vector<Line> lines);
   void picture(const QImage& picture, int x, int y, int width, int height);
   void text(int x, int y, const QString& text, QColor colour = Qt::black);
   // The pixel at a point in dialog units.
-  QColor pixel(int x, int y) const { return image_.pixelColor(x * Scale, y * Scale); }
+  QColor pixel(int x, int y) const { return image().pixelColor(x * Scale, y * Scale); }
 
  private:
-  QImage image_;
+  QImage drawing_;
+  std::vector<Line> lines_;
+  mutable QImage shown_;  // the drawing with the lines, made again after a change
+  mutable bool shownStale_ = true;
 };
 
 // ---- The players and the game -------------------------------------------------------------------
@@ -257,7 +271,7 @@ class SnakesGame {
   const std::optional<SnakesOutcome>& outcome() const { return outcome_; }
   QColor markColour() const { return markColour_; }
 
-  // The snake and ladder lines of every item still on the board (never erased).
+  // The snake and ladder lines of the items still on the board, in place of the ones shown.
   void drawLines();
   // RedrawSquare: the square by its kind, then the other player's piece.
   void redrawSquare(int field, SnakesMover mover);

@@ -357,11 +357,8 @@ void Hybrido_Stu::makeBasicPage() {
   correctRow->addWidget(sad_);
   // The verdict row keeps its room while empty: appearing after an answer it would take its
   // height from the list above and move the choices under the learner's pointer.
-  for (QWidget* verdict : std::initializer_list<QWidget*>{correctAnswer_, playCorrect_, smile_, sad_}) {
-    QSizePolicy policy = verdict->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    verdict->setSizePolicy(policy);
-  }
+  for (QWidget* verdict : std::initializer_list<QWidget*>{correctAnswer_, playCorrect_, smile_, sad_})
+    screenfit::keepRoomWhenHidden(verdict);
   left->addLayout(correctRow);
   connect(playCorrect_, &QPushButton::clicked, this, [this] { playSound(QLatin1Char('A')); });
   connect(playQuestion_, &QPushButton::clicked, this, [this] { playSound(QLatin1Char('Q')); });
@@ -506,6 +503,16 @@ void Hybrido_Stu::makeBasicPage() {
   connect(playVideo_, &QPushButton::clicked, this, [this] { playVideo(); });
   right->addWidget(media_);
   basicLayout->addLayout(right, 1, 1);
+  // The sides share the width by these stretches, not by what a question shows: a spoken-only
+  // question, with no texts, would otherwise narrow the left side under the learner's pointer.
+  basicLayout->setColumnStretch(0, 1);
+  basicLayout->setColumnStretch(1, 1);
+  // Likewise the parts a question or mode shows or hides keep their room, so the entry and the
+  // choices stay where they are from one question to the next.
+  std::vector<QWidget*> steady{playQuestion_, answer_, clearAnswer_, putter_, check_};
+  steady.insert(steady.end(), choiceRows_.begin(), choiceRows_.end());
+  steady.insert(steady.end(), choicePlay_.begin(), choicePlay_.end());
+  for (QWidget* part : steady) screenfit::keepRoomWhenHidden(part);
 
   // What the opening found, shown now.
   lan_->setChecked(opening_.instructionTicked);

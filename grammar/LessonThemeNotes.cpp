@@ -184,7 +184,9 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
     auto* label = new QLabel(languageName(n), w);
     label->setObjectName(QStringLiteral("Lan%1").arg(n));
     auto* pane = shownRichText(w, QStringLiteral("VOTN:Teacher%1").arg(n));
-    pane->setMinimumHeight(40);
+    // A line each at least: the eight panes, the theme words and the notes fit a 1366x768 screen
+    // whole, so a button's message at the top is in view while the learner is at the bottom.
+    pane->setMinimumHeight(28);
     auto* button = noteButton(w, QStringLiteral(">"), QStringLiteral("BL%1").arg(n).toLatin1().constData(),
                               QStringLiteral("Show %1").arg(languageName(n)));
     button->setAccessibleName(QStringLiteral("Show %1").arg(languageName(n)));
@@ -252,6 +254,9 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   homeMore_ = new QPlainTextEdit(themeBox);
   homeMore_->setObjectName(QStringLiteral("HOMEMORE"));
   homeMore_->setReadOnly(true);
+  lexoList_->setMinimumHeight(60);
+  learnMore_->setMinimumHeight(40);
+  homeMore_->setMinimumHeight(40);
   auto* more = new QHBoxLayout;
   more->addWidget(learnMore_);
   more->addWidget(homeMore_);

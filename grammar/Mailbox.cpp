@@ -116,9 +116,7 @@ QWidget* Mailbox::createWindow() {
   busy_->setRange(0, 0);  // busy: how long the server takes is not known
   busy_->setTextVisible(false);
   // Its room is kept from the start, so the buttons stay in view when it shows.
-  QSizePolicy keepRoom = busy_->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  busy_->setSizePolicy(keepRoom);
+  screenfit::keepRoomWhenHidden(busy_);
   busy_->hide();
   layout->addWidget(busy_);
   auto* buttons = new QHBoxLayout;
@@ -206,7 +204,7 @@ void Mailbox::takeOkButton() {
   QFile pdf(localPdf);
   if (localPdf.isEmpty() || !pdf.open(QIODevice::ReadOnly)) {
     mail::SendResult result;
-    result.error = QStringLiteral("The note's PDF file %1 could not be read.").arg(selected.pdfFileName);
+    result.error = QStringLiteral("The note's PDF file %1 could not be read.").arg(paths::shownName(selected.pdfFileName));
     takeSendResult(result);
     return;
   }
@@ -225,6 +223,12 @@ void Mailbox::startSend(mail::SmtpSettings smtp, mail::Message message) {
   // The worker only talks to the server; its outcome comes back to this window's thread.
   sender_ = std::thread([this, smtp = std::move(smtp), message = std::move(message)] {
     sent_ = mail::sendMail(smtp, message);  // read once the worker is joined
+    // The one recipient is the teacher: a refused address is said to be the teacher's.
+    if (!sent_.refusedRecipient.isEmpty())
+      sent_.error = QStringLiteral("The mail server %1:%2 refused the teacher's address %3, so the note was not sent.  The server said: \"%4\"")
+                        .arg(smtp.server)
+                        .arg(smtp.port)
+                        .arg(sent_.refusedRecipient, sent_.serverSaid);
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -7,6 +7,7 @@
 #include "Mailbox.h"
 #include "Print_StudentNote.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/RichTextControl.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -30,9 +32,12 @@ using dictionary::GLO;
 
 namespace {
 
+// A shown field keeps one line's height while it is empty, so the content below never moves
+// when a note without it is chosen.
 QLabel* shownField(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QLatin1String(name));
+  l->setMinimumHeight(l->fontMetrics().height());
   return l;
 }
 
@@ -94,6 +99,9 @@ void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
   big.setPointSizeF(big.pointSizeF() * 1.3);
   status_->setFont(big);
   theme::setTextColour(status_, Qt::blue);
+  // One line's height whether a message shows or not, so the window's content never moves when
+  // the line empties.
+  status_->setMinimumHeight(QFontMetrics(big).height());
   layout->insertWidget(0, status_);
 
   auto* info = new QHBoxLayout;
@@ -107,6 +115,7 @@ void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
   mailed_->setToolTip(QStringLiteral("Mailed"));
   mailed_->setAccessibleName(QStringLiteral("Mailed"));
   mailed_->hide();
+  screenfit::keepRoomWhenHidden(mailed_);
   for (QWidget* c : std::initializer_list<QWidget*>{subThemeNo_, reference_, titleHeader_, transferHeader_, languageIs_})
     info->addWidget(c);
   info->addStretch(1);

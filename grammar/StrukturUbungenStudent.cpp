@@ -156,9 +156,13 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
     for (int k = 0; k < 8; ++k) {
       auto* l = new QLabel(cells);
       l->setObjectName(QStringLiteral("STR:FIELD%1%2").arg(QChar(u'A' + c)).arg(k + 1));
+      // The words share the columns' room and never widen them: a drill of long words would
+      // otherwise narrow the list beside them.
+      l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       cells_[size_t(c)][size_t(k)] = l;
       grid->addWidget(l, k, c * 2);
     }
+    grid->setColumnStretch(c * 2, 1);
     if (c < 4) {
       auto* rule = new QFrame(cells);
       rule->setFrameShape(QFrame::VLine);

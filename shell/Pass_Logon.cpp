@@ -11,6 +11,7 @@
 #include "platform/window/Procedures.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QFile>
 #include <QFileInfo>
@@ -331,6 +332,29 @@ void Pass_Logon::fail() {
   }
 }
 
+void Pass_Logon::explainEmptyRegister() {
+  auto& registration = dictionary::dict(context()).Access.RegistrationNeu;
+  if (emptyRegisterExplained_ || registration.records() != 0) return;
+  emptyRegisterExplained_ = true;
+  const QString programName = registration.programFileName();
+  const QChar drive = programName.size() > 1 && programName.at(1) == QLatin1Char(':') ? programName.at(0).toUpper() : QLatin1Char('C');
+  const QString variable = QStringLiteral("LEXO_DRIVE_") + drive;
+  GlobalErrors().define(NoLearnerOnFileMessage, QStringLiteral("No Learner On File"),
+                        QStringLiteral("The student register %File holds no learner, so no user ID is on file.  "
+                                       "The data tree (the folder ZVQ_Main) is looked for in %Message: the folder "
+                                       "named by %1, or else the folder the program was started in.  To use a data "
+                                       "tree, start the program in the folder that holds its ZVQ_Main, or set %1 to "
+                                       "that folder.  To try the demo tree, run \"lexo-demo-tree ~/LexoDemo\" and "
+                                       "start the program in ~/LexoDemo.")
+                            .arg(variable),
+                        LevelNotify);
+  ErrorStatus status;
+  status.procedure = procedureName();
+  status.file = programName;
+  status.message = QDir::toNativeSeparators(paths::driveFolder(drive));
+  GlobalErrors().throwMessage(NoLearnerOnFileMessage, status);
+}
+
 void Pass_Logon::acceptUserId() {
   if (busy_) return;
   QString id = passId_->text();
@@ -362,6 +386,7 @@ void Pass_Logon::acceptUserId() {
       [[fallthrough]];
     case LogonCheck::IdOutcome::NotOnFile:
       warn();
+      if (outcome == LogonCheck::IdOutcome::NotOnFile) explainEmptyRegister();
       passId_->clear();
       lastId_.clear();
       showUser(false);

@@ -7,7 +7,10 @@
 //   the learner's user ID;
 // - a new user ID takes back an earlier successful password check;
 // - the fourth failure of any kind ends the program at once with a non-zero exit code and
-//   without the shutdown steps (nothing is saved).
+//   without the shutdown steps (nothing is saved);
+// - a register that holds no learner (the program started where no data tree is, and made an
+//   empty one) is explained once, with the first refused user ID: where the data tree was looked
+//   for and how to point the program at one.
 #pragma once
 
 #include "platform/context/Context.h"
@@ -24,6 +27,8 @@ class QWidget;
 namespace lexo::shell {
 
 inline constexpr int LogonRefusedExitCode = 4;
+// The notice that the student register holds no learner (a start where no data tree is).
+inline constexpr int NoLearnerOnFileMessage = 170;
 
 // The size in a JPEG file's frame header, read without the image plug-in (the logon keeps the
 // picture's place before the picture is decoded); invalid for a file that is no JPEG, or whose
@@ -78,8 +83,10 @@ class Pass_Logon : public WindowManager {
   void warn();
   void placeFocus(QWidget* control);
   void fail();
+  void explainEmptyRegister();
 
   LogonCheck check_;
+  bool emptyRegisterExplained_ = false;
   bool enterActsAsTab_ = true;
   bool busy_ = false;
   // Set when a check put the focus where the learner goes on typing; Enter then moves no further.

@@ -6,6 +6,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/GrammarTables.h"
 #include "dictionary/SoundTables.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ProgramPrinter.h"
 #include "platform/text/Text.h"
@@ -503,11 +504,8 @@ QWidget* SelectionScreen::createWindow() {
   rightLayout->addStretch();
   // What shows only around "&Select" keeps its place while hidden: nothing reflows.
   for (QWidget* keep : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(showLoad_),
-                        static_cast<QWidget*>(arrow1_), static_cast<QWidget*>(arrow2_)}) {
-    QSizePolicy policy = keep->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    keep->setSizePolicy(policy);
-  }
+                        static_cast<QWidget*>(arrow1_), static_cast<QWidget*>(arrow2_)})
+    screenfit::keepRoomWhenHidden(keep);
   grid->addWidget(right, 0, column, 2, 1);
   grid->setColumnStretch(column, 1);
   w->setCentralWidget(central);
@@ -567,8 +565,10 @@ void SelectionScreen::bookChosen(int row) {
 }
 
 void SelectionScreen::languageAccepted(bool doorsToo) {
-  applyLanguageCheck();
+  // Shut before the check: its "same languages" warning waits, and a door pressed meanwhile would
+  // open on the languages just refused.
   if (doorsToo) setDoorsEnabled(false);
+  applyLanguageCheck();
 }
 
 void SelectionScreen::applyLanguageCheck() {

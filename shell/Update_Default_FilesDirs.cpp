@@ -7,6 +7,8 @@
 #include "Update_Default_FilesDirs.h"
 
 #include "dictionary/Dictionary.h"
+#include "platform/errors/GlobalErrors.h"
+#include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/FormButtons.h"
 
@@ -82,6 +84,21 @@ QString Update_Default_FilesDirs::nameField() { return dictionary::dict(context(
 void Update_Default_FilesDirs::updateRecord() {
   auto& r = dictionary::dict(context()).MAF;
   r.Detail = r.Detail.str().left(DetailLength);
+}
+
+bool Update_Default_FilesDirs::acceptsRecord() {
+  if (!text::clipped(dictionary::dict(context()).MAF.FILENAME.str()).trimmed().isEmpty()) return true;
+  static const bool defined = [] {
+    GlobalErrors().define(NoFileMessage, QStringLiteral("No File Given"),
+                          QStringLiteral("The link names no program, so nothing was saved.  Type the program's "
+                                         "path and file, then press OK."),
+                          LevelNotify);
+    return true;
+  }();
+  Q_UNUSED(defined);
+  GlobalErrors().throwMessage(NoFileMessage, context().GlobalErrorStatus);
+  fileName_->setFocus();
+  return false;
 }
 
 void registerUpdateDefaultFilesDirs() {

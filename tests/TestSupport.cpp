@@ -231,6 +231,13 @@ void QuietSource::resume() {
   if (!module_.isEmpty()) pactl({QStringLiteral("suspend-source"), name_, QStringLiteral("0")});
 }
 
+bool QuietSource::remove() {
+  resume();
+  const bool removed = !module_.isEmpty() && pactl({QStringLiteral("unload-module"), module_}).has_value();
+  if (removed) module_.clear();
+  return removed;
+}
+
 int QuietSource::streams() const {
   const std::optional<QString> sources = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sources")});
   const std::optional<QString> outputs = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")});

@@ -104,6 +104,9 @@ class QuietSource {
   const QString& problem() const { return problem_; }
   void suspend();
   void resume();
+  // Takes the source off the server, as a microphone unplugged (pactl unload-module); false when
+  // the server refused.
+  bool remove();
   // How many recording streams hold the source (-1 when it cannot be asked).
   int streams() const;
 

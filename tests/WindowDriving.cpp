@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <memory>
 
 namespace lexo::test {
@@ -61,6 +63,39 @@ void clickRow(QTableView* view, int row, int column, bool twice) {
   if (!twice) return;
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+namespace {
+// The window system's clock for the keys sent, in milliseconds: a human's keys never share one.
+quint64 keyTime = 1u << 30;
+
+void sendKey(QWindow* window, QEvent::Type type, Qt::Key key) {
+  const char ascii = QTest::keyToAscii(key);
+  QKeyEvent event(type, key, Qt::NoModifier, ascii ? QString(QLatin1Char(ascii)) : QString());
+  event.setTimestamp(keyTime);
+  QApplication::sendEvent(window, &event);
+}
+}  // namespace
+
+void pressKey(QWidget* window, Qt::Key key) {
+  ASSERT_TRUE(window && window->windowHandle()) << "no window to press a key on";
+  keyTime += 200;
+  sendKey(window->windowHandle(), QEvent::KeyPress, key);
+  keyTime += 80;
+  sendKey(window->windowHandle(), QEvent::KeyRelease, key);
+}
+
+void holdKey(QWidget* window, Qt::Key key, KeyRepeats repeats, int count) {
+  ASSERT_TRUE(window && window->windowHandle()) << "no window to hold a key on";
+  keyTime += 200;
+  sendKey(window->windowHandle(), QEvent::KeyPress, key);
+  for (int i = 0; i < count; ++i) {
+    keyTime += 40;  // the keyboard's repeat rate
+    if (repeats == KeyRepeats::PairedWithReleases) sendKey(window->windowHandle(), QEvent::KeyRelease, key);
+    sendKey(window->windowHandle(), QEvent::KeyPress, key);
+  }
+  keyTime += 40;
+  sendKey(window->windowHandle(), QEvent::KeyRelease, key);
 }
 
 void dragAcross(QWidget* control) {

@@ -79,6 +79,17 @@ void clickRow(QTableView* view, int row, int column = 0, bool twice = false);
 void typeInto(QWidget* entry, const QString& text);
 void typeInto(QWidget* window, const QString& entryName, const QString& text);
 
+// Keys as the window system delivers them: to the window, which passes each to the control with
+// the focus and on to its parents when that control leaves it unused; each with the window
+// system's time stamp, a later one for every key (the window's shortcuts are not tried: these
+// are for Enter and Escape).
+// A key pressed and let go.
+void pressKey(QWidget* window, Qt::Key key);
+// A key held down, then let go, with the repeats as X sends them, unmarked: a release and a press
+// of one time stamp for each, or, where the server tells repeats apart, presses without releases.
+enum class KeyRepeats { PairedWithReleases, PressesOnly };
+void holdKey(QWidget* window, Qt::Key key, KeyRepeats repeats, int count = 3);
+
 // The pointer reaches the control (it enters), then drags across it at mid height from its left
 // edge to its right, as a user selecting its text does.
 void dragAcross(QWidget* control);

@@ -141,6 +141,17 @@ int Main::Init() {
   return WindowManager::Init();
 }
 
+// Once the frame shows, so the start waits for no folder listing.
+void Main::takeOpened() { removeStaleTakesOnce(); }
+
+void Main::removeStaleTakesOnce() {
+  const QString letter = GLO.D_DataPath.str().left(1).toUpper();
+  const QChar drive = letter.isEmpty() ? QChar() : letter.at(0);
+  if (drive.isNull() || drivesSeen_.contains(drive)) return;
+  drivesSeen_.insert(drive);
+  removeStaleTakes(drive, started_);
+}
+
 bool Main::takeCloseRequest() {
   // The take is finished now, not once every window has gone.
   finishRecording();
@@ -368,8 +379,12 @@ QWidget* Main::createWindow() {
   for (int i = 0; i < 3; ++i) status->addPermanentWidget(new QLabel(status));
 
   // Sized from dialog units alone: asking the laid-out toolbar for its size would shape every text
-  // before the first paint, a noticeable share of the start.
-  w->resize(dialogUnits(w, bySize(679, 856), 160));
+  // before the first paint, a noticeable share of the start.  The tool's windows are arranged
+  // inside the frame (the "Window" menu), so it is as tall as its screen allows (the window layer
+  // takes its frame off), where no kept size says otherwise.
+  const QSize units = dialogUnits(w, bySize(679, 856), 160);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  w->resize(units.width(), std::max(units.height(), screen ? screen->availableGeometry().height() : 0));
   redisplay();
   return w;
 }
@@ -379,11 +394,15 @@ void Main::redisplay() {
 }
 
 void Main::takeTranslate() {
+  removeStaleTakesOnce();
   GLO.F_TransData = transDataFileName(GLO.D_DataPath, GLO.Translater);
   procedures::call(context(), QLatin1String(common::procedure::TranslaterDo));
 }
 
-void Main::takeDictionary() { procedures::start(QLatin1String(common::procedure::Dictio)); }
+void Main::takeDictionary() {
+  removeStaleTakesOnce();
+  procedures::start(QLatin1String(common::procedure::Dictio));
+}
 
 void Main::takeLanguage(const QString& letter) {
   GLO.Translater = letter;

@@ -7,6 +7,8 @@
 // names, the start language "A" and drive "E", the shown language name and the word-type file
 // (always on drive C).  Closing the frame (its close box or "Exit") finishes a recording still
 // running, closes every window of the tool, called ones first, and so ends the program.
+// The temporary takes a killed run left in an exchange folder are removed the first time the
+// frame uses that folder's drive in this run: the drive it starts on, a drive chosen later.
 //
 // "Tile", "Cascade" and "Arrange Icons" place every open window of the tool, started or called,
 // inside the frame's client area, each window's frame included.  An arranged place is never kept
@@ -15,9 +17,11 @@
 
 #include "platform/window/WindowManager.h"
 
+#include <QDateTime>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -64,12 +68,16 @@ class Main : public WindowManager {
   QWidget* createWindow() override;
   bool isProgramFrame() const override { return true; }
   bool takeCloseRequest() override;
+  void takeOpened() override;
 
  private:
   void redisplay();
   // The tool's visible windows other than the frame, minimised ones or the others.
   std::vector<QWidget*> openWindows(bool minimised) const;
+  void removeStaleTakesOnce();
   QLabel* languageShow_ = nullptr;
+  const QDateTime started_ = QDateTime::currentDateTime();
+  QSet<QChar> drivesSeen_;
   QButtonGroup* drives_ = nullptr;
   QButtonGroup* languages_ = nullptr;
 };

@@ -5,11 +5,15 @@
 #include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/StaleTakes.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <utility>
 
 namespace lexo::translater {
 
@@ -26,6 +30,36 @@ QPixmap drawnDot(bool recording, const QPalette& palette) {
   painter.setPen(QPen(palette.color(QPalette::WindowText), 1));
   painter.drawEllipse(QRectF(3, 3, DotSize - 6, DotSize - 6));
   return pixmap;
+}
+
+// The press that started the running take: its indicator, the drive of its pictures, its window.
+struct Starter {
+  bool running = false;
+  QPointer<RecordIndicator> indicator;
+  QChar drive;
+  QPointer<QWidget> parent;
+};
+
+Starter& starter() {
+  static Starter s;
+  return s;
+}
+
+// The recorder ended the take on its own (its device failed or went away) and kept nothing: the
+// flag and the starter's indicator go back to rest, and the translator hears why.
+void watchTheRecorder() {
+  static const bool watching = [] {
+    QObject::connect(&sound::recordingReporter(), &sound::RecordingReporter::failed, [](const QString&, const QString& why) {
+      const Starter ended = std::exchange(starter(), Starter{});
+      if (!ended.running) return;
+      GLO.OnOffSwitch = 0;
+      if (ended.indicator) ended.indicator->showState(false, ended.drive);
+      QMessageBox::warning(ended.parent, QStringLiteral("Recording"),
+                           QStringLiteral("The recording was not kept: %1. An earlier recording stays as it was.").arg(why));
+    });
+    return true;
+  }();
+  (void)watching;
 }
 }  // namespace
 
@@ -57,10 +91,12 @@ RecordToggle RecordSound(QWidget* parent, RecordIndicator* indicator, const QStr
   if (GLO.OnOffSwitch == 1) {
     if (indicator) indicator->showState(false, iconDrive);
     GLO.OnOffSwitch = 0;
+    starter() = Starter{};
     // The recorder finishes the file its start named, whatever this press built.
     sound::stopRecording();
     return RecordToggle::Stopped;
   }
+  watchTheRecorder();
   QString why;
   if (file.trimmed().isEmpty()) {
     why = QStringLiteral("There is no text to name the recording after. Type the translation first.");
@@ -85,6 +121,7 @@ RecordToggle RecordSound(QWidget* parent, RecordIndicator* indicator, const QStr
   }
   GLO.OnOffSwitch = 1;
   if (indicator) indicator->showState(true, iconDrive);
+  starter() = Starter{true, indicator, iconDrive, parent};
   return RecordToggle::Started;
 }
 
@@ -96,8 +133,14 @@ void PlaySound(const QString& file) {
 }
 
 void finishRecording() {
+  starter() = Starter{};
   if (sound::isRecording()) sound::stopRecording();
   GLO.OnOffSwitch = 0;
+}
+
+void removeStaleTakes(QChar drive, const QDateTime& olderThan) {
+  const paths::Resolved folder = paths::resolve(QString(drive) + QStringLiteral(":\\LexoTrans"));
+  if (folder.ok()) sound::removeStaleTakes(folder.localPath, olderThan);
 }
 
 }  // namespace lexo::translater

@@ -3,7 +3,9 @@
 // One recording flag for the whole tool (GLO.OnOffSwitch), shared by every record button of
 // every window: at 0 a press starts recording into the name the window built, at 1 it stops the
 // recording that runs, whoever started it.  An indicator changes only on its own window's
-// presses.
+// presses, and when the recorder ends a take on its own (its device failed or went away): then
+// the flag goes back to 0, the indicator of the press that started the take to rest, and the
+// translator is told that nothing was kept.
 //
 // What must stay true: the flag is 1 only while a recording really runs.  A start without a name
 // (a blank text) or one the recorder refuses leaves the flag at 0, the resting picture, and tells
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDateTime>
 #include <QLabel>
 #include <QString>
 
@@ -46,5 +49,9 @@ void PlaySound(const QString& file);
 
 // Finishes a running recording into its file and clears the flag (the frame's close, the end).
 void finishRecording();
+
+// Removes from the exchange folder of `drive` the temporary takes a killed run left behind: those
+// nobody records into and last written before olderThan (this run's start).
+void removeStaleTakes(QChar drive, const QDateTime& olderThan);
 
 }  // namespace lexo::translater

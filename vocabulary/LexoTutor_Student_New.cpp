@@ -13,6 +13,7 @@
 #include "common/SpecialLetters.h"
 #include "common/MediaNames.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/LabelPicture.h"
 #include "platform/window/Theme.h"
@@ -112,14 +113,6 @@ class KeptPlace : public QSpacerItem {
   bool isEmpty() const override { return false; }
 };
 
-// Keeps a control's place in the layout while it is hidden, so rows never shift.
-template <typename W>
-W* keepPlace(W* w) {
-  QSizePolicy policy = w->sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  w->setSizePolicy(policy);
-  return w;
-}
 
 QString letterOfRow(int row) { return QString(QChar(u'A' + row - 1)); }
 
@@ -148,7 +141,7 @@ QBoxLayout* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word) 
   // The answer entry will lie over the word it is checked against, in the same place.
   a.over = new QGridLayout;
   a.over->setContentsMargins(0, 0, 0, 0);
-  a.over->addWidget(keepPlace(word), 0, 0);
+  a.over->addWidget(screenfit::keepRoomWhenHidden(word), 0, 0);
   v->addLayout(a.over);
   // The copy of the answer goes under it, at most CopyHeight high; until it is made, a kept place
   // of its height keeps the word where it will stand.
@@ -165,10 +158,10 @@ void LexoTutor_Student_New::makeAnswers() {
   for (int number = 1; number <= 2 * TrainerRows; ++number) {
     Answer& a = answers_[size_t(number - 1)];
     QWidget* cell = a.cell->parentWidget();  // the row
-    a.entry = keepPlace(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
+    a.entry = screenfit::keepRoomWhenHidden(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
     a.entry->hide();
     a.over->addWidget(a.entry, 0, 0);
-    a.copy = keepPlace(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
+    a.copy = screenfit::keepRoomWhenHidden(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
     a.copy->setMaximumHeight(CopyHeight);
     if (number == 1) {
       small = a.copy->font();
@@ -183,14 +176,14 @@ void LexoTutor_Student_New::makeAnswers() {
     a.cell->insertWidget(copyAt, a.copy);
 
     QWidget* line = a.line->parentWidget();
-    a.clear = keepPlace(new QPushButton(QStringLiteral("x"), line));
+    a.clear = screenfit::keepRoomWhenHidden(new QPushButton(QStringLiteral("x"), line));
     a.clear->setObjectName(QStringLiteral("CLEARIT%1").arg(number));
     a.clear->setToolTip(QStringLiteral("Clear the field"));
     a.clear->setFixedWidth(ClearWidth);
     a.clear->setFocusPolicy(Qt::NoFocus);
     a.clear->hide();
     connect(a.clear, &QPushButton::clicked, this, [this, number] { answers_[size_t(number - 1)].entry->clear(); });
-    a.tick = keepPlace(new QPushButton(line));
+    a.tick = screenfit::keepRoomWhenHidden(new QPushButton(line));
     a.tick->setObjectName(QStringLiteral("CHECKIT:%1").arg(number));
     a.cross = new QPushButton(line);
     a.cross->setObjectName(QStringLiteral("CHECKNOK%1").arg(number));
@@ -298,7 +291,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent, const RowIcon
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(3);
 
-  r.peek = keepPlace(new QPushButton(QString::number(row), line));
+  r.peek = screenfit::keepRoomWhenHidden(new QPushButton(QString::number(row), line));
   r.peek->setObjectName(QStringLiteral("IMG%1").arg(row));
   r.peek->setToolTip(QStringLiteral("Peek image"));
   r.peek->setFixedWidth(28);
@@ -325,7 +318,7 @@ QWidget* LexoTutor_Student_New::buildRow(int row, QWidget* parent, const RowIcon
   // The sound button and the two arrows share one place between the columns; the arrows are
   // made when a mode first shows them.
   r.middle = new QGridLayout;
-  r.say = keepPlace(iconButton(QStringLiteral("SAY%1").arg(row), icons.play, QStringLiteral("\u266A"),
+  r.say = screenfit::keepRoomWhenHidden(iconButton(QStringLiteral("SAY%1").arg(row), icons.play, QStringLiteral("\u266A"),
                                QStringLiteral("Read Language to Learn!"), line));
   r.say->setFixedWidth(30);
   r.say->hide();
@@ -409,7 +402,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   countMarksField_ = entry(QStringLiteral("COUNTMARKS"), true, checkBox);
   countMarksField_->setToolTip(QStringLiteral("How Many Correct Entries."));
   countMarksField_->setFixedWidth(40);
-  checkLine->addWidget(keepPlace(checkIt_));
+  checkLine->addWidget(screenfit::keepRoomWhenHidden(checkIt_));
   checkLine->addWidget(countMarksField_);
   top->addWidget(checkBox);
 
@@ -427,7 +420,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   top->addLayout(counters);
   outer->addLayout(top);
 
-  exerciseDoNow_ = keepPlace(entry(QStringLiteral("EXERCISEDONOW"), true, window));
+  exerciseDoNow_ = screenfit::keepRoomWhenHidden(entry(QStringLiteral("EXERCISEDONOW"), true, window));
   exerciseDoNow_->setMaxLength(34);
   exerciseDoNow_->hide();
   outer->addWidget(exerciseDoNow_);
@@ -445,7 +438,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
 
   // Pictures | rows | talk tab.
   auto* middle = new QHBoxLayout;
-  imageSheet_ = keepPlace(new QWidget(window));
+  imageSheet_ = screenfit::keepRoomWhenHidden(new QWidget(window));
   imageSheet_->setObjectName(QStringLiteral("IMAGESHEET"));
   auto* pictures = new QVBoxLayout(imageSheet_);
   pictures->setContentsMargins(0, 0, 0, 0);
@@ -454,7 +447,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   auto* rows = new QVBoxLayout(rowsBox);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
-  talkSheet_ = keepPlace(new QWidget(window));
+  talkSheet_ = screenfit::keepRoomWhenHidden(new QWidget(window));
   talkSheet_->setObjectName(QStringLiteral("TALKSHEET"));
   auto* talk = new QGridLayout(talkSheet_);
   talk_ = talk;
@@ -891,7 +884,9 @@ void LexoTutor_Student_New::RecordOwnVoice() {
   const QString file = ownRecordingFile(rows_[size_t(row - 1)].learnWord->text());
   GLO.SoundFile = file;
   // Only the pressed record button stays usable while the recording runs, so its next press stops it.
-  if (RecordSound(*this, recordIndicator_, file) != RecordToggle::Started) setTalkButtonsEnabled(true);
+  // A take the recorder ends on its own gives the buttons back as a stop press does.
+  const auto giveBack = [this] { setTalkButtonsEnabled(true); };
+  if (RecordSound(*this, recordIndicator_, file, giveBack) != RecordToggle::Started) giveBack();
 }
 
 void registerLexoTutor_Student_New() {

@@ -277,6 +277,9 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
     rowText_[c] = new QLabel(info);
     rowText_[c]->setObjectName(QStringLiteral("Row%1").arg(QLatin1Char(char('A' + c))));
     rowText_[c]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A word with long grammar notes or synonyms never widens the window past the screen (its
+    // status, Copy and Close with it): the line shows what fits, its tool tip the whole.
+    rowText_[c]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     infoLayout->addWidget(rowText_[c]);
   }
   auto* actions = new QHBoxLayout;
@@ -509,6 +512,7 @@ void My_Own_Vocab::showRow(const DictionaryRow& row) {
     QStringList parts{col.word, col.wordType, col.grammarBracket, col.grammar, col.info, col.synonyms};
     parts.removeAll(QString());
     rowText_[c]->setText(heads[c] + QStringLiteral(": ") + parts.join(QStringLiteral("  ")));
+    rowText_[c]->setToolTip(rowText_[c]->text());
   }
 }
 
@@ -525,7 +529,7 @@ void My_Own_Vocab::playDictionaryWord(int column) {
 }
 
 void My_Own_Vocab::copyWord() {
-  const CopyResult r = CopyWordToOwn(dictionary::dict(context())).copy({row_, byLearnWord_, codeA_, codeB_, search_.gotcha});
+  const CopyResult r = CopyWordToOwn(context()).copy({row_, byLearnWord_, codeA_, codeB_, search_.gotcha});
   message2_->setText(r.message);
   if (r.outcome != CopyOutcome::Copied) return;
   countWritten(+1, primary().currentRow());

@@ -200,9 +200,7 @@ QWidget* Vocab_Own_Update::createWindow() {
   connect(play2_, &QPushButton::clicked, this, [this] { playSide(OwnSide::Learn); });
 
   const window::OkCancel buttons = window::addOkCancelRow(layout, w, window::saveOrDropOkCancel());
-  connect(buttons.ok, &QPushButton::clicked, this, [this] {
-    if (pairGiven()) takeOk();
-  });
+  connect(buttons.ok, &QPushButton::clicked, this, &FormBase::takeOk);
   connect(buttons.cancel, &QPushButton::clicked, this, &FormBase::takeCancel);
 
   // The words, the lesson and the source are shown here and stored by updateRecord, which
@@ -230,6 +228,11 @@ int Vocab_Own_Update::Init() {
   v.Filter = "O";
   if (v.LANA.isBlank()) v.LANA = GLO.LanguageHome.str();
   if (v.LANB.isBlank()) v.LANB = GLO.LanguageLearn.str();
+  // The lowest free number, not one past the highest: a list numbered up to 250 still takes words
+  // in its gaps.  With none free the learner is told so and the form does not open.
+  const std::optional<int> number = dictionary::nextOwnWordNumber(context());
+  if (!number) return LevelNotify;
+  v.ExerciseNO = *number;
   return answer;
 }
 
@@ -241,9 +244,16 @@ void Vocab_Own_Update::displayRecord() {
   recordLearn_->setEnabled(!direct);
 }
 
-bool Vocab_Own_Update::pairGiven() {
-  if (request() != InsertRecord && request() != ChangeRecord) return true;
-  if (!sentence1_->text().trimmed().isEmpty() || !sentence2_->text().trimmed().isEmpty()) return true;
+bool Vocab_Own_Update::acceptsRecord() {
+  auto& v = dictionary::dict(context()).VMEIN;
+  if (!v.Sentence1.isBlank() || !v.Sentence2.isBlank()) {
+    if (request() != InsertRecord) return true;
+    // Another window may have taken the number shown since the form opened.
+    const std::optional<int> number = dictionary::nextOwnWordNumber(context());
+    if (!number) return false;
+    v.ExerciseNO = *number;
+    return true;
+  }
   static const bool defined = [] {
     GlobalErrors().define(BlankPairMessage, QStringLiteral("No Word Given"),
                           QStringLiteral("Both words are blank, so nothing was saved.  Type the word in your "
@@ -268,6 +278,7 @@ void Vocab_Own_Update::updateRecord() {
 
 void Vocab_Own_Update::takeOpened() {
   FormBase::takeOpened();
+  keepsPictureName_ = !dictionary::dict(context()).VMEIN.IMAGENAME.isBlank();
   stripDrive();
   // Typing goes into the home word from the start, never to a button that Space or Enter would
   // press (set once the window is shown: handing it to its caller's window moves an earlier focus).
@@ -278,7 +289,7 @@ void Vocab_Own_Update::stripDrive() {
   auto& v = dictionary::dict(context()).VMEIN;
   if (image_) v.IMAGE = image_->text();
   v.IMAGE = pathWithoutDrive(v.IMAGE.str());
-  if (v.IMAGENAME.isBlank()) v.IMAGENAME = pictureNameOf(v.IMAGE.str());
+  if (!keepsPictureName_) v.IMAGENAME = pictureNameOf(v.IMAGE.str());
   if (image_) image_->setText(v.IMAGE.str());
   const QPixmap pixmap = common::loadPicture(GLO.D_DataPath.str() + v.IMAGE.str());
   image1_->setPixmap(pixmap.isNull() ? QPixmap() : pixmap.scaled(image1_->size(), Qt::KeepAspectRatio));

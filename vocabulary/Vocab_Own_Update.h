@@ -3,8 +3,10 @@
 // with the request in GlobalRequest.
 //
 // What must stay true: a stored picture path never keeps a drive letter (it is shown from the
-// data drive); a picture name is derived only when blank, and a name too short to have an
-// extension gives a blank name; cancelling the picture dialog leaves the picture as it was.  A
+// data drive); a word that has a picture name keeps it, a word without one takes its name from the
+// picture last chosen in the form (a second choice renames what the first one named), and a
+// name too short to have an extension gives a blank name; cancelling the picture dialog leaves
+// the picture as it was.  A
 // word saved without a source is the learner's own ("own", filter "O").  A pair with both words
 // blank is never stored; the form opens with the cursor in the home word.
 #pragma once
@@ -51,17 +53,19 @@ class Vocab_Own_Update : public FormBase {
   void displayRecord() override;
   void updateRecord() override;
   void takeOpened() override;
-
- private:
   // False, after the message, when both words are blank (an insert or a change would store an
   // empty pair, which the optional pair key never finds a duplicate of).
-  bool pairGiven();
+  bool acceptsRecord() override;
+
+ private:
   void stripDrive();
   void lookupFile();
   void recordSide(const QString& selector);
   void playSide(common::OwnSide side);
 
   QString soundFile_;
+  // The word had a picture name when the form opened: a newly chosen picture leaves it alone.
+  bool keepsPictureName_ = false;
   QLineEdit* exerciseNo_ = nullptr;
   QLineEdit* headerNo_ = nullptr;
   QLineEdit* sentence1_ = nullptr;

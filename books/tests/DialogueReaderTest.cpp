@@ -20,8 +20,10 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -490,6 +492,41 @@ TEST_F(DialogueReader, TeacherAndVocabularySwitchesShowTheirParts) {
     EXPECT_NE(speed->icon().cacheKey(), rabbit);
     EXPECT_EQ(speed->accessibleName(), QStringLiteral("Slow speed"));
     EXPECT_EQ(child<QPushButton>(w, QStringLiteral("BTellStory"))->toolTip(), QStringLiteral("Lies ALLES vor."));
+  });
+}
+
+// The learner has scrolled down to the answers; turning to another page of the lower sheet or
+// choosing another answer mode must not grow the page, move the reader's texts above it or the view.
+TEST_F(DialogueReader, TurningALowerPageOrChoosingAnAnswerModeMovesNothing) {
+  callReader(menu, [&](QWidget* w) {
+    click(w, QStringLiteral("ShowDictio"));
+    auto* lower = child<QTabWidget>(w, QStringLiteral("Sheet3"));
+    QApplication::processEvents();
+    QStringList watched{QStringLiteral("DIA:StoryA1"), QStringLiteral("DIA:StoryA2"), QStringLiteral("Sheet3")};
+    const auto places = [&] {
+      QStringList out;
+      for (const QString& name : watched) {
+        auto* part = child<QWidget>(w, name);
+        const QPoint at = part->mapTo(w, QPoint(0, 0));
+        out << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(at.x()).arg(at.y()).arg(part->width()).arg(part->height());
+      }
+      return out.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string onVocabulary = places();
+    for (int page : {2, 3, 1}) {
+      clickTab(lower, page);
+      QApplication::processEvents();
+      EXPECT_EQ(places(), onVocabulary) << "turning to page " << page;
+    }
+    watched << QStringLiteral("StudentAnswer") << QStringLiteral("Wahl:M");
+    const std::string opened = places();
+    for (const char* mode : {"Wahl:M", "Wahl:D", "Wahl:S"}) {
+      auto* radio = child<QRadioButton>(w, QLatin1String(mode));
+      QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+      ASSERT_TRUE(radio->isChecked()) << mode;
+      QApplication::processEvents();
+      EXPECT_EQ(places(), opened) << "after " << mode;
+    }
   });
 }
 
@@ -991,6 +1028,46 @@ class OtherRecordingWindow : public WindowManager {
   }
 };
 
+// Two learners of one shared tree record the same line: neither take replaces the other, each
+// learner replays his own, and a learner with none of his own still hears the take made before
+// takes were kept apart, which stays as it was.
+TEST_F(DialogueReaderSounds, TwoLearnersOnOneTreeEachReplayTheirOwnTakeOfALine) {
+  ASSERT_TRUE(QDir().mkpath(local(QStringLiteral("MyLexo"))));
+  ASSERT_TRUE(test::writeToneWav(local(QStringLiteral("MyLexo/D1AA2.wav")), 100));
+  const long long before = test::readWav(local(QStringLiteral("MyLexo/D1AA2.wav"))).frames;
+  int length = 300;
+  for (const char* learner : {"7", "8"}) {
+    GLO.UserID = learner;
+    callReader(menu, [&](QWidget* w) {
+      goToLine(w, 2);
+      click(w, QStringLiteral("BMyRecordA"));
+      ASSERT_TRUE(test::waitForRecorded(length));
+      click(w, QStringLiteral("BMyRecordA"));
+    });
+    length += 400;
+  }
+  const long long first = test::readWav(local(QStringLiteral("MyLexo/7/D1AA2.wav"))).frames;
+  const long long second = test::readWav(local(QStringLiteral("MyLexo/8/D1AA2.wav"))).frames;
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, first) << "the second learner's longer take is his own file";
+  EXPECT_EQ(test::readWav(local(QStringLiteral("MyLexo/D1AA2.wav"))).frames, before);
+  const struct {
+    const char* learner;
+    const char* heard;
+  } replays[] = {{"7", "MyLexo/7/D1AA2.wav"}, {"8", "MyLexo/8/D1AA2.wav"}, {"9", "MyLexo/D1AA2.wav"}};
+  for (const auto& r : replays) {
+    GLO.UserID = r.learner;
+    callReader(menu, [&](QWidget* w) {
+      goToLine(w, 2);
+      PlayedLog played;
+      click(w, QStringLiteral("BMyPlayA"));
+      EXPECT_EQ(played.files, QStringList{local(QLatin1String(r.heard))}) << r.learner;
+      sound::stopPlaying();
+    });
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsMeanwhile) {
   const QString dot = QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot03.ico");
   const QString resting = QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico");
@@ -1058,6 +1135,43 @@ TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsM
   other.post();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !other.window() || !other.window()->isVisible(); }, 2000));
   EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A recording source taken away during a take (a microphone unplugged): the reader's take is
+// ended at once, the learner told, its buttons and dot back as after a stop, the earlier take kept.
+TEST_F(DialogueReaderSounds, ATakeWhoseMicrophoneIsUnpluggedIsToldAndGivesTheButtonsBack) {
+  test::QuietSource microphone;
+  ASSERT_TRUE(microphone.problem().isEmpty()) << microphone.problem().toStdString();
+  ASSERT_TRUE(QDir(tree_.root()).mkpath(QStringLiteral("ZVQ_Main/MyLexo")));
+  const QString earlierTake = local(QStringLiteral("MyLexo/D1AA2.wav"));
+  ASSERT_TRUE(test::writeToneWav(earlierTake, 400));
+  const long long earlier = test::readWav(earlierTake).frames;
+  callReader(menu, [&](QWidget* w) {
+    auto* indicator = child<common::RecordIndicator>(w, QStringLiteral("ImageRecord"));
+    auto enabledButtons = [&] {
+      QStringList on;
+      for (const char* name : SpeakerSoundButtons)
+        if (child<QWidget>(w, QLatin1String(name))->isEnabled()) on << QLatin1String(name);
+      return on;
+    };
+    const QStringList all = enabledButtons();
+    goToLine(w, 2);
+    click(w, QStringLiteral("BMyRecordA"));
+    ASSERT_EQ(enabledButtons(), QStringList{"BMyRecordA"});
+    ASSERT_TRUE(test::waitForRecorded(200));
+    test::MessageBoxWatcher watch;
+    ASSERT_TRUE(microphone.remove());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.shown().empty(); }, 10000)) << "the learner is told at once";
+    EXPECT_FALSE(sound::isRecording());
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_EQ(indicator->picture(), QStringLiteral("C:\\ZVQ_Main\\Icons\\Dot01.ico"));
+    EXPECT_EQ(enabledButtons(), all);
+    ASSERT_EQ(watch.shown().size(), 1u);
+    EXPECT_EQ(watch.shown()[0].title, QStringLiteral("Recording Error"));
+  });
+  EXPECT_EQ(test::readWav(earlierTake).frames, earlier) << "the earlier take is kept";
+  EXPECT_TRUE(QDir(local(QStringLiteral("MyLexo"))).entryList({QStringLiteral(".recording-*")}, QDir::Files | QDir::Hidden).isEmpty())
+      << "no take file is left";
 }
 
 // Escape closes the reader as its Close button does, wherever the focus is in it; Enter on the

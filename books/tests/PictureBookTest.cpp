@@ -16,6 +16,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
+#include "tools/demo/DemoPictureBook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -625,6 +626,12 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
         const QFontMetrics metrics(area->labelFont());
         EXPECT_GE(area->labelFont().pointSize(), PictureBookDrawing::MinLabelPoints);
         ASSERT_GT(area->labels().size(), 10u);
+        const QRect picture = area->pictureArea();
+        const double unit = double(picture.width()) / pictureBookPictureRect(QStringLiteral("S")).width();
+        const QRect wall(picture.left() + int(std::lround(demo::DemoPictureBookWall.left() * unit)),
+                         picture.top() + int(std::lround(demo::DemoPictureBookWall.top() * unit)),
+                         int(std::lround(demo::DemoPictureBookWall.width() * unit)),
+                         int(std::lround(demo::DemoPictureBookWall.height() * unit)));
         for (const auto& l : area->labels()) {
           EXPECT_TRUE(area->pictureArea().contains(area->labelArea(l))) << l.text.toStdString();
           EXPECT_GE(area->labelArea(l).width(), metrics.horizontalAdvance(l.text)) << l.text.toStdString();
@@ -633,6 +640,8 @@ TEST(PictureBookDemo, TheDemoLessonShowsItsWordsOnItsPictureAndPrints) {
           const QRect at = area->labelArea(l);
           EXPECT_GE(at.left() - area->pictureArea().left(), blank) << l.text.toStdString();
           EXPECT_GE(area->pictureArea().right() - at.right(), blank) << l.text.toStdString();
+          // On the house's wall, never across its line, however long the word.
+          EXPECT_TRUE(wall.contains(at)) << l.text.toStdString();
           for (const auto& other : area->labels())
             if (&other != &l) {
               EXPECT_FALSE(at.adjusted(-blank, 0, blank, 0).intersects(area->labelArea(other)))
@@ -719,7 +728,7 @@ TEST_F(PictureBookVoice, RecordsIntoANewFolderUnderSeparateNumbersAndPlaysOldRec
     click(w, QStringLiteral("BStudentRecord"));
     EXPECT_EQ(GLO.OnOffSwitch, 0);
     EXPECT_TRUE(indicator->picture().endsWith(QLatin1String("Dot01.ico")));
-    EXPECT_GT(test::readWav(local("MyLexo/Pic103L1H9.wav")).frames, 0);
+    EXPECT_GT(test::readWav(local("MyLexo/7/Pic103L1H9.wav")).frames, 0);
     click(w, QStringLiteral("BStudentSpeak"));
     EXPECT_EQ(QFileInfo(sound::nowPlaying()).fileName(), QStringLiteral("Pic103L1H9.wav"));
 

@@ -458,6 +458,58 @@ TEST_F(Readers, BothReadersPaintTheirHeadingOnce) {
   }
 }
 
+// A record renumbered keeps its place in the file (the dialogue's line 4 becomes line 8, stored
+// fourth; the story's page 1 becomes page 9, stored first): both readers list, open on and step
+// through their records by number, as read-aloud and the report go.
+TEST_F(Readers, BothReadersListTheirRecordsByNumberWhateverTheStoredOrder) {
+  auto renumber = [&](tables::RelationManager& relation, tables::FieldRef number, const tables::KeyDecl& key, int from,
+                      int to) {
+    relation.Open();
+    number = from;
+    ASSERT_EQ(relation.file().fetch(key), Status::Ok) << from;
+    number = to;
+    ASSERT_EQ(relation.file().update(), Status::Ok) << to;
+    relation.Close();
+  };
+  auto& d = dictionary::dict(menu);
+  const struct {
+    const char* name;
+    bool dialogue;
+    const char* number;
+    QStringList listed;   // the list's number column, top to bottom
+    QStringList stepped;  // the number shown at opening, then after each ">" and after ">|"
+  } readers[] = {
+      {"dialogue", true, "DIA:Number", {"1", "2", "3", "5", "6", "8"}, {"1", "2", "3", "5", "8"}},
+      {"story", false, "STO:Number", {"2", "3", "9"}, {"2", "3", "9", "9"}},
+  };
+  for (const auto& r : readers) {
+    SCOPED_TRACE(r.name);
+    if (r.dialogue) {
+      openLesson(1, "D");
+      ASSERT_NO_FATAL_FAILURE(renumber(d.Relate.Dialogues, d.DIA.field(QStringLiteral("DIA:Number")), d.DIA.NO, 4, 8));
+    } else {
+      openLesson(1, "S");
+      ASSERT_NO_FATAL_FAILURE(renumber(d.Relate.StoryBook, d.STO.field(QStringLiteral("STO:Number")), d.STO.NO, 1, 9));
+    }
+    const auto whileOpen = [&](QWidget* w) {
+      auto* view = child<QTableView>(w, QStringLiteral("Browse"));
+      QStringList listed;
+      for (int row = 0; row < view->model()->rowCount(); ++row) listed << view->model()->index(row, 0).data().toString().trimmed();
+      EXPECT_EQ(listed, r.listed);
+      QStringList stepped = {labelText(w, QLatin1String(r.number))};
+      for (int i = 2; i < r.stepped.size(); ++i) {
+        click(w, QStringLiteral("Browse:Down"));
+        stepped << labelText(w, QLatin1String(r.number));
+      }
+      click(w, QStringLiteral("Browse:Bottom"));
+      stepped << labelText(w, QLatin1String(r.number));
+      EXPECT_EQ(stepped, r.stepped);
+    };
+    if (r.dialogue) callDialogueReader(whileOpen);
+    else callStoryReader(whileOpen);
+  }
+}
+
 // ---- The story reader ------------------------------------------------------------------------
 
 TEST_F(Readers, StoryReaderNamesItsSoundsByTabSpeedAndTeacherPart) {
@@ -757,13 +809,13 @@ TEST_F(ReadersSounds, OwnLinesAreRecordedUnderTheNamesTheReaderPlays) {
       click(form, QStringLiteral("Cancel"));
     });
     click(w, QStringLiteral("Change"));
-    EXPECT_GT(test::readWav(local("MyLexo/1XA2s.wav")).frames, 0);
+    EXPECT_GT(test::readWav(local("MyLexo/7/1XA2s.wav")).frames, 0);
     // The reader's own-line "Play" at slow speed plays that very file.
     clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 8);
     click(w, QStringLiteral("Speed"));
     PlayedLog played;
     click(w, QStringLiteral("PlayNowStu1"));
-    EXPECT_EQ(played.files, QStringList{local("MyLexo/1XA2s.wav")});
+    EXPECT_EQ(played.files, QStringList{local("MyLexo/7/1XA2s.wav")});
   });
   // The story form records the page's own text under the story reader's slow name.
   openLesson(1, "S");
@@ -780,12 +832,12 @@ TEST_F(ReadersSounds, OwnLinesAreRecordedUnderTheNamesTheReaderPlays) {
       click(form, QStringLiteral("Cancel"));
     });
     click(w, QStringLiteral("Change"));
-    EXPECT_GT(test::readWav(local("MyLexo/1XS3.wav")).frames, 0);
+    EXPECT_GT(test::readWav(local("MyLexo/7/1XS3.wav")).frames, 0);
     clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 8);
     click(w, QStringLiteral("Speed"));
     PlayedLog played;
     click(w, QStringLiteral("PlayNowStu"));
-    EXPECT_EQ(played.files, QStringList{local("MyLexo/1XS3.wav")});
+    EXPECT_EQ(played.files, QStringList{local("MyLexo/7/1XS3.wav")});
   });
 }
 

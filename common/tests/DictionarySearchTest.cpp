@@ -226,7 +226,7 @@ CopySource sourceOf(const DictionarySearchResult& r, bool byLearn, const char* a
 
 TEST_F(DictionarySearchTables, CopyThenDuplicateFromEitherLanguage) {
   // Home English (2), learning Deutsch (1).
-  CopyWordToOwn copier(d);
+  CopyWordToOwn copier(ctx);
   const CopyResult first = copier.copy(sourceOf(search("house", "2", "1", "3"), false, "2", "1"));
   EXPECT_EQ(first.outcome, CopyOutcome::Copied);
   EXPECT_EQ(GLO.Message2.str(), QStringLiteral("Copy OK"));
@@ -284,7 +284,7 @@ TEST_F(DictionarySearchTables, CopyThenDuplicateFromEitherLanguage) {
 }
 
 TEST_F(DictionarySearchTables, CopyOfAWordFoundOnlyInTheIndexAndOfNothing) {
-  CopyWordToOwn copier(d);
+  CopyWordToOwn copier(ctx);
   EXPECT_EQ(copier.copy(sourceOf(search("unicorn", "2", "1", "3"), false, "2", "1")).message, QStringLiteral("Copy OK"));
   d.Relate.Lexo_Own.Open();
   d.VMEIN.clear();
@@ -309,7 +309,7 @@ TEST_F(DictionarySearchTables, CopyOfAWordFoundOnlyInTheIndexAndOfNothing) {
 }
 
 TEST_F(DictionarySearchTables, AFailedAddIsNeverToldAsACopy) {
-  CopyWordToOwn copier(d);
+  CopyWordToOwn copier(ctx);
   ASSERT_EQ(copier.copy(sourceOf(search("house", "2", "1", "3"), false, "2", "1")).outcome, CopyOutcome::Copied);
   // Another program holds the file for writing past the wait.
   const int wait = tables::FileManager::lockWaitMilliseconds();
@@ -329,6 +329,65 @@ TEST_F(DictionarySearchTables, AFailedAddIsNeverToldAsACopy) {
   EXPECT_EQ(d.Access.Lexo_Own.records(), 1);
   d.Relate.Lexo_Own.Close();
 }
+
+// The copy numbers a word as every writer of the own list does: the lowest free number of 1 .. 250.
+// "records + 1" gave a number another word had after a deletion, and 251 and on to a long list.
+TEST_F(DictionarySearchTables, ACopyTakesTheLowestFreeNumberAndAFullListTakesNone) {
+  struct Case {
+    const char* what;
+    std::vector<int> stored;
+    int expected;  // 0: the list is full
+  } cases[] = {
+      {"a gap a deletion left", {1, 3, 4}, 2},
+      {"a word numbered 250 among few", {1, 2, 3, 4, 5, 6, 250}, 7},
+      {"every number but the last", {}, 250},
+      {"every number", {}, 0},
+  };
+  for (int n = 1; n < MaxOwnWords; ++n) cases[2].stored.push_back(n);
+  cases[3].stored = cases[2].stored;
+  cases[3].stored.push_back(MaxOwnWords);
+  const DictionarySearchResult found = search("house", "2", "1", "3");
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GLO.F_LexoOwn = QStringLiteral("C:\\ZVQ_Main\\MyLexo\\STU%1H2L1V.tps").arg(++file);
+    d.Relate.Lexo_Own.Open();
+    ASSERT_TRUE(d.Access.Lexo_Own.beginTransaction());
+    for (int n : c.stored) {
+      d.Access.Lexo_Own.primeRecord();
+      d.VMEIN.ExerciseNO = n;
+      d.VMEIN.Sentence1 = QStringLiteral("word%1").arg(n);
+      d.VMEIN.Sentence2 = QStringLiteral("Wort%1").arg(n);
+      ASSERT_EQ(d.Access.Lexo_Own.insertDirect(), Status::Ok);
+    }
+    ASSERT_TRUE(d.Access.Lexo_Own.commit());
+    d.Relate.Lexo_Own.Close();
+    const size_t boxesBefore = boxes.shown().size();
+
+    const CopyResult r = CopyWordToOwn(ctx).copy(sourceOf(found, false, "2", "1"));
+    d.Relate.Lexo_Own.Open();
+    d.VMEIN.clear();
+    d.VMEIN.Sentence1 = "house";
+    d.VMEIN.Sentence2 = "Haus";
+    const Status stored = d.Access.Lexo_Own.fetch(d.VMEIN.LANKEY);
+    const int number = d.VMEIN.ExerciseNO.toInt();
+    EXPECT_EQ(d.Access.Lexo_Own.records(), std::int64_t(c.stored.size()) + (c.expected ? 1 : 0));
+    d.Relate.Lexo_Own.Close();
+    if (c.expected) {
+      EXPECT_EQ(r.outcome, CopyOutcome::Copied);
+      ASSERT_EQ(stored, Status::Ok);
+      EXPECT_EQ(number, c.expected);
+      EXPECT_EQ(boxes.shown().size(), boxesBefore);
+    } else {
+      EXPECT_EQ(r.outcome, CopyOutcome::ListFull);
+      EXPECT_EQ(GLO.Message2.str(), QStringLiteral("Own list full"));
+      EXPECT_EQ(stored, Status::NotFound) << "nothing is added to a full list";
+      ASSERT_EQ(boxes.shown().size(), boxesBefore + 1);
+      EXPECT_EQ(boxes.shown().back().id, OwnVocabularyFullMessage);
+    }
+  }
+}
+
 
 TEST(OwnWordMedia, NamesOfOwnAndDictionarySounds) {
   resetGlobals();

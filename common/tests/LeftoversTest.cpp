@@ -44,6 +44,9 @@ TEST(Leftovers, OnlyTheProgramsOwnOlderLeftoversGoAndARegisterCopyOnlyWhenTheReg
       {"unfinished recording", true, "MyLexo/.recording-aB3dE9.wav", before, true},
       {"recording running now", true, "MyLexo/.recording-aB3dE9.wav", after, false},
       {"a learner's recording", true, "MyLexo/recording-aB3dE9.wav", before, false},
+      {"unfinished recording in a learner's own folder", true, "MyLexo/7/.recording-aB3dE9.wav", before, true},
+      {"recording running now in a learner's own folder", true, "MyLexo/7/.recording-aB3dE9.wav", after, false},
+      {"a learner's take in his own folder", true, "MyLexo/7/D1AA1.wav", before, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -52,6 +55,7 @@ TEST(Leftovers, OnlyTheProgramsOwnOlderLeftoversGoAndARegisterCopyOnlyWhenTheReg
     const QString reg = tree.path("ZVQ_Main/UStu.dat");
     write(reg, c.registerReads ? sealed : QByteArray("LXSEAL01") + QByteArray(100, 'x'), before);
     const QString leftover = tree.path(QStringLiteral("ZVQ_Main/") + QLatin1String(c.file));
+    QDir().mkpath(QFileInfo(leftover).absolutePath());
     write(leftover, sealed, c.when);
     const QStringList removed = common::removeLeftovers(reg, tree.path("ZVQ_Main/MyLexo"), start);
     EXPECT_EQ(!QFileInfo::exists(leftover), c.removed);

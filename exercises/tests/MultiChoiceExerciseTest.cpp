@@ -11,9 +11,12 @@
 #include "exercises/View_MultiChoiceImage.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -464,6 +468,66 @@ TEST_F(MultiChoiceWindow, ShownAnswersFitThePageOnA1366x768Screen) {
   EXPECT_FALSE(watchdog.fired());
 }
 
+// The child half of MultiChoiceScreen.WholeOnA1366x768ScreenWithItsButtonsInView: on the screen it
+// was given, the window opens whole with the room a window manager's frame takes around it, and
+// nothing of it scrolls or is cut off, on either tab, with the answers and the instructions shown
+// or not, whatever pictures a question has.
+TEST_F(MultiChoiceWindow, WholeOnTheScreenItOpensOn) {
+  if (qEnvironmentVariableIsEmpty("LEXO_MULTICHOICE_SCREEN_CHILD"))
+    GTEST_SKIP() << "runs only as the child of MultiChoiceScreen.WholeOnA1366x768ScreenWithItsButtonsInView";
+  ASSERT_NO_FATAL_FAILURE(writeQuestions(true));
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_EQ(screen->geometry().size(), QSize(1366, 768));
+  const QSize room = screen->availableGeometry().size().shrunkBy(screenfit::frameAllowance(screen));
+  test::Watchdog watchdog(60000);
+  test::callAndDrive(
+      ctx, QLatin1String(Make_MultiChoiceExercise::Procedure),
+      [&](QWidget* w) {
+        EXPECT_LE(w->width(), room.width());
+        EXPECT_LE(w->height(), room.height());
+        auto* scroller = qobject_cast<QScrollArea*>(child<QWidget>(w, QStringLiteral("MultiChoiceScroller")));
+        ASSERT_NE(scroller, nullptr);
+        auto* list = child<QTableView>(w, QStringLiteral("Browse"));
+        auto expectWhole = [&](const char* state) {
+          SCOPED_TRACE(state);
+          QCoreApplication::processEvents();
+          EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << "the page scrolls by " << scroller->verticalScrollBar()->maximum();
+          EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << "the page scrolls by " << scroller->horizontalScrollBar()->maximum();
+          const QStringList whole = {QStringLiteral("Browse"), QStringLiteral("Sheet"), QStringLiteral("MUC1:TEACHER"),
+                                     QStringLiteral("CHECKIF"), QStringLiteral("BUTTONRESET"), QStringLiteral("GLO:Message1"),
+                                     QStringLiteral("MULTICHOICE"), QStringLiteral("SHOWANSWER"), QStringLiteral("INSTRUCTION"),
+                                     QStringLiteral("PANEL1"), QStringLiteral("Close")};
+          for (const QString& name : whole) {
+            QWidget* c = child<QWidget>(w, name);
+            if (!c || !c->isVisible()) continue;
+            const QRect at(c->mapTo(w, QPoint(0, 0)), c->size());
+            EXPECT_TRUE(w->rect().contains(at)) << name.toStdString() << " at " << at.x() << "," << at.y() << " " << at.width()
+                                                << "x" << at.height() << " in a window of " << w->width() << "x" << w->height();
+            if (scroller->isAncestorOf(c)) {
+              const QRect inView(c->mapTo(scroller->viewport(), QPoint(0, 0)), c->size());
+              EXPECT_TRUE(scroller->viewport()->rect().contains(inView)) << name.toStdString() << " is cut off by the page";
+            }
+          }
+        };
+        expectWhole("the tab View");
+        click(w, QStringLiteral("MULTICHOICE"));
+        expectWhole("two pictures");
+        click(w, QStringLiteral("SHOWANSWER"));
+        expectWhole("the answers shown");
+        EXPECT_TRUE(child<QWidget>(w, QStringLiteral("MUC1:TEACHER"))->isVisible());
+        test::clickRow(list, 2);
+        expectWhole("the answers shown, one picture");
+        click(w, QStringLiteral("INSTRUCTION"));
+        expectWhole("the instructions shown");
+        click(w, QStringLiteral("SHOWANSWER"));
+        expectWhole("the answers hidden");
+        click(w, QStringLiteral("MULTICHOICE"));
+        expectWhole("the tab View again");
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
+}
+
 // The question's number takes its big font only when the exercise tab first shows, in the room
 // held for it from the opening: at the usual text size exactly the room of a line in that font,
 // and at smaller and larger sizes room enough to show every digit whole.
@@ -507,3 +571,27 @@ TEST_F(MultiChoiceWindow, TheNumbersBigFontComesWithTheTabIntoTheRoomHeldForIt) 
 }
 
 }  // namespace
+
+// The window on a 1366x768 screen, the size of many learners' laptops: a child run of this
+// program on an offscreen screen of that size (a program has one set of screens for its run).
+TEST(MultiChoiceScreen, WholeOnA1366x768ScreenWithItsButtonsInView) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString screens = folder.filePath(QStringLiteral("screens.json"));
+  QFile file(screens);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"screens":[{"name":"laptop","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})");
+  file.close();
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
+  env.insert(QStringLiteral("LEXO_MULTICHOICE_SCREEN_CHILD"), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MultiChoiceWindow.WholeOnTheScreenItOpensOn")});
+  ASSERT_TRUE(child.waitForFinished(120000)) << "the child run did not end";
+  const QString out = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+}

@@ -169,7 +169,7 @@ TEST_F(SoundExercises, ListenAndLearnPlaysAndRecordsTheSentencesOwnFiles) {
 
     click(w, QStringLiteral("BRECORDOWN"));
     EXPECT_EQ(GLO.OnOffSwitch, 1);
-    EXPECT_TRUE(sound::recordingFile().endsWith(QStringLiteral("/MyLexo/SndLX1X1.wav"), Qt::CaseInsensitive))
+    EXPECT_TRUE(sound::recordingFile().endsWith(QStringLiteral("/MyLexo/7/SndLX1X1.wav"), Qt::CaseInsensitive))
         << sound::recordingFile().toStdString();
     ASSERT_TRUE(test::waitForRecorded(300));
     // The teacher's sound ends the recording: the flag and the dot say so.
@@ -178,7 +178,7 @@ TEST_F(SoundExercises, ListenAndLearnPlaysAndRecordsTheSentencesOwnFiles) {
     EXPECT_FALSE(sound::isRecording());
     EXPECT_EQ(face(w, "IMAGERECORD"), QStringLiteral("Dot01.ico"));
     click(w, QStringLiteral("BPLAYOWN"));
-    EXPECT_TRUE(playedEndsWith(QStringLiteral("/MyLexo/SndLX1X1.wav"))) << sound::lastPlayed().toStdString();
+    EXPECT_TRUE(playedEndsWith(QStringLiteral("/MyLexo/7/SndLX1X1.wav"))) << sound::lastPlayed().toStdString();
 
     // "ALL" lists the sentences of every sound.
     const int numeric = rows(w);

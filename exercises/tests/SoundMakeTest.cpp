@@ -11,11 +11,14 @@
 #include "exercises/MNU_SoundMake.h"
 #include "exercises/SoundLearnExercisesTest.h"
 #include "exercises/SoundLearnExercisesWrite.h"
+#include "platform/errors/GlobalErrors.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 #include "common/RecordSound.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -86,7 +89,7 @@ TEST_F(SoundMake, PlaysAndRecordsTheHighlightedSoundsFiles) {
         click(w, QStringLiteral("BRECORDMYSOUND"));
         EXPECT_EQ(GLO.OnOffSwitch, 1);
         EXPECT_TRUE(sound::isRecording());
-        EXPECT_TRUE(sound::recordingFile().endsWith(QStringLiteral("/MyLexo/Snd1XS2.wav"), Qt::CaseInsensitive))
+        EXPECT_TRUE(sound::recordingFile().endsWith(QStringLiteral("/MyLexo/7/Snd1XS2.wav"), Qt::CaseInsensitive))
             << sound::recordingFile().toStdString();
         EXPECT_EQ(indicator->picture(), common::recordingDotPicture());
         ASSERT_TRUE(test::waitForRecorded(300));
@@ -95,7 +98,7 @@ TEST_F(SoundMake, PlaysAndRecordsTheHighlightedSoundsFiles) {
         EXPECT_FALSE(sound::isRecording());
         EXPECT_EQ(indicator->picture(), common::restingDotPicture());
         EXPECT_TRUE(playedEndsWith(QStringLiteral("/LexoData/Snd1A2.wav"))) << sound::lastPlayed().toStdString();
-        EXPECT_GT(test::readWav(tree.path(QStringLiteral("ZVQ_Main/MyLexo/Snd1XS2.wav"))).frames, 0);
+        EXPECT_GT(test::readWav(tree.path(QStringLiteral("ZVQ_Main/MyLexo/7/Snd1XS2.wav"))).frames, 0);
         // So the next press records again, and the replay plays the learner's own take.
         click(w, QStringLiteral("BRECORDMYSOUND"));
         EXPECT_EQ(GLO.OnOffSwitch, 1);
@@ -104,7 +107,7 @@ TEST_F(SoundMake, PlaysAndRecordsTheHighlightedSoundsFiles) {
         click(w, QStringLiteral("BRECORDMYSOUND"));
         EXPECT_EQ(GLO.OnOffSwitch, 0);
         click(w, QStringLiteral("BSAYSTUD"));
-        EXPECT_TRUE(playedEndsWith(QStringLiteral("/MyLexo/Snd1XS2.wav"))) << sound::lastPlayed().toStdString();
+        EXPECT_TRUE(playedEndsWith(QStringLiteral("/MyLexo/7/Snd1XS2.wav"))) << sound::lastPlayed().toStdString();
 
         // The filter switch is handed to the exercises.
         click(w, QStringLiteral("GLO:FILTERON"));
@@ -125,6 +128,62 @@ TEST_F(SoundMake, PlaysAndRecordsTheHighlightedSoundsFiles) {
   EXPECT_FALSE(watchdog.fired());
   EXPECT_EQ(GLO.OnOffSwitch, 0);
   EXPECT_FALSE(sound::isRecording());
+}
+
+// Record pressed on a device that gives nothing, then another button while the take waits for it:
+// the take is given up and the learner told, and then the press does what it was for.  Play
+// plays its sound (stop any recording, then play); Record pressed again was the stop alone.
+TEST_F(SoundMake, APressWhileATakeWaitsForASilentDeviceGivesItUpAndThenActs) {
+  test::QuietSource quiet;
+  ASSERT_TRUE(quiet.problem().isEmpty()) << quiet.problem().toStdString();
+  test::Watchdog watchdog;
+  test::callAndDrive(
+      ctx, QLatin1String(MNU_SoundMake::Procedure),
+      [&](QWidget* w) {
+        const struct {
+          const char* pressed;
+          const char* plays;  // nullptr: nothing plays and no take starts
+        } cases[] = {
+            {"BPLAYSOUND", "/LexoData/Snd1A1.wav"},
+            {"BPLAYLINE", "/LexoData/Snd1B1.wav"},
+            {"BRECORDMYSOUND", nullptr},
+        };
+        auto* record = child<QPushButton>(w, QStringLiteral("BRECORDMYSOUND"));
+        for (const auto& c : cases) {
+          SCOPED_TRACE(c.pressed);
+          quiet.suspend();
+          test::MessageBoxWatcher boxes;
+          QStringList played;
+          const QMetaObject::Connection heard =
+              QObject::connect(&sound::playReporter(), &sound::PlayReporter::started, [&](const QString& f) { played << f; });
+          // The other press comes as soon as events run again after Record's.
+          QMetaObject::Connection second;
+          second = QObject::connect(record, &QPushButton::pressed, record, [&] {
+            QObject::disconnect(second);
+            QTimer::singleShot(0, w, [w, &c] { QTest::mouseClick(child<QPushButton>(w, QLatin1String(c.pressed)), Qt::LeftButton); });
+          });
+          QTest::mouseClick(record, Qt::LeftButton);
+          QObject::disconnect(second);
+          EXPECT_EQ(boxes.ids(), std::vector<int>{msg::RecordingNotStarted});
+          if (c.plays) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !played.isEmpty(); }, 5000)) << "the press was lost";
+            EXPECT_TRUE(played.size() == 1 && played[0].endsWith(QLatin1String(c.plays), Qt::CaseInsensitive))
+                << played.join(QLatin1Char(' ')).toStdString();
+          } else {
+            test::runQueuedEvents();
+            EXPECT_TRUE(played.isEmpty()) << played.join(QLatin1Char(' ')).toStdString();
+          }
+          QObject::disconnect(heard);
+          EXPECT_FALSE(sound::isRecording()) << "no take was started by the press";
+          EXPECT_EQ(GLO.OnOffSwitch, 0);
+          EXPECT_EQ(boxes.ids().size(), 1u) << "the failure is told once";
+          quiet.resume();
+          EXPECT_TRUE(QTest::qWaitFor([&] { return quiet.streams() == 0; }, 10000)) << "the device is let go";
+          sound::stopPlaying();
+        }
+      },
+      {.closeWith = QStringLiteral("Close")});
+  EXPECT_FALSE(watchdog.fired());
 }
 
 // The exercises the menu starts open centred, never one exactly over another, and list what the

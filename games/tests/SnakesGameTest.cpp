@@ -7,6 +7,8 @@
 #include "platform/chance/RandomSource.h"
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
 #include <map>
@@ -773,38 +775,86 @@ TEST_F(SnakesRules, TheGameEndsBeyond100ForEachKindOfMover) {
   }
 }
 
-TEST_F(SnakesRules, OldLinesStayOnTheLayerWhenTheirItemIsUsedUp) {
-  ASSERT_TRUE(game.start());
-  // A snake whose line's middle shows its own colour on a clean layer.
-  game.canvas().clear();
-  game.drawLines();
-  const QColor green(0, 128, 0);
-  int snake = 0;
-  QPoint middle;
-  for (int f = 1; f <= BoardSquares && !snake; ++f) {
+// The lines the board shows are those of the snakes and ladders that act, whole: each acting
+// item's line in its colour (a snake's may lie under a ladder's), and no line pixel anywhere else
+// (no line of a used-up item, none left by a placement).  Failures name the line.
+void expectTheLinesOfTheActingItems(SnakesGame& game, const std::string& when) {
+  struct Segment {
+    QPointF from, to;
+    QRgb colour;
+    int field;
+  };
+  const QRgb green = qRgb(0, 128, 0), blue = qRgb(0, 0, 255);
+  std::vector<Segment> segments;
+  for (int f = 1; f <= BoardSquares; ++f) {
     const SnakesSquare& s = game.board().at(f);
-    if (s.data != QLatin1String("-")) continue;
+    const bool snake = s.data == QLatin1String("-"), ladder = s.data == QLatin1String("+");
+    if ((!snake && !ladder) || !s.special) continue;
     const SnakesSquare& e = game.board().at(s.end);
-    // The middle in pixels: the layer draws two pixels a dialog unit.
-    middle = QPoint(s.x + e.x, s.y + e.y);
-    if (game.canvas().image().pixelColor(middle) == green) snake = f;
+    segments.push_back({QPointF(s.x, s.y) * SnakesCanvas::Scale, QPointF(e.x, e.y) * SnakesCanvas::Scale, snake ? green : blue, f});
   }
-  ASSERT_NE(snake, 0);
-  const QImage before = game.canvas().image();
+  const QImage image = game.canvas().image().convertToFormat(QImage::Format_RGB32);
+  for (const Segment& l : segments)
+    for (int i = 1; i < 10; ++i) {
+      const QPointF p = l.from + (l.to - l.from) * (i / 10.0);
+      const QRgb seen = image.pixel(p.toPoint()) & 0xffffff;
+      EXPECT_TRUE(seen == (l.colour & 0xffffff) || (l.colour == green && seen == (blue & 0xffffff)))
+          << when << ": the line of the item on " << l.field << " is covered at " << i << "/10";
+    }
+  auto distance = [](QPointF p, const Segment& l) {
+    const QPointF d = l.to - l.from;
+    const double t = std::clamp(QPointF::dotProduct(p - l.from, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+    const QPointF q = l.from + d * t;
+    return std::hypot(p.x() - q.x(), p.y() - q.y());
+  };
+  // A line is four pixels wide: a pixel of its colour counts when it starts a 2x2 block of that
+  // colour (a letter's smoothed edge may hold a single one).
+  int stray = 0;
+  QPoint first;
+  for (int y = 0; y + 1 < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const auto* below = reinterpret_cast<const QRgb*>(image.constScanLine(y + 1));
+    for (int x = 0; x + 1 < image.width(); ++x) {
+      const QRgb c = line[x] & 0xffffff;
+      if (c != (green & 0xffffff) && c != (blue & 0xffffff)) continue;
+      if ((line[x + 1] & 0xffffff) != c || (below[x] & 0xffffff) != c || (below[x + 1] & 0xffffff) != c) continue;
+      const bool near = std::any_of(segments.begin(), segments.end(), [&](const Segment& l) {
+        return (l.colour & 0xffffff) == c && distance(QPointF(x, y), l) <= 4.0;  // the pen's square cap reaches past the corner
+      });
+      if (!near && stray++ == 0) first = QPoint(x, y);
+    }
+  }
+  EXPECT_EQ(stray, 0) << when << ": line pixels of no acting item, the first at " << first.x() << "," << first.y();
+}
 
-  // The snake survived: its square is used up, and the next throw draws no line for it...
-  SnakesSquare& head = game.board().at(snake);
-  head.data = QString();
-  head.special = false;
-  head.end = 0;
-  game.drawLines();
-  // ...but the old line stays on the layer, and nothing else changed either.
-  EXPECT_EQ(game.canvas().image().pixelColor(middle), green);
-  EXPECT_EQ(game.canvas().image(), before);
-  // A clean layer no longer gets that line.
-  game.canvas().clear();
-  game.drawLines();
-  EXPECT_NE(game.canvas().image().pixelColor(middle), green);
+TEST_F(SnakesRules, TheBoardShowsTheLinesOfExactlyTheItemsThatAct) {
+  game.setPlayer2IsComputer(true);
+  auto items = [&] {
+    int n = 0;
+    for (int f = 1; f <= BoardSquares; ++f) {
+      const QString& data = game.board().at(f).data;
+      n += data == QLatin1String("-") || data == QLatin1String("+") ? 1 : 0;
+    }
+    return n;
+  };
+  int usedUp = 0;  // items used up over all the games: the games reach the case
+  for (quint32 seed = 1; seed <= 60; ++seed) {
+    RandomSource::instance().seed(seed);
+    ASSERT_TRUE(game.start());
+    expectTheLinesOfTheActingItems(game, "seed " + std::to_string(seed) + " set up");
+    // A game played on: walks repaint squares, items are used up, goblins come and show.
+    for (int turn = 1; turn <= 30 && !game.ended(); ++turn) {
+      game.dice = {randomBetween(1, 6)};
+      game.goblins = {randomBetween(1, BoardSquares)};
+      io.answers = {turn % 2 ? QStringLiteral("Haus") : QString()};
+      const int before = items();
+      game.playTurn();
+      usedUp += before - items();
+      expectTheLinesOfTheActingItems(game, "seed " + std::to_string(seed) + " turn " + std::to_string(turn));
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(usedUp, 0);
 }
 
 TEST_F(SnakesRules, StartTwiceGivesTwoBoardsAndEveryThrowMayHideAGoblin) {

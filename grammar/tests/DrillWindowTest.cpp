@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
@@ -107,6 +108,33 @@ TEST_F(DrillWindow, ALongResultLineLeavesTheWindowsWidth) {
     EXPECT_EQ(w->width(), width);
     EXPECT_EQ(w->minimumSizeHint().width(), least);
     EXPECT_LE(line->width(), w->width());
+  }, {.closeAfter = true});
+}
+
+// A drill of long words shows them in the columns' own room: the list beside them keeps its
+// width and the columns their places.
+TEST_F(DrillWindow, LongWordsLeaveTheListAndTheColumnsWhereTheyAre) {
+  callAndDrive(ctx, QStringLiteral("StrukturUbungenStudent"), [&](QWidget* w) {
+    clickRow(list(w), 0);
+    QApplication::processEvents();
+    const auto places = [&] {
+      QStringList out;
+      for (QWidget* part : {static_cast<QWidget*>(list(w)), child<QWidget>(w, QStringLiteral("Columns")),
+                            child<QWidget>(w, QStringLiteral("STR:FIELDC1"))})
+        out << QStringLiteral("%1 %2,%3 %4x%5")
+                   .arg(part->objectName())
+                   .arg(part->mapTo(w, QPoint(0, 0)).x())
+                   .arg(part->mapTo(w, QPoint(0, 0)).y())
+                   .arg(part->width())
+                   .arg(part->height());
+      return out.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string shown = places();
+    // The longest words a drill holds, as the window shows them.
+    for (QLabel* cell : w->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^STR:FIELD[A-E][1-8]$"))))
+      cell->setText(QStringLiteral("WOHNUNGSWIRTSCHAFTEN"));
+    QApplication::processEvents();
+    EXPECT_EQ(places(), shown);
   }, {.closeAfter = true});
 }
 

@@ -264,8 +264,12 @@ TEST_F(GrammarMenu, DoLessonOnAMissingFilmNamesItAndKeepsTheHighlight) {
   EXPECT_FALSE(QFile::exists(tree.path("player.out"))) << "no player was called for a missing file";
   const auto shown = boxes.shown();
   ASSERT_EQ(shown.size(), 2u);
-  for (const ShownMessage& m : shown)
-    EXPECT_TRUE(m.text.contains(QStringLiteral("C:\\ZVQ_Main\\LexoData\\Verbs.mp4"))) << m.text.toStdString();
+  // Named as it is on this machine; the player is no business of the learner's.
+  for (const ShownMessage& m : shown) {
+    EXPECT_TRUE(m.text.contains(QStringLiteral("/ZVQ_Main/LexoData/Verbs.mp4"))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(tree.root())) << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains(player)) << m.text.toStdString();
+  }
 }
 
 TEST_F(GrammarMenu, OwnNoteWrittenThroughItsFormAndShownAfterwards) {

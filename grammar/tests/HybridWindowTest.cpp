@@ -319,6 +319,36 @@ TEST_F(HybridWindow, AnswersLeaveTheChoiceRowsWhereTheyAre) {
   }, {.closeAfter = true});
 }
 
+// The two sides of the exercise keep their widths whatever a question shows: a spoken-only
+// question, with no texts to show, narrows neither side.
+TEST_F(HybridWindow, AQuestionOfAnotherKindMovesNoSide) {
+  callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {
+    doMode(w, QStringLiteral("Multi Choice"));
+    auto* questions = child<QTableView>(w, QStringLiteral("BROWSE:1"));
+    const QStringList watched{QStringLiteral("BROWSE:1"), QStringLiteral("STUDENTANSWER"),
+                              QStringLiteral("CCOMPREHENSIONTEACHERA"), QStringLiteral("BQUITPREVIEW")};
+    const auto places = [&] {
+      QApplication::processEvents();
+      QStringList out;
+      for (const QString& name : watched) {
+        auto* part = child<QWidget>(w, name);
+        const QPoint at = part->mapTo(w, QPoint(0, 0));
+        out << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(at.x()).arg(at.y()).arg(part->width()).arg(part->height());
+      }
+      out << QStringLiteral("window %1x%2").arg(w->width()).arg(w->height());
+      return out.join(QLatin1Char('\n')).toStdString();
+    };
+    // As wide as on a 1366x768 screen (the test's screen is smaller).
+    w->resize(1340, 700);
+    clickRow(questions, 1);
+    const std::string written = places();
+    clickRow(questions, 3);  // spoken only
+    EXPECT_EQ(places(), written);
+    clickRow(questions, 0);
+    EXPECT_EQ(places(), written);
+  }, {.closeAfter = true});
+}
+
 TEST_F(HybridWindow, SoundTestHidesTheTextsAndJudgesThePick) {
   changeHeader([](ExerciseMasterHeaderRecord& h) { h.field(QStringLiteral("HEAD:DOALL")) = 1; });
   callAndDrive(ctx, QStringLiteral("Hybrido_Stu"), [&](QWidget* w) {

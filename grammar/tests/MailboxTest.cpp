@@ -18,6 +18,7 @@
 #include "tools/demo/DemoTree.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -169,6 +171,62 @@ TEST_F(NoteMailing, FromTheListTheTypedTextAndThePdfArriveAndTheNoteIsMarked) {
   EXPECT_TRUE(shownErrors.isEmpty());
 }
 
+// Korean is one of the languages taught: a note in Hangul is printed into its PDF and mailed with
+// the Hangul as text a reader finds (not empty boxes, not lost), in fonts embedded as subsets, so
+// the teacher's reader needs no font of its own.
+TEST_F(NoteMailing, AKoreanNoteArrivesWithItsHangulAsTextInEmbeddedFonts) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  const QString title = QStringLiteral("\ud55c\uad6d\uc5b4 \uc219\uc81c");           // Korean homework
+  const QString body = QStringLiteral("\uc800\ub294 \ud559\uc0dd\uc785\ub2c8\ub2e4. Ich bin Sch\u00fcler.");  // mixed with Latin
+  const QString mailText = QStringLiteral("\uc120\uc0dd\ub2d8, \uc81c \ub178\ud2b8\uc785\ub2c8\ub2e4.");
+  {
+    Context writer;
+    auto& d = dict(writer);
+    d.Relate.Lexo_Student_Notes.Open();
+    d.VOTNS.NO = 2;
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.fetch(d.VOTNS.NoKey), tables::Status::Ok);
+    d.VOTNS.HEADER = title;
+    d.VOTNS.Memo = body;
+    ASSERT_EQ(d.Access.Lexo_Student_Notes.update(), tables::Status::Ok);
+    d.Relate.Lexo_Student_Notes.Close();
+  }
+  mailNote(2, mailText);
+  ASSERT_TRUE(shownErrors.isEmpty()) << shownErrors.join(QLatin1Char('\n')).toStdString();
+  const auto mails = server.received();
+  ASSERT_EQ(mails.size(), 1);
+  ASSERT_EQ(mails.first().parts.size(), 2);
+  EXPECT_EQ(QString::fromUtf8(mails.first().parts[0].decoded), mailText);
+
+  // The PDF as the teacher gets it, read back by a PDF reader.
+  QTemporaryDir inbox;
+  const QString arrived = inbox.filePath(QStringLiteral("S2S7.pdf"));
+  {
+    QFile file(arrived);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(mails.first().parts[1].decoded);
+  }
+  const QString printed = pdfText(arrived);
+  for (const QString& hangul : {title, QStringLiteral("\uc800\ub294 \ud559\uc0dd\uc785\ub2c8\ub2e4."), QStringLiteral("Sch\u00fcler")})
+    EXPECT_TRUE(printed.contains(hangul)) << hangul.toStdString() << " not in:\n" << printed.toStdString();
+  // pdffonts: a header, a rule, then one line per font ending in "emb sub uni object ID".  The
+  // writer names no subset with a tag, so its "sub" column says nothing; that the fonts are
+  // subsets shows in the size: one weight of the Korean font alone is over 15 MB.
+  const QStringList fonts = test::toolOutput(QStringLiteral("pdffonts"), {arrived}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+  ASSERT_FALSE(fonts.isEmpty());
+  bool korean = false;
+  for (const QString& font : fonts) {
+    const QStringList columns = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(columns.size(), 6) << font.toStdString();
+    EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes")) << "embedded: " << font.toStdString();
+    EXPECT_EQ(columns.at(columns.size() - 3), QStringLiteral("yes")) << "mapped to text: " << font.toStdString();
+    korean = korean || font.contains(QLatin1String("KR"), Qt::CaseInsensitive) || font.contains(QLatin1String("CJK"));
+  }
+  EXPECT_TRUE(korean) << fonts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_LT(QFileInfo(arrived).size(), 1000000) << "the fonts embedded whole";
+}
+
 TEST_F(NoteMailing, AFailedSendIsShownAndLeavesTheNoteUnmarkedWithItsText) {
   struct Case {
     const char* what;
@@ -181,7 +239,8 @@ TEST_F(NoteMailing, AFailedSendIsShownAndLeavesTheNoteUnmarkedWithItsText) {
   const Case cases[] = {
       {"no server listening", {}, "", "", true, "could not be reached"},
       {"login refused", {"--auth", "teacher:secret"}, "teacher", "wrong", false, "refused the login"},
-      {"recipient refused", {"--reject-rcpt"}, "", "", false, "550"},
+      {"recipient refused", {"--reject-rcpt"}, "", "", false,
+       "refused the teacher's address teacher@lexo-school.example.org, so the note was not sent.  The server said: \"550 5.1.1 No such user here\""},
   };
   for (const Case& c : cases) {
     TestMailServer server(TestMailServer::Kind::Scripted, c.options);

@@ -267,6 +267,26 @@ TEST_F(OwnNotes, ANoteDeletedElsewhereIsNeverShownOrMailedAsAnother) {
   }, drive);
 }
 
+// The status line keeps its height whether a message shows or not: the content below it stays.
+TEST_F(OwnNotes, AnEmptiedStatusLineMovesNothing) {
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 2; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QStringLiteral("My_Own_Notes"), [&](QWidget* w) {
+    auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
+    auto* status = child<QLabel>(w, QStringLiteral("GLO:Message1"));
+    const auto listAt = [&] {
+      QApplication::processEvents();
+      return QRect(list->mapTo(w, QPoint(0, 0)), list->size());
+    };
+    status->setText(QStringLiteral("That note was deleted; the list was read again."));
+    const QRect withMessage = listAt();
+    test::clickRow(list, 1);  // a row chosen empties the line
+    ASSERT_TRUE(status->text().isEmpty());
+    EXPECT_EQ(listAt(), withMessage);
+  }, drive);
+}
+
 TEST_F(OwnNotes, ATextTooLongForItsFieldIsRefusedAndNothingStored) {
   test::MessageBoxWatcher boxes;
   int response = 0;

@@ -284,6 +284,56 @@ TEST_F(TeacherNotesWindow, ACopyMadeBeforeAnyLessonMenuLandsWhereMyNotesReads) {
   EXPECT_TRUE(notes.back().second.startsWith(QStringLiteral("T|Aufgabe: Mein Zimmer|"))) << notes.back().second.toStdString();
 }
 
+// The notes fit a 1366x768 screen whole, so the learner never scrolls away from what a button
+// says it did ("Copy OK" at the top while "Copy" is at the bottom).
+TEST_F(TeacherNotesWindow, TheWindowFitsA1366x768ScreenWhole) {
+  test::Drive drive;
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    auto* content = child<QWidget>(w, QStringLiteral("LessonThemeNotesContent"));
+    // 768 less a title bar and a panel.
+    EXPECT_LE(content->minimumSizeHint().height(), 768 - 32 - 32);
+    EXPECT_LE(content->minimumSizeHint().width(), 1366);
+  }, drive);
+}
+
+// "My Notes" open beside the teacher notes (started from the lesson menu, on a context of its
+// own): a note copied there shows in its list at once, and the note it highlights and the mail
+// text typed for it stay as they were.
+TEST_F(TeacherNotesWindow, MyNotesOpenBesideListsTheNoteCopiedAtOnce) {
+  const size_t before = ownNotes().size();
+  ASSERT_GT(before, 0u);
+  ASSERT_NE(procedures::start(QStringLiteral("My_Own_Notes")), nullptr);
+  QWidget* myNotes = test::shownWindow(QStringLiteral("My_Own_Notes"));
+  ASSERT_NE(myNotes, nullptr);
+  auto* ownList = child<QTableView>(myNotes, QStringLiteral("Browse:1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ownList->model()->rowCount() == int(before); }, 5000));
+  test::clickRow(ownList, 0);
+  const QString highlighted = child<QLineEdit>(myNotes, QStringLiteral("VOTNS:Header"))->text();
+  auto* mailNote = child<QLineEdit>(myNotes, QStringLiteral("VOTNS:MyMailNote"));
+  test::typeInto(mailNote, QStringLiteral("Please look at this"));
+
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
+    test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
+    click(w, QStringLiteral("BTRANSFER"));
+    ASSERT_EQ(child<QLabel>(w, QStringLiteral("GLO:Message2"))->text(), QStringLiteral("Copy OK"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownList->model()->rowCount() == int(before) + 1; }, 3000))
+        << "the copied note is not listed while both windows are open";
+  }, drive);
+
+  QStringList titles;
+  for (int row = 0; row < ownList->model()->rowCount(); ++row) titles << ownList->model()->index(row, 1).data().toString().trimmed();
+  EXPECT_TRUE(titles.contains(QStringLiteral("Aufgabe: Mein Zimmer"))) << titles.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(ownList->selectionModel()->currentIndex().row(), 0);
+  EXPECT_EQ(child<QLineEdit>(myNotes, QStringLiteral("VOTNS:Header"))->text(), highlighted);
+  EXPECT_EQ(mailNote->text(), QStringLiteral("Please look at this")) << "the typed mail text was kept";
+  myNotes->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 3000));
+}
+
 TEST_F(TeacherNotesWindow, TheRemarkFormStoresTheRemarkAndAPictureWithoutItsDrive) {
   grammar::pictureFileDialog() = [](const QString& folder, QWidget*) {
     EXPECT_EQ(folder, QStringLiteral("c:\\ZVQ_Eu\\LexoTeach"));

@@ -1,5 +1,6 @@
 #include "GlobalErrors.h"
 
+#include "platform/paths/DataPaths.h"
 #include "platform/process/ProgramEnd.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ ErrorManager::ErrorManager() {
   define(msg::NoExternalProgram, "No Program Set Up",
          "No program is set up to open %File, so nothing was started.  The program links name it.", LevelNotify);
   define(msg::ExternalProgramFailed, "Program Not Started",
-         "The program %Message could not be started for %File.  Error: %ErrorText.", LevelNotify);
+         "%File could not be shown: the %Message did not start.  Error: %ErrorText.", LevelNotify);
   define(msg::RecordingNotStarted, "Recording Error",
          "The recording could not be started: %ErrorText.  Nothing is being recorded into %File.", LevelNotify);
   define(msg::RecordChanged, "Record Changed",
@@ -80,14 +81,16 @@ int ErrorManager::throwMessage(int id, const ErrorStatus& status) {
     shown.title = QStringLiteral("Error");
     shown.text = QStringLiteral("Unknown error %1: %Message").arg(id);
   }
-  shown.text.replace(QLatin1String("%File"), status.file)
+  // Files are named as they are on this machine, whatever form the caller keeps them in.
+  shown.text.replace(QLatin1String("%File"), paths::shownName(status.file))
       .replace(QLatin1String("%Field"), status.field)
       .replace(QLatin1String("%Message"), status.message)
       .replace(QLatin1String("%ErrorText"), status.errorText);
   if (shown.level == LevelFatal) shown.text += QStringLiteral("  Press OK to end this application");
   history_.push_back(shown);
-  // The learner has pressed OK to end: what the closing windows still report is only kept.
-  if (!fatalEnd_ && programEnd::endingAfterFatal()) return shown.level;
+  // The program is ending (the learner pressed OK on a fatal message, or a signal or the session's
+  // end asked for it): what the closing windows still report is only kept, so no box holds the end.
+  if (!fatalEnd_ && programEnd::endRequested()) return shown.level;
   if (presenter_)
     presenter_(shown);
   else

@@ -27,7 +27,7 @@ enum Level : int {
 // What the current context is working on, substituted into a message.
 struct ErrorStatus {
   QString procedure;  // the procedure that owns the window
-  QString file;       // %File
+  QString file;       // %File: shown as the file's path on this machine
   QString field;      // %Field
   QString message;    // %Message
   QString errorText;  // %ErrorText

@@ -3,11 +3,13 @@
 // What must stay true:
 // - A fresh connection per send, with a connect time-out and a total time-out that holds for the
 //   whole send, the goodbye included, so a dead or silent server never holds the sender longer.
+// - A send the server took ends with QUIT, as a well-behaved client does; the wait for its answer
+//   gets only what is left of the time-out.
 // - Blocking: callers with a window to keep alive send from a worker thread.
 // - STARTTLS is used whenever the server offers it; the login is sent only when a user is set.
 // - The envelope sender and recipients are the bare addresses, header-safe.
 // - A failure is reported as a text a learner or teacher can act on (which server, what it
-//   refused), never as success.
+//   refused, and the server's own reason as it gave it), never as success.
 // - A send given a SendCancel stops at once when it is cancelled, and is reported as cancelled,
 //   never as sent.
 #pragma once
@@ -65,6 +67,8 @@ struct SendResult {
   bool sent = false;
   QString error;      // what went wrong, for the learner
   int serverReply = 0;  // the server's last reply code (0: no reply)
+  QString serverSaid;   // the server's own last reply, its reason included ("550 5.1.1 No such user")
+  QString refusedRecipient;  // the address the server refused as a recipient, if that was the failure
   bool cancelled = false;  // stopped through the settings' SendCancel
 };
 

@@ -5,8 +5,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #ifdef Q_OS_WIN
 #include <winsock2.h>
@@ -34,16 +37,25 @@ size_t readPart(char* buffer, size_t size, size_t count, void* userData) {
 }
 
 // The connection's socket, so that a send that ran out of time can be cut off: left to libcurl,
-// the goodbye to a server that stopped answering would wait its own time-out again.
+// the goodbye to a server that stopped answering would wait its own time-out again.  Guarded, as
+// the goodbye's watch cuts it off from a thread of its own.
+struct Connection {
+  std::mutex lock;
+  curl_socket_t socket = CURL_SOCKET_BAD;
+};
+
 int noteSocket(void* userData, curl_socket_t socket, curlsocktype) {
-  *static_cast<curl_socket_t*>(userData) = socket;
+  auto* connection = static_cast<Connection*>(userData);
+  const std::lock_guard guard(connection->lock);
+  connection->socket = socket;
   return CURL_SOCKOPT_OK;
 }
 
 // Once libcurl closed it the number may belong to another file of the program: forgotten.
 int closeSocket(void* userData, curl_socket_t socket) {
-  auto* noted = static_cast<curl_socket_t*>(userData);
-  if (*noted == socket) *noted = CURL_SOCKET_BAD;
+  auto* connection = static_cast<Connection*>(userData);
+  const std::lock_guard guard(connection->lock);
+  if (connection->socket == socket) connection->socket = CURL_SOCKET_BAD;
 #ifdef Q_OS_WIN
   return ::closesocket(socket);
 #else
@@ -51,17 +63,68 @@ int closeSocket(void* userData, curl_socket_t socket) {
 #endif
 }
 
-void cutOff(curl_socket_t socket) {
-  if (socket == CURL_SOCKET_BAD) return;
+void cutOff(Connection& connection) {
+  const std::lock_guard guard(connection.lock);
+  if (connection.socket == CURL_SOCKET_BAD) return;
 #ifdef Q_OS_WIN
-  ::shutdown(socket, SD_BOTH);
+  ::shutdown(connection.socket, SD_BOTH);
 #else
-  ::shutdown(socket, SHUT_RDWR);
+  ::shutdown(connection.socket, SHUT_RDWR);
 #endif
 }
 
-QString failureText(CURLcode code, long reply, const SmtpSettings& s, const char* detail) {
+// What the conversation with the server showed: its last reply, in its own words, and the
+// command that reply answered.
+struct Conversation {
+  QByteArray command;       // the verb of the last command sent ("RCPT")
+  QByteArray recipient;     // the address of the last RCPT
+  QList<QByteArray> reply;  // the lines of the server's last reply
+  bool replyEnded = true;
+  bool saidGoodbye = false;  // after QUIT: the reply that told the failure stays
+
+  QString said() const { return QString::fromUtf8(reply.join(' ')); }
+};
+
+int noteConversation(CURL*, curl_infotype type, char* data, size_t size, void* userData) {
+  auto* c = static_cast<Conversation*>(userData);
+  if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN) return 0;
+  for (const QByteArray& piece : QByteArray(data, qsizetype(size)).split('\n')) {
+    const QByteArray line = piece.trimmed();
+    if (line.isEmpty() || c->saidGoodbye) continue;
+    if (type == CURLINFO_HEADER_OUT) {
+      // Only the verb is kept, and a recipient's address: other commands carry the login.
+      const qsizetype blank = line.indexOf(' ');
+      const QByteArray verb = (blank < 0 ? line : line.left(blank)).toUpper();
+      if (verb == "QUIT") {
+        c->saidGoodbye = true;
+        continue;
+      }
+      c->command = verb;
+      if (c->command == "RCPT") {
+        const qsizetype open = line.indexOf('<');
+        const qsizetype close = line.indexOf('>', open + 1);
+        c->recipient = open >= 0 && close > open ? line.mid(open + 1, close - open - 1) : line.mid(blank + 1);
+      }
+      c->reply.clear();
+      c->replyEnded = true;
+      continue;
+    }
+    if (c->replyEnded) c->reply.clear();
+    c->reply << line;
+    // "250-..." goes on, "250 ..." (or a bare code) ends the reply.
+    c->replyEnded = line.size() < 4 || line.at(3) != '-';
+  }
+  return 0;
+}
+
+// The server's reason as the learner reads it, after a sentence of ours.
+QString saying(const QString& said) {
+  return said.isEmpty() ? QString() : QStringLiteral("  The server said: \"%1\"").arg(said);
+}
+
+QString failureText(CURLcode code, long reply, const SmtpSettings& s, const Conversation& c, const char* detail) {
   const QString server = QStringLiteral("%1:%2").arg(s.server).arg(s.port);
+  const QString said = c.said();
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return QStringLiteral("The mail server %1 is not known.").arg(s.server);
@@ -70,7 +133,7 @@ QString failureText(CURLcode code, long reply, const SmtpSettings& s, const char
     case CURLE_OPERATION_TIMEDOUT:
       return QStringLiteral("The mail server %1 did not answer in time.").arg(server);
     case CURLE_LOGIN_DENIED:
-      return QStringLiteral("The mail server %1 refused the login of %2 (reply %3).").arg(server, s.user).arg(reply);
+      return QStringLiteral("The mail server %1 refused the login of %2.").arg(server, s.user) + saying(said);
     case CURLE_USE_SSL_FAILED:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -78,11 +141,14 @@ QString failureText(CURLcode code, long reply, const SmtpSettings& s, const char
     default:
       break;
   }
-  if (reply >= 500 && reply < 600 && code == CURLE_SEND_ERROR)
-    return QStringLiteral("The mail server %1 refused the mail (reply %2): %3").arg(server).arg(reply).arg(QString::fromUtf8(detail));
-  QString text = QStringLiteral("The mail could not be sent through %1: %2").arg(server, QString::fromUtf8(*detail ? detail : curl_easy_strerror(code)));
-  if (reply > 0) text += QStringLiteral(" (reply %1)").arg(reply);
-  return text;
+  // A command the server answered with a refusal: what it refused, in its own words too.
+  if (reply >= 400 && !said.isEmpty()) {
+    if (c.command == "RCPT")
+      return QStringLiteral("The mail server %1 refused the address %2.").arg(server, QString::fromUtf8(c.recipient)) + saying(said);
+    if (c.command == "MAIL") return QStringLiteral("The mail server %1 refused the sender's address.").arg(server) + saying(said);
+    return QStringLiteral("The mail server %1 refused the mail.").arg(server) + saying(said);
+  }
+  return QStringLiteral("The mail could not be sent through %1: %2").arg(server, QString::fromUtf8(*detail ? detail : curl_easy_strerror(code)));
 }
 
 // libcurl waits for some answers inside its own loop, checking its progress once a second: a
@@ -130,6 +196,35 @@ CURLcode perform(CURLM* multi, CURL* curl, SendCancel* cancel) {
   return code;
 }
 
+// Closes the multi handle, and with it the connection, where libcurl says QUIT; a watch cuts the
+// connection off when the deadline comes or the send is stopped before the server answered.
+void goodbye(CURLM* multi, Connection& connection, std::chrono::steady_clock::time_point deadline, SendCancel* cancel) {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool closed = false;
+  bool stopped = false;
+  // The wake runs under the cancel's own lock: it only notes the stop, never asks the cancel.
+  if (cancel && !cancel->setWake([&] {
+        const std::lock_guard guard(lock);
+        stopped = true;
+        changed.notify_all();
+      }))
+    stopped = true;
+  std::thread watch([&] {
+    std::unique_lock guard(lock);
+    changed.wait_until(guard, deadline, [&] { return closed || stopped; });
+    if (!closed) cutOff(connection);
+  });
+  curl_multi_cleanup(multi);
+  {
+    const std::lock_guard guard(lock);
+    closed = true;
+  }
+  changed.notify_all();
+  watch.join();
+  if (cancel) cancel->setWake({});
+}
+
 }  // namespace
 }  // namespace lexo::mail
 
@@ -144,6 +239,7 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
     result.error = QStringLiteral("The mail transport could not be set up.");
     return;
   }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, settings.totalTimeoutSeconds));
   char errorBuffer[CURL_ERROR_SIZE] = {};
   const QByteArray& url = envelope.url;
   const QByteArray& from = envelope.from;
@@ -159,11 +255,16 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   // The time-out holds for the whole send, the goodbye included; no single wait for the server's
   // answer may take longer either.
   const qint64 limitMs = qint64(std::max(1, settings.totalTimeoutSeconds)) * 1000;
-  curl_socket_t socket = CURL_SOCKET_BAD;
+  Connection connection;
   curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, noteSocket);
-  curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &socket);
+  curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &connection);
   curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
-  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &socket);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &connection);
+  // The server's replies in its own words, for a failure's text.
+  Conversation conversation;
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, noteConversation);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &conversation);
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(settings.connectTimeoutSeconds, settings.totalTimeoutSeconds)));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limitMs));
   curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, settings.totalTimeoutSeconds)));
@@ -188,21 +289,29 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   long reply = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
   result.serverReply = int(reply);
+  result.serverSaid = conversation.said();
   if (code == CURLE_OK) {
     result.sent = true;
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.cancelled = true;
     result.error = QStringLiteral("The mail to %1:%2 was not sent: the send was stopped.").arg(settings.server).arg(settings.port);
   } else {
-    result.error = failureText(code, reply, settings, errorBuffer);
+    result.error = failureText(code, reply, settings, conversation, errorBuffer);
+    if (reply >= 400 && conversation.command == "RCPT") result.refusedRecipient = QString::fromUtf8(conversation.recipient);
   }
-  // libcurl says goodbye when the connection is closed and waits for the answer as long as for
-  // any other, after the send's own time-out: the connection is cut first.  The server has
-  // answered for the mail by now (or the send was stopped), so nothing is lost with the goodbye.
-  cutOff(socket);
   if (multi) {
     curl_multi_remove_handle(multi, curl);
-    curl_multi_cleanup(multi);
+    // A mail the server took is ended with QUIT, which libcurl says as it closes the connection
+    // and then waits for the answer as long as for any other: the wait gets what is left of the
+    // time-out.  After a failure or a stop the connection is cut at once.
+    if (result.sent) {
+      goodbye(multi, connection, deadline, settings.cancel.get());
+    } else {
+      cutOff(connection);
+      curl_multi_cleanup(multi);
+    }
+  } else {
+    cutOff(connection);
   }
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);

@@ -172,4 +172,12 @@ Resolved resolve(const QString& programPath) {
   return {path, {}};
 }
 
+QString shownName(const QString& name) {
+  const QString trimmed = name.trimmed();
+  const bool driveLetter = trimmed.size() >= 2 && trimmed.at(1) == QLatin1Char(':') && trimmed.at(0).isLetter();
+  if (!driveLetter && !trimmed.contains(QLatin1Char('\\'))) return name;
+  const Resolved resolved = resolve(trimmed);
+  return resolved.ok() ? QDir::toNativeSeparators(resolved.localPath) : name;
+}
+
 }  // namespace lexo::paths

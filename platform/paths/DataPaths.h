@@ -23,6 +23,11 @@ struct Resolved {
 
 Resolved resolve(const QString& programPath);
 
+// A file's name as a message shows it: a program path (drive letter or backslashes) as the path
+// on this machine, since "C:\ZVQ_Main\..." means nothing to a learner on a system without drives;
+// any other name, and a program path that is refused, as it stands.
+QString shownName(const QString& name);
+
 // The folder drive `letter` maps to.
 QString driveFolder(QChar letter);
 // Overrides the mapping for this process (tests, tools); an empty folder removes the override.

@@ -37,7 +37,7 @@ bool startWatched(const QString& program, const QStringList& arguments, ErrorSta
   process->setArguments(arguments);
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
-  if (status.message.isEmpty()) status.message = program;
+  if (status.message.isEmpty()) status.message = QLatin1String(LinkedProgram);
   const auto tell = [status](const QString& why) {
     ErrorStatus told = status;
     told.errorText = why;
@@ -63,7 +63,8 @@ bool startWatched(const QString& program, const QStringList& arguments, ErrorSta
 
 Outcome runAndWait(const QString& program, const QString& programPathOfFile, QWidget* waiting, ErrorStatus status) {
   status.file = programPathOfFile;
-  status.message = program.trimmed();
+  // The learner is told what did not happen to the film, not the player's path.
+  status.message = QLatin1String(LinkedProgram);
   if (program.trimmed().isEmpty()) {
     GlobalErrors().throwMessage(msg::NoExternalProgram, status);
     return Outcome::NoProgram;
@@ -76,8 +77,8 @@ Outcome runAndWait(const QString& program, const QString& programPathOfFile, QWi
   }
   if (!QFileInfo::exists(file.localPath)) {
     GlobalErrors().define(MediaFileNotFoundMessage, QStringLiteral("File Not Found"),
-                          QStringLiteral("The file %File was not found, so %Message was not started.  It may not "
-                                         "have been installed."),
+                          QStringLiteral("The file %File is not there, so it cannot be shown.  It may not have "
+                                         "been installed."),
                           LevelNotify);
     GlobalErrors().throwMessage(MediaFileNotFoundMessage, status);
     return Outcome::FileMissing;

@@ -22,6 +22,8 @@ namespace lexo::external {
 
 // The message that names a file that is not there (defined on its first use).
 inline constexpr int MediaFileNotFoundMessage = 114;
+// How a message names the program of the program links (%Message), never by its path.
+inline constexpr const char* LinkedProgram = "program set up in the program links";
 
 enum class Outcome {
   Finished,    // the program ran and has ended
@@ -37,7 +39,8 @@ QString localArgument(const QString& programPathOfFile);
 
 // Starts program (a program on this machine: a path or a name found on the search path) with
 // the file as its argument and returns when it has ended.  Every outcome but Finished is shown
-// through GlobalErrors with status (its %File is the file's program path).  waiting, when
+// through GlobalErrors with status (its %File is the file's program path, %Message the words
+// LinkedProgram).  waiting, when
 // given, is disabled while the program runs.
 Outcome runAndWait(const QString& program, const QString& programPathOfFile, QWidget* waiting, ErrorStatus status);
 

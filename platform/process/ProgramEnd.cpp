@@ -5,6 +5,8 @@
 #include "platform/sound/Sound.h"
 #include "platform/window/Procedures.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QSessionManager>
@@ -55,6 +57,26 @@ bool endingAtOnce = false;
   }
   std::fflush(nullptr);
   _exit(exitCode);
+}
+
+// Once an end runs, a dialog that opens (a question, a file or print dialog that the code going
+// on after a closed message box reaches) is answered as cancelled as soon as its loop runs: no
+// window of the program may hold an end that has begun.
+class DialogsDuringTheEnd : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && programEnd::endRequested())
+      if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
+        QTimer::singleShot(0, dialog, [dialog] { if (dialog->isVisible()) dialog->reject(); });
+    return false;
+  }
+};
+DialogsDuringTheEnd* dialogsDuringTheEnd = nullptr;
+
+void answerDialogsDuringTheEnd() {
+  if (dialogsDuringTheEnd || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  dialogsDuringTheEnd = new DialogsDuringTheEnd;
+  qApp->installEventFilter(dialogsDuringTheEnd);
 }
 
 void endTheOrdinaryWay() {
@@ -138,6 +160,8 @@ EndOnRequest::EndOnRequest() : d_(std::make_unique<Private>()) {
 }
 
 EndOnRequest::~EndOnRequest() {
+  delete dialogsDuringTheEnd;  // leaves the application's filters with it
+  dialogsDuringTheEnd = nullptr;
   qInstallMessageHandler(previousHandler);
   previousHandler = nullptr;
   guarded = false;
@@ -155,6 +179,7 @@ namespace programEnd {
 bool requestEnd(int exitCode) {
   if (!guarded) return false;
   requested = true;
+  answerDialogsDuringTheEnd();
   if (code == 0) code = exitCode;
   if (exitCode != ErrorManager::FatalExitCode) {
     endTheOrdinaryWay();

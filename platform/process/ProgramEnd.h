@@ -13,6 +13,11 @@
 //    (Wayland), so the same steps run at once on the GUI thread, without the loop, and the
 //    process ends there.
 //
+// Once an end is asked for, nothing holds it: no procedure is called, started or given a window
+// any more, a message is only kept in the history, and a dialog that opens is answered as
+// cancelled.  So code that goes on after the message box the end closed (a door's Init that
+// told of a read-only file before its window existed) unwinds instead of opening its window.
+//
 // What must stay true: nothing is left to exit() and the statics' end, where a window would be
 // torn down after the libraries it lives on, and a take in progress would be lost.
 #pragma once

@@ -8,6 +8,10 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#if defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
+
 namespace {
 
 using lexo::report::PagePainter;
@@ -54,13 +58,55 @@ void applySetUp(const PrinterSetUp& s) {
   printer.setPageOrientation(s.orientation);
 }
 
+// Whether the print service answers.  The toolkit lists no printer both when none is installed
+// and when the service is stopped; only the second is a thing a school can mend at once, so it
+// is asked for here, through the print system's own client library (the toolkit's print plug-in
+// has loaded it already) and its own idea of where the service is.
+bool printServiceAnswers() {
+#if defined(Q_OS_UNIX)
+  struct Client {
+    const char* (*server)() = nullptr;
+    int (*port)() = nullptr;
+    void* (*connect)(const char*, int, void*, int, int, int, int, int*) = nullptr;
+    void (*close)(void*) = nullptr;
+  };
+  static const Client client = [] {
+    Client c;
+    void* library = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return c;
+    c.server = reinterpret_cast<const char* (*)()>(::dlsym(library, "cupsServer"));
+    c.port = reinterpret_cast<int (*)()>(::dlsym(library, "ippPort"));
+    c.connect = reinterpret_cast<void* (*)(const char*, int, void*, int, int, int, int, int*)>(::dlsym(library, "httpConnect2"));
+    c.close = reinterpret_cast<void (*)(void*)>(::dlsym(library, "httpClose"));
+    return c;
+  }();
+  // Without the client library there is no such service to ask: the toolkit's answer stands.
+  if (!client.server || !client.port || !client.connect || !client.close) return true;
+  const int unspecifiedFamily = 0, encryptionIfRequested = 0, blocking = 1, waitMs = 3000;
+  void* connection = client.connect(client.server(), client.port(), nullptr, unspecifiedFamily, encryptionIfRequested, blocking,
+                                    waitMs, nullptr);
+  if (!connection) return false;
+  client.close(connection);
+#endif
+  return true;
+}
+
+// Why no printer of the system can be used, the printer chosen named.
+QString noPrinter(const QString& chosen) {
+  if (printServiceAnswers()) return QStringLiteral("No printer is installed.");
+  if (chosen.isEmpty()) return QStringLiteral("The print service does not answer, so no printer can be reached.  Ask for it to be started.");
+  return QStringLiteral("The print service does not answer, so the printer \"%1\" cannot be reached.  Ask for the print "
+                        "service to be started.").arg(chosen);
+}
+
 QString printerMissing() {
   QPrinter& printer = *programPrinter();
+  const QString chosen = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
   // Without a print system Qt's printer is a PDF writer with no file: that is no printer.
   if (printer.outputFormat() == QPrinter::PdfFormat)
-    return printer.outputFileName().isEmpty() ? QStringLiteral("No printer is installed.") : QString();
-  if (QPrinterInfo::availablePrinterNames().isEmpty()) return QStringLiteral("No printer is installed.");
-  if (!printer.isValid()) return QStringLiteral("The chosen printer is not available.");
+    return printer.outputFileName().isEmpty() ? noPrinter(chosen) : QString();
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) return noPrinter(chosen);
+  if (!printer.isValid()) return QStringLiteral("The chosen printer \"%1\" is not available.").arg(chosen);
   return QString();
 }
 

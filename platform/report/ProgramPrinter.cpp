@@ -58,7 +58,9 @@ bool printSetup(QWidget* parent) {
   }
   const std::vector<PrinterChoice> list = printer->printers();
   if (list.empty()) {
-    setUpFailed(QStringLiteral("No printer is installed."));
+    // Said as printing says it: a print service that does not answer is not "no printer".
+    const QString why = printer->printerMissing();
+    setUpFailed(why.isEmpty() ? QStringLiteral("No printer is installed.") : why);
     return false;
   }
   PrintSetupDialog dialog(list, printer->setUp(), printer->papers, parent);

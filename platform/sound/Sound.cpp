@@ -24,6 +24,8 @@ const SoundBackend* loadedBackend() {
     if (!entry) return static_cast<const SoundBackend*>(nullptr);
     const SoundBackend* made = entry();
     made->setStartedListener([](const QString& localPath) { emit playReporter().started(localPath); });
+    made->setTakeFailedListener(
+        [](const QString& localPath, const QString& reason) { emit recordingReporter().failed(localPath, reason); });
     return made;
   }();
   return table;
@@ -74,6 +76,15 @@ PlayReporter& playReporter() {
   return *r;
 }
 
+RecordingReporter& recordingReporter() {
+  static RecordingReporter* r = [] {
+    auto* created = new RecordingReporter;
+    if (auto* app = QCoreApplication::instance()) created->setParent(app);
+    return created;
+  }();
+  return *r;
+}
+
 bool isPlaying() {
   if (!loadedAlready()) return false;
   const SoundBackend* b = soundBackend();
@@ -99,6 +110,12 @@ bool startRecording(const QString& localPath, QString* error) {
     return false;
   }
   return b->startRecording(localPath, error);
+}
+
+bool handOnStoppingPress() {
+  if (!loadedAlready()) return false;
+  const SoundBackend* b = soundBackend();
+  return b && b->handOnStoppingPress();
 }
 
 bool stopRecording(QString* error) {

@@ -32,6 +32,11 @@ struct SoundBackend {
   QString (*recordingFile)();
   qint64 (*recordedMilliseconds)();
   void (*setInputDeviceSource)(std::function<QAudioDevice()> source);
+  bool (*handOnStoppingPress)();
+  void (*setOutputDeviceSource)(std::function<QAudioDevice()> source);
+  // Called with the take's local path and a reason the learner can act on when a running take is
+  // ended because its device failed, went away or stopped delivering (the take is thrown away).
+  void (*setTakeFailedListener)(std::function<void(const QString&, const QString&)> listener);
 };
 
 // The loaded module's table; nullptr when the module cannot be loaded (the reason in *error).

@@ -3,10 +3,12 @@
 // What must stay true: a file is decoded whole before the old sound is cut off, so a sound that
 // cannot be read never silences the one playing for nothing; every wait ends by the sound's own
 // length plus a margin even when the device never reports the end; the recording's target file
-// is touched only by the final rename.
+// is touched only by the final rename, and only for a take whose device delivered until the stop
+// (a take whose device failed, went away or fell silent is thrown away, never renamed).
 #include "Sound.h"
 #include "SoundBackend.h"
 #include "SoundExit.h"
+#include "StaleTakes.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QTemporaryFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <vector>
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -52,6 +56,9 @@ bool isRecording();
 QString recordingFile();
 qint64 recordedMilliseconds();
 void setInputDeviceSource(std::function<QAudioDevice()> source);
+bool handOnStoppingPress();
+void setOutputDeviceSource(std::function<QAudioDevice()> source);
+void setTakeFailedListener(std::function<void(const QString&, const QString&)> listener);
 
 namespace {
 
@@ -68,6 +75,15 @@ constexpr int RetireMs = 5000;
 constexpr int ReadyWithinMs = 5000;
 // How long a stop waits for the device of a take that delivered to be let go.
 constexpr int LetGoWithinMs = 2000;
+// How long a running take may go without a sound from its device before the device counts as
+// lost: a running device delivers every few tens of milliseconds, and one that stops without a
+// word (the sound service ended: Qt reports nothing) must be told while the learner still speaks.
+constexpr int SilentForAtMostMs = 2000;
+// How often the GUI looks at a running take.
+constexpr int TakeWatchMs = 100;
+// How long a take's device must be missing from the list of inputs to count as gone: the list is
+// rebuilt now and then (another device comes or goes), and a device may be missing meanwhile.
+constexpr int MissingForAtLeastMs = 300;
 
 // Who hears of every sound the player starts (the program's side of the library).
 std::function<void(const QString&)>& startedListener() {
@@ -81,6 +97,12 @@ struct Pcm {
   qint64 lengthMs = 0;
 };
 
+// A sample at full scale (-1 .. 1) as 16 bits; beyond full scale it is clipped, not wrapped.
+short toSample(float value) {
+  if (std::isnan(value)) return 0;
+  return short(std::lrint(std::clamp(value * 32768.0f, -32768.0f, 32767.0f)));
+}
+
 bool decode(const QString& localPath, Pcm& out) {
   if (localPath.isEmpty() || !QFileInfo(localPath).isFile()) return false;
   SF_INFO info{};
@@ -92,8 +114,20 @@ bool decode(const QString& localPath, Pcm& out) {
     sf_close(file);
     return false;
   }
+  // Read as floats, which libsndfile gives at full scale whatever the file holds: read as
+  // integers, a floating-point file comes out unscaled (all its samples round to silence).
   out.data.resize(qsizetype(info.frames * info.channels * qint64(sizeof(short))));
-  const sf_count_t read = sf_readf_short(file, reinterpret_cast<short*>(out.data.data()), info.frames);
+  auto* samples = reinterpret_cast<short*>(out.data.data());
+  constexpr sf_count_t Block = 4096;
+  std::vector<float> block(size_t(Block * info.channels));
+  sf_count_t read = 0;
+  while (read < info.frames) {
+    const sf_count_t got = sf_readf_float(file, block.data(), std::min(Block, info.frames - read));
+    if (got <= 0) break;
+    for (sf_count_t i = 0; i < got * info.channels; ++i)
+      samples[read * info.channels + i] = toSample(block[size_t(i)]);
+    read += got;
+  }
   sf_close(file);
   if (read <= 0) return false;
   out.data.truncate(qsizetype(read * info.channels * qint64(sizeof(short))));
@@ -127,6 +161,11 @@ const Pcm& defaultSound() {
     return p;
   }();
   return pcm;
+}
+
+std::function<QAudioDevice()>& outputSource() {
+  static std::function<QAudioDevice()> source;
+  return source;
 }
 
 // Drops user input (and window-system close requests) while a waiting playback runs; painting
@@ -172,7 +211,7 @@ class Player : public QObject {
   void start(const Pcm& pcm, const QString& name) {
     stop();
     // Without an output device nothing can play: the sound ends at once.
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice output = outputSource() ? outputSource()() : QMediaDevices::defaultAudioOutput();
     if (output.isNull()) return;
     name_ = name;
     last_ = name;
@@ -308,9 +347,30 @@ bool fail(QString* error, const QString& text) {
   return false;
 }
 
+std::function<void(const QString&, const QString&)>& takeFailedListener() {
+  static std::function<void(const QString&, const QString&)> listener;
+  return listener;
+}
+
 std::function<QAudioDevice()>& deviceSource() {
   static std::function<QAudioDevice()> source;
   return source;
+}
+
+// Why a running take was ended before the learner's stop.
+enum class TakeFailure { None, DeviceFailed, DeviceGone, Silent };
+
+// Said to the learner, who can act on it (a device's own name tells nothing).
+QString failureReason(TakeFailure failure) {
+  switch (failure) {
+    case TakeFailure::DeviceGone: return QStringLiteral("the microphone was unplugged or switched off during the recording");
+    case TakeFailure::DeviceFailed:
+      return QStringLiteral("the microphone stopped delivering sound, as the computer's sound service or the microphone failed");
+    case TakeFailure::Silent:
+      return QStringLiteral("the microphone stopped delivering sound: check that it is plugged in and that the computer's sound works");
+    case TakeFailure::None: break;
+  }
+  return {};
 }
 
 // One take: its temporary file, filled by the take's own device thread and finished or thrown
@@ -323,9 +383,14 @@ struct Take {
   std::atomic<qint64> frames{0};
   std::atomic<bool> unopened{false};  // the device could not be opened
   std::atomic<bool> ended{false};     // the GUI is done with it: the device thread lets go
+  std::atomic<TakeFailure> failure{TakeFailure::None};  // set once, by whichever side saw it first
+  QByteArray deviceId;
   QString target;
   QString temp;
   int rate = 0;
+  int held = -1;  // the lock that tells a cleaner the take is being recorded (StaleTakes.h)
+
+  ~Take() { letTakeGo(held); }
 
   // Closes the file; false when something could not be written.
   bool close() {
@@ -345,8 +410,9 @@ struct Take {
 // opening returns after the take was given up.
 class Capture : public QObject {
  public:
-  Capture(std::shared_ptr<Take> take, const QAudioDevice& device, const QAudioFormat& format)
-      : take_(std::move(take)), device_(device), format_(format) {}
+  // `failed` is called on this thread when the device fails after it delivered.
+  Capture(std::shared_ptr<Take> take, const QAudioDevice& device, const QAudioFormat& format, std::function<void()> failed)
+      : take_(std::move(take)), device_(device), format_(format), failed_(std::move(failed)) {}
 
   void open() {
     source_ = new QAudioSource(device_, format_, this);
@@ -358,10 +424,13 @@ class Capture : public QObject {
     }
     input_ = input;
     connect(input, &QIODevice::readyRead, this, [this] { read(); });
+    // A device that stops on its own (the sound service ended, the device failed) ends the take.
+    connect(source_, &QAudioSource::stateChanged, this, [this] { checkDevice(); });
     // The end of the take is noticed here, also while the device gives nothing.
     auto* watch = new QTimer(this);
     connect(watch, &QTimer::timeout, this, [this] {
       if (take_->ended) letGo();
+      else checkDevice();
     });
     watch->start(20);
     if (take_->ended) letGo();
@@ -377,6 +446,16 @@ class Capture : public QObject {
     take_->frames = take_->writer->frames();
   }
 
+  // The GUI ends the take when told; the device is let go then, as at any end.
+  void checkDevice() {
+    if (!source_ || take_->ended || take_->failure != TakeFailure::None) return;
+    const QAudio::Error error = source_->error();
+    const bool broken = error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
+    if (!broken && source_->state() != QAudio::StoppedState) return;
+    TakeFailure none = TakeFailure::None;
+    if (take_->failure.compare_exchange_strong(none, TakeFailure::DeviceFailed)) failed_();
+  }
+
   void letGo() {
     if (source_) {
       input_ = nullptr;
@@ -390,12 +469,27 @@ class Capture : public QObject {
   std::shared_ptr<Take> take_;
   QAudioDevice device_;
   QAudioFormat format_;
+  std::function<void()> failed_;
   QAudioSource* source_ = nullptr;
   QPointer<QIODevice> input_;
 };
 
+// The press that stopped the last start while it waited: where it went and a copy of it, until
+// it is handed on or the next start begins.
+struct StoppingPress {
+  QPointer<QObject> receiver;
+  std::unique_ptr<QInputEvent> event;
+};
+
+StoppingPress& stoppingPress() {
+  static StoppingPress press;
+  return press;
+}
+
 // Holds back the learner's input while a start waits for the device, as the press that started
 // it is not finished yet; a press meanwhile ends the wait, as the learner wants the take to stop.
+// The first such press of a button or key is kept: it may have been aimed at another control
+// (a play button), which should still get it once the start has been given up.
 class PressWatch : public InputBlocker {
  public:
   explicit PressWatch(std::function<void()> pressed) : pressed_(std::move(pressed)) {}
@@ -403,9 +497,12 @@ class PressWatch : public InputBlocker {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin ||
-        (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat()))
+    const bool keyPress = type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin || keyPress) {
+      if ((type == QEvent::MouseButtonPress || keyPress) && !stoppingPress().event)
+        stoppingPress() = {watched, std::unique_ptr<QInputEvent>(static_cast<QInputEvent*>(event)->clone())};
       pressed_();
+    }
     return InputBlocker::eventFilter(watched, event);
   }
 
@@ -432,7 +529,7 @@ class Recorder : public QObject {
     if (!device.isFormatSupported(format)) format = device.preferredFormat();
 
     // The recording grows in a file of its own beside the target, renamed over it at the stop.
-    QTemporaryFile temp(folder + QLatin1Char('/') + QStringLiteral(".recording-XXXXXX.wav"));
+    QTemporaryFile temp(folder + QLatin1Char('/') + QLatin1String(TakeFilePattern));
     temp.setAutoRemove(false);
     if (!temp.open())
       return fail(error, QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), temp.errorString()));
@@ -452,12 +549,19 @@ class Recorder : public QObject {
     take->writer = std::make_unique<WavWriter>(file, format);
     take->target = target;
     take->temp = tempPath;
+    take->held = holdTake(tempPath);
     take->rate = format.sampleRate();
+    take->deviceId = device.id();
 
     // Each take's device gets a thread of its own, which ends when the device is let go; one
     // still held by a device that gives nothing is left to end on its own.
     auto* thread = new QThread;
-    auto* capture = new Capture(take, device, format);
+    const std::weak_ptr<Take> failing = take;
+    auto* capture = new Capture(take, device, format, [this, failing] {
+      QMetaObject::invokeMethod(this, [this, failing] {
+        if (const std::shared_ptr<Take> failed = failing.lock()) dropFailed(failed, failed->failure);
+      }, Qt::QueuedConnection);
+    });
     capture->moveToThread(thread);
     connect(thread, &QThread::started, capture, &Capture::open);
     connect(thread, &QThread::finished, capture, &QObject::deleteLater);
@@ -470,24 +574,22 @@ class Recorder : public QObject {
     const Waited waited = waitUntilDelivering(*take);
     if (waited != Waited::Delivering) {
       giveUp(*take);
-      const QString name = device.description();
-      if (waited == Waited::Unopened) return fail(error, QStringLiteral("the recording device %1 could not be opened").arg(name));
-      if (waited == Waited::Pressed)
-        return fail(error, QStringLiteral("it was stopped before the recording device %1 was ready").arg(name));
-      return fail(error, QStringLiteral("the recording device %1 is not ready: it gave no sound within %2 seconds")
-                             .arg(name)
+      if (waited == Waited::Unopened) return fail(error, QStringLiteral("the microphone could not be opened"));
+      if (waited == Waited::Failed) return fail(error, failureReason(take->failure));
+      if (waited == Waited::Pressed) return fail(error, QStringLiteral("it was stopped before the microphone was ready"));
+      return fail(error, QStringLiteral("the microphone gave no sound within %1 seconds: check that it is plugged in and switched on")
                              .arg(ReadyWithinMs / 1000));
     }
     take_ = std::move(take);
     thread_ = thread;
+    watchTake();
     return true;
   }
 
   // Always lets the device go and closes the file, whatever the device does meanwhile.
   bool stop(QString* error) {
     if (!take_) return fail(error, QStringLiteral("no recording is running"));
-    const std::shared_ptr<Take> take = std::exchange(take_, nullptr);
-    take->ended = true;
+    const std::shared_ptr<Take> take = end();
     const bool written = take->close();
     // The device is let go within a few milliseconds once the take has ended; so the next
     // start or the program's end finds it free.
@@ -495,6 +597,11 @@ class Recorder : public QObject {
     const qint64 frames = take->frames;
     const QString target = take->target;
     const QString temp = take->temp;
+    // A device that failed just before this stop, not told yet: the take is not kept.
+    if (take->failure != TakeFailure::None) {
+      QFile::remove(temp);
+      return fail(error, failureReason(take->failure));
+    }
     if (!written) {
       QFile::remove(temp);
       return fail(error, QStringLiteral("%1 could not be written completely").arg(QDir::toNativeSeparators(target)));
@@ -502,7 +609,7 @@ class Recorder : public QObject {
     if (frames == 0) {
       // No sound came: the learner's earlier take stays as it was.
       QFile::remove(temp);
-      return fail(error, QStringLiteral("nothing was recorded, as no sound came from the recording device"));
+      return fail(error, QStringLiteral("nothing was recorded, as no sound came from the microphone"));
     }
     // The temporary file was made private; the take gets what any other file of the program gets.
     const mode_t mask = ::umask(0);
@@ -525,7 +632,60 @@ class Recorder : public QObject {
   }
 
  private:
-  enum class Waited { Delivering, Unopened, Pressed, NotReady };
+  enum class Waited { Delivering, Unopened, Failed, Pressed, NotReady };
+
+  std::shared_ptr<Take> end() {
+    if (watch_) watch_->stop();
+    const std::shared_ptr<Take> take = std::exchange(take_, nullptr);
+    take->ended = true;
+    return take;
+  }
+
+  // The running take's device failed, went away or fell silent: the take is thrown away at once,
+  // the earlier one stays, and the program's side hears why.
+  void dropFailed(std::shared_ptr<Take> take, TakeFailure failure) {  // a copy: it may be take_, which end() clears
+    if (!take || take != take_) return;
+    TakeFailure none = TakeFailure::None;
+    take->failure.compare_exchange_strong(none, failure);
+    end();
+    take->close();
+    QFile::remove(take->temp);
+    if (QThread* thread = std::exchange(thread_, nullptr)) thread->wait(LetGoWithinMs);
+    if (takeFailedListener()) takeFailedListener()(take->target, failureReason(take->failure));
+  }
+
+  static bool listed(const QByteArray& deviceId) {
+    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+    return std::any_of(inputs.begin(), inputs.end(), [&](const QAudioDevice& d) { return d.id() == deviceId; });
+  }
+
+  // Watches the running take from the GUI: its device leaving the list of inputs (the server
+  // moves a stream whose source is removed to another one, which the stream does not report, nor
+  // does Qt signal every removal from the list) and, as a backstop, a device that delivers
+  // nothing for too long.
+  void watchTake() {
+    if (!watch_) {
+      watch_ = new QTimer(this);
+      connect(watch_, &QTimer::timeout, this, [this] {
+        if (!take_) return;
+        if (take_->failure != TakeFailure::None) return dropFailed(take_, take_->failure);
+        if (listed(take_->deviceId)) missing_.invalidate();
+        else if (!missing_.isValid()) missing_.start();
+        else if (missing_.elapsed() >= MissingForAtLeastMs) return dropFailed(take_, TakeFailure::DeviceGone);
+        if (take_->frames != heardFrames_) {
+          heardFrames_ = take_->frames;
+          heard_.start();
+        } else if (heard_.elapsed() >= SilentForAtMostMs) {
+          dropFailed(take_, TakeFailure::Silent);
+        }
+      });
+    }
+    heardFrames_ = take_->frames;
+    heard_.start();
+    missing_.invalidate();
+    // Its first look also sees what happened since the start returned.
+    watch_->start(TakeWatchMs);
+  }
 
   static Waited waitUntilDelivering(Take& take) {
     QEventLoop loop;
@@ -534,7 +694,8 @@ class Recorder : public QObject {
     waited.start();
     bool pressed = false;
     auto check = [&] {
-      if (take.frames > 0 || take.unopened || pressed || waited.elapsed() >= ReadyWithinMs) loop.quit();
+      if (take.frames > 0 || take.unopened || take.failure != TakeFailure::None || pressed || waited.elapsed() >= ReadyWithinMs)
+        loop.quit();
     };
     connect(&poll, &QTimer::timeout, &loop, check);
     poll.start(5);
@@ -546,6 +707,7 @@ class Recorder : public QObject {
     // A press that came before the start returned stops the take, even when the device has
     // just begun to deliver: the learner never saw it recording.
     if (pressed) return Waited::Pressed;
+    if (take.failure != TakeFailure::None) return Waited::Failed;
     if (take.frames > 0) return Waited::Delivering;
     return take.unopened ? Waited::Unopened : Waited::NotReady;
   }
@@ -559,6 +721,10 @@ class Recorder : public QObject {
 
   std::shared_ptr<Take> take_;
   QPointer<QThread> thread_;
+  QTimer* watch_ = nullptr;
+  qint64 heardFrames_ = 0;
+  QElapsedTimer heard_;
+  QElapsedTimer missing_;  // since the take's device was first seen missing; invalid while listed
 };
 
 Recorder& recorder() {
@@ -610,7 +776,30 @@ int lengthOf(const QString& localPath) {
   return int(info.frames * 1000 / info.samplerate);
 }
 
-bool startRecording(const QString& localPath, QString* error) { return recorder().start(localPath, error); }
+bool startRecording(const QString& localPath, QString* error) {
+  stoppingPress() = {};  // a press kept from an earlier start is no longer the learner's
+  return recorder().start(localPath, error);
+}
+
+bool handOnStoppingPress() {
+  const StoppingPress press = std::exchange(stoppingPress(), {});
+  if (!press.event || !press.receiver) return false;
+  QCoreApplication::sendEvent(press.receiver, press.event.get());
+  // The press may have closed its window.
+  if (!press.receiver) return true;
+  if (press.event->type() == QEvent::MouseButtonPress) {
+    const auto* down = static_cast<const QMouseEvent*>(press.event.get());
+    QMouseEvent up(QEvent::MouseButtonRelease, down->position(), down->scenePosition(), down->globalPosition(), down->button(),
+                   down->buttons() & ~down->button(), down->modifiers(), down->pointingDevice());
+    QCoreApplication::sendEvent(press.receiver, &up);
+  } else {
+    const auto* down = static_cast<const QKeyEvent*>(press.event.get());
+    QKeyEvent up(QEvent::KeyRelease, down->key(), down->modifiers(), down->nativeScanCode(), down->nativeVirtualKey(),
+                 down->nativeModifiers(), down->text(), false, down->count(), down->device());
+    QCoreApplication::sendEvent(press.receiver, &up);
+  }
+  return true;
+}
 
 bool stopRecording(QString* error) { return recorder().stop(error); }
 
@@ -622,6 +811,11 @@ qint64 recordedMilliseconds() { return recorder().milliseconds(); }
 
 void setInputDeviceSource(std::function<QAudioDevice()> source) { deviceSource() = std::move(source); }
 
+void setOutputDeviceSource(std::function<QAudioDevice()> source) { outputSource() = std::move(source); }
+void setTakeFailedListener(std::function<void(const QString&, const QString&)> listener) {
+  takeFailedListener() = std::move(listener);
+}
+
 }  // namespace lexo::sound::devices
 
 extern "C" Q_DECL_EXPORT const lexo::sound::SoundBackend* lexoSoundBackend() {
@@ -630,6 +824,7 @@ extern "C" Q_DECL_EXPORT const lexo::sound::SoundBackend* lexoSoundBackend() {
       play,           playAndWait,    playDefault,          stopPlaying,         isPlaying,
       nowPlaying,     lastPlayed,     setStartedListener,   lengthOf,            startRecording,
       stopRecording,  isRecording,    recordingFile,        recordedMilliseconds, setInputDeviceSource,
+      handOnStoppingPress, setOutputDeviceSource, setTakeFailedListener,
   };
   return &table;
 }

@@ -9,4 +9,8 @@ void setInputDeviceSource(std::function<QAudioDevice()> source) {
   if (const SoundBackend* b = soundBackend()) b->setInputDeviceSource(std::move(source));
 }
 
+void setOutputDeviceSource(std::function<QAudioDevice()> source) {
+  if (const SoundBackend* b = soundBackend()) b->setOutputDeviceSource(std::move(source));
+}
+
 }  // namespace lexo::sound

@@ -18,6 +18,30 @@
 namespace lexo::tables {
 
 namespace {
+std::vector<std::pair<int, WriteWatcher>>& writeWatchers() {
+  static std::vector<std::pair<int, WriteWatcher>> watchers;
+  return watchers;
+}
+
+void tellWatchers(const FileManager& writer) {
+  if (writeWatchers().empty()) return;
+  const QString file = writer.fileName();
+  const auto watchers = writeWatchers();  // a watcher may end another's watch
+  for (const auto& [id, watcher] : watchers) watcher(file, writer);
+}
+}  // namespace
+
+int watchWrites(WriteWatcher watcher) {
+  static int lastId = 0;
+  writeWatchers().emplace_back(++lastId, std::move(watcher));
+  return lastId;
+}
+
+void unwatchWrites(int id) {
+  std::erase_if(writeWatchers(), [id](const auto& w) { return w.first == id; });
+}
+
+namespace {
 // A read fetches a browse page's worth of rows after setting the order, and doubles the batch up
 // to the full size as the read goes on.  The first batch is large enough to hold rows that a
 // damaged file gives back out of order, so such a read is caught rather than cut short.  Each
@@ -526,6 +550,7 @@ Status FileManager::write(bool isInsert, bool runRules, bool messages) {
           numberCache_.valid = false;
         }
       }
+      tellWatchers(*this);
       return Status::Ok;
     }
     if (rc == SQLITE_NOTFOUND) return Status::NoRecord;
@@ -591,6 +616,7 @@ Status FileManager::deleteRecord() {
     return failure(msg::DeleteFailed, errorText);
   }
   currentRow_ = 0;
+  tellWatchers(*this);
   return Status::Ok;
 }
 

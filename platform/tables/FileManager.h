@@ -14,6 +14,7 @@
 //    refuse without it) and callers tell it apart by the status.
 // 5. Read cursors never keep a statement open between calls, so a browse left open never blocks
 //    writers in other contexts or programs.
+// 6. Every record added, changed or deleted through a manager is told to the write watchers.
 #pragma once
 
 #include "Record.h"
@@ -41,6 +42,15 @@ enum class Status {
 
 // What a status means, in words, for messages and tools.
 QString statusText(Status status);
+
+class FileManager;
+// Told after a record was added, changed or deleted through a manager, with the local file and the
+// manager that wrote: a list that another window shows of the same file reads it again.  Writes
+// and watchers run on the GUI thread; a watcher only notes the write (it runs inside it).
+using WriteWatcher = std::function<void(const QString& localFile, const FileManager& writer)>;
+// An id for unwatchWrites.
+int watchWrites(WriteWatcher watcher);
+void unwatchWrites(int id);
 
 class StoredTable;
 class LockWait;

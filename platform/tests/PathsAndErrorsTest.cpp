@@ -1,6 +1,7 @@
 // Paths from drive letters to folders, and the error manager's real message boxes.
 #include "TestSupport.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/process/ExternalProgram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -155,13 +156,77 @@ TEST(DataPaths, AFolderListedOnceStillShowsEveryChangeToIt) {
 }
 
 TEST(GlobalErrors, NotifyShowsARealBoxAndReturnsItsLevel) {
+  test::DataTree tree;
   test::MessageBoxWatcher boxes;
   ErrorStatus status;
   status.file = "C:\\ZVQ_Main\\UStu.dat";
   EXPECT_EQ(GlobalErrors().throwMessage(msg::AccessDenied, status), LevelNotify);
   ASSERT_EQ(boxes.ids(), std::vector<int>{msg::AccessDenied});
   EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Access Denied"));
-  EXPECT_EQ(boxes.shown().back().text, QStringLiteral("Could not get write access to C:\\ZVQ_Main\\UStu.dat so trying read-only."));
+  EXPECT_EQ(boxes.shown().back().text, QStringLiteral("Could not get write access to %1 so trying read-only.").arg(tree.path("ZVQ_Main/UStu.dat")));
+}
+
+// A message names a file as it is on this machine, whatever form the caller kept it in: a drive
+// letter's name is the folder it stands for, its letter case as on the disk; a name that is
+// refused, or is no program path, stands as it was given.
+TEST(GlobalErrors, FilesAreNamedAsTheyAreOnThisMachine) {
+  test::DataTree tree;
+  QDir().mkpath(tree.path("ZVQ_Main/MyLexo"));
+  QTemporaryDir other;
+  paths::setDriveFolder('E', other.path());
+  const struct {
+    QString file;
+    QString shown;
+  } cases[] = {
+      {"C:\\ZVQ_Main\\MyLexo\\S2S7.pdf", tree.path("ZVQ_Main/MyLexo/S2S7.pdf")},
+      {"c:\\zvq_main\\mylexo\\D1AA1.wav", tree.path("ZVQ_Main/MyLexo/D1AA1.wav")},
+      {"E:\\LexoTrans\\TransdataC.tps", other.path() + "/LexoTrans/TransdataC.tps"},
+      {"ZVQ_Main\\UStu.dat", tree.path("ZVQ_Main/UStu.dat")},
+      {"C:\\ZVQ_Main\\..\\secret.tps", "C:\\ZVQ_Main\\..\\secret.tps"},  // refused: as given
+      {"/home/learner/notes.pdf", "/home/learner/notes.pdf"},
+      {"ProgPath.cfg", "ProgPath.cfg"},
+  };
+  for (const auto& c : cases) {
+    test::MessageBoxWatcher boxes;
+    ErrorStatus status;
+    status.file = c.file;
+    GlobalErrors().throwMessage(msg::InvalidKey, status);
+    ASSERT_EQ(boxes.shown().size(), 1u) << c.file.toStdString();
+    EXPECT_EQ(boxes.shown().front().text, c.shown + QStringLiteral(" key file is invalid. Key must be rebuilt.")) << c.file.toStdString();
+  }
+  paths::setDriveFolder('E', {});
+}
+
+// A film or slide show that cannot be shown is told in the learner's words: the file as it is on
+// this machine, never the player's path.
+TEST(ExternalProgramMessages, TellTheFileAndNotThePlayer) {
+  test::DataTree tree;
+  QDir().mkpath(tree.path("ZVQ_Main/LexoVideo"));
+  QFile(tree.path("ZVQ_Main/LexoVideo/There.avi")).open(QIODevice::WriteOnly);
+  const QString noPlayer = tree.path("no-such-player");
+  const struct {
+    const char* what;
+    QString program;
+    QString file;
+    external::Outcome outcome;
+    QString said;
+  } cases[] = {
+      {"missing film", "/usr/bin/xdg-open", "C:\\ZVQ_Main\\LexoVideo\\Gone.avi", external::Outcome::FileMissing,
+       QStringLiteral("The file %1 is not there, so it cannot be shown.").arg(tree.path("ZVQ_Main/LexoVideo/Gone.avi"))},
+      {"player missing", noPlayer, "C:\\ZVQ_Main\\LexoVideo\\There.avi", external::Outcome::NotStarted,
+       QStringLiteral("%1 could not be shown: the program set up in the program links did not start.").arg(tree.path("ZVQ_Main/LexoVideo/There.avi"))},
+      {"no player set up", "", "C:\\ZVQ_Main\\LexoVideo\\There.avi", external::Outcome::NoProgram,
+       QStringLiteral("No program is set up to open %1").arg(tree.path("ZVQ_Main/LexoVideo/There.avi"))},
+  };
+  for (const auto& c : cases) {
+    test::MessageBoxWatcher boxes;
+    EXPECT_EQ(external::runAndWait(c.program, c.file, nullptr, {}), c.outcome) << c.what;
+    ASSERT_EQ(boxes.shown().size(), 1u) << c.what;
+    const QString text = boxes.shown().front().text;
+    EXPECT_TRUE(text.startsWith(c.said)) << c.what << ": " << text.toStdString();
+    for (const QString& never : {QStringLiteral("C:\\"), QStringLiteral("xdg-open"), noPlayer})
+      EXPECT_FALSE(text.contains(never)) << c.what << ": " << text.toStdString();
+  }
 }
 
 // A fatal message is shown as a box; after OK the program ends with a non-zero exit code.

@@ -11,13 +11,16 @@
 #include "platform/window/WindowManager.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <utility>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -145,6 +148,121 @@ TEST_F(ProgramEnd, EveryWayOutClosesTheWindowsKeepsTheTakeAndEndsWithItsCode) {
     if (c.code == ErrorManager::FatalExitCode) EXPECT_EQ(presented, std::vector<int>{msg::FileAccessError});
     else EXPECT_TRUE(presented.empty());
   }
+}
+
+// A door whose table could only be opened read-only: "Access Denied ... trying read-only" shows in
+// a real message box before the door's window exists (as its tables open, or at the first read
+// while its window is built), a second notice follows for its next table, and then a dialog of
+// its own asks a question.
+class NoticeDoor : public EndWindow {
+ public:
+  NoticeDoor(Context& context, bool atFirstRead) : EndWindow(context, QStringLiteral("EndNotice")), atFirstRead_(atFirstRead) {}
+  static inline bool shown = false;
+
+ protected:
+  void openTables() override {
+    if (!atFirstRead_) tell();
+  }
+  QWidget* createWindow() override {
+    if (atFirstRead_) tell();
+    QWidget* w = EndWindow::createWindow();
+    w->installEventFilter(this);
+    return w;
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window() && event->type() == QEvent::Show) shown = true;
+    return EndWindow::eventFilter(watched, event);
+  }
+
+ private:
+  void tell() {
+    ErrorStatus status = context().GlobalErrorStatus;
+    status.file = QStringLiteral("GramExe1.tps");
+    GlobalErrors().throwMessage(msg::AccessDenied, status);
+    status.file = QStringLiteral("GramExe2.tps");
+    GlobalErrors().throwMessage(msg::AccessDenied, status);
+    QMessageBox::question(nullptr, QStringLiteral("Grammar"), QStringLiteral("Show the exercises too?"));
+  }
+  bool atFirstRead_;
+};
+
+// The end asked for while the door's notice shows, inside the door's call from the started hub:
+// the notice closes, nothing more is shown, the door's window never opens, and the program ends
+// the ordinary way with every window's Kill run.
+TEST(ProgramEndWhileANoticeShows, EveryEndEndsWhateverMessageShows) {
+  test::DataTree tree;
+  openIniManager(tree.path("End.INI"));
+  defineEndWindows();
+  std::vector<int> presented;
+  GlobalErrors().setPresenter([&](const ShownMessage& m) {
+    presented.push_back(m.id);
+    ErrorManager::showMessageBox(m);
+  });
+  struct Case {
+    const char* way;
+    std::function<void()> leave;
+    bool atFirstRead;
+  };
+  const Case cases[] = {
+      {"SIGTERM, the notice shown as the tables open", [] { ::raise(SIGTERM); }, false},
+      {"SIGHUP, the notice shown as the tables open", [] { ::raise(SIGHUP); }, false},
+      {"SIGTERM, the notice shown at the first read", [] { ::raise(SIGTERM); }, true},
+      {"the session's end, the notice shown at the first read", [] { programEnd::requestEnd(0); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    procedures::define(QStringLiteral("EndNotice"), [&c](Context& context) { return std::make_unique<NoticeDoor>(context, c.atFirstRead); });
+    EndWindow::killed.clear();
+    NoticeDoor::shown = false;
+    presented.clear();
+    int code = -1;
+    bool doorReturned = false;
+    {
+      EndOnRequest endOnRequest;
+      Context frameContext;
+      // Should the program run on, every window and dialog is closed every few seconds, so the
+      // test ends and says so.
+      QTimer bound;
+      bool ranOn = false;
+      QObject::connect(&bound, &QTimer::timeout, [&ranOn] {
+        if (!std::exchange(ranOn, true)) ADD_FAILURE() << "the program ran on";
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+          else if (w->isVisible()) w->close();
+      });
+      QTimer whenTheNoticeShows;
+      QObject::connect(&whenTheNoticeShows, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("GlobalErrorsMessage")) return;
+        whenTheNoticeShows.stop();
+        c.leave();
+      });
+      QTimer::singleShot(0, [&] {
+        WindowManager* hub = procedures::start(QStringLiteral("EndStarted"));
+        ASSERT_NE(hub, nullptr);
+        bound.start(5000);
+        whenTheNoticeShows.start(10);
+        // The door, called on the hub's context as its buttons call theirs.
+        procedures::call(hub->context(), QStringLiteral("EndNotice"));
+        doorReturned = true;
+      });
+      procedures::call(frameContext, QStringLiteral("EndFrame"));
+      procedures::endAll();
+      code = programEnd::exitCode();
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(doorReturned);
+    EXPECT_FALSE(NoticeDoor::shown) << "the door's window opened after the end";
+    EXPECT_EQ(presented, std::vector<int>{msg::AccessDenied}) << "only the notice shown when the end came";
+    EXPECT_TRUE(EndWindow::killed.contains("EndFrame"));
+    EXPECT_TRUE(EndWindow::killed.contains("EndStarted"));
+    EXPECT_TRUE(procedures::running().empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    procedures::undefine(QStringLiteral("EndNotice"));
+  }
+  GlobalErrors().setPresenter({});
+  undefineEndWindows();
+  closeIniManager();
 }
 
 // The child half of the next test: a frame and a started window recording on the display it was

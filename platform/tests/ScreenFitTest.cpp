@@ -59,6 +59,37 @@ TEST(ScreenFit, PlacementsAreKeptInsideTheArea) {
             QRect(4, 32, 632, 444));
 }
 
+// A window with no place of its own opens over the window it came from, whole on the screen:
+// the drill window (818 high) called from a grammar menu low on a 1920x1080 screen, the tool's
+// frame taller than what is left below it.
+TEST(ScreenFit, AFirstPlaceIsOverItsCallerAndWholeOnTheScreen) {
+  const QRect area(0, 0, 1920, 1040);  // 1920x1080 less a task bar
+  const QMargins frame(4, 32, 4, 4);
+  const QSize minimum(200, 100);
+  struct Case {
+    const char* what;
+    QSize size;
+    QRect over;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"no caller: centred", QSize(800, 600), QRect(), QRect(560, 234, 800, 600)},
+      {"over its caller", QSize(400, 300), QRect(100, 100, 1000, 700), QRect(400, 314, 400, 300)},
+      {"a tall window over a caller low on the screen", QSize(553, 818), QRect(600, 500, 700, 500),
+       QRect(673, 218, 553, 818)},
+      {"a wide window over a caller at the right edge", QSize(1200, 300), QRect(1700, 200, 220, 300),
+       QRect(716, 214, 1200, 300)},
+      {"a caller off the screen: centred", QSize(400, 300), QRect(-3000, -3000, 500, 500), QRect(760, 384, 400, 300)},
+      {"as large as the area", QSize(1912, 1004), QRect(900, 900, 100, 100), QRect(4, 32, 1912, 1004)},
+      {"larger than the area: bounded", QSize(2400, 1400), QRect(), QRect(4, 32, 1912, 1004)},
+  };
+  for (const Case& c : cases) {
+    const QRect placed = screenfit::firstPlace(c.size, minimum, c.over, area, frame);
+    EXPECT_EQ(placed, c.expected) << c.what;
+    EXPECT_TRUE(area.contains(placed.marginsAdded(frame))) << c.what;
+  }
+}
+
 // The room kept around a window: the frame seen around the program's windows where one shows
 // (the window manager's, or the title bar a Wayland toolkit draws), else a title bar's allowance;
 // a compositor that places windows and tells nothing of its panels gets a panel's height more.
@@ -335,6 +366,56 @@ TEST_F(ScreenFitWindows, TheDeclaredPlacementDecidesWhereAWindowOpens) {
   EXPECT_EQ(at["Kept"], QPoint(40, 60));
   for (WindowManager* m : procedures::running()) m->window()->close();
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+}
+
+
+// A window never placed before is placed by the program, whole on the screen, over the window it
+// was called from; a window system left to choose put the tool's frame at the screen's foot and
+// tall windows partly below the screen.
+TEST_F(ScreenFitWindows, AWindowWithNoKeptPlaceOpensWholeOnTheScreenOverItsCaller) {
+  const QMargins frame = screenfit::frameAllowance();
+  QRect callerPlace, calledPlace, alonePlace;
+  QMargins calledFrame;
+  callAndLook(QStringLiteral("Alone"), smallWindow, [&](QWidget* w) { alonePlace = w->geometry(); });
+  procedures::define(QStringLiteral("Called"), [this](Context& c) {
+    return std::make_unique<Built>(c, QStringLiteral("Called"), [this] {
+      QWidget* w = smallWindow();
+      w->resize(300, area.height() - 120);
+      return w;
+    });
+  });
+  procedures::define(QStringLiteral("Caller"), [](Context& c) {
+    return std::make_unique<Built>(c, QStringLiteral("Caller"), [] {
+      QWidget* w = smallWindow();
+      w->resize(200, 100);
+      return w;
+    });
+  });
+  Context ctx;
+  QTimer::singleShot(50, [&] {
+    QWidget* caller = test::shownWindow(QStringLiteral("Caller"));
+    ASSERT_NE(caller, nullptr);
+    // The learner moved the caller to the screen's lower right corner.
+    caller->setGeometry(QRect(area.right() - 210, area.bottom() - 110, 200, 100));
+    callerPlace = caller->frameGeometry();
+    calledFrame = screenfit::frameAllowance();  // as the window layer sees it when it places the called window
+    QTimer::singleShot(50, [&] {
+      if (QWidget* called = test::shownWindow(QStringLiteral("Called"))) {
+        calledPlace = called->geometry();
+        called->close();
+      }
+      caller->close();
+    });
+    procedures::call(ctx, QStringLiteral("Called"));
+  });
+  procedures::call(ctx, QStringLiteral("Caller"));
+  ASSERT_TRUE(alonePlace.isValid());
+  ASSERT_TRUE(calledPlace.isValid());
+  EXPECT_TRUE(area.contains(alonePlace.marginsAdded(frame))) << "a window alone, whole on the screen";
+  EXPECT_EQ(alonePlace.topLeft(), screenfit::centredIn(area, alonePlace.size(), frame));
+  EXPECT_TRUE(area.contains(calledPlace.marginsAdded(calledFrame))) << "a tall window called low on the screen, whole on it";
+  EXPECT_EQ(calledPlace.height(), area.height() - 120) << "moved, not shrunk";
+  EXPECT_EQ(calledPlace.marginsAdded(calledFrame).right(), area.right()) << "as near its caller as the screen allows";
 }
 
 }  // namespace

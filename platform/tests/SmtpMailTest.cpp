@@ -104,19 +104,23 @@ TEST(SmtpMail, LogsInOnlyWhenAUserIsSet) {
   EXPECT_TRUE(sendMail(loopback(open.port()), noteMail()).sent) << "no user: no login asked for";
 }
 
+// Each failure says what the server refused, with the server's own reason where it gave one.
 TEST(SmtpMail, EachFailureIsToldAndNothingArrives) {
   struct Case {
     const char* what;
     TestMailServer::Kind kind;
     QStringList options;
     QString user, password;
-    const char* errorPart;
+    QStringList errorParts;
+    QString refusedRecipient;
   };
   const Case cases[] = {
-      {"closed port", TestMailServer::Kind::Scripted, {}, {}, {}, "could not be reached"},
-      {"refused login", TestMailServer::Kind::Scripted, {"--auth", "teacher:secret"}, "teacher", "wrong", "refused the login"},
-      {"refused recipient", TestMailServer::Kind::Scripted, {"--reject-rcpt"}, {}, {}, "550"},
-      {"silent server", TestMailServer::Kind::Scripted, {"--silent"}, {}, {}, "did not answer in time"},
+      {"closed port", TestMailServer::Kind::Scripted, {}, {}, {}, {"could not be reached"}, {}},
+      {"refused login", TestMailServer::Kind::Scripted, {"--auth", "teacher:secret"}, "teacher", "wrong",
+       {"refused the login of teacher", "\"535 5.7.8 Authentication credentials invalid\""}, {}},
+      {"refused recipient", TestMailServer::Kind::Scripted, {"--reject-rcpt"}, {}, {},
+       {"refused the address teacher@school.example.org.", "\"550 5.1.1 No such user here\""}, "teacher@school.example.org"},
+      {"silent server", TestMailServer::Kind::Scripted, {"--silent"}, {}, {}, {"did not answer in time"}, {}},
   };
   for (const auto& c : cases) {
     const bool closed = QByteArray(c.what) == "closed port";
@@ -128,7 +132,9 @@ TEST(SmtpMail, EachFailureIsToldAndNothingArrives) {
     s.totalTimeoutSeconds = 2;
     const SendResult result = sendMail(s, noteMail());
     EXPECT_FALSE(result.sent) << c.what;
-    EXPECT_TRUE(result.error.contains(QLatin1String(c.errorPart))) << c.what << ": " << result.error.toStdString();
+    for (const QString& part : c.errorParts) EXPECT_TRUE(result.error.contains(part)) << c.what << ": " << result.error.toStdString();
+    EXPECT_FALSE(result.error.contains(QLatin1String("failed:"))) << c.what << ": not libcurl's words: " << result.error.toStdString();
+    EXPECT_EQ(result.refusedRecipient, c.refusedRecipient) << c.what;
     EXPECT_TRUE(server.received().isEmpty()) << c.what;
   }
   SmtpSettings none;
@@ -136,6 +142,34 @@ TEST(SmtpMail, EachFailureIsToldAndNothingArrives) {
   Message nobody = noteMail();
   nobody.to.clear();
   EXPECT_FALSE(sendMail(loopback(TestMailServer::closedPort()), nobody).sent) << "no recipient";
+}
+
+// A mail the server took ends with QUIT, from both servers; a server that never answers the
+// QUIT still has the mail, and the goodbye keeps within the send's time-out.
+TEST(SmtpMail, ASentMailEndsWithQuitWithinTheTimeOut) {
+  struct Case {
+    const char* what;
+    TestMailServer::Kind kind;
+    QStringList options;
+  };
+  const Case cases[] = {
+      {"real server", TestMailServer::Kind::Real, {}},
+      {"scripted server", TestMailServer::Kind::Scripted, {}},
+      {"no answer to the QUIT", TestMailServer::Kind::Scripted, {"--silent-at-quit"}},
+  };
+  for (const Case& c : cases) {
+    TestMailServer server(c.kind, c.options);
+    ASSERT_TRUE(server.started()) << c.what;
+    SmtpSettings s = loopback(server.port());
+    s.totalTimeoutSeconds = 2;
+    QElapsedTimer took;
+    took.start();
+    const SendResult result = sendMail(s, noteMail());
+    EXPECT_TRUE(result.sent) << c.what << ": " << result.error.toStdString();
+    EXPECT_EQ(server.received().size(), 1) << c.what;
+    EXPECT_EQ(server.quits(), 1) << c.what;
+    EXPECT_LT(took.elapsed(), 3500) << c.what << ": the goodbye within the send's time-out";
+  }
 }
 
 // A send stopped from another thread while the server keeps silent (before its greeting, or

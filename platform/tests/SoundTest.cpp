@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QtEndian>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +20,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace lexo::sound {
 namespace {
@@ -107,6 +113,187 @@ TEST_F(Sound, AMissingOrBrokenFilePlaysTheDefaultSoundWithoutAnError) {
     EXPECT_TRUE(waitUntilQuiet(4000)) << "the default sound ends by itself";
   }
   EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A sink of the test's own, with a recording source that hears it, which the player plays to and
+// the recorder records from while this lives: what is heard is this test's sound alone, though
+// other tests play to the shared sink meanwhile.
+class OwnSink {
+ public:
+  OwnSink() {
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    sink_ = QStringLiteral("lexo_own_sink_") + pid;
+    source_ = QStringLiteral("lexo_own_ear_") + pid;
+    modules_ << pactl({"load-module", "module-null-sink", "sink_name=" + sink_, "sink_properties=device.description=LexoOwnSink"});
+    modules_ << pactl({"load-module", "module-remap-source", "master=" + sink_ + ".monitor", "source_name=" + source_,
+                       "source_properties=device.description=LexoOwnEar"});
+    if (modules_.contains(QString())) {
+      problem_ = QStringLiteral("the test's own sink could not be loaded");
+      return;
+    }
+    QAudioDevice output, input;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+            if (d.id() == sink_.toUtf8()) output = d;
+          for (const QAudioDevice& d : QMediaDevices::audioInputs())
+            if (d.id() == source_.toUtf8()) input = d;
+          return !output.isNull() && !input.isNull();
+        },
+        10000);
+    if (output.isNull() || input.isNull()) {
+      problem_ = QStringLiteral("the test's own sink did not appear among the devices");
+      return;
+    }
+    setOutputDeviceSource([output] { return output; });
+    setInputDeviceSource([input] { return input; });
+  }
+  ~OwnSink() {
+    setOutputDeviceSource({});
+    setInputDeviceSource({});
+    for (auto it = modules_.crbegin(); it != modules_.crend(); ++it)
+      if (!it->isEmpty()) pactl({"unload-module", *it});
+  }
+  const QString& problem() const { return problem_; }
+
+ private:
+  static QString pactl(const QStringList& arguments) {
+    QProcess p;
+    p.start(QStringLiteral("pactl"), arguments);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
+  QString sink_, source_, problem_;
+  QStringList modules_;
+};
+
+// What the player's own sink heard of a sound played while recording from it.
+struct Heard {
+  QString started;      // what the player said it started
+  int onsetMs = -1;     // from the start's report to the first loud sample, -1 when none came
+  int peak = 0;
+};
+
+Heard hear(const QString& file, const QString& take) {
+  Heard heard;
+  QString why;
+  if (!startRecording(take, &why)) {
+    ADD_FAILURE() << why.toStdString();
+    return heard;
+  }
+  EXPECT_TRUE(test::waitForRecorded(150)) << "a little quiet before the sound";
+  qint64 startedAt = -1;
+  const QMetaObject::Connection watch = QObject::connect(&playReporter(), &PlayReporter::started, [&](const QString& f) {
+    heard.started = f;
+    startedAt = recordedMilliseconds();
+  });
+  play(file);
+  QObject::disconnect(watch);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !isPlaying(); }, 10000));
+  EXPECT_TRUE(test::waitForRecorded(int(recordedMilliseconds()) + 400)) << "the sound's end heard whole";
+  EXPECT_TRUE(stopRecording(&why)) << why.toStdString();
+  SF_INFO info{};
+  SNDFILE* recorded = sf_open(QFile::encodeName(take).constData(), SFM_READ, &info);
+  if (!recorded || startedAt < 0) {
+    if (recorded) sf_close(recorded);
+    return heard;
+  }
+  std::vector<short> samples(size_t(info.frames * info.channels));
+  sf_readf_short(recorded, samples.data(), info.frames);
+  sf_close(recorded);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const int level = std::abs(int(samples[i]));
+    heard.peak = std::max(heard.peak, level);
+    if (heard.onsetMs < 0 && level > 1500) heard.onsetMs = int(qint64(i / size_t(info.channels)) * 1000 / info.samplerate - startedAt);
+  }
+  QFile::remove(take);
+  return heard;
+}
+
+// A tone of the given length in a libsndfile format; false when it cannot be written.
+bool writeToneAs(const QString& localPath, int format, int milliseconds) {
+  constexpr int rate = 22050;
+  const sf_count_t frames = sf_count_t(milliseconds) * rate / 1000;
+  std::vector<float> samples(static_cast<size_t>(frames));
+  for (sf_count_t i = 0; i < frames; ++i) samples[size_t(i)] = float(0.3 * std::sin(2 * std::numbers::pi * 523.0 * double(i) / rate));
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = 1;
+  info.format = format;
+  SNDFILE* file = sf_open(QFile::encodeName(localPath).constData(), SFM_WRITE, &info);
+  if (!file) return false;
+  const bool written = sf_writef_float(file, samples.data(), frames) == frames;
+  return sf_close(file) == 0 && written;
+}
+
+// The file with a LIST/INFO chunk (as sound editors write their name and comments) put before
+// its "data" chunk.
+bool putListChunkBeforeData(const QString& localPath) {
+  QFile f(localPath);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = f.readAll();
+  f.close();
+  const qsizetype data = bytes.indexOf("data", 12);
+  if (data < 0) return false;
+  QByteArray info = QByteArrayLiteral("INFO") + QByteArrayLiteral("ISFT") + QByteArray("\x0e\x00\x00\x00", 4) +
+                    QByteArray("Sound Editor\0\0", 14) + QByteArrayLiteral("ICMT") + QByteArray("\x06\x00\x00\x00", 4) +
+                    QByteArray("a take", 6);
+  QByteArray list = QByteArrayLiteral("LIST") + QByteArray(4, '\0') + info;
+  qToLittleEndian<quint32>(quint32(info.size()), list.data() + 4);
+  bytes.insert(data, list);
+  qToLittleEndian<quint32>(quint32(bytes.size() - 8), bytes.data() + 4);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Every .wav a sound editor writes plays at once and is heard (a floating-point one was silence),
+// as the plain 16-bit file does; one that cannot be read plays the default sound.
+TEST_F(Sound, EveryWavASoundEditorWritesIsHeardAtOnceAndAnUnreadableOnePlaysTheDefaultSound) {
+  OwnSink own;
+  ASSERT_TRUE(own.problem().isEmpty()) << own.problem().toStdString();
+  const struct {
+    const char* name;
+    int format;  // 0: written by hand below
+    bool list = false;
+  } cases[] = {
+      {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"float32.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+      {"float64.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE},
+      {"int32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32},
+      {"int32x.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_32},
+      {"int24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+      {"msadpcm.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM},
+      {"list.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true},
+  };
+  int reference = -1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = tree.path(QLatin1String(c.name));
+    ASSERT_TRUE(writeToneAs(file, c.format, 700));
+    if (c.list) {
+      ASSERT_TRUE(putListChunkBeforeData(file));
+    }
+    EXPECT_NEAR(lengthOf(file), 700, 50);  // MS ADPCM fills its last block
+    const Heard heard = hear(file, tree.path(QStringLiteral("heard.wav")));
+    EXPECT_EQ(heard.started, QFileInfo(file).absoluteFilePath()) << "the file itself, not the default sound";
+    EXPECT_GT(heard.peak, 4000) << "heard, not silence";
+    ASSERT_GE(heard.onsetMs, 0) << "nothing was heard";
+    if (reference < 0) reference = heard.onsetMs;
+    EXPECT_LT(heard.onsetMs, reference + 250) << "started late: " << heard.onsetMs << " ms against " << reference
+                                              << " ms for 16-bit PCM";
+  }
+
+  // Files that look like sounds but cannot be read: the default sound, as for a missing one.
+  QFile headerOnly(tree.path("headeronly.wav"));
+  ASSERT_TRUE(writeToneAs(headerOnly.fileName(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0));
+  QFile cut(tree.path("cut.wav"));
+  ASSERT_TRUE(writeToneAs(cut.fileName(), SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 700));
+  ASSERT_TRUE(cut.resize(40));
+  for (const QString& file : {headerOnly.fileName(), cut.fileName()}) {
+    SCOPED_TRACE(file.toStdString());
+    const Heard heard = hear(file, tree.path(QStringLiteral("heard.wav")));
+    EXPECT_EQ(heard.started, QLatin1String(DefaultSoundName));
+    EXPECT_GT(heard.peak, 4000) << "the default sound is heard";
+  }
 }
 
 TEST_F(Sound, ANewSoundCutsOffTheOneStillPlaying) {

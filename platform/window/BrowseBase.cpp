@@ -378,7 +378,15 @@ QVariant BrowseListModel::headerData(int section, Qt::Orientation orientation, i
 BrowseBase::BrowseBase(Context& context, const QString& procedureName, tables::RelationManager& primary)
     : WindowManager(context, procedureName), primary_(primary), list_(primary.file()) {}
 
-BrowseBase::~BrowseBase() = default;
+BrowseBase::~BrowseBase() {
+  if (writeWatch_) tables::unwatchWrites(writeWatch_);
+}
+
+void BrowseBase::showWritesElsewhere() {
+  if (!writtenElsewhere_ || !window() || !window()->isVisible()) return;
+  if (WindowManager::activeWindowOf(context()) != window()) return;  // again when it is activated
+  reload(selectedRow(), selected_, true);
+}
 
 void BrowseBase::openTables() { addTable(primary_); }
 
@@ -490,10 +498,17 @@ int BrowseBase::Ask() {
   // refusal has been told, and the window goes without ever showing.
   if (!primary_.file().isPhysicallyOpen()) return LevelNotify;
   if (view_) view_->setFocus();
+  if (!writeWatch_)
+    writeWatch_ = tables::watchWrites([this](const QString& file, const tables::FileManager& writer) {
+      if (&writer == &primary() || writtenElsewhere_ || file != primary().fileName()) return;
+      writtenElsewhere_ = true;
+      QMetaObject::invokeMethod(this, [this] { showWritesElsewhere(); }, Qt::QueuedConnection);
+    });
   return WindowManager::Ask();
 }
 
-void BrowseBase::reload(std::int64_t keepRow, int fallbackIndex) {
+void BrowseBase::reload(std::int64_t keepRow, int fallbackIndex, bool quiet) {
+  writtenElsewhere_ = false;
   filling_ = true;
   if (model_) model_->beginReset();
   if (list_.paged() && loaded_) list_.reload(keepRow);
@@ -503,6 +518,15 @@ void BrowseBase::reload(std::int64_t keepRow, int fallbackIndex) {
   filling_ = false;
   const int count = int(list_.rows().size());
   int index = keepRow > 0 ? list_.indexOf(keepRow) : -1;
+  if (quiet && index >= 0 && view_) {
+    selected_ = index;
+    filling_ = true;
+    view_->selectionModel()->setCurrentIndex(model_->index(index, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    filling_ = false;
+    list_.fetch(index);  // current again, for the window's requests on it
+    updateButtons();
+    return;
+  }
   if (index < 0) index = count == 0 ? -1 : std::clamp(fallbackIndex, 0, count - 1);
   selectIndex(index);
 }
@@ -616,6 +640,8 @@ void BrowseBase::activateRow() {
 }
 
 bool BrowseBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window() && event->type() == QEvent::WindowActivate && writtenElsewhere_)
+    QMetaObject::invokeMethod(this, [this] { showWritesElsewhere(); }, Qt::QueuedConnection);
   if (watched == view_ && event->type() == QEvent::KeyPress) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     const int key = keyEvent->key();

@@ -12,6 +12,10 @@
 //   highlight changes, and the form is called with that record fetched again and current.
 // - The form is called on the browse's own context with the request in GlobalRequest, and the
 //   list is reloaded afterwards; in view mode the form is never called and the answer is 2.
+// - A record another window (another context's manager) adds, changes or deletes in the list's
+//   file shows in the list as soon as the window is the innermost of its context, without the
+//   window's own fields being shown again while the highlighted record stays listed (what the
+//   learner typed there stays).  Its own context's writes are shown by whoever made them.
 // - A list whose file cannot be opened (another user holds it past the wait, or it is unreadable)
 //   opens no window: the refusal has been told, and Ask answers notify so the procedure unwinds.
 #pragma once
@@ -268,7 +272,12 @@ class BrowseBase : public WindowManager {
   virtual bool readsWholeList() const { return false; }
 
  private:
-  void reload(std::int64_t keepRow, int fallbackIndex);
+  // quiet: when the record at keepRow is still listed, it is highlighted again without
+  // takeNewSelection (another window's write changed nothing the window shows of it).
+  void reload(std::int64_t keepRow, int fallbackIndex, bool quiet = false);
+  // Another window wrote the list's file: the list is read again, now or once this window is the
+  // innermost of its context again (a form it called may be using the record buffer).
+  void showWritesElsewhere();
   // Of a list read in pages: the rows before the first one held, when the learner moves above it.
   void readBefore();
   void updateButtons();
@@ -280,6 +289,8 @@ class BrowseBase : public WindowManager {
   bool filling_ = false;
   bool loaded_ = false;  // the list was read once: a reload keeps its place
   bool fromView_ = false;  // the view itself moved the highlight
+  bool writtenElsewhere_ = false;  // another window wrote the file since the list was read
+  int writeWatch_ = 0;
   BrowseListModel* model_ = nullptr;
   QTableView* view_ = nullptr;
   QTabBar* tabs_ = nullptr;

@@ -164,6 +164,7 @@ void FormBase::takeOk() {
     return;
   }
   takeControls();
+  if ((request() == InsertRecord || request() == ChangeRecord) && !acceptsRecord()) return;
   if (!writesOntoStored()) return;
   tables::FileManager& file = primary();
   tables::Status status = tables::Status::Ok;

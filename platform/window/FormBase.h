@@ -10,8 +10,9 @@
 // - The caption is written before the window is shown; the controls are filled from the buffer
 //   (displayRecord) then, and copied back (updateRecord) only when OK is pressed.
 // - OK completes only when the write succeeded; a refused write leaves the form open with the
-//   manager's message shown.  View mode never writes and answers cancelled, as does Cancel (or
-//   Escape, anywhere in the form).
+//   manager's message shown, as does a record the form's own check refuses (acceptsRecord).
+//   View mode never writes and answers cancelled, as does Cancel (or Escape, anywhere in the
+//   form).
 // - A control bound to a field (bindField for entries, labels, text boxes and rich text;
 //   bindDate, bindCheck, bindOptions) shows the field before the window opens and after the
 //   history key, and an edited one copies it back when OK is pressed, before updateRecord; a
@@ -82,6 +83,10 @@ class FormBase : public WindowManager {
   // Buffer to controls, before the window shows; controls to buffer, when OK is pressed.
   virtual void displayRecord() {}
   virtual void updateRecord() {}
+  // Whether OK may write the record of an insert or a change, with the controls taken into the
+  // buffer: a form whose record would be blank where it must not be says why (its message) and
+  // answers false, and the form stays open with what was typed.
+  virtual bool acceptsRecord() { return true; }
   // How OK writes a change, once the buffer holds what it writes; a form whose record must not
   // meet the table's rules writes it directly.
   virtual tables::Status writeChange() { return primary().update(); }

@@ -1,5 +1,7 @@
 #include "Procedures.h"
 
+#include "platform/process/ProgramEnd.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -47,10 +49,19 @@ bool isDefined(const QString& name) { return registry().contains(name.toLower())
 
 void undefine(const QString& name) { registry().remove(name.toLower()); }
 
-int call(Context& caller, const QString& name) {
+std::unique_ptr<WindowManager> make(Context& context, const QString& name) {
   const auto it = registry().constFind(name.toLower());
-  if (it == registry().constEnd()) return notDefined(caller, name);
-  std::unique_ptr<WindowManager> procedure = (*it)(caller);
+  return it == registry().constEnd() ? nullptr : (*it)(context);
+}
+
+int call(Context& caller, const QString& name) {
+  // Code that goes on while the program ends calls nothing more.
+  if (programEnd::endRequested()) {
+    caller.GlobalResponse = RequestCancelled;
+    return RequestCancelled;
+  }
+  std::unique_ptr<WindowManager> procedure = make(caller, name);
+  if (!procedure) return notDefined(caller, name);
   const int response = procedure->Run();
   procedure.reset();
   caller.GlobalResponse = response;
@@ -58,6 +69,7 @@ int call(Context& caller, const QString& name) {
 }
 
 WindowManager* start(const QString& name) {
+  if (programEnd::endRequested()) return nullptr;
   const auto it = registry().constFind(name.toLower());
   auto started = std::make_unique<Started>();
   started->context = std::make_unique<Context>();

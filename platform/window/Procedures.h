@@ -18,6 +18,10 @@ bool isDefined(const QString& name);
 // Takes a name out again (a test's stand-in for a procedure not built yet).
 void undefine(const QString& name);
 
+// Builds the procedure in the context without running it, for a check over every registered
+// procedure (which of them are forms, how each opens); nullptr when the name is not defined.
+std::unique_ptr<WindowManager> make(Context& context, const QString& name);
+
 // Runs the procedure in the caller's context and waits until its window has closed; the answer
 // is also left in the caller's GlobalResponse.
 int call(Context& caller, const QString& name);

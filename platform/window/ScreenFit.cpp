@@ -159,6 +159,14 @@ QPoint centredIn(const QRect& area, QSize size, const QMargins& frame) {
   return placeWithin(client.x(), client.y(), size.width(), size.height(), size, QSize(1, 1), area, frame).topLeft();
 }
 
+QRect firstPlace(QSize size, QSize minimum, const QRect& over, const QRect& area, const QMargins& frame) {
+  const QRect around = over.isEmpty() || !area.intersects(over) ? area : over;
+  const QSize outer = size.grownBy(frame);
+  const QPoint client(around.left() + (around.width() - outer.width()) / 2 + frame.left(),
+                      around.top() + (around.height() - outer.height()) / 2 + frame.top());
+  return placeWithin(client.x(), client.y(), size.width(), size.height(), size, minimum, area, frame);
+}
+
 void placeAt(QWidget* window, QPoint topLeft) {
   if (!window || !positionsHonoured()) return;
   // setGeometry places the client area, shown or not; move() on a window not shown yet would

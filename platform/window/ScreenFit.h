@@ -20,6 +20,8 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QSizePolicy>
+#include <QWidget>
 
 class QScreen;
 class QWidget;
@@ -42,7 +44,7 @@ QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, c
 
 // How a window opens, declared where it is built and read by the window layer as it opens it.
 enum class Placement {
-  KeptPlace,        // where the learner left it; the first time where the window system puts it
+  KeptPlace,        // where the learner left it; the first time over its caller (firstPlace)
   CentredOnScreen,  // centred on its screen until the learner places it
   KeptApart,        // centred as above, and never exactly over another shown window kept apart
                     // (the windows a learner keeps open side by side), a kept place too
@@ -57,6 +59,11 @@ void stepAsideFromOpenWindows(QWidget* window);
 
 // The client top-left that centres a window of size with its frame in area, kept inside it.
 QPoint centredIn(const QRect& area, QSize size, const QMargins& frame);
+// Where a window opens that has no place of its own yet (a first start): its frame centred over
+// `over` (the window it was called from; the area itself when empty or off the area), then moved,
+// and if need be shrunk towards minimum, so that the whole frame lies inside area.  A window
+// system left to choose may put a tall window below its caller and off the screen.
+QRect firstPlace(QSize size, QSize minimum, const QRect& over, const QRect& area, const QMargins& frame);
 // Puts the window's client area at topLeft, shown or not; nothing where positions are not honoured.
 void placeAt(QWidget* window, QPoint topLeft);
 // Centres the window with its frame in area (the screen's available area when area is empty).
@@ -87,5 +94,15 @@ void fitCaption(QWidget* window);
 
 // The scroll area fitToScreen put in, or null.
 QWidget* contentScroller(const QWidget* window);
+
+// Keeps a control's room in its layout while it is hidden, so nothing beside or below it moves
+// when it shows or hides (a mode, a question or a status that comes and goes); returns it.
+template <typename W>
+W* keepRoomWhenHidden(W* control) {
+  QSizePolicy policy = control->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  control->setSizePolicy(policy);
+  return control;
+}
 
 }  // namespace lexo::screenfit

@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QHash>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVariantList>
@@ -50,6 +53,78 @@ bool isEnter(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && mods == Qt::NoModifier;
 }
+
+// A key held down repeats its press.  Where the window system does not mark the repeats, a press
+// of Enter or Escape is delivered again marked as the repeat it is when the key is still down (X
+// where the server tells repeats apart: presses without a release between them) or when its
+// release came at the same moment (X otherwise: a release and a press, of one time stamp, for
+// every repeat; no hand lets go and presses again within the same millisecond).  Seen where the
+// window system delivers a key, once per press.
+class HeldKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ApplicationStateChange) {
+      // The release of a key held while the program lost the keyboard goes to another program.
+      if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive) {
+        down_.clear();
+        releasedAt_.clear();
+      }
+      return false;
+    }
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape) return false;
+    if (event->type() == QEvent::KeyRelease) {
+      if (!key->isAutoRepeat()) {
+        down_.remove(key->key());
+        releasedAt_[key->key()] = key->timestamp();
+      }
+      return false;
+    }
+    if (key->isAutoRepeat()) return false;
+    const bool repeated = down_.contains(key->key()) ||
+                          (releasedAt_.contains(key->key()) && releasedAt_.value(key->key()) == key->timestamp());
+    down_.insert(key->key());
+    if (!repeated) return false;
+    QKeyEvent repeat(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                     key->nativeModifiers(), key->text(), true, key->count());
+    repeat.setTimestamp(key->timestamp());
+    QCoreApplication::sendEvent(watched, &repeat);
+    event->setAccepted(repeat.isAccepted());
+    return true;
+  }
+
+ private:
+  QSet<int> down_;
+  QHash<int, quint64> releasedAt_;
+};
+
+const char* const EnterKeeperName = "lexoEnterKeeper";
+
+// Gives the entry its Enter and ends the key there.  A line edit acts on Enter and then leaves the
+// key to its parents, up to the window; by then its action may have put the focus on a button
+// ("Next" after the last answer), which the window would press with the same key.  A held Enter
+// repeats nothing: the press already did what it does.
+class EnterKeeper : public QObject {
+ public:
+  explicit EnterKeeper(QWidget* entry) : QObject(entry) {
+    watchHeldKeys();
+    setObjectName(QLatin1String(EnterKeeperName));
+    entry->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || watched != parent() || !takesEnter(static_cast<QWidget*>(watched)))
+      return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!isEnter(*key)) return false;
+    if (!key->isAutoRepeat()) watched->event(event);  // the entry's own handling, once
+    event->accept();
+    return true;
+  }
+};
 }  // namespace
 
 void setButtonRole(QAbstractButton* button, ButtonRole role) {
@@ -71,8 +146,17 @@ ButtonRole buttonRole(const QAbstractButton* button) {
   return push && push->isDefault() ? ButtonRole::Default : ButtonRole::None;
 }
 
+void watchHeldKeys() {
+  static QPointer<HeldKeys> watching;
+  if (watching || !qApp) return;
+  watching = new HeldKeys(qApp);
+  qApp->installEventFilter(watching);
+}
+
 void setTakesEnter(QWidget* entry, bool takes) {
-  if (entry) entry->setProperty(TakesEnterProperty, takes);
+  if (!entry) return;
+  entry->setProperty(TakesEnterProperty, takes);
+  if (takes && !entry->findChild<QObject*>(QLatin1String(EnterKeeperName), Qt::FindDirectChildrenOnly)) new EnterKeeper(entry);
 }
 
 bool takesEnter(const QWidget* entry) { return entry && entry->property(TakesEnterProperty).toBool(); }
@@ -149,7 +233,10 @@ QStringList keysTaken(const QWidget* window) {
 
 bool takeWindowKey(QWidget* window, const QKeyEvent& event, bool escapeCloses) {
   if (!window) return false;
+  // A key held down presses nothing more: one press, one action (a held Enter does not press the
+  // button the first press put the focus on, a held Escape does not close the window behind).
   if (isEnter(event)) {
+    if (event.isAutoRepeat()) return true;
     QWidget* focus = QApplication::focusWidget();
     if (focus && belongsTo(focus, window)) {
       if (takesEnter(focus)) return false;
@@ -166,6 +253,7 @@ bool takeWindowKey(QWidget* window, const QKeyEvent& event, bool escapeCloses) {
     return false;
   }
   if (event.key() == Qt::Key_Escape && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && escapeCloses) {
+    if (event.isAutoRepeat()) return true;
     if (QAbstractButton* b = cancelButton(window)) b->click();
     else window->close();
     return true;

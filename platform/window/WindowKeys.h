@@ -7,7 +7,8 @@
 //
 // What must stay true:
 // 1. An entry whose Enter has a meaning of its own (an answer check, a search) is marked with
-//    setTakesEnter: Enter there does only that, never also the default button.
+//    setTakesEnter: Enter there does only that, never also the default button nor the button its
+//    action put the focus on; the key ends in the entry.
 // 2. Only a window's own controls count: a button of a window it called, or of a hidden tab, is
 //    never pressed; a disabled button is never pressed.
 // 3. A key a control used (a multi-line text's new line, a list's own keys) reaches no button.
@@ -18,6 +19,8 @@
 // 5. The default role is the push button's own default flag (QPushButton::setDefault), so Qt's
 //    dialogs and this layer agree; the cancel and close roles are held by the button itself.
 //    buttonRole answers the cancel or close role of a button that is the default too.
+// 6. One key press does one thing: an Enter or Escape held down (the keyboard's repeat) presses no
+//    button, checks no further answer in an entry that takes Enter and closes no second window.
 #pragma once
 
 #include <QKeySequence>
@@ -39,6 +42,10 @@ enum class ButtonRole { None, Default, Cancel, Close };
 // takes every role back.
 void setButtonRole(QAbstractButton* button, ButtonRole role);
 ButtonRole buttonRole(const QAbstractButton* button);
+
+// Marks as repeats the presses of a held Enter or Escape that the window system delivers unmarked
+// (once for the program; every window and every entry that takes Enter asks for it).
+void watchHeldKeys();
 
 void setTakesEnter(QWidget* entry, bool takes = true);
 bool takesEnter(const QWidget* entry);

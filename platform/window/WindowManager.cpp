@@ -9,9 +9,11 @@
 #include "SharedMnemonics.h"
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
+#include "OpeningFocus.h"
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
+#include "platform/process/ProgramEnd.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,6 +93,9 @@ int WindowManager::Init() {
   callerWindow_ = started_ ? nullptr : activeWindowOf(context_);
   openTables();
   stage_ = Stage::TablesOpen;
+  // An end asked for while the tables opened (a message box shown there was closed by it): no
+  // window is built, so the caller unwinds instead of waiting on a window nobody asked for.
+  if (programEnd::endRequested()) return LevelNotify;
   window::repaintListsSparingly();
   window::waitForFontWarmUp();  // the first window measures text
   QWidget* w = createWindow();
@@ -110,6 +115,7 @@ int WindowManager::Init() {
   }
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->installEventFilter(this);
+  window::watchHeldKeys();
   windowStacks()[&context_].push_back(w);
   if (!inFrame_) {
     restorePosition();
@@ -120,8 +126,15 @@ int WindowManager::Init() {
 
 int WindowManager::Ask() {
   if (!window_) return LevelBenign;
+  if (programEnd::endRequested()) return LevelNotify;  // built while the end began: never shown
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
+  window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
   window_->show();
+  // The control with the focus shows its frame from the opening on: the style draws it only in a
+  // window where the focus was moved by a key (marked as the window shows: marked when it is
+  // made, the mark was gone by its first paint), and a learner who opens a window by the mouse
+  // and goes on with the keyboard would not see where Enter or Space acts.
+  window_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   window::layOutBeforeFirstPaint();
   if (QWindow* handle = window_->windowHandle()) {
     handle->installEventFilter(this);
@@ -240,9 +253,21 @@ void WindowManager::restorePosition() {
   QScreen* screen = callerWindow_ ? callerWindow_->screen() : nullptr;
   if (!stored) {
     screenfit::fitToScreen(window_, screen);
+    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     // Centred at the size it has once fitted to the screen.
-    if (screenfit::placementOf(window_) != screenfit::Placement::KeptPlace)
-      screenfit::centreOn(window_, (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry());
+    if (screenfit::placementOf(window_) != screenfit::Placement::KeptPlace) {
+      screenfit::centreOn(window_, area);
+    } else if (screenfit::positionsHonoured()) {
+      // Never left to the window system, which may open it partly off the screen: over the
+      // window it was called or started from, whole on the screen.
+      const QWidget* over = callerWindow_ ? callerWindow_.data() : nullptr;
+      if (!over)
+        if (const QWindow* handle = window_->windowHandle(); handle && handle->transientParent())
+          over = QWidget::find(handle->transientParent()->winId());
+      const QRect overRect = over && over->isVisible() ? over->frameGeometry() : QRect();
+      window_->setGeometry(screenfit::firstPlace(window_->size(), window_->minimumSize(), overRect, area,
+                                                 screenfit::frameAllowance(screen)));
+    }
     return;
   }
   // The stored numbers may come from another screen, an older program or a hand edit: they only

@@ -264,9 +264,51 @@ TEST_F(Logon, RefusedIdsAndTheMasterLogon) {
     };
     run(learner);
     EXPECT_EQ(learner.warnings, c.warnings) << qPrintable(c.id);
+    EXPECT_FALSE(boxes.sawId(shell::NoLearnerOnFileMessage)) << qPrintable(c.id) << ": the register holds learners";
     EXPECT_EQ(GLO.LogonOK, c.logonOk) << qPrintable(c.id);
     EXPECT_EQ(GLO.UserID.clipped(), c.userId) << qPrintable(c.id);
   }
+}
+
+// Started where no data tree is (a launcher starts the program in the home folder): the first
+// start makes the drive set-up and an empty register as always; the first refused user ID then
+// also says, once, which register holds no learner, where the data tree is looked for and how to
+// point the program at one.  A register with learners never says so.
+TEST(LogonWithoutDataTree, AnEmptyRegisterIsExplainedOnceWithWhereTheDataTreeIsLookedFor) {
+  installContextHooks();
+  resetGlobals();
+  test::DataTree home;  // an empty folder, as the home folder of a first start
+  MessageBoxWatcher boxes;
+  Context ctx;
+  openIniManager(home.path(QStringLiteral("LexoStudent2012_GOLD.INI")));
+  shell::registerShellProcedures();
+  shell::setFixedTexts();
+  shell::loadDriveSetup(ctx);
+  GLO.UserDir = ":\\ZVQ_Main";
+  GLO.PictureExtension = ".jpg";
+  shell::setTableFileNames();
+  shell::Pass_Logon::endProgram = recordEnd;
+  endedWith = -1;
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
+      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "8"); },
+      [&](QWidget* w) { click(w, "CancelButton"); },
+  };
+  procedures::call(ctx, "Pass_Logon");
+  EXPECT_EQ(learner.warnings, QStringList({"User ID not on file", "User ID not on file"})) << "the Part's answer stays";
+  EXPECT_TRUE(QFile::exists(home.path("ProgPath.cfg")));
+  std::vector<ShownMessage> notices;
+  for (const ShownMessage& m : boxes.shown())
+    if (m.id == shell::NoLearnerOnFileMessage) notices.push_back(m);
+  ASSERT_EQ(notices.size(), 1u) << "once, not with every ID";
+  const QString text = notices.front().text;
+  for (const QString& part : {home.path("ZVQ_Main/UStu.dat") + QStringLiteral(" holds no learner"),
+                              QStringLiteral("looked for in ") + home.root(), QStringLiteral("LEXO_DRIVE_C"),
+                              QStringLiteral("lexo-demo-tree")})
+    EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in: " << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1String("C:\\"))) << text.toStdString();
+  endLearnerSession();
 }
 
 TEST_F(Logon, ANewIdTakesBackTheEarlierPasswordCheck) {

@@ -176,6 +176,30 @@ TEST_F(PasswordChange, TheLearnerChangesHisPasswordAndEmailAndLogsOnWithTheNewOn
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// Keyboard only: the form opens with the cursor in the old password (not on its tab, nor in the
+// shown fields), so the first letters typed are the old password and none is lost.
+TEST_F(PasswordChange, TheFormOpensInTheOldPasswordAndTakesEveryLetterTyped) {
+  const auto keys = [](QWidget* w, const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(w->windowHandle(), *c);
+  };
+  QString focused, result;
+  const int response = callForm(ChangeRecord, 7, [&](QWidget* form) {
+    focused = form->focusWidget() ? form->focusWidget()->objectName() : QString();
+    keys(form, "abc123");
+    QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+    keys(form, "fresh5");
+    QTest::keyClick(form->windowHandle(), Qt::Key_Tab);  // to "&Change"
+    QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+    result = form->findChild<QLineEdit*>("MessageIs")->text();
+    QTest::keyClick(form->windowHandle(), Qt::Key_O, Qt::AltModifier);
+  });
+  EXPECT_EQ(focused, QStringLiteral("OldPassword"));
+  EXPECT_EQ(result, shell::PasswordChangeReady);
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(stored(7).password, QStringLiteral("fresh5"));
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 // Two password windows on one record, the second opened before the first saved.  The one that
 // saves later writes only what was changed in it: the e-mail typed there never brings back the
 // password it showed.  Only when both changed the same field is the learner told, once.

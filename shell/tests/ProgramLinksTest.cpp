@@ -12,6 +12,7 @@
 #include "shell/DriveSetup.h"
 #include "shell/Main.h"
 #include "shell/ShellProcedures.h"
+#include "shell/Update_Default_FilesDirs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +232,55 @@ TEST_F(ProgramLinks, ALinkedCommandLineIsRefusedAndTheFormStaysOpen) {
   }
   closeList(list);
   EXPECT_EQ(stored(), before);
+}
+
+// From the keyboard alone, as a learner without a mouse: Alt+I opens the form with the cursor in
+// the command line, so what is typed is the link; Enter on a link with no command line is refused
+// with a message and the form stays open (such a link would be left out of both of the list's
+// orders, never to be seen or deleted again).
+TEST_F(ProgramLinks, TheFormOpensInTheCommandLineAndALinkWithoutOneIsRefused) {
+  const std::vector<Link> before = stored();
+  QWidget* list = startList();
+  ASSERT_NE(list, nullptr);
+  const auto keys = [](QWidget* w, const QString& text) {
+    for (QChar c : text) QTest::keyClick(w->windowHandle(), c.toLatin1());
+  };
+  // A mnemonic clicks its button a moment after the key (the button shows itself pressed).
+  const auto altI = [&](const bool& formDone) {
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QTest::keyClick(list->windowHandle(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return formDone; }, 5000));
+  };
+
+  QString focused;
+  bool typed = false;
+  inForm([&](QWidget* f) {
+    focused = f->focusWidget() ? f->focusWidget()->objectName() : QString();
+    keys(f, QStringLiteral("abc"));
+    QTest::keyClick(f->windowHandle(), Qt::Key_Return);
+    typed = true;
+  });
+  altI(typed);
+  EXPECT_EQ(focused, QStringLiteral("MAF:FileName"));
+
+  bool stayedOpen = false, refused = false;
+  inForm([&](QWidget* f) {
+    QTest::keyClick(f->windowHandle(), Qt::Key_Return);
+    stayedOpen = f->isVisible();
+    QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
+    refused = true;
+  });
+  altI(refused);
+  EXPECT_TRUE(stayedOpen);
+  closeList(list);
+
+  std::vector<Link> expected = before;
+  expected.push_back({"", "abc", ""});
+  EXPECT_EQ(stored(), expected);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown().front().id, shell::Update_Default_FilesDirs::NoFileMessage);
+  EXPECT_EQ(boxes.shown().front().title, QStringLiteral("No File Given"));
 }
 
 // The command line's field keeps 99 characters: the entry takes no more, so nothing typed is

@@ -210,7 +210,9 @@ class SelectionScreen : public ::testing::Test {
   Context ctx;
   WindowManager* screen = nullptr;
   QWidget* w = nullptr;
-  PopupClicker warnings{QStringLiteral("ShowWarning")};
+  // Whether any door could be pressed while each warning showed.
+  std::vector<bool> doorsWhileWarned;
+  PopupClicker warnings{QStringLiteral("ShowWarning"), [this](QWidget*) { doorsWhileWarned.push_back(doorsEnabled()); }};
 };
 
 TEST_F(SelectionScreen, LanguagesAndBookOpenSelectAndChangesCloseTheDoors) {
@@ -247,6 +249,7 @@ TEST_F(SelectionScreen, LanguagesAndBookOpenSelectAndChangesCloseTheDoors) {
   EXPECT_TRUE(doorsEnabled()) << "the third language leaves the doors as they are";
   choose("GLO:LanguageLearn", "1");
   EXPECT_EQ(warnings.clicked(), 2);
+  EXPECT_EQ(doorsWhileWarned, (std::vector<bool>{false, false})) << "no door opens on the refused languages";
   EXPECT_FALSE(doorsEnabled());
   EXPECT_FALSE(child<QPushButton>("Close")->isEnabled());
   choose("GLO:LanguageLearn", "4");

@@ -501,7 +501,8 @@ TEST_F(StorybookExercises, DoOnAMissingFilmNamesItAndRunsNothing) {
   EXPECT_EQ(runnerOutput(), (QStringList{"1", film})) << "the player ran once, for the film that is there";
   const auto shown = boxes.shown();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(shown[0].text.contains("C:\\ZVQ_Main\\LexoVideo\\Film one;touch x.avi")) << shown[0].text.toStdString();
+  EXPECT_TRUE(shown[0].text.contains(film)) << shown[0].text.toStdString();
+  EXPECT_FALSE(shown[0].text.contains(runner)) << shown[0].text.toStdString();
 }
 
 TEST_F(StorybookExercises, DoRunsNothingWithoutAProgramOrOutsideTheData) {
@@ -528,7 +529,7 @@ TEST_F(StorybookExercises, DoRunsNothingWithoutAProgramOrOutsideTheData) {
   const auto shown = boxes.shown();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].id, msg::NoExternalProgram);
-  EXPECT_TRUE(shown[0].text.contains("D:\\ZVQ_Main\\LexoVideo\\Film one;touch x.avi")) << shown[0].text.toStdString();
+  EXPECT_TRUE(shown[0].text.contains(film)) << shown[0].text.toStdString();
   EXPECT_EQ(shown[1].id, msg::PathRefused);
   EXPECT_EQ(shown[2].id, msg::ExternalProgramFailed);
 }

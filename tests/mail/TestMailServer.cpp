@@ -78,6 +78,12 @@ TestMailServer::~TestMailServer() {
   }
 }
 
+int TestMailServer::quits() const {
+  QFile log(dir_.filePath(QStringLiteral("quit.log")));
+  if (!log.open(QIODevice::ReadOnly)) return 0;
+  return int(log.readAll().count('\n'));
+}
+
 QList<ReceivedMail> TestMailServer::received() const {
   QList<ReceivedMail> mails;
   for (int n = 1;; ++n) {

@@ -40,6 +40,8 @@ class TestMailServer {
   bool started() const { return port_ > 0; }
   int port() const { return port_; }
   QList<ReceivedMail> received() const;
+  // How many times a client said QUIT.
+  int quits() const;
 
   // A loopback port nothing listens on.
   static int closedPort();

@@ -8,7 +8,8 @@
      --silent          accepts the connection and never answers
      --silent-after-data  takes the message, then never answers again
      --silent-at-quit  takes the message, then never answers QUIT
-Every mail received is written to OUTDIR as N.json (envelope) and N.eml (the data as sent).
+Every mail received is written to OUTDIR as N.json (envelope) and N.eml (the data as sent);
+every QUIT received adds a line to OUTDIR/quit.log.
 Prints "PORT <n>" once it listens.
 """
 import base64, json, os, socket, socketserver, sys, threading, time
@@ -30,6 +31,12 @@ def save(mail_from, rcpts, data, auth=None):
         json.dump({"from": mail_from, "rcpt": rcpts, "auth": auth}, f)
 
 
+def note_quit():
+    with lock:
+        with open(os.path.join(outdir, "quit.log"), "a") as f:
+            f.write("QUIT\n")
+
+
 def free_port():
     s = socket.socket()
     s.bind(("127.0.0.1", 0))
@@ -45,6 +52,10 @@ if mode == "real":
         async def handle_DATA(self, server, session, envelope):
             save(envelope.mail_from, envelope.rcpt_tos, envelope.original_content or envelope.content)
             return "250 OK"
+
+        async def handle_QUIT(self, server, session, envelope):
+            note_quit()
+            return "221 Bye"
 
     port = free_port()
     c = Controller(Handler(), hostname="127.0.0.1", port=port, decode_data=False)
@@ -151,6 +162,7 @@ class Session(socketserver.StreamRequestHandler):
             elif cmd == "NOOP":
                 self.send("250 OK")
             elif cmd == "QUIT":
+                note_quit()
                 if silent_at_quit:
                     time.sleep(300)
                     return

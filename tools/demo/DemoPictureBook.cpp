@@ -53,11 +53,11 @@ QImage drawScene(const std::vector<PlacedWord>& words) {
   p.fillRect(scene.rect(), sky);
   p.setBrush(QColor(250, 215, 60));
   p.setPen(Qt::NoPen);
-  p.drawEllipse(QPoint(535, 38), 26, 26);
+  p.drawEllipse(QPoint(548, 26), 18, 18);
   p.setBrush(QColor(110, 170, 80));
   p.drawRect(0, PictureHeight - 30, PictureWidth, 30);
   // The house: a wall with a roof over it.
-  const QRect wall(12, 62, PictureWidth - 24, PictureHeight - 92);
+  const QRect wall = DemoPictureBookWall;
   p.setBrush(QColor(245, 235, 215));
   p.setPen(QPen(QColor(120, 90, 60), 3));
   p.drawRect(wall);

@@ -10,6 +10,7 @@
 
 #include "DemoCourse.h"
 
+#include <QRect>
 #include <QString>
 
 namespace lexo::dictionary {
@@ -19,6 +20,9 @@ class Dictionary;
 namespace lexo::demo {
 
 inline constexpr int DemoPictureBookLesson = 1;
+// The house's wall on the picture, in the picture's own pixels: the whole width, so that a label
+// the window moves in from the picture's edge still stands on the wall and never across its line.
+inline constexpr QRect DemoPictureBookWall{0, 62, 581, 436 - 92};
 
 bool writeDemoPictureBook(dictionary::Dictionary& d, const CourseOptions& options, QString* error);
 

@@ -30,9 +30,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -659,6 +662,82 @@ TEST_F(TranslaterWindows, EachBuildStartsWithItsOwnIniFile) {
   }
 }
 
+// A first start (no INI file) opens every window of the tool whole on the screen, and the frame,
+// inside which the "Window" menu arranges them, as tall as the screen allows.
+TEST_F(TranslaterWindows, AFirstStartOpensEveryWindowWholeOnTheScreen) {
+  openIniManager(tree.path(QStringLiteral("First.INI")));
+  test::Watchdog watchdog(8000);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QStringList seen;
+  auto wholeOnTheScreen = [&](QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    seen << w->objectName();
+    const QRect outer = w->geometry().marginsAdded(screenfit::frameAllowance());
+    EXPECT_TRUE(area.contains(outer)) << w->objectName().toStdString() << " at " << outer.x() << "," << outer.y() << " "
+                                      << outer.width() << "x" << outer.height();
+  };
+  const char* const started[] = {"PreviewDiaImport", "PreviewStoryImport", "PreviewLexoImport", "Dictio"};
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    wholeOnTheScreen(frame);
+    EXPECT_GT(frame->height(), area.height() * 4 / 5) << "the room the tool's windows are arranged in";
+    for (const char* name : started) ASSERT_NE(procedures::start(QLatin1String(name)), nullptr) << name;
+    whenShown(QStringLiteral("TranslaterDo"), [&](QWidget* browse) {
+      wholeOnTheScreen(browse);
+      for (const char* name : started) wholeOnTheScreen(test::shownWindow(QLatin1String(name)));
+      browse->close();
+      frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    });
+    frame->findChild<QAction*>(QStringLiteral("BTranslate"))->trigger();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  closeIniManager();
+  EXPECT_EQ(seen.size(), 6) << seen.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(watchdog.fired());
+}
+
+// A take cut off by a kill stays in the exchange folder as a hidden temporary file: the tool
+// removes those of the drive it starts on as it starts, and another drive's when it first opens a
+// window on it; a take of its own, and one last written since the tool started, stay.
+TEST_F(TranslaterWindows, StaleTemporaryTakesGoFromEachDriveTheToolUses) {
+  QTemporaryDir otherDrive;
+  paths::setDriveFolder(QLatin1Char('F'), otherDrive.path());
+  auto put = [](const QString& path, const QDateTime& when) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
+    f.close();
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+  };
+  const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+  const QString staleOnE = tree.path(QStringLiteral("LexoTrans/.recording-Ab12Cd.wav"));
+  const QString takeOnE = tree.path(QStringLiteral("LexoTrans/XD5CA1.wav"));
+  const QString newOnE = tree.path(QStringLiteral("LexoTrans/.recording-Zz98Yx.wav"));
+  const QString staleOnF = otherDrive.path() + QStringLiteral("/LexoTrans/.recording-Qw34Er.wav");
+  put(staleOnE, yesterday);
+  put(takeOnE, yesterday);
+  put(staleOnF, yesterday);
+  test::Watchdog watchdog(8000);
+  bool staleOnFStayedAtStart = false;
+  whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(staleOnE); }, 2000)) << "the start drive's";
+    put(newOnE, QDateTime::currentDateTime().addSecs(5));  // another tool's take, recording now
+    staleOnFStayedAtStart = QFile::exists(staleOnF);
+    click(frame, QStringLiteral("DriveF"));
+    frame->findChild<QAction*>(QStringLiteral("BTranslateDic"))->trigger();
+    EXPECT_NE(test::shownWindow(QStringLiteral("Dictio")), nullptr);
+    frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+  });
+  procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  EXPECT_FALSE(QFile::exists(staleOnE));
+  EXPECT_TRUE(staleOnFStayedAtStart) << "another drive's waits until the tool opens it";
+  EXPECT_FALSE(QFile::exists(staleOnF));
+  EXPECT_TRUE(QFile::exists(takeOnE));
+  EXPECT_TRUE(QFile::exists(newOnE));
+  EXPECT_FALSE(watchdog.fired());
+}
+
 // A blank translated sentence names no sound: nothing is recorded and the translator is told.
 TEST_F(TranslaterWindows, ABlankTranslationIsNeverRecorded) {
   auto* vocabulary = start<PreviewLexoImport>("PreviewLexoImport");
@@ -734,6 +813,31 @@ TEST_F(TranslaterRecording, ARecordPressStartsAndAnyRecordPressStopsIntoTheStart
   EXPECT_FALSE(sound::isRecording());
   EXPECT_TRUE(vocabulary->indicator()->showsRecording()) << "an indicator changes only on its own window's presses";
   EXPECT_GT(test::readWav(tree.path(QStringLiteral("LexoTrans/la maisonC.wav"))).frames, 0);
+}
+
+// A recording source taken away during a take (a microphone unplugged): the take is ended at
+// once and told, the indicator of the window that started it at rest, the earlier take kept.
+TEST_F(TranslaterRecording, ATakeWhoseMicrophoneIsUnpluggedIsToldAndKeepsTheEarlierTake) {
+  LEXO_NEEDS_AUDIO();
+  test::QuietSource microphone;
+  ASSERT_TRUE(microphone.problem().isEmpty()) << microphone.problem().toStdString();
+  const QString earlierTake = tree.path(QStringLiteral("LexoTrans/XD5CA1.wav"));
+  ASSERT_TRUE(test::writeToneWav(earlierTake, 400));
+  const long long earlier = test::readWav(earlierTake).frames;
+  auto* dialogue = start<PreviewDiaImport>("PreviewDiaImport");
+  ASSERT_NE(dialogue, nullptr);
+  click(dialogue->window(), QStringLiteral("BRecordS"));
+  ASSERT_TRUE(test::waitForRecorded(200));
+  QString told;
+  answerNextBox(QMessageBox::Ok, &told, 1000);
+  ASSERT_TRUE(microphone.remove());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 12000)) << "the translator is told at once";
+  EXPECT_FALSE(sound::isRecording());
+  EXPECT_EQ(GLO.OnOffSwitch, 0) << "the next press starts a take";
+  EXPECT_FALSE(dialogue->indicator()->showsRecording());
+  EXPECT_TRUE(told.startsWith(QLatin1String("The recording was not kept: the microphone"))) << told.toStdString();
+  EXPECT_EQ(test::readWav(earlierTake).frames, earlier);
+  EXPECT_TRUE(QDir(tree.path(QStringLiteral("LexoTrans"))).entryList({QStringLiteral(".recording-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(TranslaterRecording, ARecordingStillRunningWhenTheFrameClosesIsFinished) {

@@ -175,6 +175,76 @@ TEST_F(VocabularyTest, BothPassesCarrySecondsAndTheResultsAreSavedOnce) {
   EXPECT_TRUE(QTest::qWaitFor([] { return running() == nullptr; }, 3000));
 }
 
+// One key press does one thing.  The Enter that checks a pass's last word leaves the pass drawn,
+// corrections and all, and "Next" waiting with the focus; only the next Enter presses it.  An
+// Enter held down acts once: it checks one word, or presses "Next" once, and its repeats check
+// nothing of what comes next.  The keys reach the window as the window system delivers them, to
+// the control with the focus.
+TEST_F(VocabularyTest, EachEnterDoesOneThingAndAHeldEnterNothingMore) {
+  test::Watchdog watchdog(60000);
+  Do_Test_New* test = start();
+  ASSERT_NE(test, nullptr);
+  QWidget* w = test->window();
+  QApplication::setActiveWindow(w);
+  dictionary::dict(test->context()).GAMC.WORDSINSESSION = 2;
+  click(w, QStringLiteral("PLAYGAMEMAKE"));  // style 1 "Translate!": a reverse pass follows
+  click(w, QStringLiteral("PLAYGAME"));
+  click(w, QStringLiteral("GONEXTRECORD"));
+  auto* input = child<QLineEdit>(w, QStringLiteral("INPUTIS"));
+  auto* next = child<QPushButton>(w, QStringLiteral("BNEXTPAGE"));
+  auto* tabs = child<QTabWidget>(w, QStringLiteral("TABS"));
+  auto line = [&](int n, const char* part) { return child<QLabel>(w, QStringLiteral("%1%2").arg(QLatin1String(part)).arg(n)); };
+  auto answered = [test] {
+    const TestPasses& p = test->passes();
+    return p.firstRight().size() + p.firstWrong().size() + p.right().size() + p.wrong().size();
+  };
+  auto expectPassDrawn = [&](const char* first, const char* second) {
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABDOTEST"));
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(w->focusWidget(), next);
+    EXPECT_EQ(line(1, "ANSWER")->text(), QLatin1String(first));
+    EXPECT_EQ(line(2, "ANSWER")->text(), QLatin1String(second));
+    for (int n = 1; n <= 2; ++n) {
+      EXPECT_TRUE(line(n, "EXPECTED")->isVisible()) << n;
+      EXPECT_EQ(line(n, "MARK")->accessibleName(), QStringLiteral("Wrong")) << n;
+    }
+  };
+
+  // The first pass, one press a word: the last leaves the pass drawn and "Next" waiting.
+  test::typeInto(input, QStringLiteral("aa"));
+  test::pressKey(w, Qt::Key_Return);
+  test::typeInto(input, QStringLiteral("bb"));
+  test::pressKey(w, Qt::Key_Return);
+  EXPECT_EQ(answered(), 2u);
+  EXPECT_FALSE(test->passes().reversePass()) << "the last Enter also pressed \"Next\"";
+  expectPassDrawn("aa", "bb");
+
+  // Enter held on "Next": the reverse pass starts, and its first word waits unanswered.
+  test::holdKey(w, Qt::Key_Return, test::KeyRepeats::PressesOnly);
+  EXPECT_TRUE(test->passes().reversePass());
+  EXPECT_EQ(answered(), 2u) << "the held Enter checked the reverse pass's first word";
+  ASSERT_TRUE(input->isVisible());
+  EXPECT_EQ(input->parentWidget()->objectName(), QStringLiteral("LINE1"));
+
+  // Enter held on an answer checks that answer only.
+  test::typeInto(input, QStringLiteral("cc"));
+  test::holdKey(w, Qt::Key_Return, test::KeyRepeats::PairedWithReleases);
+  EXPECT_EQ(answered(), 3u) << "the held Enter checked more than the typed answer";
+  ASSERT_TRUE(input->isVisible());
+  EXPECT_EQ(input->parentWidget()->objectName(), QStringLiteral("LINE2"));
+  test::typeInto(input, QStringLiteral("dd"));
+  test::pressKey(w, Qt::Key_Return);
+  expectPassDrawn("cc", "dd");
+
+  test::pressKey(w, Qt::Key_Return);
+  EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("TABSHOWRESULTS"));
+  auto* wrongList = child<QTableWidget>(w, QStringLiteral("LIST7"));
+  ASSERT_EQ(wrongList->rowCount(), 2);
+  EXPECT_EQ(wrongList->item(0, 2)->text(), QStringLiteral("cc"));
+  EXPECT_EQ(wrongList->item(1, 2)->text(), QStringLiteral("dd"));
+  w->close();
+}
+
 TEST_F(VocabularyTest, PictureAndSoundStylesShowOnlyWhatTheyAskFrom) {
   test::Watchdog watchdog(60000);
   ASSERT_NE(procedures::start(QLatin1String(Do_Test_New::Procedure)), nullptr);

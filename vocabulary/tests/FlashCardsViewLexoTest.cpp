@@ -302,6 +302,41 @@ TEST_F(FlashCards, EnterBuildsThenPlaysAndNeverLandsOnExit) {
   w->close();
 }
 
+// The button with the focus shows its focus frame at the opening and after a build, as it does
+// once the learner has moved the focus with Tab: a learner who goes on with the keyboard sees
+// where Enter acts.  Each button is drawn as Tab and Shift+Tab reach it, which always shows the
+// frame, and must look the same before.
+TEST_F(FlashCards, TheFocusedButtonShowsItsFocusFrameAtOpeningAndAfterBuild) {
+  test::Watchdog watchdog;
+  FlashCardsViewLexo* flash = start();
+  ASSERT_NE(flash, nullptr);
+  QWidget* w = flash->window();
+  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  auto* make = child<QPushButton>(w, QStringLiteral("PLAYGAMEMAKE"));
+  auto* play = child<QPushButton>(w, QStringLiteral("PLAYGAME"));
+  ASSERT_EQ(QApplication::focusWidget(), make);
+  const QImage makeAtOpening = make->grab().toImage();
+
+  // A style of words that the demo lesson has, chosen by keys, and back to the button.
+  child<QWidget>(w, QStringLiteral("PLAYOPTION=1"))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  make->setFocus();
+  QTest::keyClick(make, Qt::Key_Return);
+  ASSERT_FALSE(flash->built().practice.empty());
+  ASSERT_EQ(QApplication::focusWidget(), play);
+  const QImage playAfterBuild = play->grab().toImage();
+
+  QTest::keyClick(play, Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), make);
+  EXPECT_TRUE(make->grab().toImage() == makeAtOpening) << "no focus frame on \"Build && View\" at the opening";
+  QTest::keyClick(make, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), play);
+  EXPECT_TRUE(play->grab().toImage() == playAfterBuild) << "no focus frame on \"Play\" after the build";
+  w->close();
+}
+
 TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
   test::Watchdog watchdog;
   FlashCardsViewLexo* flash = start();

@@ -607,7 +607,8 @@ TEST_F(Trainer, OwnRecordingIsMadeUnderTheWordsNameAndPlayedBack) {
   EXPECT_TRUE(allBack);
   EXPECT_EQ(GLO.OnOffSwitch, 0);
   EXPECT_EQ(file, QStringLiteral("C:\\ZVQ_Main\\MyLexo\\V") + word + QStringLiteral("1V.wav"));
-  const QString local = tree.path(QStringLiteral("ZVQ_Main/MyLexo/V") + word + QStringLiteral("1V.wav"));
+  // The take is the learner's own, in his folder.
+  const QString local = tree.path(QStringLiteral("ZVQ_Main/MyLexo/7/V") + word + QStringLiteral("1V.wav"));
   const test::WavFacts wav = test::readWav(local);
   EXPECT_GT(wav.frames, 0) << local.toStdString();
   EXPECT_GT(wav.sampleRate, 0);

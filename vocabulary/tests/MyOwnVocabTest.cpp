@@ -144,6 +144,19 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     EXPECT_TRUE(message2->text().isEmpty());
     click(w, QStringLiteral("MakeCopy"));
     EXPECT_EQ(message2->text(), QStringLiteral("Duplicate"));
+    // A word with long notes, as the panel shows it: the window keeps its width and Copy
+    // its place.
+    {
+      auto* copy = child<QPushButton>(w, QStringLiteral("MakeCopy"));
+      const auto widths = [&] {
+        QCoreApplication::processEvents();
+        return std::pair(w->minimumSizeHint().width(), copy->mapTo(w, QPoint(copy->width(), 0)).x());
+      };
+      const auto before = widths();
+      child<QLabel>(w, QStringLiteral("RowA"))
+          ->setText(QStringLiteral("English: bench  n  (the) a long seat for several people, ").repeated(4));
+      EXPECT_EQ(widths(), before);
+    }
 
     // The picture is always the one of what the last search found, or none.
     auto* picture = child<QLabel>(w, QStringLiteral("ImageWord"));

@@ -5,12 +5,14 @@
 #include "LearnerSession.h"
 #include "WindowDriving.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/Procedures.h"
 #include "vocabulary/VocabularyProcedures.h"
 #include "vocabulary/Vocab_Own_Update.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -123,6 +125,91 @@ TEST_F(OwnWordForm, CancelledPictureDialogKeepsThePictureAndDeleteRemoves) {
   ASSERT_TRUE(fetchPair("bench", "Bank"));
   run(DeleteRecord, [&](QWidget* w) { click(w, QStringLiteral("OK")); });
   EXPECT_FALSE(fetchPair("bench", "Bank"));
+}
+
+// A new word takes the lowest free number of 1 .. 250, whatever number the last word has: one
+// past the highest (251 beside a word numbered 250) was refused by the range rule on a field the
+// learner cannot change.  With every number taken the form does not open and says why.
+TEST_F(OwnWordForm, InsertTakesTheLowestFreeNumberAndAFullListOpensNoForm) {
+  test::MessageBoxWatcher boxes;
+  auto& own = dict(ctx).Access.Lexo_Own;
+  auto& v = dict(ctx).VMEIN;
+  own.setOrder(nullptr);
+  while (own.next() == Status::Ok) ASSERT_EQ(own.deleteRecord(), Status::Ok);
+  const auto add = [&](int number) {
+    own.primeRecord();
+    v.ExerciseNO = number;
+    v.Sentence1 = QStringLiteral("word%1").arg(number);
+    v.Sentence2 = QStringLiteral("Wort%1").arg(number);
+    ASSERT_EQ(own.insertDirect(), Status::Ok);
+  };
+  for (int n : {1, 2, 3, 4, 5, 6, 250}) add(n);
+
+  QString shown;
+  const int response = run(InsertRecord, [&](QWidget* w) {
+    shown = child<QLineEdit>(w, QStringLiteral("VMEIN:ExerciseNO"))->text();
+    test::typeInto(w, QStringLiteral("VMEIN:Sentence1"), QStringLiteral("unicorn"));
+    test::typeInto(w, QStringLiteral("VMEIN:Sentence2"), QStringLiteral("Einhorn"));
+    click(w, QStringLiteral("OK"));
+  });
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(shown, QStringLiteral("7"));
+  ASSERT_TRUE(fetchPair("unicorn", "Einhorn"));
+  EXPECT_EQ(v.ExerciseNO.toInt(), 7);
+  EXPECT_TRUE(boxes.shown().empty());
+
+  ASSERT_TRUE(own.beginTransaction());
+  for (int n = 8; n < 250; ++n) add(n);
+  ASSERT_TRUE(own.commit());
+  ASSERT_FALSE(HasFatalFailure());
+  bool opened = false;
+  test::PopupClicker never{QLatin1String(Vocab_Own_Update::Procedure), [&](QWidget* w) {
+    opened = true;
+    QTimer::singleShot(0, [w] { click(w, QStringLiteral("Cancel")); });
+  }};
+  ctx.GlobalRequest = InsertRecord;
+  EXPECT_EQ(procedures::call(ctx, QLatin1String(Vocab_Own_Update::Procedure)), RequestCancelled);
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown().front().id, OwnVocabularyFullMessage);
+  EXPECT_EQ(own.records(), 250);
+}
+
+// The picture name follows the picture chosen for a word that had none when the form opened (a
+// second choice renames what the first named); a word with a name of its own keeps it.
+TEST_F(OwnWordForm, ThePictureNameFollowsTheLastChoiceUnlessTheWordHadOne) {
+  struct Case {
+    const char* what;
+    int request;
+    std::vector<const char*> picks;
+    const char* name;
+  } cases[] = {
+      {"a new word, two pictures", InsertRecord, {"E:\\Pictures\\Unicorn.jpg", "E:\\Pictures\\a.b"}, ""},
+      {"a new word, another picture", InsertRecord, {"E:\\Pictures\\Unicorn.jpg", "E:\\Pictures\\Pegasus.jpg"}, "pegasus"},
+      {"a word with a name", ChangeRecord, {"E:\\Pictures\\Pegasus.jpg"}, "Bench"},
+  };
+  int word = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString home = c.request == InsertRecord ? QStringLiteral("beast%1").arg(++word) : QStringLiteral("bench");
+    const QString learn = c.request == InsertRecord ? QStringLiteral("Tier%1").arg(word) : QStringLiteral("Bank");
+    if (c.request == ChangeRecord) {
+      ASSERT_TRUE(fetchPair("bench", "Bank"));
+    }
+    size_t pick = 0;
+    Vocab_Own_Update::pictureDialog() = [&](QWidget*) { return QString::fromLatin1(c.picks[pick++]); };
+    const int response = run(c.request, [&](QWidget* w) {
+      if (c.request == InsertRecord) {
+        test::typeInto(w, QStringLiteral("VMEIN:Sentence1"), home);
+        test::typeInto(w, QStringLiteral("VMEIN:Sentence2"), learn);
+      }
+      for (size_t i = 0; i < c.picks.size(); ++i) click(w, QStringLiteral("LookupFile"));
+      click(w, QStringLiteral("OK"));
+    });
+    EXPECT_EQ(response, RequestCompleted);
+    ASSERT_TRUE(fetchPair(home.toUtf8().constData(), learn.toUtf8().constData()));
+    EXPECT_EQ(dict(ctx).VMEIN.IMAGENAME.str(), QString::fromLatin1(c.name));
+  }
 }
 
 // Escape is the form's Cancel, wherever the focus is: nothing is stored.

@@ -1,0 +1,69 @@
+#include "OpeningFocus.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace lexo::window {
+
+namespace {
+
+QWidget* deepestProxy(QWidget* w) {
+  while (w && w->focusProxy()) w = w->focusProxy();
+  return w;
+}
+
+bool isReadOnlyEntry(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return e->isReadOnly();
+  return false;
+}
+
+// A poor place to start: typed letters go nowhere there.
+bool isPoorStart(const QWidget* w) { return !w || qobject_cast<const QTabBar*>(w) || isReadOnlyEntry(w); }
+
+// Whether Tab could reach the control in the window as it will show.
+bool reachable(const QWidget* window, const QWidget* w) {
+  return w != window && window->isAncestorOf(w) && w->window() == window->window() && (w->focusPolicy() & Qt::TabFocus) &&
+         w->isEnabled() && w->isVisibleTo(window);
+}
+
+}  // namespace
+
+bool takesTyping(const QWidget* control) {
+  if (!control || !control->isEnabled()) return false;
+  if (auto* e = qobject_cast<const QLineEdit*>(control)) return !e->isReadOnly();
+  if (auto* e = qobject_cast<const QTextEdit*>(control)) return !e->isReadOnly();
+  if (auto* e = qobject_cast<const QPlainTextEdit*>(control)) return !e->isReadOnly();
+  if (auto* e = qobject_cast<const QAbstractSpinBox*>(control)) return !e->isReadOnly();
+  if (auto* c = qobject_cast<const QComboBox*>(control)) return c->isEditable();
+  return false;
+}
+
+void chooseOpeningFocus(QWidget* window) {
+  if (!window) return;
+  QWidget* chosen = window->focusWidget();
+  if (chosen && (chosen == window || !window->isAncestorOf(chosen))) chosen = nullptr;
+  QWidget* firstTyping = nullptr;
+  QWidget* firstOther = nullptr;  // the first that is no tab bar, for a window with nothing to type into
+  QWidget* natural = nullptr;     // where Qt would start
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (!reachable(window, w)) continue;
+    QWidget* target = deepestProxy(w);
+    if (!natural) natural = target;
+    if (!firstTyping && takesTyping(target)) firstTyping = target;
+    if (!firstOther && !qobject_cast<QTabBar*>(target)) firstOther = target;
+    if (firstTyping && firstOther) break;
+  }
+  const QWidget* start = chosen ? deepestProxy(chosen) : natural;
+  if (!start || !isPoorStart(start)) return;
+  if (QWidget* better = firstTyping ? firstTyping : firstOther; better && better != start) better->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace lexo::window

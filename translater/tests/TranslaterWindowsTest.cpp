@@ -828,6 +828,7 @@ TEST_F(TranslaterRecording, ATakeWhoseMicrophoneIsUnpluggedIsToldAndKeepsTheEarl
   ASSERT_NE(dialogue, nullptr);
   click(dialogue->window(), QStringLiteral("BRecordS"));
   ASSERT_TRUE(test::waitForRecorded(200));
+  ASSERT_FALSE(dialogue->message().isEmpty()) << "the take is shown as running";
   QString told;
   answerNextBox(QMessageBox::Ok, &told, 1000);
   ASSERT_TRUE(microphone.remove());
@@ -835,6 +836,7 @@ TEST_F(TranslaterRecording, ATakeWhoseMicrophoneIsUnpluggedIsToldAndKeepsTheEarl
   EXPECT_FALSE(sound::isRecording());
   EXPECT_EQ(GLO.OnOffSwitch, 0) << "the next press starts a take";
   EXPECT_FALSE(dialogue->indicator()->showsRecording());
+  EXPECT_EQ(dialogue->message(), QString()) << "no take is shown as running";
   EXPECT_TRUE(told.startsWith(QLatin1String("The recording was not kept: the microphone"))) << told.toStdString();
   EXPECT_EQ(test::readWav(earlierTake).frames, earlier);
   EXPECT_TRUE(QDir(tree.path(QStringLiteral("LexoTrans"))).entryList({QStringLiteral(".recording-*")}, QDir::Files | QDir::Hidden).isEmpty());

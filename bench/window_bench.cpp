@@ -2164,10 +2164,7 @@ int main(int argc, char** argv) {
     };
     QTimer::singleShot(0, drive);
     QTimer::singleShot(watchdogMs(), [] { leave(3); });
-    return lexo::translater::runProgram([] {
-      lexo::Context& first = lexo::Context::mainContext();
-      first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
-    });
+    return lexo::translater::runProgram();
   }
   lexo::student::registerProcedures();
   if (!hubLayer && !firstRoad) {
@@ -2259,8 +2256,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_bench: gave up after %d minutes\n", watchdogMs() / 60000);
     leave(3);
   });
-  return lexo::common::runProgram(lexo::student::program(), [] {
-    lexo::Context& first = lexo::Context::mainContext();
-    first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
-  });
+  return lexo::common::runProgram(lexo::student::program());
 }

@@ -196,7 +196,8 @@ TEST(SmtpMail, AStoppedSendEndsAtOnceAndIsNotSent) {
     took.start();
     std::thread stopper([&] {
       if (c.stopFirst) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      // Stopped once the server has fallen silent on it (the send waits on the server then).
+      while (server.silences() == 0 && took.elapsed() < 10000) std::this_thread::yield();
       s.cancel->cancel();
     });
     const SendResult result = sendMail(s, noteMail());

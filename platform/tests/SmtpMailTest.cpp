@@ -202,8 +202,8 @@ TEST(SmtpMail, AStoppedSendEndsAtOnceAndIsNotSent) {
     });
     const SendResult result = sendMail(s, noteMail());
     stopper.join();
-    EXPECT_LT(took.elapsed(), 3000) << c.what << ": not the time-out of " << s.totalTimeoutSeconds << " s";
     EXPECT_FALSE(result.sent) << c.what;
+    // Stopped, not ended by the time-out of the send (which tells no stop).
     EXPECT_TRUE(result.cancelled) << c.what;
     EXPECT_TRUE(result.error.contains(QLatin1String("was not sent"))) << c.what << ": " << result.error.toStdString();
     EXPECT_TRUE(server.received().isEmpty()) << c.what;

@@ -662,6 +662,42 @@ TEST_F(TranslaterWindows, EachBuildStartsWithItsOwnIniFile) {
   }
 }
 
+// The tool's run ends as the learner's does: a fatal message raised while the frame and a preview
+// are open closes them the ordinary way, and the run answers the fatal message's exit code (a
+// closed frame answers 0), so the program's main returns what happened.
+TEST_F(TranslaterWindows, TheRunAnswersTheCodeOfItsWayOut) {
+  struct Case {
+    const char* way;
+    bool fatal;
+    int code;
+  };
+  const Case cases[] = {
+      {"the frame closed", false, 0},
+      {"a fatal message with a preview open", true, ErrorManager::FatalExitCode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    test::Watchdog watchdog(8000);
+    whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+      if (!c.fatal) {
+        frame->close();
+        return;
+      }
+      ASSERT_NE(procedures::start(QStringLiteral("PreviewStoryImport")), nullptr);
+      whenShown(QStringLiteral("PreviewStoryImport"), [](QWidget*) {
+        ErrorStatus status = Context::mainContext().GlobalErrorStatus;
+        status.file = QStringLiteral("TransdataC.tps");
+        GlobalErrors().throwMessage(msg::FileAccessError, status);
+      });
+    });
+    EXPECT_EQ(runProgram(), c.code);
+    EXPECT_FALSE(watchdog.fired()) << "the run was left open";
+    EXPECT_TRUE(procedures::running().empty());
+    EXPECT_EQ(test::shownWindow(QStringLiteral("PreviewStoryImport")), nullptr);
+  }
+  dictionary::installContextHooks();  // the learner's tests in this run expect theirs
+}
+
 // A first start (no INI file) opens every window of the tool whole on the screen, and the frame,
 // inside which the "Window" menu arranges them, as tall as the screen allows.
 TEST_F(TranslaterWindows, AFirstStartOpensEveryWindowWholeOnTheScreen) {

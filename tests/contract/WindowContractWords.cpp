@@ -34,30 +34,17 @@ QString described(const QWidget* w, const QString& text) {
   return QStringLiteral("%1%2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), name, text);
 }
 
-// The width of the control its parents leave in view, up to the window or the nearest scroll
-// area's viewport.
-int widthInView(const QWidget* w, const QWidget* window) {
-  QRect inView = w->rect();
+// The part of the control its parents leave in view, up to the window or the nearest scroll
+// area's viewport (what a scroll area holds is in view once scrolled to).
+QRect inView(const QWidget* w) {
+  QRect shown = w->rect();
   const QWidget* inner = w;
-  for (const QWidget* p = w->parentWidget(); p; inner = p, p = p->parentWidget()) {
-    inView.translate(inner->pos());
-    inView &= p->rect();
-    if (p == window || p->isWindow()) break;
+  for (const QWidget* p = w->parentWidget(); p && !inner->isWindow(); inner = p, p = p->parentWidget()) {
     if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p) break;
+    shown.translate(inner->pos());
+    shown &= p->rect();
   }
-  return inView.width();
-}
-
-int heightInView(const QWidget* w) {
-  QRect inView = w->rect();
-  const QWidget* inner = w;
-  for (const QWidget* p = w->parentWidget(); p; inner = p, p = p->parentWidget()) {
-    inView.translate(inner->pos());
-    inView &= p->rect();
-    if (p->isWindow()) break;
-    if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p) break;
-  }
-  return inView.height();
+  return shown;
 }
 
 QSize textSize(const QWidget* w, const QString& text) {
@@ -78,24 +65,24 @@ void judgeEllipsis(Faults& faults, const QWidget* w, const QString& shown) {
     faults.push_back({QStringLiteral("words"), QStringLiteral("%1 is shortened").arg(described(w, shown))});
 }
 
-void labelFaults(Faults& faults, const QLabel* label, const QWidget* window) {
+void labelFaults(Faults& faults, const QLabel* label) {
   const QString text = label->text();
   if (text.trimmed().isEmpty()) return;
   judgeEllipsis(faults, label, text);
   const int frame = label->frameWidth() * 2 + label->margin() * 2;
   if (label->wordWrap()) {
     const int needed = label->heightForWidth(label->width());
-    judge(faults, label, text, needed, std::min(label->height(), heightInView(label)), "high");
+    judge(faults, label, text, needed, std::min(label->height(), inView(label).height()), "high");
     return;
   }
   // The label's own hint is its text (plain or rich) with its indent, margin and frame.
   const QSize hint = label->sizeHint();
-  judge(faults, label, text, hint.width(), widthInView(label, window));
+  judge(faults, label, text, hint.width(), inView(label).width());
   judge(faults, label, text, std::min(hint.height(), label->fontMetrics().height() * int(text.count(QLatin1Char('\n')) + 1) + frame),
-        std::min(label->height(), heightInView(label)), "high");
+        std::min(label->height(), inView(label).height()), "high");
 }
 
-void buttonFaults(Faults& faults, const QAbstractButton* button, const QWidget* window) {
+void buttonFaults(Faults& faults, const QAbstractButton* button) {
   const QString text = button->text();
   if (text.trimmed().isEmpty()) return;
   judgeEllipsis(faults, button, text);
@@ -133,7 +120,7 @@ void buttonFaults(Faults& faults, const QAbstractButton* button, const QWidget* 
     given = button->width();
   }
   // Whatever the control's own room, its parents may cut it.
-  given = std::min(given, widthInView(button, window) - (button->width() - given));
+  given = std::min(given, inView(button).width() - (button->width() - given));
   judge(faults, button, text, needed, given);
 }
 
@@ -201,9 +188,9 @@ Faults wordFaults(QWidget* window) {
     // Hidden controls show nothing; a child window is judged when the walk shows it.
     if (!w->isVisible() || w->window() != window) continue;
     if (auto* label = qobject_cast<QLabel*>(w)) {
-      if (label->pixmap().isNull() && !label->movie()) labelFaults(faults, label, window);
+      if (label->pixmap().isNull() && !label->movie()) labelFaults(faults, label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-      buttonFaults(faults, button, window);
+      buttonFaults(faults, button);
     } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
       groupBoxFaults(faults, box);
     } else if (auto* bar = qobject_cast<QTabBar*>(w)) {

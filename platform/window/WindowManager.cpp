@@ -6,6 +6,7 @@
 #include "WindowKeys.h"
 #include "WindowOwnership.h"
 #include "AltCodes.h"
+#include "SharedMnemonics.h"
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
 #include "OpeningFocus.h"
@@ -74,6 +75,7 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
     : context_(context), procedureName_(procedureName) {
   window::installLockWaitNotice();  // a program with windows shows its waits for locked files
   window::installAltCodes();
+  window::installSharedMnemonics();
 }
 
 WindowManager::~WindowManager() {

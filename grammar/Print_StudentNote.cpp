@@ -3,6 +3,7 @@
 #include "NoteRules.h"
 #include "common/TextTranslation.h"
 #include "dictionary/Dictionary.h"
+#include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
@@ -62,10 +63,22 @@ void StudentNoteReport::fetchHeaderRecords() {
     nameIs_ = text::truncated(common::LookUpMessageText(context(), *copy, QStringLiteral("Name:")), 30);
   else
     nameIs_ = QStringLiteral("Name:");
+  // A note's PDF name in the tree that leads out of it by a link is told and not written.
+  const paths::Resolved pdf = paths::resolve(pdfFileName_);
+  if (!pdf.ok()) {
+    ErrorStatus status;
+    status.file = pdfFileName_;
+    status.errorText = pdf.error;
+    GlobalErrors().throwMessage(lexo::msg::PathRefused, status);
+  }
   if (forMail_) {
-    fixTarget(Target::Pdf, paths::resolve(pdfFileName_).localPath);
+    if (!pdf.ok()) {
+      withholdOutput();
+      return;
+    }
+    fixTarget(Target::Pdf, pdf.localPath);
   } else {
-    presetFileName(paths::resolve(pdfFileName_).localPath);
+    presetFileName(pdf.localPath);
   }
 }
 

@@ -308,8 +308,9 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   // The list enables "Change" with every reload; this window keeps it disabled.
   connect(listView()->model(), &QAbstractItemModel::modelReset, this, [this] {
     if (changeButton()) changeButton()->setEnabled(false);
-    // Counted with the first reading of the list, so the count shows with it.
-    if (!counted_) recount();
+    // Counted with the first reading of the list, so the count shows with it; a list whose
+    // file was refused (held past the wait) is not asked again: one refusal per press.
+    if (!counted_ && primary().isPhysicallyOpen()) recount();
   });
   showRow(row_);
 }

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -424,6 +425,38 @@ TEST_F(NoteMailing, APdfThatCannotBeReadIsToldAndNothingSent) {
   EXPECT_TRUE(shownErrors.first().contains(QStringLiteral("S2S7.pdf could not be read"))) << shownErrors.first().toStdString();
   EXPECT_TRUE(server.received().isEmpty());
   EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("with a lost file"), 0));
+}
+
+// A note's PDF name in the tree made a link out of it: the PDF is neither written there nor
+// mailed, and "File Name Error" says why; what lies outside stays as it was.
+TEST_F(NoteMailing, APdfNameLeadingOutOfTheTreeByALinkIsNeitherWrittenNorMailed) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  QTemporaryDir outside;
+  {
+    QFile other(outside.path() + "/Other.pdf");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("another learner's file");
+  }
+  const QString pdf = pdfOf(2);  // named before the link is there
+  const QString targets[] = {outside.path() + "/Other.pdf", outside.path() + "/New.pdf"};
+  for (const QString& target : targets) {
+    SCOPED_TRACE(target.toStdString());
+    QFile::remove(pdf);
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    ASSERT_TRUE(QFile::link(target, pdf));
+    test::MessageBoxWatcher boxes;
+    mailNote(2, QStringLiteral("through a link"));
+    EXPECT_TRUE(boxes.sawId(msg::PathRefused));
+    EXPECT_TRUE(server.received().isEmpty());
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Other.pdf"});
+    QFile other(outside.path() + "/Other.pdf");
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("another learner's file"));
+    EXPECT_EQ(stored(2).second, 0);
+  }
 }
 
 TEST_F(NoteMailing, RefusedWithNoOrEscapeNothingIsSentOrStored) {

@@ -51,6 +51,54 @@ TEST(DataPaths, DriveLettersMapToFoldersAndExistingNamesIgnoreCase) {
   paths::setDriveFolder('E', {});
 }
 
+// A link on the way out of the drive's folder refuses the name, wherever it points outside
+// (a file, a folder, a name not yet there, a link to nothing); one that stays inside is followed,
+// also when the drive's folder is itself reached through a link.
+TEST(DataPaths, ALinkLeadingOutOfTheDriveFolderIsRefused) {
+  test::DataTree tree;
+  QTemporaryDir outside, elsewhere;
+  QDir().mkpath(outside.path() + "/Folder");
+  QFile(outside.path() + "/Plain.bin").open(QIODevice::WriteOnly);
+  const QString main = tree.path("ZVQ_Main");
+  QDir().mkpath(main + "/LexoMain");
+  QFile(main + "/LexoMain/MultiMes.tps").open(QIODevice::WriteOnly);
+  // Drive E is a link to the tree, as a school may mount its share.
+  ASSERT_TRUE(QFile::link(tree.root(), elsewhere.path() + "/Share"));
+  paths::setDriveFolder('E', elsewhere.path() + "/Share");
+  struct Case {
+    const char* link;  // under ZVQ_Main
+    QString target;
+    const char* programPath;
+    bool kept;
+  } cases[] = {
+      {"Inside.tps", "LexoMain/MultiMes.tps", "C:\\ZVQ_Main\\Inside.tps", true},
+      {"Mine", "LexoMain", "C:\\ZVQ_Main\\Mine\\MultiMes.tps", true},
+      {"NotYet.tps", "LexoMain/NotYet.tps", "C:\\ZVQ_Main\\NotYet.tps", true},
+      {"Inside.tps", "LexoMain/MultiMes.tps", "E:\\zvq_main\\inside.tps", true},
+      {"Out.tps", outside.path() + "/Plain.bin", "C:\\ZVQ_Main\\Out.tps", false},
+      {"Out.tps", outside.path() + "/Plain.bin", "E:\\ZVQ_Main\\OUT.TPS", false},
+      {"Gone.tps", outside.path() + "/Gone.tps", "C:\\ZVQ_Main\\Gone.tps", false},
+      {"Up.tps", "../../" + QFileInfo(outside.path()).fileName() + "/Gone.tps", "C:\\ZVQ_Main\\Up.tps", false},
+      {"MyLexo", outside.path() + "/Folder", "C:\\ZVQ_Main\\MyLexo\\D1AA1.wav", false},
+      {"MyLexo", outside.path() + "/Folder", "C:\\ZVQ_Main\\MyLexo", false},
+      {"Chain.tps", "Gone.tps", "C:\\ZVQ_Main\\Chain.tps", false},
+  };
+  for (const Case& c : cases) {
+    const QString link = main + "/" + QLatin1String(c.link);
+    if (!QFileInfo(link).isSymLink()) {
+      ASSERT_TRUE(QFile::link(c.target, link)) << c.link;
+    }
+    const paths::Resolved r = paths::resolve(QLatin1String(c.programPath));
+    EXPECT_EQ(r.ok(), c.kept) << c.programPath << ": " << qPrintable(r.error);
+    if (!c.kept) {
+      EXPECT_TRUE(r.localPath.isEmpty()) << c.programPath;
+    }
+  }
+  EXPECT_TRUE(QDir(outside.path() + "/Folder").isEmpty());
+  EXPECT_FALSE(QFile::exists(outside.path() + "/Gone.tps"));
+  paths::setDriveFolder('E', {});
+}
+
 // Folders are listed once per state for names in another case: a change to the folder (an entry
 // added, renamed or removed) is seen at the next look-up, and so is one made in the same tick of
 // the folder's time as the listing, which a time kept by the second would not tell apart.

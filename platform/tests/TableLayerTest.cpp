@@ -953,6 +953,87 @@ TEST_F(TableLayer, ANameThatLeavesTheDataTreeIsRefused) {
   EXPECT_FALSE(QFile::exists(unixPath));
 }
 
+// On a tree every learner may write, a link planted under a table file's name (or under a
+// folder on its way, or beside it under the journal's or write lock's name) must not have the
+// program write or create anything outside the tree: the table is refused with "File Name
+// Error" before a byte is written.  A link that stays inside the tree is followed.
+TEST_F(TableLayer, ALinkOutOfTheDataTreeIsRefusedAndNothingOutsideIsWritten) {
+  QTemporaryDir outside;
+  paths::setDriveFolder('E', outside.path());
+  // A real table file of the same table outside, that a write through the link would change.
+  {
+    Table other(probeDecl(), "E:\\Other.tps");
+    other.manager.open();
+    ASSERT_EQ(other.add({{"PRB:Word", QStringLiteral("outside")}}), Status::Ok);
+    other.manager.close();
+  }
+  paths::setDriveFolder('E', tree.root());
+  const QString outsideTable = outside.path() + "/Other.tps";
+  QFile::copy(outsideTable, outside.path() + "/Plain.bin");
+  auto bytesOf = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray tableBytes = bytesOf(outsideTable), plainBytes = bytesOf(outside.path() + "/Plain.bin");
+  QDir().mkpath(outside.path() + "/Folder");
+
+  TableDecl sealed = probeDecl();
+  sealed.ownerPassword = QStringLiteral("Quib");
+  struct Case {
+    const char* what;
+    const char* link;    // made in the tree, relative to its root
+    QString target;      // where it points
+    bool sealedTable;
+    const char* table;   // the program path opened
+  } cases[] = {
+      {"the table file, to a table file outside", "ZVQ_Main/MyLexo/STU7H2L1V.tps", outsideTable, false,
+       "C:\\ZVQ_Main\\MyLexo\\STU7H2L1V.tps"},
+      {"the table file, to a name outside not yet there", "ZVQ_Main/MyLexo/STU7H2L1V.tps", outside.path() + "/New.tps",
+       false, "C:\\ZVQ_Main\\MyLexo\\STU7H2L1V.tps"},
+      {"the same, by a relative link", "ZVQ_Main/MyLexo/STU7H2L1V.tps",
+       "../../../" + QFileInfo(outside.path()).fileName() + "/New.tps", false, "C:\\ZVQ_Main\\MyLexo\\STU7H2L1V.tps"},
+      {"a folder on the way, to a folder outside", "ZVQ_Main/MyLexo", outside.path() + "/Folder", false,
+       "C:\\ZVQ_Main\\MyLexo\\STU7H2L1V.tps"},
+      {"the journal beside it, to a file outside", "ZVQ_Main/MyLexo/STU7H2L1V.tps-journal",
+       outside.path() + "/Plain.bin", false, "C:\\ZVQ_Main\\MyLexo\\STU7H2L1V.tps"},
+      {"the register's write lock, to a file outside", "ZVQ_Main/UStu.dat.lock", outside.path() + "/Plain.bin", true,
+       "C:\\ZVQ_Main\\UStu.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString link = tree.path(QLatin1String(c.link));
+    QDir().mkpath(QFileInfo(link).absolutePath());
+    ASSERT_TRUE(QFile::link(c.target, link));
+    test::MessageBoxWatcher seen;
+    Table t(c.sealedTable ? sealed : probeDecl(), QLatin1String(c.table));
+    t.manager.open();
+    EXPECT_NE(t.add({{"PRB:Word", QStringLiteral("through")}}), Status::Ok);
+    t.manager.close();
+    const std::vector<int> ids = seen.ids();
+    EXPECT_FALSE(ids.empty());
+    EXPECT_TRUE(std::all_of(ids.begin(), ids.end(), [](int id) { return id == msg::PathRefused; }));
+    EXPECT_EQ(bytesOf(outsideTable), tableBytes);
+    EXPECT_EQ(bytesOf(outside.path() + "/Plain.bin"), plainBytes);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"Folder", "Other.tps", "Plain.bin"}));
+    EXPECT_TRUE(QDir(outside.path() + "/Folder").isEmpty());
+    QFile::remove(link);
+    QDir(tree.path("ZVQ_Main")).removeRecursively();
+  }
+
+  // Inside the tree a link leads where its name could: the table is written through it.
+  QDir().mkpath(tree.path("ZVQ_Main/LexoMain"));
+  QDir().mkpath(tree.path("ZVQ_Main/MyLexo"));
+  ASSERT_TRUE(QFile::link("../LexoMain/Shared.tps", tree.path("ZVQ_Main/MyLexo/Own.tps")));
+  test::MessageBoxWatcher seen;
+  Table kept(probeDecl(), "C:\\ZVQ_Main\\MyLexo\\Own.tps");
+  kept.manager.open();
+  EXPECT_EQ(kept.add({{"PRB:Word", QStringLiteral("inside")}}), Status::Ok);
+  kept.manager.close();
+  EXPECT_TRUE(seen.ids().empty());
+  EXPECT_TRUE(QFileInfo(tree.path("ZVQ_Main/LexoMain/Shared.tps")).size() > 0);
+}
+
 // The child half of the crash test: writes transactions until it is killed.
 TEST(TableCrash, WriterChild) {
   const QByteArray folder = qgetenv("LEXO_CRASH_WRITER");

@@ -7,6 +7,7 @@
 #include "WindowKeys.h"
 #include "WindowOwnership.h"
 #include "AltCodes.h"
+#include "SharedMnemonics.h"
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
 #include "OpeningFocus.h"
@@ -75,6 +76,7 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
     : context_(context), procedureName_(procedureName) {
   window::installLockWaitNotice();  // a program with windows shows its waits for locked files
   window::installAltCodes();
+  window::installSharedMnemonics();
 }
 
 WindowManager::~WindowManager() {

@@ -240,7 +240,7 @@ TEST_F(NoteMailing, AFailedSendIsShownAndLeavesTheNoteUnmarkedWithItsText) {
       {"no server listening", {}, "", "", true, "could not be reached"},
       {"login refused", {"--auth", "teacher:secret"}, "teacher", "wrong", false, "refused the login"},
       {"recipient refused", {"--reject-rcpt"}, "", "", false,
-       "refused the teacher's address teacher@lexo-school.example.org, so the note was not sent.  The server said: \"550 5.1.1 No such user here\""},
+       "refused the teacher's address teacher@lexo-school.example.org, so the note was not sent.  The server said: \"No such user here\""},
   };
   for (const Case& c : cases) {
     TestMailServer server(TestMailServer::Kind::Scripted, c.options);

@@ -12,9 +12,10 @@ namespace lexo::grammar {
 using dictionary::GLO;
 using namespace report;
 
-StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureName, bool forMail)
-    : NoteReport(context, procedureName,
+StudentNoteReport::StudentNoteReport(Context& context, const common::LookUpCopy& copy, bool forMail)
+    : NoteReport(context, QLatin1String(copy.procedure),
                  notesIn(dictionary::dict(context).Access.Lexo_Student_Notes, dictionary::dict(context).VOTNS)),
+      lookUpCopy_(copy),
       forMail_(forMail) {
   auto& d = dictionary::dict(context);
   Band header(1156, 7208);
@@ -58,10 +59,7 @@ void StudentNoteReport::fetchHeaderRecords() {
     withholdOutput();
     return;
   }
-  if (const auto* copy = common::lookUpCopy(procedureName()))
-    nameIs_ = text::truncated(common::LookUpMessageText(context(), *copy, QStringLiteral("Name:")), 30);
-  else
-    nameIs_ = QStringLiteral("Name:");
+  nameIs_ = text::truncated(common::LookUpMessageText(context(), lookUpCopy_, QStringLiteral("Name:")), 30);
   if (forMail_) {
     fixTarget(Target::Pdf, paths::resolve(pdfFileName_).localPath);
   } else {
@@ -80,7 +78,7 @@ void StudentNoteReport::takeRecord() {
 }
 
 Print_StudentNote::Print_StudentNote(Context& context)
-    : StudentNoteReport(context, QLatin1String(Procedure), false) {
+    : StudentNoteReport(context, common::lookUpCopies::Print_StudentNote, false) {
   // Started on a context of its own: the note selected when it was started.
   noteNumber_ = GLO.NoteNumber;
   // The file name by its rule rather than from the 80-character global, which a long data

@@ -12,6 +12,7 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/WrappingLabel.h"
 #include "platform/window/WholeText.h"
 #include "common/TextTranslation.h"
@@ -227,6 +228,8 @@ void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) 
   scroller_->setWidgetResizable(true);
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->installEventFilter(this);
+  window::declareKeyGroup(window, QStringLiteral("Up, Down, Left, Right, PgUp, PgDown left by the control"),
+                          QStringLiteral("nothing: the questions do not slide under the mouse"));
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("MultiChoiceContent"));
   auto* columns = new QHBoxLayout(content);

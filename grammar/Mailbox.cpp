@@ -38,14 +38,8 @@ int& sendTimeLimit() {
 }
 }  // namespace
 
-namespace {
-const common::LookUpCopy& statusLookUp() {
-  static const common::LookUpCopy* copy = common::lookUpCopy(QLatin1String(Mailbox::Procedure));
-  return *copy;
-}
-}  // namespace
-
-Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)), lookUps_(statusLookUp()) {}
+Mailbox::Mailbox(Context& context)
+    : WindowManager(context, QLatin1String(Procedure)), lookUps_(common::lookUpCopies::Mailbox) {}
 
 Mailbox::~Mailbox() {
   // The window closes during a send only at the program's end, which stops the send first; this

@@ -118,7 +118,7 @@ bool TestPasses::answer(const QString& typed, int secondsLeft) {
 // ---- The window ----------------------------------------------------------------------------------
 
 Do_Test_New::Do_Test_New(Context& context)
-    : PracticeWindow(context, QLatin1String(Procedure), Exercise::Test, GameNumber) {}
+    : PracticeWindow(context, QLatin1String(Procedure), common::lookUpCopies::Do_Test_New, Exercise::Test, GameNumber) {}
 
 std::vector<PracticeWindow::StyleRadio> Do_Test_New::styleRadios() const {
   return {

@@ -3,7 +3,8 @@
 # time (more than a second under the sanitizers), a process per suite once per suite; the tests of
 # a suite share the process and must leave no window, singleton or setting behind.
 # Set by the including file: LEXO_TEST_BINARY, LEXO_TEST_DIR, LEXO_SOUND_SUITES (a list of
-# "Suite.*"), LEXO_SUITE_TIMEOUT.
+# "Suite.*"), LEXO_SUITE_TIMEOUT, LEXO_TEST_DESKTOPS and LEXO_DESKTOP_WALK (the filter of the
+# window contract's walk, run once more on each desktop).
 if(NOT EXISTS "${LEXO_TEST_BINARY}")
   message(FATAL_ERROR "the test binary ${LEXO_TEST_BINARY} is not built (scripts/build --target lexo_tests)")
 endif()
@@ -43,4 +44,21 @@ foreach(lexo_suite IN LISTS lexo_suites)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT "${LEXO_SUITE_TIMEOUT}"
     COST "${lexo_count_${lexo_suite}}")
+endforeach()
+# The window contract's walk on each test desktop: the same tests, shown by the window system of
+# that desktop (LEXO_TEST_DESKTOP, see tests/TestDesktop.h).
+foreach(lexo_desktop IN LISTS LEXO_TEST_DESKTOPS)
+  set(lexo_entry "WindowContractOn_${lexo_desktop}")
+  string(REGEX REPLACE "\\.\\*.*$" "" lexo_walk_suite "${LEXO_DESKTOP_WALK}")
+  list(FIND LEXO_SOUND_SUITES "${lexo_walk_suite}.*" lexo_sound_at)
+  if(lexo_sound_at GREATER -1)
+    add_test("${lexo_entry}" "${LEXO_TEST_BINARY}" "--gtest_filter=${LEXO_DESKTOP_WALK}")
+    set_tests_properties("${lexo_entry}" PROPERTIES LABELS sound)
+  else()
+    add_test("${lexo_entry}" "${LEXO_TEST_BINARY}" "--gtest_filter=${LEXO_DESKTOP_WALK}" --lexo-not-a-sound-test)
+  endif()
+  set_tests_properties("${lexo_entry}" PROPERTIES
+    WORKING_DIRECTORY "${LEXO_TEST_DIR}"
+    ENVIRONMENT "LEXO_TEST_DESKTOP=${lexo_desktop}"
+    TIMEOUT "${LEXO_SUITE_TIMEOUT}")
 endforeach()

@@ -342,11 +342,6 @@ void StudentLexoPictureBook::openTables() {
 
 QString StudentLexoPictureBook::translated(const QString& key) { return lookUps_.text(context(), key); }
 
-int StudentLexoPictureBook::Kill() {
-  lookUps_.addMissing(context());
-  return WindowManager::Kill();
-}
-
 QPushButton* StudentLexoPictureBook::button(QWidget* parent, const QString& name) {
   auto* b = new QPushButton(common::captionOf(pictureBookTexts(), name), parent);
   b->setObjectName(name);

@@ -191,7 +191,6 @@ class StudentLexoPictureBook : public WindowManager {
   void openTables() override;
   QWidget* createWindow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  int Kill() override;
 
  private:
   QWidget* buildVocabularySide(QWidget* parent);
@@ -208,7 +207,7 @@ class StudentLexoPictureBook : public WindowManager {
   // The window's texts in the learner's language; the ones missing from the message table are
   // added when the window closes, so that opening it only reads the table.
   QString translated(const QString& key);
-  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
+  common::LookUpsAddedLater lookUps_{*this, *common::lookUpCopy(QLatin1String(Procedure))};
 
   // The lesson's picture, words and texts, as the window is built.
   void openLesson();

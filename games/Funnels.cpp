@@ -139,11 +139,6 @@ void Funnels::openTables() {
 
 QString Funnels::translated(const char* key) { return text::clipped(lookUps_.text(context(), QString::fromUtf8(key))); }
 
-int Funnels::Kill() {
-  lookUps_.addMissing(context());
-  return WindowManager::Kill();
-}
-
 QWidget* Funnels::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));

@@ -72,7 +72,6 @@ class Funnels : public WindowManager {
   Q_OBJECT
 
  public:
-  int Kill() override;
   static constexpr const char* Procedure = common::procedure::Funnels;
   static constexpr int GameNumber = 6;
 
@@ -93,7 +92,7 @@ class Funnels : public WindowManager {
   QString translated(const char* key);
   // The game's texts; an entry missing from the message table is added when the window closes,
   // so that opening the game only reads the table.
-  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
+  common::LookUpsAddedLater lookUps_{*this, *common::lookUpCopy(QLatin1String(Procedure))};
   void fill();
   void makeAnswerWindow();
   void readSettings();

@@ -51,11 +51,6 @@ void Hangman::openTables() {
 
 QString Hangman::translated(const char* key) { return text::clipped(lookUps_.text(context(), QString::fromUtf8(key))); }
 
-int Hangman::Kill() {
-  lookUps_.addMissing(context());
-  return WindowManager::Kill();
-}
-
 QWidget* Hangman::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));

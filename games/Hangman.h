@@ -47,7 +47,6 @@ class Hangman : public WindowManager {
   Q_OBJECT
 
  public:
-  int Kill() override;
   static constexpr const char* Procedure = common::procedure::Hangman;
   static constexpr int GameNumber = 1;
   static constexpr const char* AlphabetKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.,!?:;";
@@ -67,7 +66,7 @@ class Hangman : public WindowManager {
   QString translated(const char* key);
   // The game's texts; an entry missing from the message table is added when the window closes,
   // so that opening the game only reads the table.
-  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
+  common::LookUpsAddedLater lookUps_{*this, *common::lookUpCopy(QLatin1String(Procedure))};
   void fill();
   void makeWordPanels();
   void readSettings();

@@ -45,7 +45,7 @@ const common::LookUpCopy& statusLookUp() {
 }
 }  // namespace
 
-Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)), lookUps_(statusLookUp()) {}
+Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)), lookUps_(*this, statusLookUp()) {}
 
 Mailbox::~Mailbox() {
   // The window closes during a send only at the program's end, which stops the send first; this
@@ -64,11 +64,6 @@ void Mailbox::openTables() {
 }
 
 QString Mailbox::translated(const char* english) { return lookUps_.text(context(), QLatin1String(english)); }
-
-int Mailbox::Kill() {
-  lookUps_.addMissing(context());
-  return WindowManager::Kill();
-}
 
 QWidget* Mailbox::createWindow() {
   auto& s = dictionary::dict(context()).VOTNS;

@@ -22,6 +22,7 @@
 #include "common/TextTranslation.h"
 #include "common/WindowTexts.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QColor>
@@ -256,6 +257,7 @@ class StudentLexoPictureBook : public WindowManager {
   QRadioButton* sideComprehension_ = nullptr;
   QWidget* lexoCore_ = nullptr;
   QWidget* compCore_ = nullptr;
+  window::MadeWhenShown comprehensionSideMade_{[this] { makeComprehensionSide(); }};
   QVBoxLayout* side_ = nullptr;
   QTextEdit* teachPicHead_ = nullptr;
   QTextEdit* teachCompHead_ = nullptr;
@@ -272,6 +274,7 @@ class StudentLexoPictureBook : public WindowManager {
   QTextEdit* example_ = nullptr;
   common::RecordIndicator* recordIndicator_ = nullptr;
   QLineEdit* testLine_ = nullptr;
+  window::MadeWhenShown practisePageMade_{[this] { makePractisePage(); }};
   QLabel* smileV_ = nullptr;
   QLabel* sadV_ = nullptr;
   QLabel* testResult_ = nullptr;

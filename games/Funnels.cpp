@@ -418,7 +418,7 @@ void Funnels::next() {
   if (remaining_ <= 0) return;
   countdown_ = countdownStart(option_, answerTime_);
   playing_ = true;
-  if (!answerWindow_) makeAnswerWindow();
+  answerWindowMade_.ensure();
   for (QWidget* c : std::initializer_list<QWidget*>{nextButton_, preview_, reload_, timerButton_, optionBox_}) c->setEnabled(false);
   const bool select = option_ == PlayOption::SelectWord;
   const bool shooting = option_ == PlayOption::ShootWrong;

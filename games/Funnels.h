@@ -19,6 +19,7 @@
 #include "GameWindowParts.h"
 #include "common/TextTranslation.h"
 #include "GameWordList.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QImage>
@@ -165,6 +166,7 @@ class Funnels : public WindowManager {
   QVBoxLayout* column_ = nullptr;  // the window's rows, where the answer window goes in
   // The answer window and its controls, made when the first word is played (makeAnswerWindow).
   QFrame* answerWindow_ = nullptr;
+  window::MadeWhenShown answerWindowMade_{[this] { makeAnswerWindow(); }};
   QLabel* zeit_ = nullptr;
   QLabel* answerWord_ = nullptr;
   QLabel* instruction_ = nullptr;

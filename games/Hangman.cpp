@@ -329,7 +329,7 @@ void Hangman::next() {
     return;
   }
   playing_ = true;
-  if (!letterWindow_) makeWordPanels();
+  wordPanelsMade_.ensure();
   nextButton_->setEnabled(false);
   timerButton_->setEnabled(false);
   preview_->setEnabled(false);

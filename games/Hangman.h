@@ -18,6 +18,7 @@
 #include "common/TextTranslation.h"
 #include "GameWordList.h"
 #include "HangmanRules.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <memory>
@@ -138,6 +139,7 @@ class Hangman : public WindowManager {
   // word is played (makeWordPanels).
   QLabel* flashWord_ = nullptr;
   QFrame* letterWindow_ = nullptr;
+  window::MadeWhenShown wordPanelsMade_{[this] { makeWordPanels(); }};
   QLineEdit* letter_ = nullptr;
   QLabel* zeit_ = nullptr;
   QLabel* letterLimit_ = nullptr;

@@ -3,6 +3,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
+#include "platform/window/WindowManager.h"
 
 namespace lexo::common {
 
@@ -77,6 +78,10 @@ QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QStrin
   return lookUp(context, copy, keyText, nullptr);
 }
 
+LookUpsAddedLater::LookUpsAddedLater(WindowManager& window, const LookUpCopy& copy) : copy_(copy) {
+  window.atKill([this, &window] { addMissing(window.context()); });
+}
+
 QString LookUpsAddedLater::text(Context& context, const QString& keyText) {
   return lookUp(context, copy_, keyText, &missing_);
 }
@@ -145,6 +150,10 @@ void registerTooltip(Context& context, const TooltipCopy& copy, QList<TooltipReg
 void RegisterTooltip(Context& context, const TooltipCopy& copy) { registerTooltip(context, copy, nullptr); }
 
 void TooltipsAddedLater::registerTooltip(Context& context) { common::registerTooltip(context, copy_, &waiting_); }
+
+TooltipsAddedLater::TooltipsAddedLater(WindowManager& window, const TooltipCopy& copy) : copy_(copy) {
+  window.atKill([this, &window] { writeWaiting(window.context()); });
+}
 
 void TooltipsAddedLater::writeWaiting(Context& context) {
   auto& d = dictionary::dict(context);

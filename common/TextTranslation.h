@@ -19,6 +19,7 @@
 
 namespace lexo {
 class Context;
+class WindowManager;
 }
 
 namespace lexo::common {
@@ -77,10 +78,13 @@ inline constexpr TooltipCopy Make_MultiChoiceExercise{procedure::Make_MultiChoic
 QString LookUpMessageText(Context& context, const LookUpCopy& copy, const QString& keyText);
 
 // The look-ups of one window whose missing entries are added once the window is done with them
-// (from its Kill), so that opening the window only reads the table.  The texts are those
-// LookUpMessageText gives, and the entries added the same, in the order they were missed.
+// (its manager runs addMissing as the window ends), so that opening the window only reads the
+// table.  The texts are those LookUpMessageText gives, and the entries added the same, in the
+// order they were missed.
 class LookUpsAddedLater {
  public:
+  LookUpsAddedLater(WindowManager& window, const LookUpCopy& copy);
+  // Outside a window: the caller runs addMissing.
   explicit LookUpsAddedLater(const LookUpCopy& copy) : copy_(copy) {}
   QString text(Context& context, const QString& keyText);
   void addMissing(Context& context);
@@ -105,11 +109,12 @@ struct TooltipRegistration {
 };
 class TooltipsAddedLater {
  public:
-  explicit TooltipsAddedLater(const TooltipCopy& copy) : copy_(copy) {}
+  // The window's manager runs writeWaiting as the window ends.
+  TooltipsAddedLater(WindowManager& window, const TooltipCopy& copy);
   const TooltipCopy& copy() const { return copy_; }
   void registerTooltip(Context& context);
-  // Runs the waiting writes; from the window's Kill, and before it hands over to another
-  // procedure, which may read or add the same entries.
+  // Runs the waiting writes; as the window ends, and before it hands over to another procedure,
+  // which may read or add the same entries.
   void writeWaiting(Context& context);
 
  private:

@@ -180,7 +180,7 @@ void setPicture(QLabel* label, const QString& storedName) {
 
 Make_MultiChoiceExercise::Make_MultiChoiceExercise(Context& context)
     : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.ExerciseMultiChoice_Lexo),
-      lookUps_(lookUp()) {}
+      lookUps_(*this, lookUp()) {}
 
 QString Make_MultiChoiceExercise::caption() const {
   return QStringLiteral("Multiple Choice Questions - multiple answer correct");
@@ -201,11 +201,6 @@ std::vector<BrowseOrder> Make_MultiChoiceExercise::orders() const {
 }
 
 QString Make_MultiChoiceExercise::translated(const QString& key) { return text::clipped(lookUps_.text(context(), key)); }
-
-int Make_MultiChoiceExercise::Kill() {
-  lookUps_.addMissing(context());
-  return BrowseBase::Kill();
-}
 
 QLabel* Make_MultiChoiceExercise::picture(QWidget* parent, const QString& name, int width, int height) {
   QLabel* l = namedLabel(parent, name);

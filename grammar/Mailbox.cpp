@@ -39,7 +39,7 @@ int& sendTimeLimit() {
 }  // namespace
 
 Mailbox::Mailbox(Context& context)
-    : WindowManager(context, QLatin1String(Procedure)), lookUps_(common::lookUpCopies::Mailbox) {}
+    : WindowManager(context, QLatin1String(Procedure)), lookUps_(*this, common::lookUpCopies::Mailbox) {}
 
 Mailbox::~Mailbox() {
   // The window closes during a send only at the program's end, which stops the send first; this
@@ -58,11 +58,6 @@ void Mailbox::openTables() {
 }
 
 QString Mailbox::translated(const char* english) { return lookUps_.text(context(), QLatin1String(english)); }
-
-int Mailbox::Kill() {
-  lookUps_.addMissing(context());
-  return WindowManager::Kill();
-}
 
 QWidget* Mailbox::createWindow() {
   auto& s = dictionary::dict(context()).VOTNS;

@@ -208,7 +208,6 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
 }
 
 void StrukturUbungenStudent::makeLines() {
-  if (lines_[0].sheet) return;
   // In place of the room kept for them, in the window's content.
   if (linesPlace_) {
     delete linesBox_->takeAt(0);
@@ -351,7 +350,7 @@ void StrukturUbungenStudent::takeNewSelection() {
     if (panes_[2]) panes_[2]->setStoredText(homeInstruction_);
     return;
   }
-  makeLines();
+  linesMade_.ensure();
   for (int n = 1; n <= 4; ++n) clearLine(n);
   // The buffer holds the selected row's own record.
   GLO.Message1 = QStringLiteral("Strukturübungen");

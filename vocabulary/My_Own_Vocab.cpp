@@ -297,9 +297,7 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   connect(playB, &QPushButton::clicked, this, [this] { playDictionaryWord(1); });
   connect(copy, &QPushButton::clicked, this, [this] { copyWord(); });
   tabs->addTab(info, QStringLiteral("Info"));
-  connect(tabs, &QTabWidget::currentChanged, this, [this, info](int) {
-    if (info->isVisible()) makeResultList();
-  });
+  resultListMade_.makeWhenShown(info);
 
   layout->addWidget(tabs);
   // The own words keep room for several rows beside the panel below them.
@@ -316,7 +314,6 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
 }
 
 void My_Own_Vocab::makeResultList() {
-  if (list3_) return;
   QWidget* info = imageWord_->parentWidget();
   list3_ = new QTableWidget(0, int(std::size(List3Headers)), info);
   list3_->setObjectName(QStringLiteral("List3"));
@@ -482,7 +479,7 @@ void My_Own_Vocab::scan(bool byLearnWord) {
 }
 
 void My_Own_Vocab::showSearch(const DictionarySearchResult& result) {
-  makeResultList();
+  resultListMade_.ensure();
   message1_->setText(result.status);
   message2_->setText(GLO.Message2.str());
   gotcha_->setText(QString::number(result.gotcha));

@@ -12,6 +12,7 @@
 #include "common/SetFlashSpeed.h"
 #include "common/SpecialLetters.h"
 #include "common/TextTranslation.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>
@@ -81,8 +82,9 @@ class PracticeWindow : public WindowManager {
   // The fire option's text ("Single", "Quickfire", "Rapidfire"), blank for another letter.
   QString fireOptionText();
   void build();
-  // The play tabs are made when first needed (a build or "Play"); code that needs them calls this.
-  void ensurePlayTabs();
+  // The play tabs are made when first needed (a build or "Play"); code that needs them calls
+  // playTabsMade_.ensure().
+  void makePlayTabs();
   // Empties the practice list and the word list ("Exit" to the options tab).
   void clearWordList();
   void setPlayEnabled(bool enabled);
@@ -152,7 +154,10 @@ class PracticeWindow : public WindowManager {
   QPushButton* play_ = nullptr;
   QPushButton* exit_ = nullptr;
   QString currentListSound_;
-  bool playTabsMade_ = false;
+  window::MadeWhenShown wordListMade_{[this] { makeWordList(); }};
+  window::MadeWhenShown ownFiltersMade_{[this] { makeOwnFilters(); }};
+  window::MadeWhenShown examplesMade_{[this] { makeExamples(); }};
+  window::MadeWhenShown playTabsMade_{[this] { makePlayTabs(); }};
 
  protected:
   friend class PracticeWindowAccess;

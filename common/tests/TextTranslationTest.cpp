@@ -3,6 +3,8 @@
 #include "dictionary/tests/TableDeclarationChecks.h"
 #include "platform/tables/DayNumber.h"
 #include "common/TextTranslation.h"
+#include "platform/ini/IniManager.h"
+#include "platform/window/WindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,34 @@ TEST_F(TextTranslation, LookUpsAddedLaterShowTheSameTextsAndAddTheSameEntriesAtT
 
   lookUps.addMissing(ctx);
   EXPECT_EQ(d.Access.MultiMessage.records(), 3) << "added once";
+}
+
+// A window that only looks a text up: its manager adds the missing entry when the window ends,
+// with the window's tables still open, and not before.
+class LookingUpWindow : public WindowManager {
+ public:
+  explicit LookingUpWindow(Context& context) : WindowManager(context, QStringLiteral("Mailbox")) {}
+  common::LookUpsAddedLater lookUps{*this, common::lookUpCopies::Mailbox};
+
+ protected:
+  void openTables() override { addTable(dictionary::dict(context()).Relate.MultiMessage); }
+  QWidget* createWindow() override { return new QWidget; }
+};
+
+TEST_F(TextTranslation, AWindowsMissingEntriesAreAddedWhenItEndsWithoutAKillOfItsOwn) {
+  openIniManager(tree.path("Test.INI"));
+  d.Relate.MultiMessage.Close();  // open only while the window has it open
+  {
+    LookingUpWindow window(ctx);
+    ASSERT_EQ(window.Init(), LevelBenign);
+    EXPECT_EQ(window.lookUps.text(ctx, "Document NOT Mailed"), QStringLiteral("Document NOT Mailed"));
+    EXPECT_EQ(d.Access.MultiMessage.records(), 0) << "nothing is written while the window is open";
+    window.Kill();
+  }
+  closeIniManager();
+  d.Relate.MultiMessage.Open();  // also as TearDown expects it
+  ASSERT_TRUE(entry("Document NOT Mailed"));
+  EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentStory"));
 }
 
 TEST_F(TextTranslation, ATableNotOpenHereShowsTheKeyTextAndAddsNothing) {

@@ -25,6 +25,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <unordered_map>
 
 namespace lexo {
@@ -80,6 +81,7 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
 }
 
 WindowManager::~WindowManager() {
+  atKill_.clear();  // (6)
   if (stage_ != Stage::Built && stage_ != Stage::Killed) Kill();
   delete window_;
 }
@@ -156,10 +158,13 @@ int WindowManager::Ask() {
   return LevelBenign;
 }
 
+void WindowManager::atKill(std::function<void()> work) { atKill_.push_back(std::move(work)); }
+
 int WindowManager::Kill() {
   if (stage_ == Stage::Killed) return LevelBenign;
   const Stage was = stage_;
   stage_ = Stage::Killed;
+  for (const std::function<void()>& work : std::exchange(atKill_, {})) work();
   setTimer(0);
   if (was >= Stage::TablesOpen)
     for (auto it = tables_.rbegin(); it != tables_.rend(); ++it) (*it)->Close();

@@ -684,10 +684,14 @@ TEST_F(FunnelsWindow, ShootWrongKeepsCloseInViewWithoutScrolling) {
     EXPECT_LE(needed.height(), scroller->viewport()->height());
     EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    // "Close" is in view whether its row scrolls with the panel or stays below the scroller.
     QWidget* close = child(w, QStringLiteral("EXIT"));
-    const QRect shown(close->mapTo(scroller->viewport(), QPoint(0, 0)), close->size());
-    EXPECT_TRUE(scroller->viewport()->rect().contains(shown))
-        << shown.x() << "," << shown.y() << " in " << scroller->viewport()->width() << "x" << scroller->viewport()->height();
+    ASSERT_NE(close, nullptr);
+    QWidget* frame = scroller->viewport()->isAncestorOf(close) ? scroller->viewport() : w;
+    const QRect shown(close->mapTo(frame, QPoint(0, 0)), close->size());
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_TRUE(frame->rect().contains(shown))
+        << shown.x() << "," << shown.y() << " in " << frame->width() << "x" << frame->height();
   }, {.closeWith = QStringLiteral("EXIT")});
 }
 

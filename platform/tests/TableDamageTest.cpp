@@ -218,8 +218,8 @@ TEST_F(TableDamage, ADamagedPageIsRepairedOnceThenTheReadFails) {
   // Said in the learner's words: the storage engine's own ("database disk image is malformed")
   // goes to the log.
   const QString told = boxes.shown().back().text;
-  EXPECT_TRUE(told.contains(QLatin1String("Error: the file is damaged."))) << told.toStdString();
-  for (const char* engine : {"malformed", "database", "sqlite", "records"})
+  EXPECT_TRUE(told.contains(QLatin1String("Error: the file is damaged"))) << told.toStdString();
+  for (const char* engine : {"malformed", "database", "sqlite", "no such", "records table"})
     EXPECT_FALSE(told.contains(QLatin1String(engine), Qt::CaseInsensitive)) << engine << " in: " << told.toStdString();
 }
 

@@ -60,8 +60,9 @@ Faults roomFaultsWithin(QWidget* window, const Room& room) {
   const QSize around = window->size() - scroller->viewport()->size();
   const QSize whole = (around + scroller->widget()->minimumSizeHint()).grownBy(room.frame);
   if (whole.width() <= room.freeArea.width() && whole.height() <= room.freeArea.height())
-    fault(QStringLiteral("scrolls though it fits: %1x%2 with its frame, the free area %3x%4")
-              .arg(whole.width()).arg(whole.height()).arg(room.freeArea.width()).arg(room.freeArea.height()));
+    fault(QStringLiteral("scrolls though it fits: %1x%2 with its frame, the free area %3x%4 (shown %5x%6)")
+              .arg(whole.width()).arg(whole.height()).arg(room.freeArea.width()).arg(room.freeArea.height())
+              .arg(window->width()).arg(window->height()));
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
     if (button->window() != window || !button->isVisibleTo(window) || window::buttonRole(button) == window::ButtonRole::None)
       continue;
@@ -83,8 +84,10 @@ bool roomOf(QWidget* window, Room* room, QString* why) {
     return true;
   }
   // The window manager draws its frame once it has taken the window, a little after it shows; a
-  // window without one (a frameless popup) has none to wait for.
-  const bool framed = !window->windowFlags().testFlag(Qt::FramelessWindowHint) && !window->isFullScreen();
+  // window without one (a frameless popup, a window that asks for no title bar) has none to wait for.
+  const Qt::WindowFlags flags = window->windowFlags();
+  const bool untitled = flags.testFlag(Qt::CustomizeWindowHint) && !flags.testFlag(Qt::WindowTitleHint);
+  const bool framed = !flags.testFlag(Qt::FramelessWindowHint) && !untitled && !window->isFullScreen();
   if (framed && !QTest::qWaitFor([&] { return handle->frameMargins().top() > 0; }, 5000)) {
     *why = QStringLiteral("the window system drew no frame around it");
     return true;

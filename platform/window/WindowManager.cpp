@@ -39,6 +39,7 @@ const char* const SettledProperty = "lexoSettledPlace";
 
 void settle(QWidget* window) {
   if (!window->isVisible() || window->property(SettledProperty).isValid()) return;
+  screenfit::noteFrame(window);
   screenfit::centreAgainWithItsFrame(window);
   window->setProperty(SettledProperty, window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry());
 }

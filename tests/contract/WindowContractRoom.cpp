@@ -96,7 +96,10 @@ bool roomOf(QWidget* window, Room* room, QString* why) {
   if (x11) {
     // _NET_WORKAREA, as Qt reads it.
     room->freeArea = screen->availableGeometry();
-    room->placeKnown = true;
+    // A maximised window is laid over the free area by the window manager, which tells a frameless
+    // one (the selection screen) nothing of the move: Qt keeps the place it asked for, a frame's
+    // width in, while the screen shows the window at the corner.  Its size is what counts.
+    room->placeKnown = !window->isMaximized();
   } else {
     QRect area = screen->geometry();
     area.setTop(area.top() + undisclosedPanel(testDesktop()));

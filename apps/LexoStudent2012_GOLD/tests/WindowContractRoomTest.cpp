@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -113,6 +114,43 @@ TEST(WindowContractRoom, FindsWhatDoesNotFitAndWhatScrollsWithoutNeed) {
 TEST(WindowContractRoom, SaysNothingWithoutAWindowSystem) {
   Fixture f = makeWindow(1400, Foot::CloseInContent, {560, 500});
   EXPECT_TRUE(test::contract::roomFaults(f.window.get()).empty());
+}
+
+// A page that hides a button beside the tab widget (as the dialogue reader's own page hid its play
+// buttons) moves what lies below the button; with its room kept, nothing moves.  The check turns
+// back to the page it found.
+TEST(WindowContractRoom, FindsAControlMovedByTurningATabPage) {
+  for (bool roomKept : {false, true}) {
+    SCOPED_TRACE(roomKept ? "room kept" : "room not kept");
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(new QLabel(QStringLiteral("first")), QStringLiteral("A"));
+    tabs->addTab(new QLabel(QStringLiteral("own")), QStringLiteral("S"));
+    row->addWidget(tabs);
+    auto* column = new QVBoxLayout;
+    auto* play = new QPushButton(QStringLiteral("Play"), &window);
+    if (roomKept) screenfit::keepRoomWhenHidden(play);
+    auto* below = new QLabel(QStringLiteral("Deutsch"), &window);
+    below->setObjectName(QStringLiteral("LanguageName1"));
+    column->addWidget(play);
+    column->addWidget(below);
+    column->addStretch(1);
+    row->addLayout(column);
+    QObject::connect(tabs, &QTabWidget::currentChanged, play, [play](int page) { play->setVisible(page == 0); });
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto faults = test::contract::stillFaults(&window);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    if (roomKept) {
+      EXPECT_TRUE(faults.empty()) << faultsText(faults).toStdString();
+    } else {
+      ASSERT_EQ(faults.size(), size_t(1)) << faultsText(faults).toStdString();
+      EXPECT_TRUE(faults[0].what.contains(QStringLiteral("page \"S\""))) << faults[0].what.toStdString();
+      EXPECT_TRUE(faults[0].what.contains(QStringLiteral("LanguageName1"))) << faults[0].what.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -259,6 +260,9 @@ void StudentDialogueRead::addBesideLanguages(QWidget* window, QHBoxLayout* middl
               {QLatin1Char('B'), playNowB_, myRecordB_, myPlayB_}};
   int r = 0;
   for (const auto& row : rows) {
+    // The own page and the parts hide these buttons: the picture and the language names below
+    // keep their places.
+    for (QPushButton* b : {row.play, row.record, row.own}) screenfit::keepRoomWhenHidden(b);
     grid->addWidget(row.play, r, 0);
     grid->addWidget(row.record, r, 1);
     grid->addWidget(row.own, r, 2);

@@ -153,24 +153,44 @@ QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, c
 }
 
 namespace {
+// The frame a window of the program last showed: the window manager draws the same one for the
+// whole session, so a window opened while none shows (one opened after the last closed) is
+// sized for it rather than for a guessed title bar, which would cost it the room it needs.
+QMargins& rememberedFrame() {
+  static QMargins frame;
+  return frame;
+}
+
+QMargins frameOf(const QWidget* w) {
+  if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+    return QMargins();
+  const QRect outer = w->frameGeometry(), inner = w->geometry();
+  const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+  // Only a frame with a title bar counts: a window not yet decorated shows none.
+  if (m.top() <= 0 || m.left() < 0 || m.right() < 0 || m.bottom() < 0) return QMargins();
+  return m;
+}
+
 // The widest frame around the program's shown windows (the window manager's decoration, or the
-// title bar the toolkit draws), or null while none shows one.
+// title bar the toolkit draws); while none shows one, the one last seen, or null.
 QMargins seenFrame() {
   QMargins widest;
   for (const QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || w->windowFlags().testFlag(Qt::FramelessWindowHint))
-      continue;
-    const QRect outer = w->frameGeometry(), inner = w->geometry();
-    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
-    // Only a frame with a title bar counts: a window not yet decorated shows none.
-    if (m.top() <= 0 || m.left() < 0 || m.right() < 0 || m.bottom() < 0) continue;
+    const QMargins m = frameOf(w);
     widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
                       std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
   }
+  if (widest.isNull()) return rememberedFrame();
+  rememberedFrame() = widest;
   return widest;
 }
 }  // namespace
+
+void noteFrame(const QWidget* window) {
+  if (!window) return;
+  if (const QMargins m = frameOf(window); !m.isNull()) rememberedFrame() = m;
+}
 
 QMargins frameAllowance(const QScreen* screen) {
   if (!screen) screen = QGuiApplication::primaryScreen();

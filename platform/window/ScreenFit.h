@@ -34,13 +34,18 @@ bool positionsHonoured();
 
 // Room kept around a window's client area on screen (or the primary screen): the frame the window
 // manager or the toolkit draws (the title bar above) and what the screen's available area does
-// not already leave out.  The frame is read from the program's shown windows where they have one.
+// not already leave out.  The frame is read from the program's shown windows where they have one,
+// else from the window shown last.
 QMargins frameAllowance(const QScreen* screen = nullptr);
 // The same as a rule: the frame seen around a shown window (null: none seen, a title bar's
 // allowance instead); where the compositor places windows and its screen's available area is the
 // whole screen (it told nothing of its panels), a panel's height is kept free besides.
 QMargins frameAllowanceFor(bool compositorPlaces, const QRect& screenGeometry, const QRect& available,
                            const QMargins& seenFrame = QMargins());
+
+// Notes the frame the window system drew around a shown window, for the windows opened after it
+// while none shows (frameAllowance).  Nothing for a window without one.
+void noteFrame(const QWidget* window);
 
 // How a window opens, declared where it is built and read by the window layer as it opens it.
 enum class Placement {

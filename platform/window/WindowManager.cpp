@@ -8,6 +8,7 @@
 #include "WindowOwnership.h"
 #include "AltCodes.h"
 #include "SharedMnemonics.h"
+#include "KeyboardReach.h"
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
 #include "OpeningFocus.h"
@@ -39,6 +40,7 @@ const char* const SettledProperty = "lexoSettledPlace";
 
 void settle(QWidget* window) {
   if (!window->isVisible() || window->property(SettledProperty).isValid()) return;
+  screenfit::noteFrame(window);
   screenfit::centreAgainWithItsFrame(window);
   window->setProperty(SettledProperty, window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry());
 }
@@ -78,6 +80,7 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
   window::installLockWaitNotice();  // a program with windows shows its waits for locked files
   window::installAltCodes();
   window::installSharedMnemonics();
+  window::installFocusFrames();
 }
 
 WindowManager::~WindowManager() {
@@ -132,13 +135,9 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (programEnd::endRequested()) return LevelNotify;  // built while the end began: never shown
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
+  window::keepTabPath(window_);
   window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
-  window_->show();
-  // The control with the focus shows its frame from the opening on: the style draws it only in a
-  // window where the focus was moved by a key (marked as the window shows: marked when it is
-  // made, the mark was gone by its first paint), and a learner who opens a window by the mouse
-  // and goes on with the keyboard would not see where Enter or Space acts.
-  window_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  window_->show();  // its focus frame shows from here on (KeyboardReach.h)
   window::layOutBeforeFirstPaint();
   if (QWindow* handle = window_->windowHandle()) {
     handle->installEventFilter(this);

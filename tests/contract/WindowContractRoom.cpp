@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QCoreApplication>
+#include <map>
 #include <QTest>
 #include <QWindow>
 
@@ -60,8 +63,9 @@ Faults roomFaultsWithin(QWidget* window, const Room& room) {
   const QSize around = window->size() - scroller->viewport()->size();
   const QSize whole = (around + scroller->widget()->minimumSizeHint()).grownBy(room.frame);
   if (whole.width() <= room.freeArea.width() && whole.height() <= room.freeArea.height())
-    fault(QStringLiteral("scrolls though it fits: %1x%2 with its frame, the free area %3x%4")
-              .arg(whole.width()).arg(whole.height()).arg(room.freeArea.width()).arg(room.freeArea.height()));
+    fault(QStringLiteral("scrolls though it fits: %1x%2 with its frame, the free area %3x%4 (shown %5x%6)")
+              .arg(whole.width()).arg(whole.height()).arg(room.freeArea.width()).arg(room.freeArea.height())
+              .arg(window->width()).arg(window->height()));
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
     if (button->window() != window || !button->isVisibleTo(window) || window::buttonRole(button) == window::ButtonRole::None)
       continue;
@@ -83,8 +87,10 @@ bool roomOf(QWidget* window, Room* room, QString* why) {
     return true;
   }
   // The window manager draws its frame once it has taken the window, a little after it shows; a
-  // window without one (a frameless popup) has none to wait for.
-  const bool framed = !window->windowFlags().testFlag(Qt::FramelessWindowHint) && !window->isFullScreen();
+  // window without one (a frameless popup, a window that asks for no title bar) has none to wait for.
+  const Qt::WindowFlags flags = window->windowFlags();
+  const bool untitled = flags.testFlag(Qt::CustomizeWindowHint) && !flags.testFlag(Qt::WindowTitleHint);
+  const bool framed = !flags.testFlag(Qt::FramelessWindowHint) && !untitled && !window->isFullScreen();
   if (framed && !QTest::qWaitFor([&] { return handle->frameMargins().top() > 0; }, 5000)) {
     *why = QStringLiteral("the window system drew no frame around it");
     return true;
@@ -93,7 +99,10 @@ bool roomOf(QWidget* window, Room* room, QString* why) {
   if (x11) {
     // _NET_WORKAREA, as Qt reads it.
     room->freeArea = screen->availableGeometry();
-    room->placeKnown = true;
+    // A maximised window is laid over the free area by the window manager, which tells a frameless
+    // one (the selection screen) nothing of the move: Qt keeps the place it asked for, a frame's
+    // width in, while the screen shows the window at the corner.  Its size is what counts.
+    room->placeKnown = !window->isMaximized();
   } else {
     QRect area = screen->geometry();
     area.setTop(area.top() + undisclosedPanel(testDesktop()));
@@ -103,14 +112,57 @@ bool roomOf(QWidget* window, Room* room, QString* why) {
   return true;
 }
 
+namespace {
+// Where each shown control outside the tab widget lies, in the window's terms.
+std::map<QWidget*, QRect> placesOutside(QWidget* window, const QTabWidget* tabs) {
+  std::map<QWidget*, QRect> out;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->window() != window || !w->isVisibleTo(window) || w == tabs || tabs->isAncestorOf(w)) continue;
+    if (w->inherits("QScrollBar") || (w->parentWidget() && w->parentWidget()->inherits("QAbstractScrollArea"))) continue;
+    out[w] = QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+  }
+  return out;
+}
+}  // namespace
+
+// Turning a tab page moves nothing outside the tab widget (the page is shown, the window is not
+// laid out anew); the page first shown is turned to again after.
+Faults stillFaults(QWidget* window) {
+  Faults faults;
+  for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+    if (tabs->window() != window || !tabs->isVisibleTo(window) || tabs->count() < 2) continue;
+    const int first = tabs->currentIndex();
+    const auto before = placesOutside(window, tabs);
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (i == first || !tabs->isTabEnabled(i)) continue;
+      tabs->setCurrentIndex(i);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      for (const auto& [w, place] : placesOutside(window, tabs)) {
+        auto it = before.find(w);
+        if (it != before.end() && it->second != place)
+          faults.push_back({QStringLiteral("room"), QStringLiteral("turning to page \"%1\" of %2 moves %3 from %4 to %5")
+                                                        .arg(tabs->tabText(i), name(tabs), name(w), text(it->second), text(place))});
+      }
+    }
+    tabs->setCurrentIndex(first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
+  return faults;
+}
+
 Faults roomFaults(QWidget* window) {
+  Faults faults = stillFaults(window);
   Room room;
   QString why;
   // Offscreen there is no window manager, no frame and no free area, and the screen is 800x600,
   // not the 1366x768 the contract holds windows to: room is judged on the test desktops only.
-  if (!roomOf(window, &room, &why)) return {};
-  if (!why.isEmpty()) return {{QStringLiteral("room"), why}};
-  return roomFaultsWithin(window, room);
+  if (!roomOf(window, &room, &why)) return faults;
+  if (!why.isEmpty()) {
+    faults.push_back({QStringLiteral("room"), why});
+    return faults;
+  }
+  for (Fault& f : roomFaultsWithin(window, room)) faults.push_back(std::move(f));
+  return faults;
 }
 
 }  // namespace lexo::test::contract

@@ -21,6 +21,10 @@ struct Room {
 // closing buttons (those with a window role: default, cancel, close) in view.
 Faults roomFaultsWithin(QWidget* window, const Room& room);
 
+// Turning each page of the window's tab widgets moves no shown control outside the tab widget
+// (turns every page, then the one shown before again).
+Faults stillFaults(QWidget* window);
+
 // The room the window system gives the window, or nothing (false) on a platform with no window
 // system (offscreen), whose screen is no learner's.
 bool roomOf(QWidget* window, Room* room, QString* why);

@@ -3,28 +3,18 @@
 // layer's scroller is the real one (screenfit::fitToScreen).
 #include "contract/WindowContractRoom.h"
 
-#include "DemoTrees.h"
-#include "LearnerSession.h"
-#include "TestDesktop.h"
 #include "TestSupport.h"
-#include "apps/LexoStudent2012_GOLD/StudentProgram.h"
-#include "dictionary/ExerciseTables.h"
-#include "dictionary/Globals.h"
-#include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
-#include "platform/window/WindowManager.h"
-#include "tools/demo/DemoFlash.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWindow>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -126,37 +116,41 @@ TEST(WindowContractRoom, SaysNothingWithoutAWindowSystem) {
   EXPECT_TRUE(test::contract::roomFaults(f.window.get()).empty());
 }
 
-// On a test desktop (ctest's WindowContractOn_<desktop>), until the walk over every window holds
-// them all: the windows learners found cut or scrolled there, the trainer first.
-TEST(WindowContractRoomOnDesktop, TheBusyWindowsHaveRoom) {
-  if (test::testDesktop().isEmpty()) GTEST_SKIP() << "runs on the test desktops (ctest's WindowContractOn_<desktop>)";
-  test::DataTree tree;
-  Context& ctx = Context::mainContext();
-  ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
-  student::registerProcedures();
-  test::chooseLesson(demo::FlashDemoLesson);
-  dictionary::GLO.F_ExerciseMultiChoice_Lexo = dictionary::multiChoiceFileName(dictionary::GLO.LanguageLearn);
-  dictionary::GLO.F_LEXOUNLIMITED = dictionary::GLO.F_PhraseFile;
-  test::MessageBoxWatcher boxes;
-  for (const char* name : {"LexoTutor_Student_New", "MNU_Storybook", "Do_Test_New", "Make_MultiChoiceExercise"}) {
-    SCOPED_TRACE(name);
-    WindowManager* started = procedures::start(QLatin1String(name));
-    ASSERT_NE(started, nullptr);
-    QWidget* w = started->window();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    const QMargins m = w->windowHandle()->frameMargins();
-    const auto* scroller = qobject_cast<QScrollArea*>(screenfit::contentScroller(w));
-    const QSize least = scroller && scroller->widget() ? scroller->widget()->minimumSizeHint() : QSize();
-    std::printf("window %s %dx%d frame %d,%d,%d,%d content at least %dx%d\n", name, w->width(), w->height(), m.left(),
-                m.top(), m.right(), m.bottom(), least.width(), least.height());
-    std::fflush(stdout);
-    for (const auto& fault : test::contract::roomFaults(w)) ADD_FAILURE() << fault.what.toStdString();
-    procedures::closeCalled();
-    procedures::endAll();
+// A page that hides a button beside the tab widget (as the dialogue reader's own page hid its play
+// buttons) moves what lies below the button; with its room kept, nothing moves.  The check turns
+// back to the page it found.
+TEST(WindowContractRoom, FindsAControlMovedByTurningATabPage) {
+  for (bool roomKept : {false, true}) {
+    SCOPED_TRACE(roomKept ? "room kept" : "room not kept");
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(new QLabel(QStringLiteral("first")), QStringLiteral("A"));
+    tabs->addTab(new QLabel(QStringLiteral("own")), QStringLiteral("S"));
+    row->addWidget(tabs);
+    auto* column = new QVBoxLayout;
+    auto* play = new QPushButton(QStringLiteral("Play"), &window);
+    if (roomKept) screenfit::keepRoomWhenHidden(play);
+    auto* below = new QLabel(QStringLiteral("Deutsch"), &window);
+    below->setObjectName(QStringLiteral("LanguageName1"));
+    column->addWidget(play);
+    column->addWidget(below);
+    column->addStretch(1);
+    row->addLayout(column);
+    QObject::connect(tabs, &QTabWidget::currentChanged, play, [play](int page) { play->setVisible(page == 0); });
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto faults = test::contract::stillFaults(&window);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    if (roomKept) {
+      EXPECT_TRUE(faults.empty()) << faultsText(faults).toStdString();
+    } else {
+      ASSERT_EQ(faults.size(), size_t(1)) << faultsText(faults).toStdString();
+      EXPECT_TRUE(faults[0].what.contains(QStringLiteral("page \"S\""))) << faults[0].what.toStdString();
+      EXPECT_TRUE(faults[0].what.contains(QStringLiteral("LanguageName1"))) << faults[0].what.toStdString();
+    }
   }
-  for (const auto& box : boxes.shown()) ADD_FAILURE() << "a message was shown: " << box.id;
-  test::endLearnerSession();
 }
 
 }  // namespace

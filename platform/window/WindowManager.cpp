@@ -9,6 +9,7 @@
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
 #include "OpeningFocus.h"
+#include "ReaderNames.h"
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
@@ -74,6 +75,7 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
     : context_(context), procedureName_(procedureName) {
   window::installLockWaitNotice();  // a program with windows shows its waits for locked files
   window::installAltCodes();
+  window::installReaderRoles();
 }
 
 WindowManager::~WindowManager() {
@@ -126,6 +128,7 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (programEnd::endRequested()) return LevelNotify;  // built while the end began: never shown
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
+  window::nameForReaders(window_);  // after the caption and the controls are final
   window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
   window_->show();
   // The control with the focus shows its frame from the opening on: the style draws it only in a

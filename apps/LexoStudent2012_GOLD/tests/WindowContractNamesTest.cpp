@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
+#include "common/ProcedureNames.h"
 #include "contract/WindowContract.h"
 #include "dictionary/Globals.h"
 #include "platform/window/Procedures.h"
@@ -263,7 +264,16 @@ TEST(WindowContractNames, TheWindowLayerNamesAFormsControlsFromItsLabels) {
 // The windows a learner with a screen reader found unnamed, each opened as the program opens it.
 class ReaderNamesOfWindows : public ::testing::Test {
  protected:
-  void TearDown() override { endLearnerSession(); }
+  void TearDown() override {
+    // The suites after this one in the same run find the registry as they left it.
+    for (const QString& name : added) procedures::undefine(name);
+    endLearnerSession();
+  }
+  void registerEveryProcedure() {
+    for (const char* name : common::procedure::all)
+      if (!procedures::isDefined(QLatin1String(name))) added.push_back(QLatin1String(name));
+    student::registerProcedures();
+  }
   void expectNamed(const QString& procedure, QWidget* window) {
     const contract::Faults faults = contract::nameFaults(window);
     EXPECT_TRUE(faults.empty()) << procedure.toStdString() << ":\n" << listed(faults).toStdString();
@@ -271,6 +281,7 @@ class ReaderNamesOfWindows : public ::testing::Test {
   DataTree tree;
   MessageBoxWatcher boxes;
   Context ctx;
+  std::vector<QString> added;
 };
 
 TEST_F(ReaderNamesOfWindows, TheLogonWindowAndTheHubInTheFrame) {
@@ -305,7 +316,7 @@ TEST_F(ReaderNamesOfWindows, TheLogonWindowAndTheHubInTheFrame) {
 
 TEST_F(ReaderNamesOfWindows, TheTrainerAndTheLessonMenu) {
   ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::BookSelected));
-  student::registerProcedures();
+  registerEveryProcedure();
   callAndDrive(ctx, QStringLiteral("MNU_Storybook"), [&](QWidget* menu) { expectNamed(QStringLiteral("MNU_Storybook"), menu); },
                {.closeAfter = true});
   chooseLesson(demo::FlashDemoLesson);

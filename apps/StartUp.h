@@ -8,18 +8,21 @@
 // returns.
 #pragma once
 
-#include "apps/ExitOnFirstWindow.h"
 #include "platform/process/HeapTuning.h"
+#include "platform/window/FirstExpose.h"
 #include "platform/window/FontWarmUp.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 namespace lexo {
 
 class StartUp {
  public:
   StartUp(int& argc, char** argv) : app_(argc, argv) {
-    exitOnFirstWindowIfAsked();  // for the start-up benchmark only
+    // For the start-up benchmark only: the end at the first window prints nothing and skips all
+    // teardown, so the time measured is start to first window and nothing after it.
+    if (qEnvironmentVariableIsSet("LEXO_EXIT_ON_FIRST_WINDOW")) new window::FirstExpose([] { std::_Exit(0); }, &app_);
   }
   StartUp(const StartUp&) = delete;
   StartUp& operator=(const StartUp&) = delete;

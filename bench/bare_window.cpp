@@ -5,7 +5,7 @@
 // --maximized the window fills the screen, as the learner's windows do after the logon, and the
 // program ends the way bench/learner_logon does: a few rounds of the event loop after the window
 // is exposed, so that it has painted.
-#include "apps/ExitOnFirstWindow.h"
+#include "platform/window/FirstExpose.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,7 +18,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool maximized = argc > 1 && QByteArray(argv[1]) == "--maximized";
-  if (!maximized) lexo::exitOnFirstWindow();
+  if (!maximized) new lexo::window::FirstExpose([] { std::_Exit(0); }, &app);
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   layout->addWidget(new QLabel(QStringLiteral("Start-up yardstick"), &window));

@@ -166,9 +166,8 @@ QWidget* ReaderFlow::buildLowerSheet(QWidget* window) {
 }
 
 void ReaderFlow::makeLowerSheet() {
-  if (lowerSheet_) return;
   lowerSheetLayout_->addWidget(buildLowerSheet(lowerSheetLayout_->parentWidget()), 1);
-  makeLowerPages();
+  lowerPagesMade_.ensure();
 }
 
 // ---- Opening and the current record -----------------------------------------------------------
@@ -210,7 +209,6 @@ void ReaderFlow::takeNewSelection() {
 }
 
 void ReaderFlow::makeLowerPages() {
-  if (comprehension_) return;
   reader::LowerPagesSetup pages = setup_.lowerPages;
   pages.storyNumber = &storyNumber_;
   const reader::LowerPages made = reader::addLowerPages(context(), lowerSheet_, setup_.texts, pages);
@@ -287,7 +285,7 @@ void ReaderFlow::applySwitches() {
     if (h.teacherComment) h.teacherComment->setVisible(teacherSwitch_);
   // The lower sheet is hidden at opening: it is made and its lists read when the learner first
   // shows it, before it shows.
-  if (vocabularySwitch_) makeLowerSheet();
+  if (vocabularySwitch_) lowerSheetMade_.ensure();
   if (lowerSheet_) lowerSheet_->setVisible(vocabularySwitch_);
 }
 

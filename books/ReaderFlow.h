@@ -25,6 +25,7 @@
 #include "ReaderWindowParts.h"
 #include "common/WindowTexts.h"
 #include "platform/window/BrowseBase.h"
+#include "platform/window/MadeWhenShown.h"
 
 #include <QChar>
 #include <QString>
@@ -213,6 +214,8 @@ class ReaderFlow : public BrowseBase {
   QCheckBox* showDictio_ = nullptr;
   reader::PrintChoice printChoice_;
   QTabWidget* lowerSheet_ = nullptr;
+  window::MadeWhenShown lowerSheetMade_{[this] { makeLowerSheet(); }};
+  window::MadeWhenShown lowerPagesMade_{[this] { makeLowerPages(); }};
   QBoxLayout* lowerSheetLayout_ = nullptr;  // where the lower sheet goes once made
   ComprehensionPanel* comprehension_ = nullptr;
   ReaderInfoPage* info_ = nullptr;

@@ -342,11 +342,6 @@ void StudentLexoPictureBook::openTables() {
 
 QString StudentLexoPictureBook::translated(const QString& key) { return lookUps_.text(context(), key); }
 
-int StudentLexoPictureBook::Kill() {
-  lookUps_.addMissing(context());
-  return WindowManager::Kill();
-}
-
 QPushButton* StudentLexoPictureBook::button(QWidget* parent, const QString& name) {
   auto* b = new QPushButton(common::captionOf(pictureBookTexts(), name), parent);
   b->setObjectName(name);
@@ -518,7 +513,6 @@ QWidget* StudentLexoPictureBook::buildVocabularySide(QWidget* parent) {
 }
 
 void StudentLexoPictureBook::makePractisePage() {
-  if (testLine_) return;
   auto* practise = new QWidget(lexoSheet_);
   practise->setObjectName(QStringLiteral("TPractise"));
   auto* practiseBox = new QVBoxLayout(practise);
@@ -554,7 +548,6 @@ void StudentLexoPictureBook::makePractisePage() {
 }
 
 void StudentLexoPictureBook::makeComprehensionSide() {
-  if (compCore_) return;
   compCore_ = buildComprehensionSide(window());
   compCore_->hide();
   compCore_->setMinimumWidth(430);
@@ -891,7 +884,7 @@ void StudentLexoPictureBook::moveBy(int rows) {
 
 void StudentLexoPictureBook::takeExerciseSwitch() {
   const bool on = doTest_->isChecked();
-  if (on) makePractisePage();
+  if (on) practisePageMade_.ensure();
   lexoSheet_->setTabVisible(1, on);
   lexoSheet_->setTabVisible(0, !on);
   lexoSheet_->setCurrentIndex(on ? 1 : 0);
@@ -980,7 +973,7 @@ bool StudentLexoPictureBook::eventFilter(QObject* watched, QEvent* event) {
 
 void StudentLexoPictureBook::takeSide(bool comprehension) {
   if (comprehension) {
-    makeComprehensionSide();
+    comprehensionSideMade_.ensure();
     drawing_->clear();
     drawPicture();
     lastLabel_.clear();

@@ -22,6 +22,7 @@
 #include "common/TextTranslation.h"
 #include "common/WindowTexts.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QColor>
@@ -191,7 +192,6 @@ class StudentLexoPictureBook : public WindowManager {
   void openTables() override;
   QWidget* createWindow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  int Kill() override;
 
  private:
   QWidget* buildVocabularySide(QWidget* parent);
@@ -208,7 +208,7 @@ class StudentLexoPictureBook : public WindowManager {
   // The window's texts in the learner's language; the ones missing from the message table are
   // added when the window closes, so that opening it only reads the table.
   QString translated(const QString& key);
-  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
+  common::LookUpsAddedLater lookUps_{*this, common::lookUpCopies::StudentLexoPictureBook};
 
   // The lesson's picture, words and texts, as the window is built.
   void openLesson();
@@ -257,6 +257,7 @@ class StudentLexoPictureBook : public WindowManager {
   QRadioButton* sideComprehension_ = nullptr;
   QWidget* lexoCore_ = nullptr;
   QWidget* compCore_ = nullptr;
+  window::MadeWhenShown comprehensionSideMade_{[this] { makeComprehensionSide(); }};
   QVBoxLayout* side_ = nullptr;
   QTextEdit* teachPicHead_ = nullptr;
   QTextEdit* teachCompHead_ = nullptr;
@@ -273,6 +274,7 @@ class StudentLexoPictureBook : public WindowManager {
   QTextEdit* example_ = nullptr;
   common::RecordIndicator* recordIndicator_ = nullptr;
   QLineEdit* testLine_ = nullptr;
+  window::MadeWhenShown practisePageMade_{[this] { makePractisePage(); }};
   QLabel* smileV_ = nullptr;
   QLabel* sadV_ = nullptr;
   QLabel* testResult_ = nullptr;

@@ -151,8 +151,13 @@ RecordToggle RecordSound(WindowManager& owner, RecordIndicator* indicator, const
   watchTheRecorder();
   QString why;
   const paths::Resolved resolved = paths::resolve(file);
-  const bool started = resolved.ok() ? sound::startRecording(resolved.localPath, &why) : (why = resolved.error, false);
-  if (!started) {
+  if (!resolved.ok()) {
+    // A name that leads out of the tree (a link planted there) records nothing anywhere.
+    if (indicator) indicator->showPicture(restingDotPicture());
+    tell(msg::PathRefused, owner, file, resolved.error);
+    return RecordToggle::NotStarted;
+  }
+  if (!sound::startRecording(resolved.localPath, &why)) {
     if (indicator) indicator->showPicture(restingDotPicture());
     tell(msg::RecordingNotStarted, owner, file, why);
     // A press that gave the take up while the device was awaited goes on to the control it was

@@ -112,7 +112,6 @@ class Make_MultiChoiceExercise : public BrowseBase {
   void takeOpened() override;
   QWidget* createWindow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  int Kill() override;
 
  private:
   QString translated(const QString& key);

@@ -26,12 +26,7 @@ const common::LookUpCopy& lookUp() {
 }  // namespace
 
 SoundLearnExercisesTest::SoundLearnExercisesTest(Context& context)
-    : SoundSentenceBrowse(context, QLatin1String(Procedure)), lookUps_(lookUp()) {}
-
-int SoundLearnExercisesTest::Kill() {
-  lookUps_.addMissing(context());
-  return SoundSentenceBrowse::Kill();
-}
+    : SoundSentenceBrowse(context, QLatin1String(Procedure)), lookUps_(*this, lookUp()) {}
 
 void SoundLearnExercisesTest::openTables() {
   SoundSentenceBrowse::openTables();

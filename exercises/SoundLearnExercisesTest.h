@@ -28,7 +28,6 @@ class SoundLearnExercisesTest : public SoundSentenceBrowse {
   explicit SoundLearnExercisesTest(Context& context);
 
   int myAnswer() const { return myAnswer_; }
-  int Kill() override;
 
  protected:
   void openTables() override;

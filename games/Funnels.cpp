@@ -139,11 +139,6 @@ void Funnels::openTables() {
 
 QString Funnels::translated(const char* key) { return text::clipped(lookUps_.text(context(), QString::fromUtf8(key))); }
 
-int Funnels::Kill() {
-  lookUps_.addMissing(context());
-  return WindowManager::Kill();
-}
-
 QWidget* Funnels::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
@@ -423,7 +418,7 @@ void Funnels::next() {
   if (remaining_ <= 0) return;
   countdown_ = countdownStart(option_, answerTime_);
   playing_ = true;
-  if (!answerWindow_) makeAnswerWindow();
+  answerWindowMade_.ensure();
   for (QWidget* c : std::initializer_list<QWidget*>{nextButton_, preview_, reload_, timerButton_, optionBox_}) c->setEnabled(false);
   const bool select = option_ == PlayOption::SelectWord;
   const bool shooting = option_ == PlayOption::ShootWrong;

@@ -19,6 +19,7 @@
 #include "GameWindowParts.h"
 #include "common/TextTranslation.h"
 #include "GameWordList.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QImage>
@@ -72,7 +73,6 @@ class Funnels : public WindowManager {
   Q_OBJECT
 
  public:
-  int Kill() override;
   static constexpr const char* Procedure = common::procedure::Funnels;
   static constexpr int GameNumber = 6;
 
@@ -93,7 +93,7 @@ class Funnels : public WindowManager {
   QString translated(const char* key);
   // The game's texts; an entry missing from the message table is added when the window closes,
   // so that opening the game only reads the table.
-  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
+  common::LookUpsAddedLater lookUps_{*this, common::lookUpCopies::Funnels};
   void fill();
   void makeAnswerWindow();
   void readSettings();
@@ -166,6 +166,7 @@ class Funnels : public WindowManager {
   QVBoxLayout* column_ = nullptr;  // the window's rows, where the answer window goes in
   // The answer window and its controls, made when the first word is played (makeAnswerWindow).
   QFrame* answerWindow_ = nullptr;
+  window::MadeWhenShown answerWindowMade_{[this] { makeAnswerWindow(); }};
   QLabel* zeit_ = nullptr;
   QLabel* answerWord_ = nullptr;
   QLabel* instruction_ = nullptr;

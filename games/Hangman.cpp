@@ -51,11 +51,6 @@ void Hangman::openTables() {
 
 QString Hangman::translated(const char* key) { return text::clipped(lookUps_.text(context(), QString::fromUtf8(key))); }
 
-int Hangman::Kill() {
-  lookUps_.addMissing(context());
-  return WindowManager::Kill();
-}
-
 QWidget* Hangman::createWindow() {
   auto* w = new QWidget;
   w->setObjectName(QLatin1String(Procedure));
@@ -334,7 +329,7 @@ void Hangman::next() {
     return;
   }
   playing_ = true;
-  if (!letterWindow_) makeWordPanels();
+  wordPanelsMade_.ensure();
   nextButton_->setEnabled(false);
   timerButton_->setEnabled(false);
   preview_->setEnabled(false);

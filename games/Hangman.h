@@ -18,6 +18,7 @@
 #include "common/TextTranslation.h"
 #include "GameWordList.h"
 #include "HangmanRules.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <memory>
@@ -47,7 +48,6 @@ class Hangman : public WindowManager {
   Q_OBJECT
 
  public:
-  int Kill() override;
   static constexpr const char* Procedure = common::procedure::Hangman;
   static constexpr int GameNumber = 1;
   static constexpr const char* AlphabetKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.,!?:;";
@@ -67,7 +67,7 @@ class Hangman : public WindowManager {
   QString translated(const char* key);
   // The game's texts; an entry missing from the message table is added when the window closes,
   // so that opening the game only reads the table.
-  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
+  common::LookUpsAddedLater lookUps_{*this, common::lookUpCopies::Hangman};
   void fill();
   void makeWordPanels();
   void readSettings();
@@ -139,6 +139,7 @@ class Hangman : public WindowManager {
   // word is played (makeWordPanels).
   QLabel* flashWord_ = nullptr;
   QFrame* letterWindow_ = nullptr;
+  window::MadeWhenShown wordPanelsMade_{[this] { makeWordPanels(); }};
   QLineEdit* letter_ = nullptr;
   QLabel* zeit_ = nullptr;
   QLabel* letterLimit_ = nullptr;

@@ -77,7 +77,7 @@ QString gameProcedure(int gameNumber) {
 
 MNU_Storybook_Games::MNU_Storybook_Games(Context& context)
     : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Lexo_BookLesson),
-      tooltips_(*common::tooltipCopy(QLatin1String(Procedure))) {}
+      tooltips_(*this, common::tooltipCopies::MNU_Storybook_Games) {}
 
 MNU_Storybook_Games::~MNU_Storybook_Games() = default;
 
@@ -101,11 +101,6 @@ std::vector<BrowseColumn> MNU_Storybook_Games::columns() const {
 std::vector<BrowseOrder> MNU_Storybook_Games::orders() const {
   return {{QStringLiteral("By Lesson"), QStringLiteral("VOHC:SORTLESSONKEY")},
           {QStringLiteral("Alpha"), QStringLiteral("VOHC:SORTALPHAKEY")}};
-}
-
-int MNU_Storybook_Games::Kill() {
-  tooltips_.writeWaiting(context());
-  return BrowseBase::Kill();
 }
 
 bool MNU_Storybook_Games::acceptRecord() { return dictionary::dict(context()).VOHC.BookNo.toInt() == GLO.BookNo; }

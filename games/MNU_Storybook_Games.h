@@ -61,7 +61,6 @@ class MNU_Storybook_Games : public BrowseBase {
   std::vector<BrowseColumn> columns() const override;
   std::vector<BrowseOrder> orders() const override;
   bool acceptRecord() override;
-  int Kill() override;
   bool offersInsert() const override { return false; }
   bool offersChange() const override { return false; }
   bool offersDelete() const override { return false; }

@@ -317,7 +317,7 @@ QWidget* Snakes::createWindow() {
   });
   connect(player2Computer_, &QRadioButton::toggled, this, [this](bool on) { game_->setPlayer2IsComputer(on); });
   connect(view_, &QCheckBox::toggled, this, [this](bool on) {
-    makeHiddenLists();
+    hiddenListsMade_.ensure();
     viewCurrent_->setVisible(on);
   });
   connect(askew_, &QPushButton::clicked, this, [] { procedures::start(QLatin1String(common::procedure::Askew)); });
@@ -343,7 +343,6 @@ int Snakes::Init() {
 }
 
 void Snakes::makeHiddenLists() {
-  if (viewCurrent_) return;
   viewCurrent_ = twoColumnList(board_, QStringLiteral("VIEWCURRENT"), QStringLiteral("Home"), QStringLiteral("Learn"));
   viewCurrent_->setGeometry(40, 40, board_->width() - 80, board_->height() - 80);
   viewCurrent_->setVisible(view_->isChecked());
@@ -387,7 +386,7 @@ void Snakes::rollDice() {
   rolled_ = true;
   drawButton_->setEnabled(false);
   view_->setEnabled(false);
-  makeHiddenLists();
+  hiddenListsMade_.ensure();
   viewCurrent_->hide();
   walk_ = game_->beginTurn();
   if (walk_->ended || walk_->path.empty()) {
@@ -438,7 +437,7 @@ void Snakes::setInputBlocked(bool blocked) {
 void Snakes::showWordList() {
   std::vector<std::pair<QString, QString>> rows;
   for (const SnakesWord& w : game_->shownList()) rows.emplace_back(w.home, w.learn);
-  makeHiddenLists();
+  hiddenListsMade_.ensure();
   fillList(viewCurrent_, rows);
 }
 
@@ -499,7 +498,7 @@ void Snakes::popup(const QString& name) {
 }
 
 void Snakes::showAvailable(const QStringList& words) {
-  makeHiddenLists();
+  hiddenListsMade_.ensure();
   dictionaryList_->setRowCount(int(words.size()));
   for (int i = 0; i < int(words.size()); ++i) dictionaryList_->setItem(i, 0, new QTableWidgetItem(words.at(i)));
   dictionaryList_->show();

@@ -13,6 +13,7 @@
 #include "SnakesDictionaryChecks.h"
 #include "SnakesGame.h"
 #include "platform/clock/ProgramClock.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <memory>
@@ -95,6 +96,7 @@ class Snakes : public WindowManager, public SnakesIo {
 
   SnakesBoardView* board_ = nullptr;
   QTableWidget* viewCurrent_ = nullptr;
+  window::MadeWhenShown hiddenListsMade_{[this] { makeHiddenLists(); }};
   QTableWidget* dictionaryList_ = nullptr;
   QLabel* toPlaySay_ = nullptr;
   QLabel* dice_ = nullptr;

@@ -51,7 +51,6 @@ class Mailbox : public WindowManager {
   QWidget* createWindow() override;
   void openTables() override;
   bool takeCloseRequest() override;
-  int Kill() override;
 
  private:
   QString translated(const char* english);

@@ -17,6 +17,7 @@
 #include "DrillRules.h"
 
 #include "platform/window/BrowseBase.h"
+#include "platform/window/MadeWhenShown.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -87,6 +88,7 @@ class StrukturUbungenStudent : public BrowseBase {
 
   DrillColumns columns_;
   std::array<Line, 4> lines_;
+  window::MadeWhenShown linesMade_{[this] { makeLines(); }};
   QVBoxLayout* linesBox_ = nullptr;
   QSpacerItem* linesPlace_ = nullptr;  // their room until they are made
   QIcon checkIcon_, clearIcon_;  // the lines' buttons', read with the window: they size its room

@@ -10,6 +10,7 @@
 #include "Default_FileDirs.h"
 #include "common/Pictures.h"
 #include "dictionary/Dictionary.h"
+#include "platform/window/FirstExpose.h"
 #include "platform/window/Theme.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ProgramPrinter.h"
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
+#include <utility>
 
 namespace lexo::shell {
 
@@ -45,32 +47,6 @@ namespace {
 // Weekday slots of nine characters, Sunday first, as the status bar reads them.
 const char* const WeekdaySlots = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
 
-// Start-up work the logon window does not show: it runs in the first idle turn after a window of
-// the program is on screen, or at the latest when finish() is called, so it is never skipped.
-class AfterFirstWindow final : public QObject {
- public:
-  explicit AfterFirstWindow(std::function<void()> work) : work_(std::move(work)) { qApp->installEventFilter(this); }
-  void finish() {
-    if (!work_) return;
-    qApp->removeEventFilter(this);
-    const std::function<void()> work = std::move(work_);
-    work_ = nullptr;
-    work();
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // Expose goes to the native window; the window paints in the same turn.
-    if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed()) {
-      qApp->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] { finish(); });
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> work_;
-};
 // The frame's wallpaper, read and drawn the first time any of the client area shows: the hub
 // covers all of it from the first paint on, so the picture is seldom needed and never before.
 // It is tiled from the area's corner, as a window's own background is.
@@ -181,13 +157,19 @@ int Main::Init() {
   GLO.PictureExtension = ".jpg";
   GLO.UserDir = ":\\ZVQ_Main";
   setTableFileNames();
-  // Neither the logon nor its window needs the leftovers gone or the program links read.
-  AfterFirstWindow later([this] {
+  // Neither the logon nor its window needs the leftovers gone or the program links read: that
+  // runs in the first idle turn after the logon's window is on screen, or at the latest when the
+  // logon is done, so it is never skipped.
+  bool lateWorkDone = false;
+  const auto lateWork = [this, &lateWorkDone] {
+    if (std::exchange(lateWorkDone, true)) return;
     common::removeLeftoversAtStart();
     readExternalPrograms(context());
-  });
+  };
+  QObject lateTurn;  // a turn not come yet when the logon is done goes with it
+  window::FirstExpose later([&] { QTimer::singleShot(0, &lateTurn, lateWork); });
   procedures::call(context(), QLatin1String(common::procedure::Pass_Logon));
-  later.finish();
+  lateWork();
   if (GLO.LogonOK != 1) {
     GLO.UserID = "";
     return LevelFatal;  // no frame; Kill finds nothing open and saves nothing

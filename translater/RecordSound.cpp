@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "SoundNames.h"
+#include "platform/errors/GlobalErrors.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/StaleTakes.h"
@@ -101,8 +102,16 @@ RecordToggle RecordSound(QWidget* parent, RecordIndicator* indicator, const QStr
     why = QStringLiteral("There is no text to name the recording after. Type the translation first.");
   } else {
     const paths::Resolved resolved = paths::resolve(file);
-    if (!resolved.ok()) why = resolved.error;
-    else if (!sound::startRecording(resolved.localPath, &why) && why.isEmpty()) why = QStringLiteral("the recording could not start");
+    if (!resolved.ok()) {
+      // A name that leads out of the tree (a link planted there) is refused as every file is.
+      if (indicator) indicator->showState(false, iconDrive);
+      ErrorStatus status;
+      status.file = file;
+      status.errorText = resolved.error;
+      GlobalErrors().throwMessage(lexo::msg::PathRefused, status);
+      return RecordToggle::NotStarted;
+    }
+    if (!sound::startRecording(resolved.localPath, &why) && why.isEmpty()) why = QStringLiteral("the recording could not start");
   }
   if (!why.isEmpty()) {
     if (indicator) indicator->showState(false, iconDrive);

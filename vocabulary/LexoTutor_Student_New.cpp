@@ -152,8 +152,6 @@ QBoxLayout* LexoTutor_Student_New::buildAnswerCell(int number, QLineEdit* word) 
 }
 
 void LexoTutor_Student_New::makeAnswers() {
-  if (answersMade_) return;
-  answersMade_ = true;
   QFont small;
   for (int number = 1; number <= 2 * TrainerRows; ++number) {
     Answer& a = answers_[size_t(number - 1)];
@@ -216,8 +214,6 @@ void LexoTutor_Student_New::makeAnswers() {
 }
 
 void LexoTutor_Student_New::makeTalkButtons() {
-  if (talkButtonsMade_) return;
-  talkButtonsMade_ = true;
   const QIcon record = iconOf("SndRecord.ico"), say = iconOf("StuSay.ico"), play = iconOf("SndPlay.ico");
   for (int row = 1; row <= TrainerRows; ++row) {
     Row& r = rows_[size_t(row - 1)];
@@ -252,8 +248,6 @@ void LexoTutor_Student_New::makeTalkButtons() {
 }
 
 void LexoTutor_Student_New::makeArrows() {
-  if (arrowsMade_) return;
-  arrowsMade_ = true;
   auto arrow = [](const char* file) {
     const QPixmap p = iconPicture(file);
     return p.isNull() ? p : p.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -575,7 +569,7 @@ QWidget* LexoTutor_Student_New::createWindow() {
   });
   connect(help, &QPushButton::clicked, this, [this] { openRulesPage(context().GlobalErrorStatus); });
   connect(recordMyVoice_, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) makeTalkButtons();
+    if (on) talkButtonsMade_.ensure();
     talkSheet_->setVisible(on);
   });
   connect(close, &QPushButton::clicked, this, [this] { post(); });
@@ -726,8 +720,8 @@ void LexoTutor_Student_New::SetDoNowMode() {
   auto shows = [](Show show) { return show != Show::Unchanged && show != Show::Hidden; };
   if (shows(mode->learnAnswers) || shows(mode->homeAnswers) || shows(mode->learnClear) || shows(mode->homeClear) ||
       shows(mode->answerCopies) || mode->focus != Focus::Unchanged)
-    makeAnswers();
-  if (shows(mode->leftArrows) || shows(mode->rightArrows)) makeArrows();
+    answersMade_.ensure();
+  if (shows(mode->leftArrows) || shows(mode->rightArrows)) arrowsMade_.ensure();
   auto apply = [](QWidget* w, Show show, bool learn, bool home) {
     if (w) w->setVisible(shownInRow(show, learn, home, !w->isHidden()));
   };
@@ -758,7 +752,7 @@ void LexoTutor_Student_New::SetDoNowMode() {
   checkIt_->setVisible(mode->checkButton);
   page_.resetCount();
 
-  const QString translated = common::LookUpMessageText(context(), *common::lookUpCopy(QLatin1String(Procedure)),
+  const QString translated = common::LookUpMessageText(context(), common::lookUpCopies::LexoTutor_Student_New,
                                                       QString::fromUtf16(mode->keyText));
   exerciseDoNow_->setText(instructionText(*mode, translated, learnLanguage_, homeLanguage_));
 
@@ -776,7 +770,7 @@ void LexoTutor_Student_New::CheckAnswers(bool homeColumn) {
   const size_t first = homeColumn ? TrainerRows : 0;
   const ColumnCheck& check = page_.check(homeColumn);
   for (const Mark m : check.marks)
-    if (m == Mark::Tick || m == Mark::Cross) makeAnswers();
+    if (m == Mark::Tick || m == Mark::Cross) answersMade_.ensure();
   for (size_t row = 0; row < TrainerRows; ++row) {
     Answer& a = answers_[first + row];
     if (!a.tick) continue;  // not made: nothing is marked
@@ -800,7 +794,7 @@ void LexoTutor_Student_New::CheckAnswers(bool homeColumn) {
 }
 
 void LexoTutor_Student_New::HideMarks() {
-  if (!answersMade_) return;
+  if (!answersMade_.made()) return;
   for (Answer& a : answers_) {
     a.tick->hide();
     a.cross->hide();
@@ -808,13 +802,13 @@ void LexoTutor_Student_New::HideMarks() {
 }
 
 void LexoTutor_Student_New::ShowClearButtons(bool homeColumn) {
-  makeAnswers();
+  answersMade_.ensure();
   for (int row = 1; row <= TrainerRows; ++row)
     if (hasLearnWord(row)) answers_[size_t(row - 1 + (homeColumn ? TrainerRows : 0))].clear->show();
 }
 
 void LexoTutor_Student_New::ClearAnswers() {
-  if (answersMade_)
+  if (answersMade_.made())
     for (Answer& a : answers_) a.entry->clear();
   page_.clearAnswers();
   page_.resetCount();
@@ -829,7 +823,7 @@ void LexoTutor_Student_New::takeCheck() {
     const bool home = mode->checked == CheckedColumn::Home;
     if (checkIt_->isChecked()) {
       CheckAnswers(home);
-      if (answersMade_)
+      if (answersMade_.made())
         for (Answer& a : answers_) a.clear->hide();
     } else {
       HideMarks();

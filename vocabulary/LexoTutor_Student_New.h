@@ -18,6 +18,7 @@
 #include "TrainerModes.h"
 #include "TrainerPage.h"
 #include "TrainerWordList.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>
@@ -148,9 +149,9 @@ class LexoTutor_Student_New : public WindowManager {
   int peekTicks_ = 0;
   int lexoToDo_ = 0;
   bool emptyAtOpening_ = false;
-  bool answersMade_ = false;
-  bool arrowsMade_ = false;
-  bool talkButtonsMade_ = false;  // the list had no word when the window opened
+  window::MadeWhenShown answersMade_{[this] { makeAnswers(); }};
+  window::MadeWhenShown arrowsMade_{[this] { makeArrows(); }};
+  window::MadeWhenShown talkButtonsMade_{[this] { makeTalkButtons(); }};  // the list had no word when the window opened
 
   QButtonGroup* modes_ = nullptr;
   QPushButton* checkIt_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/WholeText.h"
 
 #include <QAbstractItemModel>
 #include <QBoxLayout>
@@ -278,8 +279,9 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
     rowText_[c]->setObjectName(QStringLiteral("Row%1").arg(QLatin1Char(char('A' + c))));
     rowText_[c]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A word with long grammar notes or synonyms never widens the window past the screen (its
-    // status, Copy and Close with it): the line shows what fits, its tool tip the whole.
+    // status, Copy and Close with it): the line shows it whole in a smaller size.
     rowText_[c]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window::showTextWhole(rowText_[c]);
     infoLayout->addWidget(rowText_[c]);
   }
   auto* actions = new QHBoxLayout;
@@ -295,9 +297,7 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   connect(playB, &QPushButton::clicked, this, [this] { playDictionaryWord(1); });
   connect(copy, &QPushButton::clicked, this, [this] { copyWord(); });
   tabs->addTab(info, QStringLiteral("Info"));
-  connect(tabs, &QTabWidget::currentChanged, this, [this, info](int) {
-    if (info->isVisible()) makeResultList();
-  });
+  resultListMade_.makeWhenShown(info);
 
   layout->addWidget(tabs);
   // The own words keep room for several rows beside the panel below them.
@@ -306,14 +306,14 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
   // The list enables "Change" with every reload; this window keeps it disabled.
   connect(listView()->model(), &QAbstractItemModel::modelReset, this, [this] {
     if (changeButton()) changeButton()->setEnabled(false);
-    // Counted with the first reading of the list, so the count shows with it.
-    if (!counted_) recount();
+    // Counted with the first reading of the list, so the count shows with it; a list whose
+    // file was refused (held past the wait) is not asked again: one refusal per press.
+    if (!counted_ && primary().isPhysicallyOpen()) recount();
   });
   showRow(row_);
 }
 
 void My_Own_Vocab::makeResultList() {
-  if (list3_) return;
   QWidget* info = imageWord_->parentWidget();
   list3_ = new QTableWidget(0, int(std::size(List3Headers)), info);
   list3_->setObjectName(QStringLiteral("List3"));
@@ -479,7 +479,7 @@ void My_Own_Vocab::scan(bool byLearnWord) {
 }
 
 void My_Own_Vocab::showSearch(const DictionarySearchResult& result) {
-  makeResultList();
+  resultListMade_.ensure();
   message1_->setText(result.status);
   message2_->setText(GLO.Message2.str());
   gotcha_->setText(QString::number(result.gotcha));

@@ -20,6 +20,7 @@
 #include "common/OwnWordMedia.h"
 #include "common/RecordSound.h"
 #include "platform/window/BrowseBase.h"
+#include "platform/window/MadeWhenShown.h"
 
 class QButtonGroup;
 class QLabel;
@@ -121,6 +122,7 @@ class My_Own_Vocab : public BrowseBase {
   QLabel* gotcha_ = nullptr;
   QBoxLayout* resultRow_ = nullptr;  // the result list (made late) beside the found word's picture
   QTableWidget* list3_ = nullptr;
+  window::MadeWhenShown resultListMade_{[this] { makeResultList(); }};
   QLabel* rowText_[3] = {nullptr, nullptr, nullptr};
   QLabel* imageWord_ = nullptr;
 };

@@ -60,8 +60,9 @@ QButtonGroup* radios(QWidget* box, QBoxLayout* layout, const QString& groupName,
 }
 }  // namespace
 
-PracticeWindow::PracticeWindow(Context& context, const QString& procedure, Exercise exercise, int gameNumber)
-    : WindowManager(context, procedure), exercise_(exercise), gameNumber_(gameNumber) {}
+PracticeWindow::PracticeWindow(Context& context, const QString& procedure, const common::LookUpCopy& copy,
+                               Exercise exercise, int gameNumber)
+    : WindowManager(context, procedure), lookUpCopy_(copy), exercise_(exercise), gameNumber_(gameNumber) {}
 
 void PracticeWindow::openTables() {
   auto& d = dict(context());
@@ -76,9 +77,7 @@ void PracticeWindow::openTables() {
 }
 
 QString PracticeWindow::translate(const QString& key) {
-  const common::LookUpCopy* copy = common::lookUpCopy(procedureName());
-  if (!copy) return key;
-  return text::clipped(common::LookUpMessageText(context(), *copy, key));
+  return text::clipped(common::LookUpMessageText(context(), lookUpCopy_, key));
 }
 
 QLabel* PracticeWindow::label(QWidget* parent, const QString& name, const QString& caption) {
@@ -279,7 +278,7 @@ QWidget* PracticeWindow::createWindow() {
   });
   connect(make_, &QPushButton::clicked, this, [this] { build(); });
   connect(play_, &QPushButton::clicked, this, [this] {
-    ensurePlayTabs();
+    playTabsMade_.ensure();
     playPressed();
   });
   connect(exit, &QPushButton::clicked, this, [this] {
@@ -304,7 +303,6 @@ QWidget* PracticeWindow::createWindow() {
 }
 
 void PracticeWindow::makeOwnFilters() {
-  if (ownFilterBox_) return;
   QWidget* sourceBox = sourceCaption_->parentWidget();
   auto* sourceLayout = static_cast<QBoxLayout*>(sourceBox->layout());
   auto* box = new QGroupBox(translate(QStringLiteral("Select")), sourceBox);
@@ -327,7 +325,6 @@ void PracticeWindow::makeOwnFilters() {
 }
 
 void PracticeWindow::makeWordList() {
-  if (wordList_) return;
   wordList_ = new QTableWidget(listGrid_->parentWidget());
   wordList_->setObjectName(QStringLiteral("LIST1"));
   wordList_->setColumnCount(2);
@@ -345,7 +342,6 @@ void PracticeWindow::makeWordList() {
 }
 
 void PracticeWindow::makeExamples() {
-  if (learnMore_) return;
   QWidget* listBox = listGrid_->parentWidget();
   learnMore_ = new QTextEdit(listBox);
   learnMore_->setObjectName(QStringLiteral("LEARNMORE"));
@@ -360,9 +356,7 @@ void PracticeWindow::makeExamples() {
   listGrid_->addWidget(homeMore_, 5, 0, 1, 2);
 }
 
-void PracticeWindow::ensurePlayTabs() {
-  if (playTabsMade_) return;
-  playTabsMade_ = true;
+void PracticeWindow::makePlayTabs() {
   const int first = tabs_->count();
   addPlayTabs(tabs_);
   for (int i = first; i < tabs_->count(); ++i) tabs_->setTabVisible(i, false);
@@ -390,7 +384,7 @@ void PracticeWindow::fillOpening(QWidget* w) {
   for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabText(i, translate(tabs_->tabText(i)));
   auto& d = dict(context());
   if (d.GAMC.LexoSwitch.toInt() != 0) {
-    makeWordList();
+    wordListMade_.ensure();
     wordList_->show();
   }
   applyFlashSpeed();
@@ -432,7 +426,7 @@ QString PracticeWindow::fireOptionText() {
 
 void PracticeWindow::showSourceCaption() {
   const QString source = GLO.LexolistSelect.clipped();
-  if (source == QLatin1String("O")) makeOwnFilters();
+  if (source == QLatin1String("O")) ownFiltersMade_.ensure();
   if (ownFilterBox_) ownFilterBox_->setVisible(source == QLatin1String("O"));
   for (const SourceCaption& c : sourceCaptions())
     if (source == QLatin1String(c.source)) sourceCaption_->setText(translate(QString::fromLatin1(c.key)));
@@ -457,7 +451,7 @@ void PracticeWindow::showOptionsTab() {
 }
 
 void PracticeWindow::build() {
-  ensurePlayTabs();
+  playTabsMade_.ensure();
   // Disabled while it builds, the button would hand the focus on to "Exit" for good.
   const bool pressedHere = window() && window()->focusWidget() == make_;
   make_->setEnabled(false);
@@ -473,8 +467,8 @@ void PracticeWindow::build() {
   fillWordList();
   allWords_->setText(QString::number(build_.practice.size()));
   if (!build_.practice.empty()) {
-    makeExamples();
-    makeWordList();
+    examplesMade_.ensure();
+    wordListMade_.ensure();
     wordList_->show();
     learnMore_->show();
     homeMore_->show();
@@ -487,7 +481,7 @@ void PracticeWindow::build() {
 }
 
 void PracticeWindow::fillWordList() {
-  if (!build_.words.empty()) makeWordList();
+  if (!build_.words.empty()) wordListMade_.ensure();
   if (!wordList_) {
     selectWordRow(-1);  // no list made yet: nothing listed, nothing highlighted
     return;
@@ -528,7 +522,7 @@ void PracticeWindow::selectWordRow(int row) {
   const WordListRow& r = build_.words[size_t(row)];
   learnNote_->setText(text::clipped(r.learnNote));
   homeNote_->setText(text::clipped(r.homeNote));
-  makeExamples();
+  examplesMade_.ensure();
   learnMore_->setPlainText(text::clipped(r.learnExample));
   homeMore_->setPlainText(text::clipped(r.homeExample));
   wordPicture_->setPixmap(common::loadPicture(r.pictureFile));

@@ -11,6 +11,8 @@
 #include "FlashPractice.h"
 #include "common/SetFlashSpeed.h"
 #include "common/SpecialLetters.h"
+#include "common/TextTranslation.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>
@@ -43,7 +45,9 @@ class PracticeWindow : public WindowManager {
     const char* key;
   };
 
-  PracticeWindow(Context& context, const QString& procedure, Exercise exercise, int gameNumber);
+  // copy: the window's own copy of LookUpMessageText (translate).
+  PracticeWindow(Context& context, const QString& procedure, const common::LookUpCopy& copy, Exercise exercise,
+                 int gameNumber);
 
   const PracticeBuild& built() const { return build_; }
   const common::FlashSpeed& speed() const { return speed_; }
@@ -78,8 +82,9 @@ class PracticeWindow : public WindowManager {
   // The fire option's text ("Single", "Quickfire", "Rapidfire"), blank for another letter.
   QString fireOptionText();
   void build();
-  // The play tabs are made when first needed (a build or "Play"); code that needs them calls this.
-  void ensurePlayTabs();
+  // The play tabs are made when first needed (a build or "Play"); code that needs them calls
+  // playTabsMade_.ensure().
+  void makePlayTabs();
   // Empties the practice list and the word list ("Exit" to the options tab).
   void clearWordList();
   void setPlayEnabled(bool enabled);
@@ -91,6 +96,7 @@ class PracticeWindow : public WindowManager {
   // A read-only list of words under those headings, its last column stretched.
   QTableWidget* wordTable(QWidget* parent, const QString& name, const QStringList& headings);
 
+  const common::LookUpCopy& lookUpCopy_;
   Exercise exercise_;
   int gameNumber_;
   QString book_;           // LOC:BOOK
@@ -148,7 +154,10 @@ class PracticeWindow : public WindowManager {
   QPushButton* play_ = nullptr;
   QPushButton* exit_ = nullptr;
   QString currentListSound_;
-  bool playTabsMade_ = false;
+  window::MadeWhenShown wordListMade_{[this] { makeWordList(); }};
+  window::MadeWhenShown ownFiltersMade_{[this] { makeOwnFilters(); }};
+  window::MadeWhenShown examplesMade_{[this] { makeExamples(); }};
+  window::MadeWhenShown playTabsMade_{[this] { makePlayTabs(); }};
 
  protected:
   friend class PracticeWindowAccess;

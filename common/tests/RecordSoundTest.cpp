@@ -21,6 +21,7 @@
 #include <QMediaDevices>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -208,6 +209,48 @@ TEST_F(RecordToggleTest, AStartThatFailsKeepsTheFlagDownAndTellsTheLearner) {
     EXPECT_TRUE(watch.shown()[0].text.contains(paths::shownName(file("Haus1.wav")))) << watch.shown()[0].text.toStdString();
   }
   EXPECT_FALSE(QFileInfo(local("Haus1.wav")).isFile());
+}
+
+// A take's name that leads out of the tree by a link planted there (the learner's folder, the
+// take itself, to a file or to a name not yet there) records nothing: "File Name Error", the dot
+// at rest, and nothing outside is written or created, not even a temporary take.
+TEST_F(RecordToggleTest, ATakeWhoseNameLeadsOutOfTheTreeByALinkIsRefused) {
+  QTemporaryDir outside;
+  QDir().mkpath(outside.path() + "/Folder");
+  {
+    QFile earlier(outside.path() + "/Earlier.wav");
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("RIFF an earlier file");
+  }
+  struct Case {
+    const char* what;
+    const char* link;  // under ZVQ_Main
+    QString target;
+  } cases[] = {
+      {"the learner's folder, to a folder outside", "MyLexo", outside.path() + "/Folder"},
+      {"the take, to a file outside", "MyLexo/Haus1.wav", outside.path() + "/Earlier.wav"},
+      {"the take, to a name outside not yet there", "MyLexo/Haus1.wav", outside.path() + "/New.wav"},
+  };
+  RecordingWindow& w = open("OwnVocab");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(tree.path("ZVQ_Main/MyLexo"));  // a link first, never what it leads to
+    QDir(tree.path("ZVQ_Main/MyLexo")).removeRecursively();
+    QDir().mkpath(QFileInfo(tree.path(QStringLiteral("ZVQ_Main/") + QLatin1String(c.link))).absolutePath());
+    ASSERT_TRUE(QFile::link(c.target, tree.path(QStringLiteral("ZVQ_Main/") + QLatin1String(c.link))));
+    test::MessageBoxWatcher watch;
+    EXPECT_EQ(RecordSound(w, w.indicator, file("Haus1.wav")), RecordToggle::NotStarted);
+    if (sound::isRecording()) RecordSound(w, w.indicator, file("Haus1.wav"));
+    EXPECT_EQ(GLO.OnOffSwitch, 0);
+    EXPECT_EQ(w.indicator->picture(), restingOnC());
+    EXPECT_EQ(watch.ids(), std::vector<int>{msg::PathRefused});
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"Earlier.wav", "Folder"}));
+    EXPECT_TRUE(QDir(outside.path() + "/Folder").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QFile earlier(outside.path() + "/Earlier.wav");
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("RIFF an earlier file"));
+  }
 }
 
 TEST_F(RecordToggleTest, ClosingTheWindowStopsItsRecordingAndFinishesTheFile) {

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -239,7 +240,7 @@ TEST_F(NoteMailing, AFailedSendIsShownAndLeavesTheNoteUnmarkedWithItsText) {
       {"no server listening", {}, "", "", true, "could not be reached"},
       {"login refused", {"--auth", "teacher:secret"}, "teacher", "wrong", false, "refused the login"},
       {"recipient refused", {"--reject-rcpt"}, "", "", false,
-       "refused the teacher's address teacher@lexo-school.example.org, so the note was not sent.  The server said: \"550 5.1.1 No such user here\""},
+       "refused the teacher's address teacher@lexo-school.example.org, so the note was not sent.  The server said: \"No such user here\""},
   };
   for (const Case& c : cases) {
     TestMailServer server(TestMailServer::Kind::Scripted, c.options);
@@ -306,9 +307,8 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
       tick.start(50);
       sending.start();
       click(w, QStringLiteral("OKBUTTON"));
-      // The click came back before the send's time-out could have run: the window is still there,
-      // telling what it does.
-      EXPECT_LT(sending.elapsed(), limitSeconds * 1000) << c.what;
+      // The click came back before the send's outcome: the window is still there, telling what it
+      // does (a click that waited for the time-out would find the outcome told).
       EXPECT_EQ(status->text(), QStringLiteral("Mailing Document")) << c.what;
       // Closing it meanwhile is refused: the outcome is still to come.
       w->close();
@@ -362,8 +362,8 @@ TEST_F(NoteMailing, TheProgramsEndStopsASendTheServerLeftUnanswered) {
   qint64 closedAfter = -1;
   test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
     click(w, QStringLiteral("OKBUTTON"));
-    // Long enough for the message to reach the server, which answers it no more.
-    QTest::qWait(300);
+    // Until the message has reached the server, which answers it no more.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.silences() > 0; }, 10000));
     w->close();
     heldForTheLearner = w->isVisible();
     QPointer<QWidget> window = w;
@@ -424,6 +424,38 @@ TEST_F(NoteMailing, APdfThatCannotBeReadIsToldAndNothingSent) {
   EXPECT_TRUE(shownErrors.first().contains(QStringLiteral("S2S7.pdf could not be read"))) << shownErrors.first().toStdString();
   EXPECT_TRUE(server.received().isEmpty());
   EXPECT_EQ(stored(2), std::make_pair(QStringLiteral("with a lost file"), 0));
+}
+
+// A note's PDF name in the tree made a link out of it: the PDF is neither written there nor
+// mailed, and "File Name Error" says why; what lies outside stays as it was.
+TEST_F(NoteMailing, APdfNameLeadingOutOfTheTreeByALinkIsNeitherWrittenNorMailed) {
+  TestMailServer server(TestMailServer::Kind::Real);
+  ASSERT_TRUE(server.started());
+  SMTP.Port = std::int16_t(server.port());
+  QTemporaryDir outside;
+  {
+    QFile other(outside.path() + "/Other.pdf");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("another learner's file");
+  }
+  const QString pdf = pdfOf(2);  // named before the link is there
+  const QString targets[] = {outside.path() + "/Other.pdf", outside.path() + "/New.pdf"};
+  for (const QString& target : targets) {
+    SCOPED_TRACE(target.toStdString());
+    QFile::remove(pdf);
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    ASSERT_TRUE(QFile::link(target, pdf));
+    test::MessageBoxWatcher boxes;
+    mailNote(2, QStringLiteral("through a link"));
+    EXPECT_TRUE(boxes.sawId(msg::PathRefused));
+    EXPECT_TRUE(server.received().isEmpty());
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Other.pdf"});
+    QFile other(outside.path() + "/Other.pdf");
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("another learner's file"));
+    EXPECT_EQ(stored(2).second, 0);
+  }
 }
 
 TEST_F(NoteMailing, RefusedWithNoOrEscapeNothingIsSentOrStored) {

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <sys/stat.h>
+
 namespace lexo::paths {
 
 namespace {
@@ -70,6 +72,22 @@ QString matchEntry(const QString& folder, const QString& name) {
 bool absoluteAfterDriveLetter(const QString& path) {
   return path.size() >= 2 && path.at(0).isLetter() && path.at(0).unicode() < 128 && path.at(1) == QLatin1Char('/');
 }
+
+// Where a link met on the way lands: its target's own path, or, for a target that is not there,
+// what a file made through the link would be (the target's folder's own path and its name);
+// empty when that cannot be told, as for a link to a link to nothing.
+QString landingOf(const QString& link) {
+  const QFileInfo info(link);
+  const QString canonical = info.canonicalFilePath();
+  if (!canonical.isEmpty()) return canonical;
+  const QFileInfo target(info.symLinkTarget());
+  if (target.isSymLink()) return {};
+  const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+  return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + target.fileName();
+}
+bool isInside(const QString& path, const QString& folder) {
+  return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
 }  // namespace
 
 QString startFolder() {
@@ -124,6 +142,7 @@ Resolved resolve(const QString& programPath) {
   rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
   const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
   QString path = base;
+  QString ownBase;  // the drive folder's own path, once a link is met
   bool exists = true;
   for (const QString& part : parts) {
     if (part == QLatin1String("..") || part.contains(QLatin1Char(':')) || part.contains(QChar(0)))
@@ -131,7 +150,24 @@ Resolved resolve(const QString& programPath) {
     if (part == QLatin1String(".")) continue;
     const QString entry = exists ? matchEntry(path, part) : part;
     path += QLatin1Char('/') + entry;
-    if (exists) exists = QFileInfo::exists(path);
+    if (!exists) continue;
+    // On a tree every learner may write, anyone can put a link in place of a file or folder:
+    // followed out of the drive's folder, it would have the program write or create files
+    // elsewhere with the learner's rights.  A link that stays inside leads where the name
+    // itself could.
+    struct stat entryState {};
+    if (::lstat(QFile::encodeName(path).constData(), &entryState) != 0) {
+      exists = false;
+      continue;
+    }
+    if (!S_ISLNK(entryState.st_mode)) continue;
+    if (ownBase.isEmpty()) ownBase = QFileInfo(base).canonicalFilePath();
+    const QString landing = landingOf(path);
+    if (ownBase.isEmpty() || landing.isEmpty() || !isInside(landing, ownBase)) {
+      const QString target = QFileInfo(path).symLinkTarget();
+      return {{}, QStringLiteral("%1 leaves the data folder: %2 is a link to %3").arg(programPath, path, target)};
+    }
+    exists = QFileInfo::exists(path);
   }
   return {path, {}};
 }

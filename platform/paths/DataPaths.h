@@ -5,7 +5,10 @@
 // drive without one maps to the folder the program was started in.  A path without a drive is
 // relative to that start folder.  Each part of the path is matched against what exists without
 // regard to letter case, so data written on a case-blind system is found here.  A path that
-// would leave its drive's folder ("..", an absolute path inside, a second drive) is refused.
+// would leave its drive's folder ("..", an absolute path inside, a second drive) is refused, and
+// so is one that leads out of it by a symbolic link on the way (a link to a file, a folder or a
+// name not yet there, outside): nothing is written or created through it.  A link that stays
+// inside the drive's folder is followed.
 #pragma once
 
 #include <QString>

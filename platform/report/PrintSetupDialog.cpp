@@ -43,6 +43,10 @@ PrintSetupDialog::PrintSetupDialog(std::vector<PrinterChoice> printers, const Pr
   auto* paperForm = new QFormLayout(paperBox);
   paper_ = new QComboBox(paperBox);
   paper_->setObjectName(QStringLiteral("PaperSize"));
+  // Another printer's papers may have longer names than the first printer's: both lists grow
+  // with what they hold instead of keeping the width of their first showing.
+  printer_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  paper_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   auto* sizeLabel = new QLabel(QStringLiteral("Si&ze:"), paperBox);
   sizeLabel->setBuddy(paper_);
   paperForm->addRow(sizeLabel, paper_);
@@ -50,7 +54,7 @@ PrintSetupDialog::PrintSetupDialog(std::vector<PrinterChoice> printers, const Pr
 
   auto* orientationBox = new QGroupBox(QStringLiteral("Orientation"), this);
   auto* orientation = new QVBoxLayout(orientationBox);
-  portrait_ = new QRadioButton(QStringLiteral("P&ortrait"), orientationBox);
+  portrait_ = new QRadioButton(QStringLiteral("&Portrait"), orientationBox);
   portrait_->setObjectName(QStringLiteral("Portrait"));
   landscape_ = new QRadioButton(QStringLiteral("&Landscape"), orientationBox);
   landscape_->setObjectName(QStringLiteral("Landscape"));

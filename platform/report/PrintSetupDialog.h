@@ -2,7 +2,8 @@
 // printers.  The choice is only read here; the caller gives it to the program's printer.
 //
 // What must stay true: the papers offered are those of the printer shown; a paper the newly
-// shown printer also takes stays chosen, otherwise its own default paper is.
+// shown printer also takes stays chosen, otherwise its own default paper is; every paper's name
+// is shown whole, whichever printer the dialog opened on; no two controls share a mnemonic.
 #pragma once
 
 #include "ProgramPrinter.h"

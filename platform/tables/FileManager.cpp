@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace lexo::tables {
 
@@ -111,6 +112,19 @@ QString folderLockProblem(const QString& programFile) {
 QString lockedText(const QString& programFile) {
   const QString problem = folderLockProblem(programFile);
   return problem.isEmpty() ? QStringLiteral("the file is locked by another user") : problem;
+}
+// The files made beside a table file under its name (SQLite's rollback journal, the sealed
+// register's write lock) are written as the table is: a link planted under one of those names
+// that leads out of the data folder refuses the table as a link in its own name does.
+QString besideRefused(const QString& programFile, const QString& localPath) {
+  for (const char* suffix : {"-journal", ".lock"}) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(localPath + QLatin1String(suffix)).constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+      continue;
+    const paths::Resolved beside = paths::resolve(programFile + QLatin1String(suffix));
+    if (!beside.ok()) return beside.error;
+  }
+  return {};
 }
 bool isLockFailure(int rc) {
   return rc == SQLITE_IOERR_LOCK || rc == SQLITE_IOERR_RDLOCK || rc == SQLITE_IOERR_UNLOCK ||
@@ -308,6 +322,10 @@ bool FileManager::ensureOpen() {
   const paths::Resolved resolved = paths::resolve(name);
   if (!resolved.ok()) {
     report(msg::PathRefused, resolved.error);
+    return false;
+  }
+  if (const QString refused = besideRefused(name, resolved.localPath); !refused.isEmpty()) {
+    report(msg::PathRefused, refused);
     return false;
   }
   if (!stored_) stored_ = std::make_unique<StoredTable>(decl_);
@@ -672,7 +690,7 @@ Status FileManager::fetch(const KeyDecl& key) {
       continue;
     }
     if (isLockFailure(code)) return failure(msg::ReadFailed, lockedText(programFileName()));
-    if (!isBusy(code)) return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
+    if (!isBusy(code)) return failure(msg::ReadFailed, stored_->lastError());
     if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
     if (!pauseFor(*wait)) {
       wait.reset();
@@ -793,7 +811,7 @@ Status FileManager::setOrderAtRow(const KeyDecl* key, std::int64_t row, bool and
     }
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return Status::NotFound;
-    if (rc != SQLITE_ROW) return failure(msg::ReadFailed, StoredTable::reasonOf(stored_->lastErrorCode(), stored_->lastError()));
+    if (rc != SQLITE_ROW) return failure(msg::ReadFailed, stored_->lastError());
   }
   // Row ids order equal key values, so the id before it puts the record itself next.
   c.positionRow = andTheRow ? row - 1 : row;

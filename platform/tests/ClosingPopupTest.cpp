@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -63,6 +64,15 @@ TEST_F(ClosingPopupTest, ClicksAndTheFocusLeavingClose) {
        [](Popup& p) { QTest::mouseClick(p.picture, Qt::LeftButton); }, true},
       {"a right click on the frame", leftRight,
        [](Popup& p) { QTest::mouseClick(p.window(), Qt::RightButton, {}, QPoint(2, 2)); }, true},
+      // A button takes its click for itself: only a watch on the button itself sees it.
+      {"a left click on a button made inside a box added after the popup was watched", leftRight,
+       [](Popup& p) {
+         auto* box = new QWidget(p.picture->parentWidget());
+         auto* button = new QPushButton(QStringLiteral("More"), box);
+         box->show();
+         QTest::mouseClick(button, Qt::LeftButton);
+       },
+       true},
       {"a middle click where only left and right close", leftRight,
        [](Popup& p) { QTest::mouseClick(p.picture, Qt::MiddleButton); }, false},
       {"a middle click where any button closes", Qt::AllButtons,

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/process/ExternalProgram.h"
+#include "platform/process/ProgramModule.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,6 +48,54 @@ TEST(DataPaths, DriveLettersMapToFoldersAndExistingNamesIgnoreCase) {
     EXPECT_FALSE(paths::resolve(QString::fromUtf8(bad)).ok()) << bad;
   EXPECT_TRUE(paths::isPlainFileName("Wort1.wav"));
   for (const char* bad : {"a/b", "a\\b", "..", "c:x"}) EXPECT_FALSE(paths::isPlainFileName(QString::fromUtf8(bad))) << bad;
+  paths::setDriveFolder('E', {});
+}
+
+// A link on the way out of the drive's folder refuses the name, wherever it points outside
+// (a file, a folder, a name not yet there, a link to nothing); one that stays inside is followed,
+// also when the drive's folder is itself reached through a link.
+TEST(DataPaths, ALinkLeadingOutOfTheDriveFolderIsRefused) {
+  test::DataTree tree;
+  QTemporaryDir outside, elsewhere;
+  QDir().mkpath(outside.path() + "/Folder");
+  QFile(outside.path() + "/Plain.bin").open(QIODevice::WriteOnly);
+  const QString main = tree.path("ZVQ_Main");
+  QDir().mkpath(main + "/LexoMain");
+  QFile(main + "/LexoMain/MultiMes.tps").open(QIODevice::WriteOnly);
+  // Drive E is a link to the tree, as a school may mount its share.
+  ASSERT_TRUE(QFile::link(tree.root(), elsewhere.path() + "/Share"));
+  paths::setDriveFolder('E', elsewhere.path() + "/Share");
+  struct Case {
+    const char* link;  // under ZVQ_Main
+    QString target;
+    const char* programPath;
+    bool kept;
+  } cases[] = {
+      {"Inside.tps", "LexoMain/MultiMes.tps", "C:\\ZVQ_Main\\Inside.tps", true},
+      {"Mine", "LexoMain", "C:\\ZVQ_Main\\Mine\\MultiMes.tps", true},
+      {"NotYet.tps", "LexoMain/NotYet.tps", "C:\\ZVQ_Main\\NotYet.tps", true},
+      {"Inside.tps", "LexoMain/MultiMes.tps", "E:\\zvq_main\\inside.tps", true},
+      {"Out.tps", outside.path() + "/Plain.bin", "C:\\ZVQ_Main\\Out.tps", false},
+      {"Out.tps", outside.path() + "/Plain.bin", "E:\\ZVQ_Main\\OUT.TPS", false},
+      {"Gone.tps", outside.path() + "/Gone.tps", "C:\\ZVQ_Main\\Gone.tps", false},
+      {"Up.tps", "../../" + QFileInfo(outside.path()).fileName() + "/Gone.tps", "C:\\ZVQ_Main\\Up.tps", false},
+      {"MyLexo", outside.path() + "/Folder", "C:\\ZVQ_Main\\MyLexo\\D1AA1.wav", false},
+      {"MyLexo", outside.path() + "/Folder", "C:\\ZVQ_Main\\MyLexo", false},
+      {"Chain.tps", "Gone.tps", "C:\\ZVQ_Main\\Chain.tps", false},
+  };
+  for (const Case& c : cases) {
+    const QString link = main + "/" + QLatin1String(c.link);
+    if (!QFileInfo(link).isSymLink()) {
+      ASSERT_TRUE(QFile::link(c.target, link)) << c.link;
+    }
+    const paths::Resolved r = paths::resolve(QLatin1String(c.programPath));
+    EXPECT_EQ(r.ok(), c.kept) << c.programPath << ": " << qPrintable(r.error);
+    if (!c.kept) {
+      EXPECT_TRUE(r.localPath.isEmpty()) << c.programPath;
+    }
+  }
+  EXPECT_TRUE(QDir(outside.path() + "/Folder").isEmpty());
+  EXPECT_FALSE(QFile::exists(outside.path() + "/Gone.tps"));
   paths::setDriveFolder('E', {});
 }
 
@@ -179,6 +228,17 @@ TEST(ExternalProgramMessages, TellTheFileAndNotThePlayer) {
     for (const QString& never : {QStringLiteral("C:\\"), QStringLiteral("xdg-open"), noPlayer})
       EXPECT_FALSE(text.contains(never)) << c.what << ": " << text.toStdString();
   }
+}
+
+// A program module that cannot be loaded is told by what it does; its file and the folders it was
+// looked for in are for the log.
+TEST(ExternalProgramMessages, AMissingModuleIsToldWithoutItsFileOrFolders) {
+  const ModuleEntry<void (*)()> entry{"lexo_no_such_module", "lexoNothing", "spelling"};
+  QString why;
+  EXPECT_EQ(entry.get(&why), nullptr);
+  EXPECT_TRUE(why.startsWith(QLatin1String("the spelling module could not be loaded: it is missing or damaged"))) << why.toStdString();
+  for (const QString& never : {QStringLiteral("lexo_no_such_module"), QStringLiteral(".so"), QStringLiteral("/")})
+    EXPECT_FALSE(why.contains(never)) << why.toStdString();
 }
 
 // A fatal message is shown as a box; after OK the program ends with a non-zero exit code.

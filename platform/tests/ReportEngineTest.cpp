@@ -128,13 +128,16 @@ TEST(ReportTextOutput, CharactersOfChecksRadiosBoxesAndShading) {
 }  // namespace
 
 #include "PrintServer.h"
+#include "platform/report/PrintSetupDialog.h"
 #include "platform/report/ProgramPrinter.h"
 #include "platform/report/ReportWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -223,6 +226,58 @@ TEST(ProgramPrinter, PrintSetupChoosesPrinterPaperAndOrientationForTheRun) {
   EXPECT_TRUE(landscape);
   EXPECT_EQ(lexo::report::printerSetUp(), chosen);
   lexo::report::applyPrinterSetUp(before);
+}
+
+// The set-up dialog on its own, over two printers as a print server may give them: one whose
+// papers have short names, the dialog's first, and one with long ones.  Every paper's name shows
+// whole after the learner turns to the second printer, and each of the dialog's letters belongs to
+// one control: Alt+P chooses Portrait and Alt+O is OK's alone.
+TEST(ProgramPrinter, PrintSetupShowsEveryPaperWholeAndGivesEachLetterOneControl) {
+  const std::vector<PrinterChoice> printers = {{QStringLiteral("Short"), {}, true, QPageSize(QPageSize::A4)},
+                                               {QStringLiteral("Long"), {}, false, QPageSize(QPageSize::Letter)}};
+  const PrintSetupDialog::PaperSource papers = [](const QString& printer) {
+    return printer == QLatin1String("Short")
+               ? QList<QPageSize>{QPageSize(QPageSize::A4), QPageSize(QPageSize::A5)}
+               : QList<QPageSize>{QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal), QPageSize(QPageSize::A4)};
+  };
+  PrinterSetUp current;
+  current.printer = QStringLiteral("Short");
+  current.orientation = QPageLayout::Landscape;
+  PrintSetupDialog dialog(printers, current, papers, nullptr);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+  // Every letter the dialog's captions give is given once.
+  QMap<QKeySequence, QStringList> holders;
+  for (auto* b : dialog.findChildren<QAbstractButton*>())
+    if (!QKeySequence::mnemonic(b->text()).isEmpty()) holders[QKeySequence::mnemonic(b->text())] << b->text();
+  for (auto* l : dialog.findChildren<QLabel*>())
+    if (l->buddy() && !QKeySequence::mnemonic(l->text()).isEmpty()) holders[QKeySequence::mnemonic(l->text())] << l->text();
+  for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+    EXPECT_EQ(it->size(), 1) << it.key().toString().toStdString() << ": " << it->join(u',').toStdString();
+
+  auto* printer = dialog.findChild<QComboBox*>(QStringLiteral("PrinterName"));
+  auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("PaperSize"));
+  printer->setFocus();
+  QTest::keyClick(printer, Qt::Key_Down);  // to "Long", from the keyboard
+  ASSERT_EQ(printer->currentData().toString(), QStringLiteral("Long"));
+  QCoreApplication::sendPostedEvents();
+  // What the list would ask for, made with the same papers from the start.
+  QComboBox whole;
+  whole.setFont(paper->font());
+  for (int n = 0; n < paper->count(); ++n) whole.addItem(paper->itemText(n));
+  whole.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paper->width() >= whole.sizeHint().width(); }))
+      << paper->width() << " for " << whole.sizeHint().width() << " (" << paper->itemText(1).toStdString() << ")";
+
+  auto* portrait = dialog.findChild<QRadioButton*>(QStringLiteral("Portrait"));
+  QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return portrait->isChecked(); }));
+  QTest::keyClick(&dialog, Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted && !dialog.isVisible(); }));
+  EXPECT_EQ(dialog.chosen().printer, QStringLiteral("Long"));
+  EXPECT_EQ(dialog.chosen().orientation, QPageLayout::Portrait);
 }
 
 }  // namespace

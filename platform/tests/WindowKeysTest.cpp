@@ -7,6 +7,7 @@
 #include "platform/window/AltCodes.h"
 #include "platform/window/Beep.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/SharedMnemonics.h"
 #include "platform/window/WindowKeys.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -219,6 +221,81 @@ TEST_F(WindowKeys, OnlyADeclaredRoleTakesEscapeOrEnterNeverACaptionOrName) {
     ASSERT_TRUE(window && window->isVisible());
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+  }
+}
+
+// A caption's mnemonic that two shown controls of a window share presses neither, whether the
+// other is enabled or not: each Alt press moves the focus on to the next enabled one.  One held
+// alone, or beside a sharer on a hidden page, presses as before.
+TEST(SharedMnemonics, ASharedLetterMovesTheFocusAndNeverPresses) {
+  window::installSharedMnemonics();
+  struct Control {
+    const char* caption;
+    bool enabled = true;
+    bool shown = true;
+    bool radio = false;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Control> controls;
+    Qt::Key key;
+    QStringList pressed;        // after each of two presses, together
+    const char* focusAfterOne;  // caption; null: not looked at
+    const char* focusAfterTwo;
+  };
+  const Case cases[] = {
+      {"a disabled &Change beside &Close", {{"&Change", false}, {"&Close"}}, Qt::Key_C, {}, "&Close", "&Close"},
+      {"P&ortrait beside &OK", {{"P&ortrait", true, true, true}, {"&OK"}}, Qt::Key_O, {}, "P&ortrait", "&OK"},
+      {"&Save alone", {{"&Save"}, {"&Close"}}, Qt::Key_S, {"&Save", "&Save"}, nullptr, nullptr},
+      {"&Print beside one on a hidden page", {{"&Print", true, false}, {"&Print"}}, Qt::Key_P, {"&Print", "&Print"},
+       nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* entry = new QLineEdit(&w);
+    layout->addWidget(entry);
+    QStringList pressed;
+    std::vector<QAbstractButton*> buttons;
+    for (const Control& control : c.controls) {
+      QAbstractButton* b = control.radio ? static_cast<QAbstractButton*>(new QRadioButton(QLatin1String(control.caption), &w))
+                                         : new QPushButton(QLatin1String(control.caption), &w);
+      b->setEnabled(control.enabled);
+      layout->addWidget(b);
+      QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->text(); });
+      buttons.push_back(b);
+    }
+    w.show();
+    for (size_t n = 0; n < buttons.size(); ++n)
+      if (!c.controls[n].shown) buttons[n]->hide();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    entry->setFocus();
+    auto focused = [] {
+      const auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      return b ? b->text() : QString();
+    };
+    // A press by mnemonic is an animated click: the button is down until it is clicked.
+    auto settled = [&] {
+      return QTest::qWaitFor([&] { return std::none_of(buttons.begin(), buttons.end(), [](auto* b) { return b->isDown(); }); });
+    };
+    QTest::keyClick(&w, c.key, Qt::AltModifier);
+    EXPECT_TRUE(settled());
+    if (c.focusAfterOne) {
+      EXPECT_EQ(focused(), QLatin1String(c.focusAfterOne));
+    }
+    QTest::keyClick(&w, c.key, Qt::AltModifier);
+    EXPECT_TRUE(settled());
+    if (c.focusAfterTwo) {
+      EXPECT_EQ(focused(), QLatin1String(c.focusAfterTwo));
+    }
+    EXPECT_EQ(pressed, c.pressed);
+    for (QAbstractButton* b : buttons) {
+      if (auto* radio = qobject_cast<QRadioButton*>(b)) {
+        EXPECT_FALSE(radio->isChecked());
+      }
+    }
   }
 }
 

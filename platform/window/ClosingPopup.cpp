@@ -2,6 +2,7 @@
 
 #include "WindowManager.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -13,8 +14,13 @@ ClosingPopup::ClosingPopup(WindowManager& manager, Qt::MouseButtons buttons)
 
 void ClosingPopup::watch(QWidget* window) {
   window_ = window;
-  window->installEventFilter(this);
-  for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(this);
+  watchTree(window);
+}
+
+void ClosingPopup::watchTree(QWidget* widget) {
+  // Installing again moves the filter to the front; it is never installed twice.
+  widget->installEventFilter(this);
+  for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 void ClosingPopup::close(bool queued) {
@@ -37,6 +43,12 @@ bool ClosingPopup::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::ContextMenu:
       return true;
+    case QEvent::ChildAdded: {
+      // Sent while the child is being made: its own children come later, through it.
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) watchTree(static_cast<QWidget*>(child));
+      break;
+    }
     case QEvent::WindowActivate:
       if (watched == window_) wasActive_ = true;
       break;

@@ -9,6 +9,8 @@
 // - The close on leaving is queued, because the activation change is still being handed round
 //   when the popup hears of it.
 // - A right click opens no context menu on the popup.
+// - Every control counts, also one made or put in after watch() (a picture shown later, a line
+//   added when the text comes): a click on it closes as on the others.
 #pragma once
 
 #include <QObject>
@@ -26,7 +28,8 @@ class ClosingPopup : public QObject {
   // Closes the manager's window on a press or double-click of one of these buttons.
   explicit ClosingPopup(WindowManager& manager, Qt::MouseButtons buttons = Qt::LeftButton | Qt::RightButton);
 
-  // Watches the window and every control in it; called once the window is built.
+  // Watches the window and every control in it, now and added later; called once the window
+  // is built.
   void watch(QWidget* window);
 
  protected:
@@ -34,6 +37,7 @@ class ClosingPopup : public QObject {
 
  private:
   void close(bool queued);
+  void watchTree(QWidget* widget);
 
   WindowManager& manager_;
   Qt::MouseButtons buttons_;

@@ -2,10 +2,12 @@
 
 #include "ScreenFit.h"
 #include "SparingListRepaints.h"
+#include "WholeHeadings.h"
 #include "LockWaitNotice.h"
 #include "WindowKeys.h"
 #include "WindowOwnership.h"
 #include "AltCodes.h"
+#include "SharedMnemonics.h"
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
 #include "OpeningFocus.h"
@@ -24,6 +26,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <unordered_map>
 
 namespace lexo {
@@ -75,10 +78,12 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
     : context_(context), procedureName_(procedureName) {
   window::installLockWaitNotice();  // a program with windows shows its waits for locked files
   window::installAltCodes();
+  window::installSharedMnemonics();
   window::installReaderRoles();
 }
 
 WindowManager::~WindowManager() {
+  atKill_.clear();  // (6)
   if (stage_ != Stage::Built && stage_ != Stage::Killed) Kill();
   delete window_;
 }
@@ -97,6 +102,7 @@ int WindowManager::Init() {
   // window is built, so the caller unwinds instead of waiting on a window nobody asked for.
   if (programEnd::endRequested()) return LevelNotify;
   window::repaintListsSparingly();
+  window::keepHeadingsWhole();
   window::waitForFontWarmUp();  // the first window measures text
   QWidget* w = createWindow();
   if (!w) return LevelFatal;
@@ -155,10 +161,13 @@ int WindowManager::Ask() {
   return LevelBenign;
 }
 
+void WindowManager::atKill(std::function<void()> work) { atKill_.push_back(std::move(work)); }
+
 int WindowManager::Kill() {
   if (stage_ == Stage::Killed) return LevelBenign;
   const Stage was = stage_;
   stage_ = Stage::Killed;
+  for (const std::function<void()>& work : std::exchange(atKill_, {})) work();
   setTimer(0);
   if (was >= Stage::TablesOpen)
     for (auto it = tables_.rbegin(); it != tables_.rend(); ++it) (*it)->Close();

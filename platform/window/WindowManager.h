@@ -26,6 +26,8 @@
 // 4. The window is on its context's window stack from Init until Kill, never after.
 // 5. Only a place the learner chose is written to the INI file (ScreenFit.h says how places are
 //    given).
+// 6. What a window keeps for its end (atKill) runs once, first in Kill, while its tables are still
+//    open; never from the destructor, where the parts that gave it are gone.
 #pragma once
 
 #include "platform/context/Context.h"
@@ -35,6 +37,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +77,9 @@ class WindowManager : public QObject {
 
   // Closes the window (the window's own close event); Ask then returns.
   void post();
+  // Work kept for the window's end (the table entries it noted missing while it was open, written
+  // once it is done with them): runs first in Kill, tables still open, in the order given.
+  void atKill(std::function<void()> work);
   // The window's timer in hundredths of a second; 0 stops it.
   void setTimer(int hundredths);
   int timer() const { return timerHundredths_; }
@@ -130,6 +136,7 @@ class WindowManager : public QObject {
   // Where its window shows (decided by Init): inside the program's frame (the hub) or on its own.
   bool inFrame_ = false;
   std::vector<tables::RelationManager*> tables_;
+  std::vector<std::function<void()>> atKill_;
   QPointer<QWidget> window_;
   QPointer<QWidget> callerWindow_;
   QEventLoop* loop_ = nullptr;

@@ -71,6 +71,12 @@ TEST_F(OwnVocabularyWindow, FilterCountRecordButtonsSearchAndCopy) {
     EXPECT_EQ(count->text(), QStringLiteral("6")) << "every demo word, the index-only one too";
     EXPECT_EQ(GLO.GuessLetter.str(), QStringLiteral("A")) << "the report prints what the window shows";
     EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("Change:2"))->isEnabled());
+    // Alt+C is the disabled "&Change"'s letter: it never presses "&Close", which shares it.
+    auto* close = child<QPushButton>(w, QStringLiteral("Close"));
+    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !close->isDown(); }));
+    test::runQueuedEvents();
+    EXPECT_TRUE(w->isVisible());
 
     struct FilterCase {
       const char* letter;
@@ -429,8 +435,9 @@ TEST_F(OwnVocabularyWindow, ARecordingStoppedElsewhereLeavesTheWindowAtRest) {
 }
 
 // The lesson menu starts the window on a context of its own.  While another user holds the own
-// words past the wait, the start is refused with "File In Use" and no window stays behind; once
-// the file is free, the next press opens exactly one window.
+// words past the wait, the start is refused with "File In Use", once (the wait is not made
+// again for the count), and no window stays behind; once the file is free, the next press opens
+// exactly one window.
 TEST_F(OwnVocabularyWindow, ARefusedOpenLeavesNoWindowBehind) {
   const paths::Resolved own = paths::resolve(GLO.F_LexoOwn.str());
   ASSERT_TRUE(own.ok() && QFileInfo::exists(own.localPath)) << own.localPath.toStdString();
@@ -448,7 +455,7 @@ TEST_F(OwnVocabularyWindow, ARefusedOpenLeavesNoWindowBehind) {
     test::MessageBoxWatcher boxes;
     EXPECT_EQ(procedures::start(QLatin1String(My_Own_Vocab::Procedure)), nullptr);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(boxes.sawId(tables::FileInUseMessage));
+    EXPECT_EQ(boxes.ids(), std::vector<int>{tables::FileInUseMessage});
     EXPECT_EQ(shownWindows(), 0);
     EXPECT_EQ(test::runningWindow<My_Own_Vocab>(), nullptr);
   }

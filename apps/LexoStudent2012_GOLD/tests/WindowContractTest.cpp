@@ -1,0 +1,80 @@
+// Every window of both programs held to the promises every window keeps (focus, keys, names,
+// room, words: tests/contract/WindowContract.h), on the demo session, so that a window added or
+// changed later cannot break one unseen.  A window excused from a rule is listed below with the
+// reason; every other fault is printed as "<procedure>: <rule>: <what>".
+#include "LearnerSession.h"
+#include "TestSupport.h"
+#include "WindowDriving.h"
+#include "contract/WindowContract.h"
+#include "contract/WindowWalk.h"
+
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace lexo {
+namespace {
+
+using test::contract::Fault;
+
+// A window that cannot keep a rule, with the reason.  procedure is the name the walk gives the
+// window (a form with its request, "Vocab_Own_Update (insert)"); an empty rule excuses every rule.
+struct Excusal {
+  const char* procedure;
+  const char* rule;
+  const char* reason;
+};
+const Excusal excused[] = {
+    {"", "", ""},  // (none yet)
+};
+
+// A procedure that shows a message instead of a window on the demo session, with the reason.
+struct NoWindow {
+  const char* procedure;
+  const char* reason;
+};
+const NoWindow noWindow[] = {
+    {"", ""},  // (none yet)
+};
+
+bool isExcused(const QString& procedure, const QString& rule) {
+  for (const Excusal& e : excused)
+    if (procedure == QLatin1String(e.procedure) && (!*e.rule || rule == QLatin1String(e.rule))) return true;
+  return false;
+}
+
+bool mayShowNoWindow(const QString& procedure) {
+  for (const NoWindow& n : noWindow)
+    if (procedure == QLatin1String(n.procedure)) return true;
+  return false;
+}
+
+TEST(WindowContract, EveryWindowKeepsTheContract) {
+  test::DataTree tree;
+  test::MessageBoxWatcher boxes;
+  Context ctx;
+  ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
+  test::Watchdog watchdog(600000);
+  QStringList faults, walked;
+  const auto notOpened = test::contract::walkEveryWindow(ctx, [&](const QString& procedure, QWidget* window) {
+    walked << procedure;
+    std::vector<Fault> found;
+    for (auto check : {test::contract::focusAndKeyFaults, test::contract::nameFaults, test::contract::roomFaults,
+                       test::contract::wordFaults})
+      for (Fault& f : check(window)) found.push_back(std::move(f));
+    for (const Fault& f : found)
+      if (!isExcused(procedure, f.rule)) faults << QStringLiteral("%1: %2: %3").arg(procedure, f.rule, f.what);
+  });
+  test::endLearnerSession();
+  EXPECT_FALSE(watchdog.fired()) << "a window was left waiting";
+  std::cout << "walked " << walked.size() << " windows: " << walked.join(QStringLiteral(", ")).toStdString() << '\n';
+  EXPECT_TRUE(walked.contains(QStringLiteral("Pass_Logon"))) << "the walk finds the learner's windows";
+  EXPECT_TRUE(walked.contains(QStringLiteral("TranslaterDo"))) << "the walk finds the translator's windows";
+  for (const auto& n : notOpened)
+    if (!mayShowNoWindow(n.procedure))
+      ADD_FAILURE() << n.procedure.toStdString() << ": not opened"
+                    << (n.messages.isEmpty() ? std::string() : ": " + n.messages.join(QStringLiteral(" / ")).toStdString());
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace lexo

@@ -60,8 +60,5 @@ int main(int argc, char** argv) {
   });
   poll.start();
   QTimer::singleShot(30000, [] { std::_Exit(2); });
-  return lexo::common::runProgram(lexo::student::program(), [] {
-    lexo::Context& first = lexo::Context::mainContext();
-    first.GlobalResponse = lexo::procedures::call(first, QStringLiteral("Main"));
-  });
+  return lexo::common::runProgram(lexo::student::program());
 }

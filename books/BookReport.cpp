@@ -166,7 +166,7 @@ Band StackedBand::take(int minHeight) const {
 // ---- The family of reports ---------------------------------------------------------------------
 
 BookReport::BookReport(Context& context, const BookReportKind& kind)
-    : ReportWindowManager(context, QLatin1String(kind.procedure)), kind_(kind) {
+    : ReportWindowManager(context, QLatin1String(kind.copy.procedure)), kind_(kind) {
   PageGeometry& g = geometry();
   g.header = QRect(740, 500, 7208, 420);
   g.detail = QRect(750, 1000, PageWidth, 9550);
@@ -208,8 +208,7 @@ void BookReport::openTables() {
 }
 
 QString BookReport::translated(const QString& key) {
-  const common::LookUpCopy* copy = common::lookUpCopy(procedureName());
-  return copy ? common::LookUpMessageText(context(), *copy, key) : key;
+  return common::LookUpMessageText(context(), kind_.copy, key);
 }
 
 void BookReport::fetchHeaderRecords() {

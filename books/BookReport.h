@@ -12,6 +12,7 @@
 //   needs MultiMessage open in the report's context (the base opens it).
 #pragma once
 
+#include "common/TextTranslation.h"
 #include "platform/report/ReportWindowManager.h"
 
 #include <QString>
@@ -81,7 +82,7 @@ PrintedQuestion printedQuestion(int number, const QString& question, const std::
 
 // What tells the three reports apart in the family.
 struct BookReportKind {
-  const char* procedure;
+  const common::LookUpCopy& copy;  // the report's procedure and its copy of LookUpMessageText
   const char* lessonType;     // "Dialogue", "Storybook", "Picturebook" (translated)
   const char* titleField;     // the title per learn letter, e.g. "VOH:DIALOGUETITLE"
   const char* subtitleField;  // nullptr: no subtitle

@@ -17,7 +17,7 @@ using namespace report;
 namespace {
 
 
-const BookReportKind DialogueKind{Print_SelectedDialogue::Procedure, "Dialogue", "VOH:DIALOGUETITLE", "VOH:DIASUBTITLE",
+const BookReportKind DialogueKind{common::lookUpCopies::Print_SelectedDialogue, "Dialogue", "VOH:DIALOGUETITLE", "VOH:DIASUBTITLE",
                                   "VOH:DialogueTeacherComment", "Dialogue", false};
 
 

@@ -15,7 +15,7 @@ using namespace report;
 namespace {
 
 
-const BookReportKind PictureKind{Print_SelectedPicturebook::Procedure, "Picturebook", "VOH:PICTURETITLE", nullptr,
+const BookReportKind PictureKind{common::lookUpCopies::Print_SelectedPicturebook, "Picturebook", "VOH:PICTURETITLE", nullptr,
                                  "VOH:PicturebookCompComment", "Picturebook", false};
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace report;
 namespace {
 
 
-const BookReportKind StoryKind{Print_SelectedStorybook::Procedure, "Storybook", "VOH:STORYTITLE", "VOH:STORYSUBTITLE",
+const BookReportKind StoryKind{common::lookUpCopies::Print_SelectedStorybook, "Storybook", "VOH:STORYTITLE", "VOH:STORYSUBTITLE",
                                "VOH:StoryTeacherComment", "Storybook", true};
 
 

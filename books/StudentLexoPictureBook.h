@@ -208,7 +208,7 @@ class StudentLexoPictureBook : public WindowManager {
   // The window's texts in the learner's language; the ones missing from the message table are
   // added when the window closes, so that opening it only reads the table.
   QString translated(const QString& key);
-  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
+  common::LookUpsAddedLater lookUps_{common::lookUpCopies::StudentLexoPictureBook};
 
   // The lesson's picture, words and texts, as the window is built.
   void openLesson();

@@ -104,8 +104,6 @@ void Update_Dialog_Student::takeOpened() {
   studentA_->setFocus();
   storyNumber_ = GLO.StoryNumber;
   prepareRecord();
-  if (request() == ViewRecord)
-    for (QTextEdit* e : {studentA_, studentB_, visioComment_}) e->setReadOnly(true);
 }
 
 void Update_Dialog_Student::prepareRecord() {

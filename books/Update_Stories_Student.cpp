@@ -79,8 +79,6 @@ void Update_Stories_Student::takeOpened() {
   studentText_->setFocus();
   storyNumber_ = GLO.StoryNumber;
   prepareRecord();
-  if (request() == ViewRecord)
-    for (QTextEdit* e : {studentText_, visioComment_}) e->setReadOnly(true);
 }
 
 void Update_Stories_Student::prepareRecord() {

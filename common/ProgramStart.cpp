@@ -4,14 +4,9 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
-#include "platform/errors/GlobalErrors.h"
-#include "platform/paths/DataPaths.h"
-#include "platform/process/ProgramEnd.h"
+#include "platform/process/ProgramStart.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/CoveredWindows.h"
-#include "platform/process/HeapTuning.h"
-#include "platform/window/LazyStyleIcons.h"
-#include "platform/window/Procedures.h"
 
 
 namespace lexo::common {
@@ -25,60 +20,54 @@ std::unique_ptr<MailObjects>& mailHolder() {
 
 MailObjects* mailObjects() { return mailHolder().get(); }
 
-void startUp(const Program& program) {
-  (void)programStartTime();  // what is older than this run is a leftover of another
-  // The menu bars' extension buttons would read their icons (and load every image plugin) before
-  // the first window is painted.
-  window::installLazyStyleIcons();
-  process::keepFreedHeap();  // a closed window's memory serves the next one
-  (void)GlobalErrors();
-  openIniManager(paths::startFolder() + QLatin1Char('/') + QLatin1String(program.iniFileName));
-  dictionary::installContextHooks();
-  dictionary::DctInit(Context::mainContext());
+namespace {
 
-  auto mail = std::make_unique<MailObjects>();
-  // The SMTP group is still empty here: the transport starts blank and with port 0.
-  const auto& smtp = dictionary::SMTP;
-  mail->SmtpTransport.server = smtp.Server;
-  mail->SmtpTransport.port = smtp.Port;
-  mail->SmtpTransport.user = smtp.User;
-  mail->SmtpTransport.password = smtp.Password;
-  mail->SmtpTransport.from = smtp.From;
-  mail->SmtpTransport.fromHeader = smtp.FromHeaderName.str() + QStringLiteral(" <") + smtp.FromHeaderAddress.str() + QLatin1Char('>');
-  mail->SmtpTransport.domain = smtp.Domain;
-  mail->destinations = {QStringLiteral("SMTP"), QStringLiteral("NNTP")};
-  mailHolder() = std::move(mail);
-
-  dictionary::registerTables(program.tableOrder);
-  // The frame stays maximised behind the maximised hub: it need not keep a screen-sized image.
-  CoveredWindows::install();
+// The learner's parts of the one start and end.
+process::ProgramParts partsOf(const Program& program) {
+  process::ProgramParts parts{
+      .iniFileName = QLatin1String(program.iniFileName),
+      .firstProcedure = QLatin1String(program.firstProcedure),
+      .openDictionary =
+          [] {
+            dictionary::installContextHooks();
+            dictionary::DctInit(Context::mainContext());
+          },
+      .registerTables = [order = program.tableOrder] { dictionary::registerTables(order); },
+      // A recording nobody stopped is finished into its file rather than lost with the process.
+      .finishRecording =
+          [] {
+            if (sound::isRecording()) sound::stopRecording();
+          },
+  };
+  parts.startOwn = [] {
+    auto mail = std::make_unique<MailObjects>();
+    // The SMTP group is still empty here: the transport starts blank and with port 0.
+    const auto& smtp = dictionary::SMTP;
+    mail->SmtpTransport.server = smtp.Server;
+    mail->SmtpTransport.port = smtp.Port;
+    mail->SmtpTransport.user = smtp.User;
+    mail->SmtpTransport.password = smtp.Password;
+    mail->SmtpTransport.from = smtp.From;
+    mail->SmtpTransport.fromHeader = smtp.FromHeaderName.str() + QStringLiteral(" <") + smtp.FromHeaderAddress.str() + QLatin1Char('>');
+    mail->SmtpTransport.domain = smtp.Domain;
+    mail->destinations = {QStringLiteral("SMTP"), QStringLiteral("NNTP")};
+    mailHolder() = std::move(mail);
+    // The frame stays maximised behind the maximised hub: it need not keep a screen-sized image.
+    CoveredWindows::install();
+  };
+  parts.endOwn = [] {
+    dictionary::GLO.OnOffSwitch = 0;
+    mailHolder().reset();
+    CoveredWindows::remove();
+  };
+  return parts;
 }
 
-void shutDown() {
-  // A recording nobody stopped is finished into its file rather than lost with the process.
-  if (sound::isRecording()) sound::stopRecording();
-  dictionary::GLO.OnOffSwitch = 0;
-  sound::stopPlaying();
-  mailHolder().reset();
-  CoveredWindows::remove();
-  closeIniManager();
-}
+}  // namespace
 
 int runProgram(const Program& program, const std::function<void()>& mainProcedure) {
-  startUp(program);
-  {
-    EndOnRequest endOnRequest;
-    if (mainProcedure) {
-      mainProcedure();
-    } else {
-      Context& first = Context::mainContext();
-      first.GlobalResponse = procedures::call(first, QLatin1String(program.firstProcedure));
-    }
-    // Whatever way the frame ended, nothing started outlives the application object.
-    procedures::endAll();
-  }
-  shutDown();
-  return programEnd::exitCode();
+  (void)programStartTime();  // what is older than this run is a leftover of another
+  return process::runProgram(partsOf(program), mainProcedure);
 }
 
 }  // namespace lexo::common

@@ -1,11 +1,8 @@
-// A program's start-up and shutdown around its first procedure (the learner's frame).
-//
-// Start-up, in order, before anything is opened: the error manager, the program's INI file, the
-// first context's dictionary, the mail settings holders, the registration of the program's tables
-// in its order (once per process), then the first procedure.  Shutdown after the frame returns frees the mail holders and closes
-// the INI file.  The mail holders only keep settings here: they start blank (port 0), and what
-// the frame later puts into the SMTP group does not reach them until the mailer copies it.
-// Shutdown also finishes a recording still running and stops the sound playing.
+// The learner's program's parts of the one start and end (platform/process/ProgramStart.h): its
+// INI file, its dictionary and its tables in its order, and beside them the mail settings
+// holders and the watch over covered windows.  The mail holders only keep settings here: they
+// start blank (port 0), and what the frame later puts into the SMTP group does not reach them
+// until the mailer copies it.  At the end the sound switch is off and the holders are freed.
 #pragma once
 
 #include "platform/ini/IniManager.h"
@@ -69,9 +66,5 @@ int runProgram(const Program& program, const std::function<void()>& mainProcedur
 
 // While it lives, every way out ends the program as its Exit does (platform/process/ProgramEnd.h).
 using ::lexo::EndOnRequest;
-
-// The steps on their own, for tests.
-void startUp(const Program& program);
-void shutDown();
 
 }  // namespace lexo::common

@@ -12,33 +12,6 @@ namespace {
 
 using Column = TranslationColumn;
 
-// The copies of LookUpMessageText: tag, column, and the widths of key and result ("globals" means
-// GLO:MessageGetter, 50, in and GLO:MessageText, 50, out).
-const LookUpCopy LookUpCopies[] = {
-    {"LexoTutor_Student_New", "Flashcards", Column::LanguageHome, 30, 30, false},
-    {"FlashCardsViewLexo", "Flashcards", Column::LanguageLearn, 50, 50, true},
-    {"Do_Test_New", "Test", Column::LanguageLearn, 30, 30, false},
-    {"SoundLearnExercisesTest", "Flashcards", Column::LanguageLearn, 50, 50, true},
-    {"Print_SelectedPicturebook", "Dialogues", Column::LanguageLearn, 40, 40, false},
-    {"Print_SelectedDialogue", "Dialogues", Column::LanguageLearn, 40, 40, false},
-    {"Print_SelectedStorybook", "Dialogues", Column::LanguageLearn, 40, 40, false},
-    {"StudentLexoPictureBook", "StudentStory", Column::LanguageLearn, 50, 50, true},
-    {"Print_StudentMailNote", "StudentStory", Column::LanguageLearn, 20, 30, false},
-    {"Mailbox", "StudentStory", Column::LanguageLearn, 40, 40, false},
-    {"Print_StudentNote", "StudentStory", Column::LanguageLearn, 20, 30, false},
-    {"Funnels", "Funnels", Column::LanguageLearn, 50, 50, true},
-    // Hangman reads the global key but keeps its result in a text of its own.
-    {"Hangman", "Hangman", Column::LanguageLearn, 50, 40, false},
-    {"Snakes", "FindWord", Column::LanguageLearn, 50, 50, true},
-};
-
-const TooltipCopy TooltipCopies[] = {
-    {"SelectionScreen", "StudentMain", true, false},
-    {"MNU_Storybook", "StudentStory", false, false},
-    {"MNU_Storybook_Games", "StudentStory", false, false},
-    {"Make_MultiChoiceExercise", "MultiBooBoo", false, true},
-};
-
 // The column number 1 to 8 of a language code, 0 for any other code.
 int columnOf(const QString& code) {
   const QString c = text::clipped(code);
@@ -70,18 +43,6 @@ void addEntry(dictionary::Dictionary& d, const QString& key, const char* tag, co
 }
 
 }  // namespace
-
-const LookUpCopy* lookUpCopy(const QString& procedure) {
-  for (const LookUpCopy& c : LookUpCopies)
-    if (procedure.compare(QLatin1String(c.procedure), Qt::CaseInsensitive) == 0) return &c;
-  return nullptr;
-}
-
-const TooltipCopy* tooltipCopy(const QString& procedure) {
-  for (const TooltipCopy& c : TooltipCopies)
-    if (procedure.compare(QLatin1String(c.procedure), Qt::CaseInsensitive) == 0) return &c;
-  return nullptr;
-}
 
 namespace {
 

@@ -2,13 +2,16 @@
 // wording, is looked up in the column of a language code, and a key text the table does not hold
 // yet is added as a new entry, tagged with the window that asked, so the table fills itself.
 //
-// Every window that translates uses one of the copies listed in TextTranslation.cpp; a copy
-// fixes the tag of the entries it adds, the language code that picks the column and the widths of
-// its key text and result.  What must stay true: keys compare case-blind over their first 40
+// Every window that translates uses one of the copies listed below, named after its procedure: a
+// window names its copy as it names its procedure, so one whose copy is missing does not compile.
+// A copy fixes the tag of the entries it adds, the language code that picks the column and the
+// widths of its key text and result.  What must stay true: keys compare case-blind over their first 40
 // characters; nothing here shows a message (a failed add or repair is ignored, and a table not
 // open in the caller's context counts as "not found" and adds nothing); the program only adds and
 // repairs entries, never fills a language column or a tool tip.
 #pragma once
+
+#include "common/ProcedureNames.h"
 
 #include <QList>
 #include <QString>
@@ -39,9 +42,34 @@ struct TooltipCopy {
   bool languageFromLearn;     // GLO:ProgLanguage := GLO:LanguageLearn first (and it stays so)
 };
 
-// The copy a procedure uses; nullptr for a procedure that has none.
-const LookUpCopy* lookUpCopy(const QString& procedure);
-const TooltipCopy* tooltipCopy(const QString& procedure);
+// The copies of LookUpMessageText: tag, column, and the widths of key and result ("globals" means
+// GLO:MessageGetter, 50, in and GLO:MessageText, 50, out).
+namespace lookUpCopies {
+using enum TranslationColumn;
+inline constexpr LookUpCopy LexoTutor_Student_New{procedure::LexoTutor_Student_New, "Flashcards", LanguageHome, 30, 30, false};
+inline constexpr LookUpCopy FlashCardsViewLexo{procedure::FlashCardsViewLexo, "Flashcards", LanguageLearn, 50, 50, true};
+inline constexpr LookUpCopy Do_Test_New{procedure::Do_Test_New, "Test", LanguageLearn, 30, 30, false};
+inline constexpr LookUpCopy SoundLearnExercisesTest{procedure::SoundLearnExercisesTest, "Flashcards", LanguageLearn, 50, 50, true};
+inline constexpr LookUpCopy Print_SelectedPicturebook{procedure::Print_SelectedPicturebook, "Dialogues", LanguageLearn, 40, 40, false};
+inline constexpr LookUpCopy Print_SelectedDialogue{procedure::Print_SelectedDialogue, "Dialogues", LanguageLearn, 40, 40, false};
+inline constexpr LookUpCopy Print_SelectedStorybook{procedure::Print_SelectedStorybook, "Dialogues", LanguageLearn, 40, 40, false};
+inline constexpr LookUpCopy StudentLexoPictureBook{procedure::StudentLexoPictureBook, "StudentStory", LanguageLearn, 50, 50, true};
+inline constexpr LookUpCopy Print_StudentMailNote{procedure::Print_StudentMailNote, "StudentStory", LanguageLearn, 20, 30, false};
+inline constexpr LookUpCopy Mailbox{procedure::Mailbox, "StudentStory", LanguageLearn, 40, 40, false};
+inline constexpr LookUpCopy Print_StudentNote{procedure::Print_StudentNote, "StudentStory", LanguageLearn, 20, 30, false};
+inline constexpr LookUpCopy Funnels{procedure::Funnels, "Funnels", LanguageLearn, 50, 50, true};
+// Hangman reads the global key but keeps its result in a text of its own.
+inline constexpr LookUpCopy Hangman{procedure::Hangman, "Hangman", LanguageLearn, 50, 40, false};
+inline constexpr LookUpCopy Snakes{procedure::Snakes, "FindWord", LanguageLearn, 50, 50, true};
+}  // namespace lookUpCopies
+
+// The copies of RegisterTooltip.
+namespace tooltipCopies {
+inline constexpr TooltipCopy SelectionScreen{procedure::SelectionScreen, "StudentMain", true, false};
+inline constexpr TooltipCopy MNU_Storybook{procedure::MNU_Storybook, "StudentStory", false, false};
+inline constexpr TooltipCopy MNU_Storybook_Games{procedure::MNU_Storybook_Games, "StudentStory", false, false};
+inline constexpr TooltipCopy Make_MultiChoiceExercise{procedure::Make_MultiChoiceExercise, "MultiBooBoo", false, true};
+}  // namespace tooltipCopies
 
 // Translates keyText (a caption or message line) as procedure's copy does and returns the text
 // to show.  A copy that works through the globals also leaves the key in GLO:MessageGetter and

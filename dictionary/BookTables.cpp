@@ -28,7 +28,6 @@ const TableDecl& Lexo_BookTitleTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_BookTitle");
-    t.prefix = QStringLiteral("MAIC");
     t.version = 25;
     t.fileNameGlobal = QStringLiteral("GLO:F_Lexo_BookTitle");
     t.fields = LEXO_FIELDS_OF(LEXO_BOOKTITLE_LAYOUT);
@@ -78,7 +77,6 @@ const TableDecl& Lexo_BookLessonTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_BookLesson");
-    t.prefix = QStringLiteral("VOHC");
     t.version = 24;
     t.fileNameGlobal = QStringLiteral("GLO:F_Lexo_BookLesson");
     t.fields = LEXO_FIELDS_OF(LEXO_BOOKLESSON_LAYOUT);
@@ -103,6 +101,7 @@ const TableDecl& Lexo_BookLessonTable() {
                        {"VOHC:ACTIVE", 0},
                        {"VOHC:LEARNLEVEL", QStringLiteral("M")}};
     // The rule numbers count the memos, which the dictionary places between these two fields.
+    t.memoPlaces = {{"VOHC:NUMBER", 5}};
     t.rules = {
         RuleDecl{.fieldNumber = 1, .field = "VOHC:NUMBER", .kind = RuleKind::Range, .low = 1, .high = 9999,
                  .fieldText = "Lesson Number in Book", .ruleText = "1 .. 9999"},
@@ -119,7 +118,6 @@ const TableDecl& ExerciseMasterHeaderTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("ExerciseMasterHeader");
-    t.prefix = QStringLiteral("HEAD");
     t.version = 58;
     t.fileNameGlobal = QStringLiteral("GLO:F_ExerciseMasterHeader");
     t.fields = LEXO_FIELDS_OF(LEXO_EXERCISEMASTERHEADER_LAYOUT);

@@ -14,7 +14,6 @@ const TableDecl& DictioIndexTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("DictioIndex");
-    t.prefix = QStringLiteral("DICI");
     t.version = 29;
     t.fileNameGlobal = QStringLiteral("GLO:F_DictioIndex");
     t.fields = LEXO_FIELDS_OF(LEXO_DICTIOINDEX_LAYOUT);
@@ -124,7 +123,6 @@ const TableDecl& DictionaryATable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("DictionaryA");
-    t.prefix = QStringLiteral("DIC");
     t.version = 56;
     t.fileNameGlobal = QStringLiteral("GLO:F_DictionaryA");
     t.fields = LEXO_FIELDS_OF(LEXO_DICTIONARYA_LAYOUT);
@@ -188,6 +186,7 @@ const TableDecl& DictionaryATable() {
       t.initialValues.push_back({flag, 0});
     // Field 203: the memo DIC:Info7 stands in the dictionary's field list where language 7's
     // information line would be, so every field after it counts one more than its record place.
+    t.memoPlaces = {{"DIC:WORDNO", 1}};
     t.rules = {RuleDecl{.fieldNumber = 203, .field = "DIC:ISTYPE", .kind = RuleKind::List,
                         .list = "]Z[]B[]J[]M[]E[]A[]P[]N[]X[",
                         .fieldText = "Type of Item: business, job, product, element, abstract, animal, plant N/A",

@@ -16,7 +16,6 @@ const TableDecl& ExerciseMultiChoice_LexoTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("ExerciseMultiChoice_Lexo");
-    t.prefix = QStringLiteral("MUC1");
     t.version = 10;
     t.fileNameGlobal = QStringLiteral("GLO:F_ExerciseMultiChoice_Lexo");
     t.fields = LEXO_FIELDS_OF(LEXO_EXERCISEMULTICHOICE_LEXO_LAYOUT);
@@ -32,8 +31,8 @@ const TableDecl& ExerciseMultiChoice_LexoTable() {
       t.initialValues.push_back({QStringLiteral("MUC1:IMAGEPOSITION%1").arg(i), QStringLiteral("L")});
     t.initialValues.push_back({"MUC1:PLUSSI", 0});
     t.initialValues.push_back({"MUC1:SCORE", 0});
-    // Field numbers: the question number keeps 1; the seven memos are counted ahead of the
-    // fields after it, as the dictionary's own list holds them.
+    // The dictionary lists the seven memos right after the question number.
+    t.memoPlaces = {{"MUC1:NUMBER", 7}};
     t.rules = {RuleDecl{.fieldNumber = 1, .field = "MUC1:NUMBER", .kind = RuleKind::Range, .low = 0, .high = 250,
                         .fieldText = "MUC1:Number", .ruleText = "0 .. 250"}};
     for (int i = 1; i <= 5; ++i)
@@ -51,7 +50,6 @@ const TableDecl& HybridTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Hybrid");
-    t.prefix = QStringLiteral("HYB");
     t.version = 13;
     t.fileNameGlobal = QStringLiteral("GLO:F_Hybrid");
     t.fields = LEXO_FIELDS_OF(LEXO_HYBRID_LAYOUT);
@@ -86,7 +84,6 @@ const TableDecl& StrukturUbungTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("StrukturUbung");
-    t.prefix = QStringLiteral("STR");
     t.version = 7;
     t.fileNameGlobal = QStringLiteral("GLO:F_StrukturUbung");
     t.fields = LEXO_FIELDS_OF(LEXO_STRUKTURUBUNG_LAYOUT);

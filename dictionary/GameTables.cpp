@@ -15,23 +15,17 @@ namespace {
 // The speed levels in their order: slow, medium, fast, very fast, lightning.
 constexpr const char* Levels[] = {"SLOW", "MEDIUM", "FAST", "VERYFAST", "LIGHTNING"};
 
-// A field's number for its rule: its place in the record.  The settings' memos are counted
-// after every field of the record, so they shift no rule.
-int fieldNumberOf(const TableDecl& t, const QString& name) {
-  for (size_t i = 0; i < t.fields.size(); ++i)
-    if (t.fields[i].name == name) return int(i) + 1;
-  return 0;  // finish() rejects the rule's unknown field
-}
-
+// A rule's field number is the field's own (the settings' memos are counted after every field of
+// the record, so they shift no rule); finish() rejects an unknown field.
 RuleDecl rangeRule(const TableDecl& t, const QString& field, int low, int high, const char* fieldText) {
-  return RuleDecl{.fieldNumber = fieldNumberOf(t, field), .field = field, .kind = RuleKind::Range, .low = double(low),
+  return RuleDecl{.fieldNumber = t.fieldNumberOf(field), .field = field, .kind = RuleKind::Range, .low = double(low),
                   .high = double(high), .fieldText = QString::fromUtf8(fieldText),
                   .ruleText = QStringLiteral("%1 .. %2").arg(low).arg(high)};
 }
 
 RuleDecl listRule(const TableDecl& t, const QString& field, const char* list, const char* fieldText,
                   const char* ruleText) {
-  return RuleDecl{.fieldNumber = fieldNumberOf(t, field), .field = field, .kind = RuleKind::List,
+  return RuleDecl{.fieldNumber = t.fieldNumberOf(field), .field = field, .kind = RuleKind::List,
                   .list = QString::fromUtf8(list), .fieldText = QString::fromUtf8(fieldText),
                   .ruleText = QString::fromUtf8(ruleText)};
 }
@@ -41,7 +35,6 @@ const TableDecl& GamesConfigDefaultsTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("GamesConfigDefaults");
-    t.prefix = QStringLiteral("GAMC");
     t.version = 48;
     t.fileNameGlobal = QStringLiteral("GLO:F_GamesConfigDefaults");
     t.fields = LEXO_FIELDS_OF(LEXO_GAMESCONFIGDEFAULTS_LAYOUT);
@@ -135,7 +128,6 @@ const TableDecl& GameMessageTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("GameMessage");
-    t.prefix = QStringLiteral("SAYSO");
     t.version = 11;
     t.fileNameGlobal = QStringLiteral("GLO:F_GameMessage");
     t.fields = LEXO_FIELDS_OF(LEXO_GAMEMESSAGE_LAYOUT);

@@ -28,7 +28,6 @@ std::vector<KeyDecl> wordTypeKeys() {
 TableDecl wordTypeBase(int version) {
   TableDecl t;
   t.label = QStringLiteral("Lexo_WordType");
-  t.prefix = QStringLiteral("VOW");
   t.version = version;
   t.fileNameGlobal = QStringLiteral("GLO:F_Lexo_WordType");
   t.keys = wordTypeKeys();
@@ -64,7 +63,6 @@ const TableDecl& Lexo_WordType1Table() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_WordType1");
-    t.prefix = QStringLiteral("VOW1");
     t.version = 13;
     t.fileNameGlobal = QStringLiteral("GLO:F_Lexo_WordType1");
     t.fields = LEXO_FIELDS_OF(LEXO_WORDTYPE1_LAYOUT);
@@ -92,7 +90,6 @@ const TableDecl& Lexo_Teacher_NotesTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_Teacher_Notes");
-    t.prefix = QStringLiteral("VOTN");
     t.version = 16;
     t.fileNameGlobal = QStringLiteral("GLO:F_TeacherNotes");
     t.fields = LEXO_FIELDS_OF(LEXO_TEACHER_NOTES_LAYOUT);
@@ -108,6 +105,7 @@ const TableDecl& Lexo_Teacher_NotesTable() {
     t.initialValues = {{"VOTN:NOPRINTBOOK", 0}, {"VOTN:IMAGEIS", QStringLiteral("L")}};
     // Field numbers count the two memos ahead of every field after the first, as the
     // dictionary's own list holds them.
+    t.memoPlaces = {{"VOTN:NO", 2}};
     t.rules = {
         RuleDecl{.fieldNumber = 6, .field = "VOTN:Type", .kind = RuleKind::List, .list = "]G[]E[]T[]W[]1[]2[]3[",
                  .fieldText = "Note Type", .ruleText = "'General','Examples','ToDo','Worksheet','1','2','3'"},
@@ -124,7 +122,6 @@ const TableDecl& Lexo_Student_NotesTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_Student_Notes");
-    t.prefix = QStringLiteral("VOTNS");
     t.version = 8;
     t.fileNameGlobal = QStringLiteral("GLO:F_StudentNotes");
     t.fields = LEXO_FIELDS_OF(LEXO_STUDENT_NOTES_LAYOUT);

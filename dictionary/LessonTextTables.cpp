@@ -42,7 +42,6 @@ const TableDecl& DialoguesTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Dialogues");
-    t.prefix = QStringLiteral("DIA");
     t.version = 14;
     t.fileNameGlobal = QStringLiteral("GLO:F_Dialogues");
     t.fields = LEXO_FIELDS_OF(LEXO_DIALOGUES_LAYOUT);
@@ -50,6 +49,7 @@ const TableDecl& DialoguesTable() {
     t.keys = {KeyDecl{.name = "DIA:NO", .components = {{"DIA:Number"}}, .unique = true, .nocase = true,
                       .optional = true, .primary = true, .autoNumber = true}};
     t.initialValues = {{"DIA:TEACHERON", 0}, {"DIA:ShowPerson", QStringLiteral("B")}};
+    t.memoPlaces = {{"DIA:Number", 22}};
     t.rules = {
         RuleDecl{.fieldNumber = 1, .field = "DIA:Number", .kind = RuleKind::Range, .low = 1, .high = 250,
                  .fieldText = "DIA:Number", .ruleText = "1 .. 250"},
@@ -67,7 +67,6 @@ const TableDecl& StoryBookTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("StoryBook");
-    t.prefix = QStringLiteral("STO");
     t.version = 13;
     t.fileNameGlobal = QStringLiteral("GLO:F_StoryBook");
     t.fields = LEXO_FIELDS_OF(LEXO_STORYBOOK_LAYOUT);
@@ -75,6 +74,7 @@ const TableDecl& StoryBookTable() {
     t.keys = {KeyDecl{.name = "STO:NO", .components = {{"STO:Number"}}, .unique = true, .nocase = true,
                       .optional = true, .primary = true, .autoNumber = true}};
     t.initialValues = {{"STO:TEACHERON", 0}};
+    t.memoPlaces = {{"STO:Number", 21}};
     t.rules = {
         RuleDecl{.fieldNumber = 1, .field = "STO:Number", .kind = RuleKind::Range, .low = 1, .high = 250,
                  .fieldText = "STO:Number", .ruleText = "1 .. 250"},
@@ -90,7 +90,6 @@ const TableDecl& StorybookComprehensionTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("StorybookComprehension");
-    t.prefix = QStringLiteral("STC");
     t.version = 4;
     t.fileNameGlobal = QStringLiteral("GLO:F_StorybookComprehension");
     t.fields = LEXO_FIELDS_OF(LEXO_STORYBOOKCOMPREHENSION_LAYOUT);
@@ -115,7 +114,6 @@ const TableDecl& DiscussionTopicsTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("DiscussionTopics");
-    t.prefix = QStringLiteral("DIS");
     t.version = 1;
     t.fileNameGlobal = QStringLiteral("GLO:F_DiscussionTopics");
     t.fields = LEXO_FIELDS_OF(LEXO_DISCUSSIONTOPICS_LAYOUT);

@@ -22,7 +22,6 @@ const TableDecl& LexoSoundPractiseTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("LexoSoundPractise");
-    t.prefix = QStringLiteral("VOCS");
     t.version = 6;
     t.fileNameGlobal = QStringLiteral("GLO:F_LexoSoundPractise");
     t.fields = LEXO_FIELDS_OF(LEXO_LEXOSOUNDPRACTISE_LAYOUT);
@@ -45,7 +44,6 @@ const TableDecl& LexoSoundLearnTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("LexoSoundLearn");
-    t.prefix = QStringLiteral("VOCL");
     t.version = 3;
     t.fileNameGlobal = QStringLiteral("GLO:F_LexoSoundLearn");
     t.fields = LEXO_FIELDS_OF(LEXO_LEXOSOUNDLEARN_LAYOUT);

@@ -33,7 +33,6 @@ const TableDecl& Lexo_SubThemeTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_SubTheme");
-    t.prefix = QStringLiteral("VOH");
     t.version = 54;
     t.fileNameGlobal = QStringLiteral("GLO:F_Lexo_SubTheme");
     t.fields = LEXO_FIELDS_OF(LEXO_SUBTHEME_LAYOUT);
@@ -90,7 +89,9 @@ const TableDecl& Lexo_SubThemeTable() {
                       .fieldText = fieldText, .ruleText = ruleText};
     };
     const char* const speeds = "'Slow','Medium','Fast','Very Fast','Lightning'";
-    // Rule numbers count the memos, which the dictionary places among the fields.
+    // Rule numbers count the memos, which the dictionary places among the fields: where the
+    // numbers show them.
+    t.memoPlaces = {{"VOH:NUMBER", 57}, {"VOH:IMAGEPICTUREBOOKDISPLAY", 16}};
     t.rules = {
         RuleDecl{.fieldNumber = 1, .field = "VOH:NUMBER", .kind = RuleKind::Range, .low = 1, .high = 9999,
                  .fieldText = "Number of the Sub-Theme", .ruleText = "1 .. 9999"},

@@ -13,7 +13,6 @@ const TableDecl& PathSetupTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("PathSetup");
-    t.prefix = QStringLiteral("Pat");
     t.version = 0;
     t.constantFileName = QStringLiteral("ProgPath.cfg");
     t.fields = LEXO_FIELDS_OF(LEXO_PATHSETUP_LAYOUT);
@@ -36,7 +35,6 @@ const TableDecl& RegistrationNeuTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("RegistrationNeu");
-    t.prefix = QStringLiteral("RegN");
     t.version = 34;
     t.fileNameGlobal = QStringLiteral("GLO:F_RegistrationNeu");
     t.ownerPassword = QStringLiteral("Quib");
@@ -63,7 +61,6 @@ const TableDecl& MasterFilesTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("MasterFiles");
-    t.prefix = QStringLiteral("MAF");
     t.version = 3;
     t.fileNameGlobal = QStringLiteral("GLO:F_MasterFiles");
     t.fields = LEXO_FIELDS_OF(LEXO_MASTERFILES_LAYOUT);
@@ -84,7 +81,6 @@ const TableDecl& MultiMessageTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("MultiMessage");
-    t.prefix = QStringLiteral("SAYIT");
     t.version = 9;
     t.fileNameGlobal = QStringLiteral("GLO:F_MultiMessage");
     t.fields = LEXO_FIELDS_OF(LEXO_MULTIMESSAGE_LAYOUT);
@@ -102,6 +98,7 @@ const TableDecl& MultiMessageTable() {
                        {"SAYIT:NEGATIVE", 1},
                        {"SAYIT:ACTIVE", 1},
                        {"SAYIT:LASTUPDATE", QDate()}};
+    t.memoPlaces = {{"SAYIT:MessageGetter", 8}};
     t.rules = {RuleDecl{.fieldNumber = 18, .field = "SAYIT:MessageType", .kind = RuleKind::List,
                         .list = "]M[]B[]F[]G[", .fieldText = "Message / Button / Field / Game",
                         .ruleText = "'Message','Button','Field','Game'"}};

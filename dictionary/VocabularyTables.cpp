@@ -89,7 +89,6 @@ const TableDecl& Lexo_UnlimitedTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_Unlimited");
-    t.prefix = QStringLiteral("VOU");
     t.version = 43;
     t.fileNameGlobal = QStringLiteral("GLO:F_LEXOUNLIMITED");
     t.fields = LEXO_FIELDS_OF(LEXO_LEXO_UNLIMITED_LAYOUT);
@@ -125,7 +124,6 @@ const TableDecl& Lexo_OwnTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_Own");
-    t.prefix = QStringLiteral("VMEIN");
     t.version = 22;
     t.fileNameGlobal = QStringLiteral("GLO:F_LexoOwn");
     t.fields = LEXO_FIELDS_OF(LEXO_LEXO_OWN_LAYOUT);
@@ -151,7 +149,6 @@ const TableDecl& Lexo_StuDontKnowTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_StuDontKnow");
-    t.prefix = QStringLiteral("SDN");
     // The stored values are whole numbers in either width, so files written before the lesson
     // number was widened open unchanged under the same version.
     t.version = 9;
@@ -171,7 +168,6 @@ const TableDecl& Lexo_Unlimited_TransferTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Lexo_Unlimited_Transfer");
-    t.prefix = QStringLiteral("VOUT");
     t.version = 14;
     t.fileNameGlobal = QStringLiteral("GLO:F_Lexo_Unlimited_Transfer");
     t.fields = LEXO_FIELDS_OF(LEXO_LEXO_UNLIMITED_TRANSFER_LAYOUT);
@@ -196,7 +192,6 @@ const TableDecl& AskewsTable() {
   static const TableDecl decl = [] {
     TableDecl t;
     t.label = QStringLiteral("Askews");
-    t.prefix = QStringLiteral("HIL");
     t.version = 0;
     t.fileNameGlobal = QStringLiteral("GLO:F_Askews");
     t.fields = LEXO_FIELDS_OF(LEXO_ASKEWS_LAYOUT);

@@ -12,7 +12,9 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WindowKeys.h"
 #include "platform/window/WrappingLabel.h"
+#include "platform/window/WholeText.h"
 #include "common/TextTranslation.h"
 
 #include <QBoxLayout>
@@ -93,14 +95,15 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = {
   return l;
 }
 
-// A one-line text of a fixed height whatever it holds; a text longer than the room is cut, and
-// its tool tip shows it whole.
+// A one-line text of a fixed height whatever it holds; a text longer than the room is shown whole
+// in a smaller size, and its tool tip shows it too.
 constexpr int HeadingMinimumChars = 40;
 
 QLabel* fixedLine(QWidget* parent, const QString& name) {
   QLabel* l = namedLabel(parent, name);
   l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   l->setFixedHeight(l->fontMetrics().height() + 2);
+  window::showTextWhole(l);
   // What the line holds never widens the window, but beside the pictures it keeps room for a
   // question of a few words.
   l->setMinimumWidth(l->fontMetrics().averageCharWidth() * HeadingMinimumChars);
@@ -225,6 +228,8 @@ void Make_MultiChoiceExercise::addControls(QWidget* window, QBoxLayout* layout) 
   scroller_->setWidgetResizable(true);
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->installEventFilter(this);
+  window::declareKeyGroup(window, QStringLiteral("Up, Down, Left, Right, PgUp, PgDown left by the control"),
+                          QStringLiteral("nothing: the questions do not slide under the mouse"));
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("MultiChoiceContent"));
   auto* columns = new QHBoxLayout(content);

@@ -67,7 +67,7 @@ class Hangman : public WindowManager {
   QString translated(const char* key);
   // The game's texts; an entry missing from the message table is added when the window closes,
   // so that opening the game only reads the table.
-  common::LookUpsAddedLater lookUps_{*common::lookUpCopy(QLatin1String(Procedure))};
+  common::LookUpsAddedLater lookUps_{common::lookUpCopies::Hangman};
   void fill();
   void makeWordPanels();
   void readSettings();

@@ -77,7 +77,7 @@ QString gameProcedure(int gameNumber) {
 
 MNU_Storybook_Games::MNU_Storybook_Games(Context& context)
     : BrowseBase(context, QLatin1String(Procedure), dictionary::dict(context).Relate.Lexo_BookLesson),
-      tooltips_(*common::tooltipCopy(QLatin1String(Procedure))) {}
+      tooltips_(common::tooltipCopies::MNU_Storybook_Games) {}
 
 MNU_Storybook_Games::~MNU_Storybook_Games() = default;
 

@@ -38,14 +38,8 @@ int& sendTimeLimit() {
 }
 }  // namespace
 
-namespace {
-const common::LookUpCopy& statusLookUp() {
-  static const common::LookUpCopy* copy = common::lookUpCopy(QLatin1String(Mailbox::Procedure));
-  return *copy;
-}
-}  // namespace
-
-Mailbox::Mailbox(Context& context) : WindowManager(context, QLatin1String(Procedure)), lookUps_(statusLookUp()) {}
+Mailbox::Mailbox(Context& context)
+    : WindowManager(context, QLatin1String(Procedure)), lookUps_(common::lookUpCopies::Mailbox) {}
 
 Mailbox::~Mailbox() {
   // The window closes during a send only at the program's end, which stops the send first; this
@@ -225,10 +219,11 @@ void Mailbox::startSend(mail::SmtpSettings smtp, mail::Message message) {
     sent_ = mail::sendMail(smtp, message);  // read once the worker is joined
     // The one recipient is the teacher: a refused address is said to be the teacher's.
     if (!sent_.refusedRecipient.isEmpty())
-      sent_.error = QStringLiteral("The mail server %1:%2 refused the teacher's address %3, so the note was not sent.  The server said: \"%4\"")
+      sent_.error = QStringLiteral("The mail server %1:%2 refused the teacher's address %3, so the note was not sent.")
                         .arg(smtp.server)
                         .arg(smtp.port)
-                        .arg(sent_.refusedRecipient, sent_.serverSaid);
+                        .arg(sent_.refusedRecipient) +
+                    (sent_.serverReason.isEmpty() ? QString() : QStringLiteral("  The server said: \"%1\"").arg(sent_.serverReason));
     QMetaObject::invokeMethod(
         this,
         [this] {

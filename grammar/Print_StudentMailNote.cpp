@@ -9,7 +9,7 @@ namespace lexo::grammar {
 using dictionary::GLO;
 
 Print_StudentMailNote::Print_StudentMailNote(Context& context)
-    : StudentNoteReport(context, QLatin1String(Procedure), true) {
+    : StudentNoteReport(context, common::lookUpCopies::Print_StudentMailNote, true) {
   const SelectedNote& selected = selectedNote(context);
   noteNumber_ = selected.number;
   pdfFileName_ = selected.pdfFileName;

@@ -13,9 +13,10 @@ namespace lexo::grammar {
 using dictionary::GLO;
 using namespace report;
 
-StudentNoteReport::StudentNoteReport(Context& context, const QString& procedureName, bool forMail)
-    : NoteReport(context, procedureName,
+StudentNoteReport::StudentNoteReport(Context& context, const common::LookUpCopy& copy, bool forMail)
+    : NoteReport(context, QLatin1String(copy.procedure),
                  notesIn(dictionary::dict(context).Access.Lexo_Student_Notes, dictionary::dict(context).VOTNS)),
+      lookUpCopy_(copy),
       forMail_(forMail) {
   auto& d = dictionary::dict(context);
   Band header(1156, 7208);
@@ -59,10 +60,7 @@ void StudentNoteReport::fetchHeaderRecords() {
     withholdOutput();
     return;
   }
-  if (const auto* copy = common::lookUpCopy(procedureName()))
-    nameIs_ = text::truncated(common::LookUpMessageText(context(), *copy, QStringLiteral("Name:")), 30);
-  else
-    nameIs_ = QStringLiteral("Name:");
+  nameIs_ = text::truncated(common::LookUpMessageText(context(), lookUpCopy_, QStringLiteral("Name:")), 30);
   // A note's PDF name in the tree that leads out of it by a link is told and not written.
   const paths::Resolved pdf = paths::resolve(pdfFileName_);
   if (!pdf.ok()) {
@@ -93,7 +91,7 @@ void StudentNoteReport::takeRecord() {
 }
 
 Print_StudentNote::Print_StudentNote(Context& context)
-    : StudentNoteReport(context, QLatin1String(Procedure), false) {
+    : StudentNoteReport(context, common::lookUpCopies::Print_StudentNote, false) {
   // Started on a context of its own: the note selected when it was started.
   noteNumber_ = GLO.NoteNumber;
   // The file name by its rule rather than from the 80-character global, which a long data

@@ -6,6 +6,7 @@
 
 #include "common/ProcedureNames.h"
 #include "NoteReport.h"
+#include "common/TextTranslation.h"
 
 namespace lexo::grammar {
 
@@ -16,7 +17,8 @@ class StudentNoteReport : public NoteReport {
   bool printedNote() const { return printedNote_; }
 
  protected:
-  StudentNoteReport(Context& context, const QString& procedureName, bool forMail);
+  // copy: the report's procedure and its copy of LookUpMessageText.
+  StudentNoteReport(Context& context, const common::LookUpCopy& copy, bool forMail);
   void openTables() override;
   void fetchHeaderRecords() override;
   void openReport() override;
@@ -27,6 +29,7 @@ class StudentNoteReport : public NoteReport {
  private:
   QString nameLine() const;
 
+  const common::LookUpCopy& lookUpCopy_;
   bool forMail_;
   bool printedNote_ = false;
   QString nameIs_;

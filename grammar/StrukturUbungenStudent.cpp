@@ -9,6 +9,7 @@
 #include "platform/window/RichTextControl.h"
 #include "platform/window/Theme.h"
 #include "platform/window/WindowKeys.h"
+#include "platform/window/WholeText.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -157,8 +158,9 @@ void StrukturUbungenStudent::addControls(QWidget* window, QBoxLayout* layout) {
       auto* l = new QLabel(cells);
       l->setObjectName(QStringLiteral("STR:FIELD%1%2").arg(QChar(u'A' + c)).arg(k + 1));
       // The words share the columns' room and never widen them: a drill of long words would
-      // otherwise narrow the list beside them.
+      // otherwise narrow the list beside them.  A long word is shown whole in a smaller size.
       l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      window::showTextWhole(l);
       cells_[size_t(c)][size_t(k)] = l;
       grid->addWidget(l, k, c * 2);
     }
@@ -272,8 +274,9 @@ void StrukturUbungenStudent::makeLines() {
     p.setColor(QPalette::Window, Qt::blue);
     p.setColor(QPalette::WindowText, Qt::white);
     line.resultLine->setPalette(p);
-    // The line shows what fits beside the entries; a long result never widens the window.
+    // A long result never widens the window: it is shown whole in a smaller size.
     line.resultLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window::showTextWhole(line.resultLine);
     g->addWidget(line.resultLine, 3, 0, 1, 6);
     line.picture = new QLabel(line.sheet);
     line.picture->setObjectName(QStringLiteral("CHECKER%1").arg(n));

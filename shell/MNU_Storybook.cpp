@@ -33,7 +33,6 @@ namespace lexo::shell {
 using dictionary::GLO;
 using common::RegisterTooltip;
 using common::TooltipCopy;
-using common::tooltipCopy;
 
 namespace {
 
@@ -480,7 +479,7 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
 
 void MNU_Storybook::translateButtons(QWidget* w) {
   common::applyWindowTexts(w, controlTexts);
-  const TooltipCopy& copy = *tooltipCopy(QLatin1String(Procedure));
+  const TooltipCopy& copy = common::tooltipCopies::MNU_Storybook;
   GLO.MessageGetter = AboutAddonsKey;
   RegisterTooltip(context(), copy);
   aboutAddons_->setText(GLO.MessageText.clipped());

@@ -242,6 +242,7 @@ QWidget* Pass_Logon::createWindow() {
   });
   w->installEventFilter(this);
   for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
+  window::declareKeyGroup(w, QStringLiteral("Enter, until logged on"), QStringLiteral("moves on as Tab does"));
   showUser(false);
   ok_->hide();
   showPictureAfterFirstPaint(GLO.LogonPicture);

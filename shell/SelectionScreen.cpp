@@ -324,7 +324,7 @@ bool FramePacer::due() {
 
 SelectionScreen::SelectionScreen(Context& context) : WindowManager(context, QLatin1String(common::procedure::SelectionScreen)) {}
 
-const common::TooltipCopy& SelectionScreen::tooltips() { return *common::tooltipCopy(QStringLiteral("SelectionScreen")); }
+const common::TooltipCopy& SelectionScreen::tooltips() { return common::tooltipCopies::SelectionScreen; }
 
 void SelectionScreen::openTables() {
   auto& d = dictionary::dict(context());

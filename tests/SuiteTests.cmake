@@ -2,8 +2,11 @@
 # binary, run as `lexo_tests --gtest_filter=Suite.*`.  A process per test costs its start-up each
 # time (more than a second under the sanitizers), a process per suite once per suite; the tests of
 # a suite share the process and must leave no window, singleton or setting behind.
-# Set by the including file: LEXO_TEST_BINARY, LEXO_TEST_DIR, LEXO_SOUND_SUITES (a list of
-# "Suite.*"), LEXO_SUITE_TIMEOUT.
+# Set by the including file: LEXO_TEST_BINARY, LEXO_TEST_DIR, LEXO_SOUND_SUITES and
+# LEXO_SCALED_SUITES (lists of "Suite.*"), LEXO_SCALED_SCREEN, LEXO_SUITE_TIMEOUT, LEXO_TEST_DESKTOPS
+# and LEXO_DESKTOP_WALK (the filter of the window contract's walk, run once more on each desktop).
+# A scaled suite runs a second time as "<Suite>At150" with the toolkit's scale at 150 %, on the
+# offscreen screen LEXO_SCALED_SCREEN describes.
 if(NOT EXISTS "${LEXO_TEST_BINARY}")
   message(FATAL_ERROR "the test binary ${LEXO_TEST_BINARY} is not built (scripts/build --target lexo_tests)")
 endif()
@@ -43,4 +46,38 @@ foreach(lexo_suite IN LISTS lexo_suites)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT "${LEXO_SUITE_TIMEOUT}"
     COST "${lexo_count_${lexo_suite}}")
+endforeach()
+foreach(lexo_suite IN LISTS lexo_suites)
+  list(FIND LEXO_SCALED_SUITES "${lexo_suite}.*" lexo_scaled_at)
+  if(lexo_scaled_at GREATER -1)
+    list(FIND LEXO_SOUND_SUITES "${lexo_suite}.*" lexo_sound_at)
+    if(lexo_sound_at GREATER -1)
+      add_test("${lexo_suite}At150" "${LEXO_TEST_BINARY}" "--gtest_filter=${lexo_suite}.*")
+      set_tests_properties("${lexo_suite}At150" PROPERTIES LABELS sound)
+    else()
+      add_test("${lexo_suite}At150" "${LEXO_TEST_BINARY}" "--gtest_filter=${lexo_suite}.*" --lexo-not-a-sound-test)
+    endif()
+    set_tests_properties("${lexo_suite}At150" PROPERTIES
+      WORKING_DIRECTORY "${LEXO_TEST_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${LEXO_SCALED_SCREEN};QT_SCALE_FACTOR=1.5"
+      TIMEOUT "${LEXO_SUITE_TIMEOUT}"
+      COST "${lexo_count_${lexo_suite}}")
+  endif()
+endforeach()
+# The window contract's walk on each test desktop: the same tests, shown by the window system of
+# that desktop (LEXO_TEST_DESKTOP, see tests/TestDesktop.h).
+foreach(lexo_desktop IN LISTS LEXO_TEST_DESKTOPS)
+  set(lexo_entry "WindowContractOn_${lexo_desktop}")
+  string(REGEX REPLACE "\\.\\*.*$" "" lexo_walk_suite "${LEXO_DESKTOP_WALK}")
+  list(FIND LEXO_SOUND_SUITES "${lexo_walk_suite}.*" lexo_sound_at)
+  if(lexo_sound_at GREATER -1)
+    add_test("${lexo_entry}" "${LEXO_TEST_BINARY}" "--gtest_filter=${LEXO_DESKTOP_WALK}")
+    set_tests_properties("${lexo_entry}" PROPERTIES LABELS sound)
+  else()
+    add_test("${lexo_entry}" "${LEXO_TEST_BINARY}" "--gtest_filter=${LEXO_DESKTOP_WALK}" --lexo-not-a-sound-test)
+  endif()
+  set_tests_properties("${lexo_entry}" PROPERTIES
+    WORKING_DIRECTORY "${LEXO_TEST_DIR}"
+    ENVIRONMENT "LEXO_TEST_DESKTOP=${lexo_desktop}"
+    TIMEOUT "${LEXO_SUITE_TIMEOUT}")
 endforeach()

@@ -2,6 +2,7 @@
 // real widgets that tests drive with real events.  A crash prints its stack, so a rare one in CI
 // can be read from the log.
 #include "DemoTrees.h"
+#include "TestDesktop.h"
 #include "TestSupport.h"
 #include "platform/sound/Sound.h"
 
@@ -63,6 +64,11 @@ class SoundUse : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // On a test desktop (the window contract's walk) its platform and display, else offscreen.
+  if (QString why; !lexo::test::enterTestDesktop(&why)) {
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return 1;
+  }
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   // The sanitizers install their own reporting; the plain build gets a stack on a crash.
   if (qEnvironmentVariableIsEmpty("ASAN_OPTIONS"))

@@ -313,12 +313,24 @@ bool closeAndWaitEnded(WindowManager& manager, int milliseconds) {
 }
 
 void runQueuedEvents() {
-  // An event handled may post another (a close posts its end): a few rounds take those too.
-  for (int round = 0; round < 4; ++round) {
+  // An event handled may post another (a close posts its end): rounds go on until one delivers
+  // nothing.  The bound only stops a window that keeps posting to itself (an animation).
+  struct Delivered : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent*) override {
+      ++count;
+      return false;
+    }
+  } delivered;
+  QCoreApplication::instance()->installEventFilter(&delivered);
+  for (int round = 0; round < 200; ++round) {
+    delivered.count = 0;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    if (delivered.count == 0) break;
   }
+  QCoreApplication::instance()->removeEventFilter(&delivered);
 }
 
 SeededDrivenTime::SeededDrivenTime(std::uint32_t seed) {

@@ -172,7 +172,8 @@ class PopupClicker {
 bool closeAndWaitEnded(WindowManager& manager, int milliseconds = 5000);
 
 // Runs what the program has already queued (posted events, zero-time timers and the deletions they
-// ask for), so a check that nothing happened comes after every reaction the last step set off.
+// ask for), and what those queue in turn, until a turn of the event loop delivers nothing, so a
+// check that nothing happened comes after every reaction the last step set off.
 void runQueuedEvents();
 // Presses a button of the next question or warning box shown (not the error manager's), when it
 // shows, and keeps its text in *text when given.

@@ -190,6 +190,7 @@ QWidget* Dictio::createWindow() {
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { takeRow(current.isValid() ? current.row() : -1); });
   list_->installEventFilter(this);
+  window::declareKeyGroup(w, QStringLiteral("Home, End in the file list"), QStringLiteral("the first and the last file"));
   connect(dictionary_, &QPushButton::clicked, this, &Dictio::takeDictionary);
   connect(ok, &QPushButton::clicked, this, &WindowManager::post);
   w->resize(dialogUnits(w, 260, 200));

@@ -79,12 +79,8 @@ void PreviewLexoImport::takeRecord() {
 
 void PreviewLexoImport::takeNewSelection() {
   if (selectedIndex() < 0) return;
-  auto& VOUX = dict(context()).VOUX;
   if (language_) language_->setText(text::clipped(GLO.TranslaterLan));
-  const tables::FieldRef fields[6] = {VOUX.Sentence1,  VOUX.Sentence2,  VOUX.SentenceTrans,
-                                      VOUX.WhatAbout1, VOUX.WhatAbout2, VOUX.WhatAboutTrans};
-  for (int i = 0; i < 6; ++i)
-    if (texts_[i]) texts_[i]->setText(fields[i].str());
+  shownTexts_.show();
 }
 
 void PreviewLexoImport::addControls(QWidget* window, QBoxLayout* layout) {
@@ -119,14 +115,18 @@ void PreviewLexoImport::addControls(QWidget* window, QBoxLayout* layout) {
   language_->setObjectName(QStringLiteral("GLO:TranslaterLan"));
   styleText(language_, 14, true, Qt::blue);
   panel->addWidget(language_, 0, 0, 1, 3);
+  auto& VOUX = dict(context()).VOUX;
+  const tables::FieldRef fields[6] = {VOUX.Sentence1,  VOUX.Sentence2,  VOUX.SentenceTrans,
+                                      VOUX.WhatAbout1, VOUX.WhatAbout2, VOUX.WhatAboutTrans};
   const char* names[6] = {"VOUX:Sentence1",  "VOUX:Sentence2",  "VOUX:SentenceTrans",
                           "VOUX:WhatAbout1", "VOUX:WhatAbout2", "VOUX:WhatAboutTrans"};
   for (int i = 0; i < 6; ++i) {
-    texts_[i] = makeSelectableText(window);
-    texts_[i]->setObjectName(QLatin1String(names[i]));
-    if (i == 2) styleText(texts_[i], 12, true, Qt::blue);
-    if (i == 5) styleText(texts_[i], 0, true, Qt::blue);
-    panel->addWidget(texts_[i], 1 + i, 0, 1, 3);
+    QLabel* text = makeSelectableText(window);
+    text->setObjectName(QLatin1String(names[i]));
+    if (i == 2) styleText(text, 12, true, Qt::blue);
+    if (i == 5) styleText(text, 0, true, Qt::blue);
+    panel->addWidget(text, 1 + i, 0, 1, 3);
+    shownTexts_.text(text, fields[i], FieldBindings::Bound::Shown);
   }
   auto* play = new QPushButton(toolIcon("SndPlay.ico"), QStringLiteral("Play"), window);
   play->setObjectName(QStringLiteral("BPlay"));

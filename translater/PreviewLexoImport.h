@@ -11,6 +11,7 @@
 #include "common/ProcedureNames.h"
 #include "TranslationPreview.h"
 #include "platform/window/BrowseBase.h"
+#include "platform/window/FieldBindings.h"
 
 class QLabel;
 class QPushButton;
@@ -47,7 +48,7 @@ class PreviewLexoImport : public BrowseBase {
   WindowOpening opening_;
   QString soundFile_;
   QLabel* language_ = nullptr;
-  QLabel* texts_[6] = {};  // Sentence1, Sentence2, SentenceTrans, WhatAbout1, WhatAbout2, WhatAboutTrans
+  FieldBindings shownTexts_;  // the highlighted row's texts beside the list
   QLabel* soundFileShow_ = nullptr;
   RecordIndicator* indicator_ = nullptr;
 };

@@ -1,18 +1,18 @@
-// The tool's start-up and shutdown around its frame.
-//
-// Start-up, in order: the error manager, the INI file of this build in the start folder, the
-// first context's dictionary, the registration of the six tables (once per process).  Shutdown,
-// after the frame has returned: a recording still running is finished into its file, the sound
-// playing is stopped, and the INI file is written and closed.
+// The tool's parts of the one start and end (platform/process/ProgramStart.h): the INI file of
+// this build in the start folder, the tool's dictionary and its six tables in its order.  At the
+// end a recording still running is finished into its file and the sound switch is off.
 #pragma once
 
 #include <functional>
 
 namespace lexo::translater {
 
-// Runs start-up, the frame procedure and shutdown; returns the process exit code.
-int runProgram(const std::function<void()>& mainProcedure);
+// Runs start-up, the frame procedure (or mainProcedure in its place) and shutdown; returns the
+// process exit code: 0, or 3 after a fatal message.  Meanwhile every way out ends the tool as its
+// Exit does.
+int runProgram(const std::function<void()>& mainProcedure = {});
 
+// The steps on their own, for tests.
 void startUp();
 void shutDown();
 

@@ -33,7 +33,7 @@ struct Shown {
   const char* field;
   const char* label;
 };
-const Shown ShownTexts[22] = {
+const Shown ShownTexts[21] = {
     {"DICX:WordType", nullptr},       {"DICX:WordTypeTrans", nullptr},  {"DICX:Lang1", nullptr},
     {"DICX:Lang2", nullptr},          {"DICX:LangTrans", nullptr},      {"DICX:GrammarTransA", "DICX:HeadA"},
     {"DICX:GrammarTransB", "DICX:HeadB"}, {"DICX:GrammarTransC", "DICX:HeadC"}, {"DICX:GrammarTransD", "DICX:HeadD"},
@@ -41,7 +41,6 @@ const Shown ShownTexts[22] = {
     {"DICX:InfoTrans", "Info"},       {"DICX:AlsoMeansTrans", "Also Means"}, {"DICX:SynonymsTrans", "Synonyms"},
     {"DICX:AntonymsTrans", "Antonyms"}, {"DICX:MakeSoundTrans", "MakeSound"}, {"DICX:CombiWordTrans", "CombiWord"},
     {"DICX:InCollectiveTrans", "Collective"}, {"DICX:InGroupTrans", "InGroup"}, {"DICX:CanDoTrans", "CanDo"},
-    {"DICX:LangAddedName", nullptr},
 };
 }  // namespace
 
@@ -108,10 +107,7 @@ std::vector<BrowseOrder> TranslaterDic::orders() const {
 QString TranslaterDic::columnText(int column) {
   // Asked for every cell of every row read: the column list is made once, not for each cell.
   static const int lastUpdateColumn = int(columns().size()) - 1;
-  if (column == lastUpdateColumn) {
-    const std::int64_t day = dict(context()).DICX.LastUpdate.toInt();
-    return day == 0 ? QString() : tables::dateOfDayNumber(day).toString(QStringLiteral("dd/MM/yyyy"));
-  }
+  if (column == lastUpdateColumn) return tables::shortDateOfDayNumber(dict(context()).DICX.LastUpdate.toInt());
   return BrowseBase::columnText(column);
 }
 
@@ -134,17 +130,8 @@ void TranslaterDic::takeRecord() {
 
 void TranslaterDic::takeNewSelection() {
   if (selectedIndex() < 0) return;
-  auto& DICX = dict(context()).DICX;
-  showDictionaryPicture(image_, DICX.ImageName.str());
-  for (int i = 0; i < 22; ++i)
-    if (texts_[i]) texts_[i]->setText(DICX.field(QLatin1String(ShownTexts[i].field)).str());
-  if (heading_) heading_->setText(DICX.LangAddedName.str());
-  if (isAlive_) isAlive_->setChecked(DICX.IsAlive.toInt() == 1);
-  if (isCollective_) isCollective_->setChecked(DICX.IsCollective.toInt() == 1);
-  // The heads are the labels of the grammar forms.
-  for (int i = 5; i < 12; ++i)
-    if (QLabel* head = window() ? window()->findChild<QLabel*>(QLatin1String(ShownTexts[i].label)) : nullptr)
-      head->setText(DICX.field(QLatin1String(ShownTexts[i].label)).str());
+  showDictionaryPicture(image_, dict(context()).DICX.ImageName.str());
+  shown_.show();
 }
 
 void TranslaterDic::addControls(QWidget* window, QBoxLayout* layout) {
@@ -163,10 +150,13 @@ void TranslaterDic::addControls(QWidget* window, QBoxLayout* layout) {
   view->horizontalHeader()->setStretchLastSection(false);
   for (int c = 6; c < int(list().columns().size()); ++c) view->setColumnHidden(c, true);
 
-  heading_ = new QLabel(panelWidget);
-  heading_->setObjectName(QStringLiteral("DICX:LangAddedName"));
-  styleHeading(heading_, 14);
-  panel->addWidget(heading_, 0, 0, 1, 3);
+  auto& DICX = dict(context()).DICX;
+  using Bound = FieldBindings::Bound;
+  auto* heading = new QLabel(panelWidget);
+  heading->setObjectName(QStringLiteral("DICX:LangAddedName"));
+  styleHeading(heading, 14);
+  panel->addWidget(heading, 0, 0, 1, 3);
+  shown_.text(heading, DICX.LangAddedName, Bound::Shown);
   image_ = new QLabel(panelWidget);
   image_->setObjectName(QStringLiteral("Image1"));
   image_->setFixedSize(dialogUnits(image_, 80, 56));
@@ -191,31 +181,38 @@ void TranslaterDic::addControls(QWidget* window, QBoxLayout* layout) {
     // The two word types stand in a row taller than they are, beside the picture, and a text held
     // in a document is centred in it a pixel lower: those two are selectable from the start, so
     // they neither look different nor move when the pointer reaches them.
-    texts_[i] = i < 2 ? makeSelectableFromStart(panelWidget) : makeSelectableText(panelWidget);
-    texts_[i]->setObjectName(QLatin1String(s.field));
-    if (i == 4) styleText(texts_[i], 14, true, Qt::blue);
+    QLabel* text = i < 2 ? makeSelectableFromStart(panelWidget) : makeSelectableText(panelWidget);
+    text->setObjectName(QLatin1String(s.field));
+    shown_.text(text, DICX.field(QLatin1String(s.field)), Bound::Shown);
+    if (i == 4) styleText(text, 14, true, Qt::blue);
     if (i < 2) {
-      panel->addWidget(texts_[i], 3, 1 + i);
+      panel->addWidget(text, 3, 1 + i);
       continue;
     }
     if (i < 5) {
-      panel->addWidget(texts_[i], line++, 0, 1, 3);
+      panel->addWidget(text, line++, 0, 1, 3);
       continue;
     }
     auto* label = new QLabel(i < 12 ? QString() : QLatin1String(s.label), panelWidget);
-    if (i < 12) label->setObjectName(QLatin1String(s.label));
+    // The heads of the grammar forms are fields of the word.
+    if (i < 12) {
+      label->setObjectName(QLatin1String(s.label));
+      shown_.text(label, DICX.field(QLatin1String(s.label)), Bound::Shown);
+    }
     panel->addWidget(label, line, 0);
-    panel->addWidget(texts_[i], line++, 1, 1, 2);
+    panel->addWidget(text, line++, 1, 1, 2);
   }
-  isAlive_ = new QCheckBox(QStringLiteral("Is Alive"), panelWidget);
-  isAlive_->setObjectName(QStringLiteral("DICX:IsAlive"));
-  isAlive_->setToolTip(QStringLiteral("Object is a living thing."));
-  isCollective_ = new QCheckBox(QStringLiteral("Is Collective"), panelWidget);
-  isCollective_->setObjectName(QStringLiteral("DICX:IsCollective"));
-  isCollective_->setToolTip(QStringLiteral("Word is a collective, ie human = man, woman, child"));
-  for (QCheckBox* box : {isAlive_, isCollective_}) box->setAttribute(Qt::WA_TransparentForMouseEvents);
-  panel->addWidget(isAlive_, line, 0);
-  panel->addWidget(isCollective_, line++, 1, 1, 2);
+  auto* isAlive = new QCheckBox(QStringLiteral("Is Alive"), panelWidget);
+  isAlive->setObjectName(QStringLiteral("DICX:IsAlive"));
+  isAlive->setToolTip(QStringLiteral("Object is a living thing."));
+  auto* isCollective = new QCheckBox(QStringLiteral("Is Collective"), panelWidget);
+  isCollective->setObjectName(QStringLiteral("DICX:IsCollective"));
+  isCollective->setToolTip(QStringLiteral("Word is a collective, ie human = man, woman, child"));
+  for (QCheckBox* box : {isAlive, isCollective}) box->setAttribute(Qt::WA_TransparentForMouseEvents);
+  shown_.check(isAlive, DICX.IsAlive, Bound::Shown, QStringLiteral("1"), QStringLiteral("0"));
+  shown_.check(isCollective, DICX.IsCollective, Bound::Shown, QStringLiteral("1"), QStringLiteral("0"));
+  panel->addWidget(isAlive, line, 0);
+  panel->addWidget(isCollective, line++, 1, 1, 2);
   panel->setRowStretch(line, 1);
 }
 

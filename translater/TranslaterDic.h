@@ -11,11 +11,11 @@
 
 #include "common/ProcedureNames.h"
 #include "platform/window/BrowseBase.h"
+#include "platform/window/FieldBindings.h"
 
 #include <QChar>
 #include <QString>
 
-class QCheckBox;
 class QLabel;
 
 namespace lexo::translater {
@@ -58,10 +58,7 @@ class TranslaterDic : public BrowseBase {
   QString fileName_;
   QString soundFile_;
   QLabel* image_ = nullptr;
-  QLabel* heading_ = nullptr;
-  QLabel* texts_[22] = {};
-  QCheckBox* isAlive_ = nullptr;
-  QCheckBox* isCollective_ = nullptr;
+  FieldBindings shown_;  // the highlighted word's texts, heads and marks beside the list
   RecordIndicator* indicator_ = nullptr;
 };
 

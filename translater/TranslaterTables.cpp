@@ -29,10 +29,9 @@ RuleDecl imageDisplay(int fieldNumber, const char* field) {
                   .ruleText = QStringLiteral("'Rectangular','Sideways'")};
 }
 
-TableDecl base(const char* label, const char* prefix, int version, const char* fileNameGlobal) {
+TableDecl base(const char* label, int version, const char* fileNameGlobal) {
   TableDecl t;
   t.label = QString::fromLatin1(label);
-  t.prefix = QString::fromLatin1(prefix);
   t.version = version;
   t.fileNameGlobal = QString::fromLatin1(fileNameGlobal);
   return t;
@@ -42,7 +41,7 @@ TableDecl base(const char* label, const char* prefix, int version, const char* f
 
 const TableDecl& TranslateHeaderTable() {
   static const TableDecl decl = [] {
-    TableDecl t = base("TranslateHeader", "TRA", 4, "GLO:F_TransData");
+    TableDecl t = base("TranslateHeader", 4, "GLO:F_TransData");
     t.fields = LEXO_FIELDS_OF(LEXO_TRANSLATEHEADER_LAYOUT);
     t.keys = {key("TRA:Sortkey", {{"TRA:CombiName"}}, false), key("TRA:Num", {{"TRA:Number"}}, false)};
     t.initialValues = {{"TRA:ImageDisplay", QStringLiteral("S")}, {"TRA:UseImageStoryBook", 0}, {"TRA:UseImageDialogue", 0}};
@@ -55,12 +54,13 @@ const TableDecl& TranslateHeaderTable() {
 
 const TableDecl& DialoguesXTable() {
   static const TableDecl decl = [] {
-    TableDecl t = base("DialoguesX", "DIAX", 1, "GLO:F_Dialoguesx");
+    TableDecl t = base("DialoguesX", 1, "GLO:F_Dialoguesx");
     t.fields = LEXO_FIELDS_OF(LEXO_DIALOGUESX_LAYOUT);
     t.memos = LEXO_MEMOS_OF(LEXO_DIALOGUESX_LAYOUT);
     t.keys = {key("DIAX:NO", {{"DIAX:Number"}}, true, true)};
     t.keys[0].primary = true;
     t.initialValues = {{"DIAX:TeacherOn", 0}, {"DIAX:ShowPerson", QStringLiteral("B")}};
+    t.memoPlaces = {{"DIAX:Number", 7}};
     t.rules = {
         range(1, "DIAX:Number", "DIAX:Number", 250),
         RuleDecl{.fieldNumber = 17, .field = "DIAX:ShowPerson", .kind = RuleKind::List, .list = "]B[]F[]S[",
@@ -75,12 +75,13 @@ const TableDecl& DialoguesXTable() {
 
 const TableDecl& StoryBookXTable() {
   static const TableDecl decl = [] {
-    TableDecl t = base("StoryBookX", "STOX", 2, "GLO:F_StorybookX");
+    TableDecl t = base("StoryBookX", 2, "GLO:F_StorybookX");
     t.fields = LEXO_FIELDS_OF(LEXO_STORYBOOKX_LAYOUT);
     t.memos = LEXO_MEMOS_OF(LEXO_STORYBOOKX_LAYOUT);
     t.keys = {key("STOX:NO", {{"STOX:Number"}}, true, true)};
     t.keys[0].primary = true;
     t.initialValues = {{"STOX:TeacherOn", 0}};
+    t.memoPlaces = {{"STOX:Number", 7}};
     t.rules = {range(1, "STOX:Number", "STOX:Number", 250), imageDisplay(12, "STOX:ImageDisplay")};
     t.finish();
     return t;
@@ -90,7 +91,7 @@ const TableDecl& StoryBookXTable() {
 
 const TableDecl& Lexo_UnlimitedXTable() {
   static const TableDecl decl = [] {
-    TableDecl t = base("Lexo_UnlimitedX", "VOUX", 2, "GLO:F_LexounlimitedX");
+    TableDecl t = base("Lexo_UnlimitedX", 2, "GLO:F_LexounlimitedX");
     t.fields = LEXO_FIELDS_OF(LEXO_UNLIMITEDX_LAYOUT);
     t.keys = {
         key("VOUX:NO", {{"VOUX:VocabNo"}}, false, true),
@@ -111,7 +112,7 @@ const TableDecl& Lexo_UnlimitedXTable() {
 
 const TableDecl& DictionaryXTable() {
   static const TableDecl decl = [] {
-    TableDecl t = base("DictionaryX", "DICX", 6, "GLO:F_DictionaryX");
+    TableDecl t = base("DictionaryX", 6, "GLO:F_DictionaryX");
     t.fields = LEXO_FIELDS_OF(LEXO_DICTIONARYX_LAYOUT);
     t.keys = {
         key("DICX:Number", {{"DICX:WordNo"}}, true),

@@ -5,6 +5,7 @@
 #include "PicturePanel.h"
 #include "RecordSound.h"
 #include "platform/paths/DataPaths.h"
+#include "platform/sound/Sound.h"
 #include "platform/text/Text.h"
 
 #include <QBoxLayout>
@@ -180,6 +181,11 @@ QWidget* TranslationPreview::makeRecorderRow(QWidget* parent) {
   message_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   styleText(message_, 14, true, Qt::red);
   layout->addWidget(message_, 1);
+  // A take the recorder ended on its own leaves no "Recording ..." line behind it: by then the
+  // indicator is at rest, and the translator has been told why.
+  connect(&sound::recordingReporter(), &sound::RecordingReporter::failed, message_, [this] {
+    if (message_ && indicator_ && !indicator_->showsRecording()) message_->clear();
+  });
   return row;
 }
 

@@ -66,14 +66,6 @@ QString pictureNameOf(const QString& pickedPath) {
   return file.left(std::max<qsizetype>(0, file.size() - 4)).toLower().left(20);
 }
 
-int isTypeButtonOf(const QString& letter) {
-  const QString l = text::clipped(letter);
-  if (l.size() != 1) return -1;
-  for (int i = 0; i < 9; ++i)
-    if (l.at(0) == QLatin1Char(IsTypeButtons[i].letter)) return i;
-  return -1;
-}
-
 namespace {
 // The word types change seldom, and every open of the form read the whole table again before its
 // first paint.  They are kept per file while the file stays as it was read (paths::FileState).
@@ -241,11 +233,13 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
   isAlive_->setObjectName(QStringLiteral("DICX:IsAlive"));
   isAlive_->setToolTip(QStringLiteral("Object is a living thing."));
   side->addWidget(isAlive_);
-  for (const char* name : {"Is Collective", "Is Group Header"}) {
-    auto* box = new QCheckBox(QLatin1String(name), w);
-    box->setObjectName(QStringLiteral("DICX:") + QString(QLatin1String(name)).remove(QLatin1Char(' ')));
-    box->setEnabled(false);
-    side->addWidget(box);
+  QCheckBox* shownMarks[2] = {};  // IsCollective, IsGroupHeader
+  for (int i = 0; i < 2; ++i) {
+    const QString name = QLatin1String(i == 0 ? "Is Collective" : "Is Group Header");
+    shownMarks[i] = new QCheckBox(name, w);
+    shownMarks[i]->setObjectName(QStringLiteral("DICX:") + QString(name).remove(QLatin1Char(' ')));
+    shownMarks[i]->setEnabled(false);
+    side->addWidget(shownMarks[i]);
   }
   auto* kinds = new QGroupBox(QStringLiteral("Is Type"), w);
   kinds->setObjectName(QStringLiteral("DICX:IsType"));
@@ -259,9 +253,9 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
     kindsLayout->addWidget(b);
   }
   side->addWidget(kinds);
-  lastUpdate_ = new QLabel(w);
-  lastUpdate_->setObjectName(QStringLiteral("DICX:LastUpdate"));
-  side->addWidget(lastUpdate_);
+  auto* lastUpdate = new QLabel(w);
+  lastUpdate->setObjectName(QStringLiteral("DICX:LastUpdate"));
+  side->addWidget(lastUpdate);
   side->addStretch(1);
 
   const auto [ok, cancel] = window::addOkCancelRow(outer, w, window::explainedOkCancel());
@@ -276,6 +270,15 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
   bindField(heading_, DICX.LangAddedName, Bound::Shown, History::Unlisted);
   bindField(language_, DICX.Language, Bound::Shown, History::Unlisted);
   bindField(wordType_, DICX.WordType, Bound::Edited, History::Unlisted);
+  const QString on = QStringLiteral("1"), off = QStringLiteral("0");
+  bindCheck(isAlive_, DICX.IsAlive, Bound::Edited, on, off, History::Unlisted);
+  bindCheck(shownMarks[0], DICX.IsCollective, Bound::Shown, on, off, History::Unlisted);
+  bindCheck(shownMarks[1], DICX.IsGroupHeader, Bound::Shown, on, off, History::Unlisted);
+  // By button: "Abstract" and "Animal" both store "A", which opens as "Abstract".
+  std::vector<std::pair<int, QString>> letters;
+  for (int i = 0; i < 9; ++i) letters.emplace_back(i, QString(QLatin1Char(IsTypeButtons[i].letter)));
+  bindOptions(kinds, isType_, DICX.IsType, std::move(letters), History::Unlisted);
+  bindDate(lastUpdate, DICX.LastUpdate, History::Unlisted);
   return w;
 }
 
@@ -283,13 +286,6 @@ void UpdateDictionaryTransDic::displayRecord() {
   auto& DICX = dict(context()).DICX;
   if (request() == DeleteRecord && window()) window()->setWindowTitle(QString());
   wordTypes_->setCurrentIndex(wordTypes_->findText(text::clipped(DICX.WordType.str()), Qt::MatchFixedString));
-  isAlive_->setChecked(DICX.IsAlive.toInt() == 1);
-  window()->findChild<QCheckBox*>(QStringLiteral("DICX:IsCollective"))->setChecked(DICX.IsCollective.toInt() == 1);
-  window()->findChild<QCheckBox*>(QStringLiteral("DICX:IsGroupHeader"))->setChecked(DICX.IsGroupHeader.toInt() == 1);
-  const int kind = isTypeButtonOf(DICX.IsType.str());
-  if (kind >= 0) isType_->button(kind)->setChecked(true);
-  const std::int64_t day = DICX.LastUpdate.toInt();
-  lastUpdate_->setText(day == 0 ? QString() : tables::dateOfDayNumber(day).toString(QStringLiteral("dd/MM/yyyy")));
   image_.clear();
   showDictionaryPicture(picture_, DICX.ImageName.str());
 }
@@ -298,8 +294,6 @@ void UpdateDictionaryTransDic::takeViewMode() {
   ExchangeForm::takeViewMode();
   for (QWidget* w : lockedInView_)
     if (w) w->setEnabled(false);
-  for (QAbstractButton* b : isType_->buttons()) b->setEnabled(false);
-  isAlive_->setEnabled(false);
 }
 
 void UpdateDictionaryTransDic::takeCopy(int which) {
@@ -344,13 +338,7 @@ void UpdateDictionaryTransDic::takeOkPressed() {
 
 void UpdateDictionaryTransDic::updateRecord() {
   if (request() == DeleteRecord) return;
-  auto& DICX = dict(context()).DICX;
-  const bool alive = DICX.IsAlive.toInt() == 1;
-  if (isAlive_->isChecked() != alive) DICX.IsAlive = isAlive_->isChecked() ? 1 : 0;
-  // By button: "Abstract" and "Animal" both store "A".
-  const int kind = isType_->checkedId();
-  if (kind >= 0) DICX.IsType = QString(QLatin1Char(IsTypeButtons[kind].letter));
-  DICX.LastUpdate = tables::todayNumber();
+  dict(context()).DICX.LastUpdate = tables::todayNumber();
 }
 
 void registerUpdateDictionaryTransDic() {

@@ -41,8 +41,6 @@ struct IsTypeButton {
 inline constexpr IsTypeButton IsTypeButtons[9] = {
     {"Abstract", 'A'}, {"None", 'X'},  {"Element", 'E'}, {"Business", 'B'},          {"Animal", 'A'},
     {"Plant", 'P'},    {"Job", 'J'},   {"Manufactured Product", 'M'}, {"Natural Product", 'N'}};
-// The button a stored letter opens with: the first that carries it; -1 for none.
-int isTypeButtonOf(const QString& letter);
 
 // The word-type codes of the learner's word-type file, in file order (empty when it is missing).
 QStringList wordTypeCodes(const QString& programFile);
@@ -78,7 +76,6 @@ class UpdateDictionaryTransDic : public ExchangeForm {
   QLabel* picture_ = nullptr;
   QLabel* heading_ = nullptr;
   QLabel* language_ = nullptr;
-  QLabel* lastUpdate_ = nullptr;
   QLineEdit* wordType_ = nullptr;
   QComboBox* wordTypes_ = nullptr;
   QCheckBox* isAlive_ = nullptr;

@@ -4,7 +4,6 @@
 #include "Dictionary.h"
 #include "Globals.h"
 #include "PicturePanel.h"
-#include "platform/tables/DayNumber.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
 
@@ -60,13 +59,13 @@ QWidget* UpdateLexo_UnlimitedX::createWindow() {
     return box;
   };
 
-  headerNo_ = readOnly("VOUX:HeaderNo", 6);
-  headerNo_->setToolTip(QStringLiteral("Main Reference to header"));
-  headerNo_->setStatusTip(QStringLiteral("Lesson Number"));
+  QLineEdit* headerNo = readOnly("VOUX:HeaderNo", 6);
+  headerNo->setToolTip(QStringLiteral("Main Reference to header"));
+  headerNo->setStatusTip(QStringLiteral("Lesson Number"));
   auto* language = new QLabel(text::clipped(GLO.TranslaterLan), page);
   language->setObjectName(QStringLiteral("GLO:TranslaterLan"));
   styleText(language, 12, true, language->palette().color(QPalette::WindowText));
-  grid->addWidget(headerNo_, 0, 0);
+  grid->addWidget(headerNo, 0, 0);
   grid->addWidget(language, 0, 2, 1, 2);
   const char* captions[] = {"Word Type:", "WT-Sect", "Word / Phrase", "Idiom"};
   for (int c = 0; c < 4; ++c) grid->addWidget(new QLabel(QLatin1String(captions[c]), page), 1, c);
@@ -77,22 +76,20 @@ QWidget* UpdateLexo_UnlimitedX::createWindow() {
   given[2] = readOnly("VOUX:Sentence1", 0);
   given[3] = readOnly("VOUX:WordType2", 4);
   given[4] = readOnly("VOUX:Sentence2", 0);
-  figures_[0] = figure("VOUX:Fig1");
-  figures_[1] = figure("VOUX:Fig2");
-  figures_[2] = figure("VOUX:Fig3Trans");
+  QCheckBox* figures[3] = {figure("VOUX:Fig1"), figure("VOUX:Fig2"), figure("VOUX:Fig3Trans")};
   auto* wordTypeTrans = entry("VOUX:WordTypeTrans", 3, "Select wordtype", 0);
   wordTypeTrans->setMaximumWidth(wordTypeTrans->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 4);
   auto* sentenceTrans = entry("VOUX:SentenceTrans", 40, "Core word with Reference", 11);
   grid->addWidget(given[0], 2, 0);
   grid->addWidget(given[1], 2, 1);
   grid->addWidget(given[2], 2, 2);
-  grid->addWidget(figures_[0], 2, 3);
+  grid->addWidget(figures[0], 2, 3);
   grid->addWidget(given[3], 3, 1);
   grid->addWidget(given[4], 3, 2);
-  grid->addWidget(figures_[1], 3, 3);
+  grid->addWidget(figures[1], 3, 3);
   grid->addWidget(wordTypeTrans, 4, 1);
   grid->addWidget(sentenceTrans, 4, 2);
-  grid->addWidget(figures_[2], 4, 3);
+  grid->addWidget(figures[2], 4, 3);
 
   grid->addWidget(new QLabel(QStringLiteral("What About"), page), 5, 2);
   given[5] = readOnly("VOUX:WhatAbout1", 0);
@@ -101,40 +98,23 @@ QWidget* UpdateLexo_UnlimitedX::createWindow() {
   grid->addWidget(given[5], 6, 2);
   grid->addWidget(given[6], 7, 2);
   grid->addWidget(whatAboutTrans, 8, 2);
-  lastUpdate_ = readOnly("VOUX:LastUpdate", 10);
-  grid->addWidget(lastUpdate_, 9, 2);
+  QLineEdit* lastUpdate = readOnly("VOUX:LastUpdate", 10);
+  grid->addWidget(lastUpdate, 9, 2);
   addButtons(form);
 
   const tables::FieldRef givenFields[7] = {VOUX.WordType,  VOUX.WordType1,  VOUX.Sentence1, VOUX.WordType2,
                                            VOUX.Sentence2, VOUX.WhatAbout1, VOUX.WhatAbout2};
   for (int i = 0; i < 7; ++i) showsText(given[i], givenFields[i]);
+  showsText(headerNo, VOUX.HeaderNo);
   translatesInto(wordTypeTrans, VOUX.WordTypeTrans);
   translatesInto(sentenceTrans, VOUX.SentenceTrans);
   translatesInto(whatAboutTrans, VOUX.WhatAboutTrans);
-  addHistoryField(figures_[0], VOUX.Fig1);
-  addHistoryField(figures_[1], VOUX.Fig2);
-  addHistoryField(figures_[2], VOUX.Fig3Trans);
+  // A box stores 1 when ticked and 0 when not.
+  bindCheck(figures[0], VOUX.Fig1);
+  bindCheck(figures[1], VOUX.Fig2);
+  bindCheck(figures[2], VOUX.Fig3Trans);
+  bindDate(lastUpdate, VOUX.LastUpdate, History::Unlisted);
   return form.window;
-}
-
-void UpdateLexo_UnlimitedX::displayRecord() {
-  auto& VOUX = dict(context()).VOUX;
-  headerNo_->setText(QString::number(VOUX.HeaderNo.toInt()));
-  const tables::FieldRef figures[3] = {VOUX.Fig1, VOUX.Fig2, VOUX.Fig3Trans};
-  for (int i = 0; i < 3; ++i) figures_[i]->setChecked(figures[i].toInt() == 1);
-  const std::int64_t day = VOUX.LastUpdate.toInt();
-  lastUpdate_->setText(day == 0 ? QString() : tables::dateOfDayNumber(day).toString(QStringLiteral("dd/MM/yyyy")));
-}
-
-void UpdateLexo_UnlimitedX::updateRecord() {
-  ExchangeForm::updateRecord();
-  auto& VOUX = dict(context()).VOUX;
-  // A box stores 1 when ticked and 0 when not; one nobody changed keeps its stored value.
-  tables::FieldRef figures[3] = {VOUX.Fig1, VOUX.Fig2, VOUX.Fig3Trans};
-  for (int i = 0; i < 3; ++i) {
-    const bool stored = figures[i].toInt() == 1;
-    if (figures_[i]->isChecked() != stored) figures[i] = figures_[i]->isChecked() ? 1 : 0;
-  }
 }
 
 void registerUpdateLexo_UnlimitedX() {

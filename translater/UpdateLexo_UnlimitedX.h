@@ -5,10 +5,6 @@
 
 #include "ExchangeForm.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
 namespace lexo::translater {
 
 class UpdateLexo_UnlimitedX : public ExchangeForm {
@@ -20,13 +16,6 @@ class UpdateLexo_UnlimitedX : public ExchangeForm {
  protected:
   QWidget* createWindow() override;
   QString captionFor(int request) override;
-  void displayRecord() override;
-  void updateRecord() override;
-
- private:
-  QLineEdit* headerNo_ = nullptr;
-  QCheckBox* figures_[3] = {};
-  QLineEdit* lastUpdate_ = nullptr;
 };
 
 void registerUpdateLexo_UnlimitedX();

@@ -12,6 +12,7 @@
 #include "platform/window/Procedures.h"
 #include "platform/window/Theme.h"
 #include "platform/window/WrappingLabel.h"
+#include "platform/window/WholeText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,7 +118,7 @@ bool TestPasses::answer(const QString& typed, int secondsLeft) {
 // ---- The window ----------------------------------------------------------------------------------
 
 Do_Test_New::Do_Test_New(Context& context)
-    : PracticeWindow(context, QLatin1String(Procedure), Exercise::Test, GameNumber) {}
+    : PracticeWindow(context, QLatin1String(Procedure), common::lookUpCopies::Do_Test_New, Exercise::Test, GameNumber) {}
 
 std::vector<PracticeWindow::StyleRadio> Do_Test_New::styleRadios() const {
   return {
@@ -345,7 +346,9 @@ void Do_Test_New::nextWord() {
   auto* answer = label(line, QStringLiteral("ANSWER%1").arg(line_));
   auto* expected = label(line, QStringLiteral("EXPECTED%1").arg(line_));
   for (QLabel* l : {answer, expected}) {
+    // Never wider than the line's room: a long answer is shown whole in a smaller size.
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window::showTextWhole(l);
     l->setMinimumWidth(AnswerMinimumWidth);
     l->hide();
   }

@@ -175,7 +175,8 @@ constexpr const char* CounterCaptions[] = {"OK", "Wrong", "Reflash", "In List", 
 }  // namespace
 
 FlashCardsViewLexo::FlashCardsViewLexo(Context& context)
-    : PracticeWindow(context, QLatin1String(Procedure), Exercise::FlashCards, GameNumber) {}
+    : PracticeWindow(context, QLatin1String(Procedure), common::lookUpCopies::FlashCardsViewLexo, Exercise::FlashCards,
+                     GameNumber) {}
 
 FlashCardsViewLexo::~FlashCardsViewLexo() = default;
 

@@ -750,7 +750,7 @@ void LexoTutor_Student_New::SetDoNowMode() {
   checkIt_->setVisible(mode->checkButton);
   page_.resetCount();
 
-  const QString translated = common::LookUpMessageText(context(), *common::lookUpCopy(QLatin1String(Procedure)),
+  const QString translated = common::LookUpMessageText(context(), common::lookUpCopies::LexoTutor_Student_New,
                                                       QString::fromUtf16(mode->keyText));
   exerciseDoNow_->setText(instructionText(*mode, translated, learnLanguage_, homeLanguage_));
 

@@ -13,6 +13,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/WholeText.h"
 
 #include <QAbstractItemModel>
 #include <QBoxLayout>
@@ -278,8 +279,9 @@ void My_Own_Vocab::addControls(QWidget* w, QBoxLayout* layout) {
     rowText_[c]->setObjectName(QStringLiteral("Row%1").arg(QLatin1Char(char('A' + c))));
     rowText_[c]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A word with long grammar notes or synonyms never widens the window past the screen (its
-    // status, Copy and Close with it): the line shows what fits, its tool tip the whole.
+    // status, Copy and Close with it): the line shows it whole in a smaller size.
     rowText_[c]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window::showTextWhole(rowText_[c]);
     infoLayout->addWidget(rowText_[c]);
   }
   auto* actions = new QHBoxLayout;

@@ -60,8 +60,9 @@ QButtonGroup* radios(QWidget* box, QBoxLayout* layout, const QString& groupName,
 }
 }  // namespace
 
-PracticeWindow::PracticeWindow(Context& context, const QString& procedure, Exercise exercise, int gameNumber)
-    : WindowManager(context, procedure), exercise_(exercise), gameNumber_(gameNumber) {}
+PracticeWindow::PracticeWindow(Context& context, const QString& procedure, const common::LookUpCopy& copy,
+                               Exercise exercise, int gameNumber)
+    : WindowManager(context, procedure), lookUpCopy_(copy), exercise_(exercise), gameNumber_(gameNumber) {}
 
 void PracticeWindow::openTables() {
   auto& d = dict(context());
@@ -76,9 +77,7 @@ void PracticeWindow::openTables() {
 }
 
 QString PracticeWindow::translate(const QString& key) {
-  const common::LookUpCopy* copy = common::lookUpCopy(procedureName());
-  if (!copy) return key;
-  return text::clipped(common::LookUpMessageText(context(), *copy, key));
+  return text::clipped(common::LookUpMessageText(context(), lookUpCopy_, key));
 }
 
 QLabel* PracticeWindow::label(QWidget* parent, const QString& name, const QString& caption) {

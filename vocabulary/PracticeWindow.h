@@ -11,6 +11,7 @@
 #include "FlashPractice.h"
 #include "common/SetFlashSpeed.h"
 #include "common/SpecialLetters.h"
+#include "common/TextTranslation.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>
@@ -43,7 +44,9 @@ class PracticeWindow : public WindowManager {
     const char* key;
   };
 
-  PracticeWindow(Context& context, const QString& procedure, Exercise exercise, int gameNumber);
+  // copy: the window's own copy of LookUpMessageText (translate).
+  PracticeWindow(Context& context, const QString& procedure, const common::LookUpCopy& copy, Exercise exercise,
+                 int gameNumber);
 
   const PracticeBuild& built() const { return build_; }
   const common::FlashSpeed& speed() const { return speed_; }
@@ -91,6 +94,7 @@ class PracticeWindow : public WindowManager {
   // A read-only list of words under those headings, its last column stretched.
   QTableWidget* wordTable(QWidget* parent, const QString& name, const QStringList& headings);
 
+  const common::LookUpCopy& lookUpCopy_;
   Exercise exercise_;
   int gameNumber_;
   QString book_;           // LOC:BOOK

@@ -1,9 +1,6 @@
 // The translator's tool, built twice from this source: Translater (LEXO_TRANSLATER_FULL 1) and
 // TranslaterLite (0), which differ only in the INI file name and in the sizes of some windows.
 #include "apps/StartUp.h"
-#include "common/ProcedureNames.h"
-#include "platform/process/ProgramEnd.h"
-#include "platform/window/Procedures.h"
 #include "translater/Build.h"
 #include "translater/ProgramStart.h"
 #include "translater/TranslaterProcedures.h"
@@ -19,13 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(full ? QStringLiteral("Translater") : QStringLiteral("TranslaterLite"));
   lexo::translater::setBuild(full ? lexo::translater::Build::Full : lexo::translater::Build::Lite);
   lexo::translater::registerTranslaterProcedures();
-  const int ended = lexo::translater::runProgram([] {
-    // Every way out (a signal, a lost display, a fatal message) closes the windows the ordinary way.
-    lexo::EndOnRequest endOnRequest;
-    lexo::Context& first = lexo::Context::mainContext();
-    first.GlobalResponse = lexo::procedures::call(first, QLatin1String(lexo::common::procedure::Main));
-    // Whatever way the frame ended, no translation window outlives the application object.
-    lexo::procedures::endAll();
-  });
-  return ended != 0 ? ended : lexo::programEnd::exitCode();
+  // Every way out (a signal, a lost display, a fatal message) closes the windows the ordinary way
+  // and gives the exit code.
+  return lexo::translater::runProgram();
 }

@@ -40,11 +40,11 @@ class TextTranslation : public test::DictionaryFixture {
     }
     ASSERT_EQ(d.Access.MultiMessage.insertDirect(), Status::Ok);
   }
-  void registerTooltip(const char* procedure, const QString& key, const QString& type, const QString& field) {
+  void registerTooltip(const common::TooltipCopy& copy, const QString& key, const QString& type, const QString& field) {
     GLO.MessageGetter = key;
     GLO.MessageType = type;
     GLO.MessageField = field;
-    common::RegisterTooltip(ctx, *common::tooltipCopy(QLatin1String(procedure)));
+    common::RegisterTooltip(ctx, copy);
   }
 };
 
@@ -55,7 +55,7 @@ TEST_F(TextTranslation, AnEmptyTableFillsItselfAndEveryControlShowsItsOwnKeyText
   } controls[] = {{"Sound", "?BSound"}, {"Talk", "?BStoryBook"}};
   for (const auto& c : controls) {
     GLO.MessageTip = "a tip left by an earlier control";
-    registerTooltip("SelectionScreen", c.key, "", c.field);
+    registerTooltip(common::tooltipCopies::SelectionScreen, c.key, "", c.field);
     EXPECT_EQ(GLO.MessageText.str(), QLatin1String(c.key));
     EXPECT_TRUE(GLO.MessageTip.isBlank()) << "no tool tip, never the previous control's";
     EXPECT_TRUE(GLO.MessageType.isBlank()) << "the selection screen's copy clears the kind";
@@ -69,9 +69,9 @@ TEST_F(TextTranslation, AnEmptyTableFillsItselfAndEveryControlShowsItsOwnKeyText
     EXPECT_EQ(d.SAYIT.ACTIVE.toInt(), 0);
   }
   EXPECT_EQ(d.Access.MultiMessage.records(), 2);
-  registerTooltip("SelectionScreen", "TALK", "B", "?BStoryBook");
+  registerTooltip(common::tooltipCopies::SelectionScreen, "TALK", "B", "?BStoryBook");
   EXPECT_EQ(d.Access.MultiMessage.records(), 2) << "key texts are found without regard to case";
-  registerTooltip("SelectionScreen", "Field", "", "?VOHC:About");
+  registerTooltip(common::tooltipCopies::SelectionScreen, "Field", "", "?VOHC:About");
   ASSERT_TRUE(entry("Field"));
   EXPECT_EQ(d.SAYIT.MessageType.str(), QStringLiteral("V"));
   EXPECT_TRUE(boxes.shown().empty());
@@ -93,7 +93,7 @@ TEST_F(TextTranslation, TheProgramLanguagePicksTheColumnAndTheTip) {
   };
   for (const Case& c : cases) {
     GLO.ProgLanguage = c.language;
-    registerTooltip("MNU_Storybook", c.key, "B", "?BTalk");
+    registerTooltip(common::tooltipCopies::MNU_Storybook, c.key, "B", "?BTalk");
     EXPECT_EQ(GLO.MessageText.str(), QLatin1String(c.text)) << c.language;
     EXPECT_EQ(GLO.MessageTip.str(), QString::fromUtf8(c.tip)) << c.language;
     EXPECT_EQ(GLO.MessageType.str(), QStringLiteral("B")) << "the lesson menu's copy keeps the kind";
@@ -104,7 +104,7 @@ TEST_F(TextTranslation, TheProgramLanguagePicksTheColumnAndTheTip) {
 
 TEST_F(TextTranslation, AnEntryAddedByTheLookUpIsRepairedByTheCaptionsAndKeepsItsTexts) {
   GLO.LanguageLearn = "4";
-  const common::LookUpCopy& copy = *common::lookUpCopy("Mailbox");
+  const common::LookUpCopy& copy = common::lookUpCopies::Mailbox;
   EXPECT_EQ(common::LookUpMessageText(ctx, copy, "Send the note"), QStringLiteral("Send the note"));
   ASSERT_TRUE(entry("Send the note"));
   EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("StudentStory"));
@@ -116,7 +116,7 @@ TEST_F(TextTranslation, AnEntryAddedByTheLookUpIsRepairedByTheCaptionsAndKeepsIt
   EXPECT_EQ(common::LookUpMessageText(ctx, copy, "SEND THE NOTE"), QStringLiteral("Enviar la nota"));
 
   GLO.ProgLanguage = "4";
-  registerTooltip("Make_MultiChoiceExercise", "Send the note", "B", "?BSend");
+  registerTooltip(common::tooltipCopies::Make_MultiChoiceExercise, "Send the note", "B", "?BSend");
   EXPECT_EQ(GLO.MessageText.str(), QStringLiteral("Enviar la nota"));
   ASSERT_TRUE(entry("Send the note"));
   EXPECT_EQ(d.SAYIT.MessageType.str(), QStringLiteral("B"));
@@ -133,17 +133,16 @@ TEST_F(TextTranslation, EveryCopyReadsItsOwnColumnAndCutsToItsWidths) {
   d.SAYIT.MESSAGE3 = "Comment dit-on en (a rather long French text)";
   ASSERT_EQ(d.Access.MultiMessage.updateDirect(), Status::Ok);
   struct Case {
-    const char* procedure;
+    const common::LookUpCopy& copy;
     const char* text;
   } cases[] = {
-      {"LexoTutor_Student_New", "Wie sagt man das auf"},  // by the home language
-      {"Do_Test_New", "Comment dit-on en (a rather long French"},  // a local of 30
-      {"FlashCardsViewLexo", "Comment dit-on en (a rather long French"},  // GLO:MessageText
+      {common::lookUpCopies::LexoTutor_Student_New, "Wie sagt man das auf"},  // by the home language
+      {common::lookUpCopies::Do_Test_New, "Comment dit-on en (a rather long French"},  // a local of 30
+      {common::lookUpCopies::FlashCardsViewLexo, "Comment dit-on en (a rather long French"},  // GLO:MessageText
   };
   for (const Case& c : cases) {
-    const common::LookUpCopy& copy = *common::lookUpCopy(QLatin1String(c.procedure));
-    const QString result = common::LookUpMessageText(ctx, copy, "Wie sagt man das auf ");
-    EXPECT_EQ(result, QString::fromUtf8(c.text).left(copy.resultWidth)) << c.procedure;
+    const QString result = common::LookUpMessageText(ctx, c.copy, "Wie sagt man das auf ");
+    EXPECT_EQ(result, QString::fromUtf8(c.text).left(c.copy.resultWidth)) << c.copy.procedure;
   }
   EXPECT_EQ(GLO.MessageText.str(), QStringLiteral("Comment dit-on en (a rather long French")) << "a global copy's result";
 
@@ -151,13 +150,13 @@ TEST_F(TextTranslation, EveryCopyReadsItsOwnColumnAndCutsToItsWidths) {
   const QString longKey = QStringLiteral("Choose the right answer from the list below");
   ASSERT_EQ(longKey.size(), 43);
   const QString key45 = longKey + QStringLiteral("!!");
-  common::LookUpMessageText(ctx, *common::lookUpCopy("Funnels"), key45);
+  common::LookUpMessageText(ctx, common::lookUpCopies::Funnels, key45);
   EXPECT_EQ(GLO.MessageText.str(), key45) << "the result is the whole key text";
   ASSERT_TRUE(entry(key45.left(40)));
   EXPECT_EQ(d.SAYIT.MessageGetter.str(), key45.left(40));
   EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("Funnels"));
   const auto before = d.Access.MultiMessage.records();
-  common::LookUpMessageText(ctx, *common::lookUpCopy("Snakes"), key45.left(40) + QStringLiteral(" other end"));
+  common::LookUpMessageText(ctx, common::lookUpCopies::Snakes, key45.left(40) + QStringLiteral(" other end"));
   EXPECT_EQ(d.Access.MultiMessage.records(), before);
 }
 
@@ -167,7 +166,7 @@ TEST_F(TextTranslation, EveryCopyReadsItsOwnColumnAndCutsToItsWidths) {
 TEST_F(TextTranslation, LookUpsAddedLaterShowTheSameTextsAndAddTheSameEntriesAtTheEnd) {
   GLO.LanguageLearn = "4";
   addFilled("Mailing Document", 4, "Enviando el documento", "");
-  common::LookUpsAddedLater lookUps(*common::lookUpCopy("Mailbox"));
+  common::LookUpsAddedLater lookUps(common::lookUpCopies::Mailbox);
   EXPECT_EQ(lookUps.text(ctx, "Mailing Document"), QStringLiteral("Enviando el documento"));
   EXPECT_EQ(lookUps.text(ctx, "Document NOT Mailed"), QStringLiteral("Document NOT Mailed"));
   EXPECT_EQ(lookUps.text(ctx, "Mail this Document?"), QStringLiteral("Mail this Document?"));
@@ -193,10 +192,10 @@ TEST_F(TextTranslation, LookUpsAddedLaterShowTheSameTextsAndAddTheSameEntriesAtT
 TEST_F(TextTranslation, ATableNotOpenHereShowsTheKeyTextAndAddsNothing) {
   d.Relate.MultiMessage.Close();
   GLO.MessageTip = "old";
-  registerTooltip("SelectionScreen", "Sound", "B", "?BSound");
+  registerTooltip(common::tooltipCopies::SelectionScreen, "Sound", "B", "?BSound");
   EXPECT_EQ(GLO.MessageText.str(), QStringLiteral("Sound"));
   EXPECT_TRUE(GLO.MessageTip.isBlank());
-  EXPECT_EQ(common::LookUpMessageText(ctx, *common::lookUpCopy("Do_Test_New"), "Test"), QStringLiteral("Test"));
+  EXPECT_EQ(common::LookUpMessageText(ctx, common::lookUpCopies::Do_Test_New, "Test"), QStringLiteral("Test"));
   EXPECT_TRUE(boxes.shown().empty()) << "nothing is reported";
   d.Relate.MultiMessage.Open();
   EXPECT_EQ(d.Access.MultiMessage.records(), 0);
@@ -205,7 +204,7 @@ TEST_F(TextTranslation, ATableNotOpenHereShowsTheKeyTextAndAddsNothing) {
 TEST_F(TextTranslation, TheMultipleChoiceCopyTurnsTheProgramLanguageToTheLearnLanguage) {
   GLO.ProgLanguage = "2";
   GLO.LanguageLearn = "5";
-  registerTooltip("Make_MultiChoiceExercise", "Next", "B", "?BNext");
+  registerTooltip(common::tooltipCopies::Make_MultiChoiceExercise, "Next", "B", "?BNext");
   EXPECT_EQ(GLO.ProgLanguage.str(), QStringLiteral("5"));
   ASSERT_TRUE(entry("Next"));
   EXPECT_EQ(d.SAYIT.MESSAGEFROM.str(), QStringLiteral("MultiBooBoo"));

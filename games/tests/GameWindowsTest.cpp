@@ -86,9 +86,7 @@ class GameWindows : public ::testing::Test {
   }
 
   // Lets the game's queued steps (popups closing, the next word) run.
-  static void settle() {
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
-  }
+  static void settle() { runQueuedEvents(); }
   static void seconds(int n) {
     for (int i = 0; i < n; ++i) {
       ProgramClock::instance().advance(1000);

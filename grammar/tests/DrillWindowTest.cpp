@@ -4,6 +4,7 @@
 #include "LearnerSession.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
+#include "contract/WindowContract.h"
 #include "dictionary/Dictionary.h"
 #include "platform/window/RichTextControl.h"
 #include "grammar/DrillRules.h"
@@ -135,6 +136,11 @@ TEST_F(DrillWindow, LongWordsLeaveTheListAndTheColumnsWhereTheyAre) {
       cell->setText(QStringLiteral("WOHNUNGSWIRTSCHAFTEN"));
     QApplication::processEvents();
     EXPECT_EQ(places(), shown);
+    // And each is shown whole, in the room a 1366x768 screen gives the window.
+    w->resize(1366 - 8, w->height());
+    QApplication::processEvents();
+    w->repaint();
+    for (const auto& fault : test::contract::wordFaults(w)) ADD_FAILURE() << fault.what.toStdString();
   }, {.closeAfter = true});
 }
 

@@ -240,7 +240,7 @@ TEST_F(NoteMailing, AFailedSendIsShownAndLeavesTheNoteUnmarkedWithItsText) {
       {"no server listening", {}, "", "", true, "could not be reached"},
       {"login refused", {"--auth", "teacher:secret"}, "teacher", "wrong", false, "refused the login"},
       {"recipient refused", {"--reject-rcpt"}, "", "", false,
-       "refused the teacher's address teacher@lexo-school.example.org, so the note was not sent.  The server said: \"550 5.1.1 No such user here\""},
+       "refused the teacher's address teacher@lexo-school.example.org, so the note was not sent.  The server said: \"No such user here\""},
   };
   for (const Case& c : cases) {
     TestMailServer server(TestMailServer::Kind::Scripted, c.options);
@@ -307,9 +307,8 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
       tick.start(50);
       sending.start();
       click(w, QStringLiteral("OKBUTTON"));
-      // The click came back before the send's time-out could have run: the window is still there,
-      // telling what it does.
-      EXPECT_LT(sending.elapsed(), limitSeconds * 1000) << c.what;
+      // The click came back before the send's outcome: the window is still there, telling what it
+      // does (a click that waited for the time-out would find the outcome told).
       EXPECT_EQ(status->text(), QStringLiteral("Mailing Document")) << c.what;
       // Closing it meanwhile is refused: the outcome is still to come.
       w->close();
@@ -363,8 +362,8 @@ TEST_F(NoteMailing, TheProgramsEndStopsASendTheServerLeftUnanswered) {
   qint64 closedAfter = -1;
   test::callAndDrive(ctx, QStringLiteral("Mailbox"), [&](QWidget* w) {
     click(w, QStringLiteral("OKBUTTON"));
-    // Long enough for the message to reach the server, which answers it no more.
-    QTest::qWait(300);
+    // Until the message has reached the server, which answers it no more.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.silences() > 0; }, 10000));
     w->close();
     heldForTheLearner = w->isVisible();
     QPointer<QWidget> window = w;

@@ -4,6 +4,7 @@
 #include "LearnerSession.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
+#include "contract/WindowContract.h"
 #include "dictionary/Dictionary.h"
 #include "grammar/GrammarProcedures.h"
 #include "grammar/NoteRules.h"
@@ -284,6 +285,17 @@ TEST_F(OwnNotes, AnEmptiedStatusLineMovesNothing) {
     test::clickRow(list, 1);  // a row chosen empties the line
     ASSERT_TRUE(status->text().isEmpty());
     EXPECT_EQ(listAt(), withMessage);
+  }, drive);
+}
+
+// The list's columns were given widths for their data: "Have Mailed", "Sub Theme NO" and
+// "Reference" were cut at both ends.
+TEST_F(OwnNotes, EveryHeadingAndCaptionIsShownWhole) {
+  test::Drive drive;
+  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 2; };
+  drive.closeAfter = true;
+  test::callAndDrive(ctx, QStringLiteral("My_Own_Notes"), [&](QWidget* w) {
+    for (const auto& fault : test::contract::wordFaults(w)) ADD_FAILURE() << fault.what.toStdString();
   }, drive);
 }
 

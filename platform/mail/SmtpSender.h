@@ -9,7 +9,8 @@
 // - STARTTLS is used whenever the server offers it; the login is sent only when a user is set.
 // - The envelope sender and recipients are the bare addresses, header-safe.
 // - A failure is reported as a text a learner or teacher can act on (which server, what it
-//   refused, and the server's own reason as it gave it), never as success.
+//   refused, and the server's own reason in its words, without the protocol's reply codes), never
+//   as success.
 // - A send given a SendCancel stops at once when it is cancelled, and is reported as cancelled,
 //   never as sent.
 #pragma once
@@ -68,6 +69,7 @@ struct SendResult {
   QString error;      // what went wrong, for the learner
   int serverReply = 0;  // the server's last reply code (0: no reply)
   QString serverSaid;   // the server's own last reply, its reason included ("550 5.1.1 No such user")
+  QString serverReason;  // that reply's words without its codes ("No such user"), for the reader
   QString refusedRecipient;  // the address the server refused as a recipient, if that was the failure
   bool cancelled = false;  // stopped through the settings' SendCancel
 };

@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -83,6 +85,17 @@ struct Conversation {
   bool saidGoodbye = false;  // after QUIT: the reply that told the failure stays
 
   QString said() const { return QString::fromUtf8(reply.join(' ')); }
+  // The reply's words without its codes ("550 5.1.1 No such user here" -> "No such user here"):
+  // the reason a reader acts on; the codes are the protocol's.
+  QString reason() const {
+    static const QRegularExpression codes(QStringLiteral("^\\d{3}[ -]?(\\d\\.\\d{1,3}\\.\\d{1,3}\\s*)?"));
+    QStringList words;
+    for (const QByteArray& line : reply) {
+      const QString text = QString::fromUtf8(line).remove(codes).trimmed();
+      if (!text.isEmpty()) words << text;
+    }
+    return words.join(QLatin1Char(' '));
+  }
 };
 
 int noteConversation(CURL*, curl_infotype type, char* data, size_t size, void* userData) {
@@ -118,13 +131,13 @@ int noteConversation(CURL*, curl_infotype type, char* data, size_t size, void* u
 }
 
 // The server's reason as the learner reads it, after a sentence of ours.
-QString saying(const QString& said) {
-  return said.isEmpty() ? QString() : QStringLiteral("  The server said: \"%1\"").arg(said);
+QString saying(const QString& reason) {
+  return reason.isEmpty() ? QString() : QStringLiteral("  The server said: \"%1\"").arg(reason);
 }
 
-QString failureText(CURLcode code, long reply, const SmtpSettings& s, const Conversation& c, const char* detail) {
+QString failureText(CURLcode code, long reply, const SmtpSettings& s, const Conversation& c) {
   const QString server = QStringLiteral("%1:%2").arg(s.server).arg(s.port);
-  const QString said = c.said();
+  const QString said = c.reason();
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return QStringLiteral("The mail server %1 is not known.").arg(s.server);
@@ -137,18 +150,19 @@ QString failureText(CURLcode code, long reply, const SmtpSettings& s, const Conv
     case CURLE_USE_SSL_FAILED:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
-      return QStringLiteral("The secure connection to the mail server %1 failed: %2").arg(server, QString::fromUtf8(detail));
+      // The library's words name certificates and handshakes: what the teacher checks is the server.
+      return QStringLiteral("No secure connection could be made to the mail server %1: check its name and port in the mail settings.").arg(server);
     default:
       break;
   }
   // A command the server answered with a refusal: what it refused, in its own words too.
-  if (reply >= 400 && !said.isEmpty()) {
+  if (reply >= 400 && !c.reply.isEmpty()) {
     if (c.command == "RCPT")
       return QStringLiteral("The mail server %1 refused the address %2.").arg(server, QString::fromUtf8(c.recipient)) + saying(said);
     if (c.command == "MAIL") return QStringLiteral("The mail server %1 refused the sender's address.").arg(server) + saying(said);
     return QStringLiteral("The mail server %1 refused the mail.").arg(server) + saying(said);
   }
-  return QStringLiteral("The mail could not be sent through %1: %2").arg(server, QString::fromUtf8(*detail ? detail : curl_easy_strerror(code)));
+  return QStringLiteral("The mail could not be sent through the mail server %1.").arg(server);
 }
 
 // libcurl waits for some answers inside its own loop, checking its progress once a second: a
@@ -240,7 +254,6 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
     return;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, settings.totalTimeoutSeconds));
-  char errorBuffer[CURL_ERROR_SIZE] = {};
   const QByteArray& url = envelope.url;
   const QByteArray& from = envelope.from;
   curl_slist* recipients = nullptr;
@@ -250,7 +263,6 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   const QByteArray password = settings.password.toUtf8();
 
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   // The time-out holds for the whole send, the goodbye included; no single wait for the server's
   // answer may take longer either.
@@ -290,13 +302,14 @@ extern "C" Q_DECL_EXPORT void lexoSendMail(const SmtpSettings& settings, const S
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
   result.serverReply = int(reply);
   result.serverSaid = conversation.said();
+  result.serverReason = conversation.reason();
   if (code == CURLE_OK) {
     result.sent = true;
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.cancelled = true;
     result.error = QStringLiteral("The mail to %1:%2 was not sent: the send was stopped.").arg(settings.server).arg(settings.port);
   } else {
-    result.error = failureText(code, reply, settings, conversation, errorBuffer);
+    result.error = failureText(code, reply, settings, conversation);
     if (reply >= 400 && conversation.command == "RCPT") result.refusedRecipient = QString::fromUtf8(conversation.recipient);
   }
   if (multi) {

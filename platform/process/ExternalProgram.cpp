@@ -3,6 +3,7 @@
 #include "platform/paths/DataPaths.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
@@ -13,7 +14,21 @@ namespace lexo::external {
 
 namespace {
 int waitingCount = 0;
+
+// Why a program did not start or ended badly, in the learner's words: the system's own words
+// name the program's path and the call that failed ("execve: No such file or directory"), and
+// what a program writes to its error output names its own path ("/usr/bin/xdg-open: ...").
+// Those stay in the log.
+QString notStarted(const QString& program, const QString& systemWords) {
+  qWarning().noquote() << program << "did not start:" << systemWords;
+  return QStringLiteral("it is not installed on this computer, or may not be run");
 }
+
+QString endedBadly(const QString& program, int code, const QString& itsWords) {
+  qWarning().noquote() << program << "ended with code" << code << (itsWords.isEmpty() ? QString() : QStringLiteral(": ") + itsWords);
+  return QStringLiteral("it stopped with an error before it could show the file");
+}
+}  // namespace
 
 QString localArgument(const QString& programPathOfFile) {
   const paths::Resolved resolved = paths::resolve(programPathOfFile);
@@ -47,12 +62,11 @@ bool startWatched(const QString& program, const QStringList& arguments, ErrorSta
     process->deleteLater();
     if (exit == QProcess::NormalExit && code == 0) return;
     const QStringList said = QString::fromLocal8Bit(process->readAllStandardError()).trimmed().split(QLatin1Char('\n'));
-    const QString why = said.last().trimmed();
-    tell(why.isEmpty() ? QStringLiteral("it ended with code %1").arg(code) : why);
+    tell(endedBadly(process->program(), code, said.last().trimmed()));
   });
   process->start();
   if (!process->waitForStarted()) {
-    const QString why = process->errorString();
+    const QString why = notStarted(program, process->errorString());
     process->disconnect();
     delete process;
     tell(why);
@@ -110,7 +124,7 @@ Outcome runAndWait(const QString& program, const QString& programPathOfFile, QWi
   if (asking && wasEnabled) asking->setEnabled(true);
 
   if (failedToStart) {
-    status.errorText = process.errorString();
+    status.errorText = notStarted(process.program(), process.errorString());
     GlobalErrors().throwMessage(msg::ExternalProgramFailed, status);
     return Outcome::NotStarted;
   }

@@ -53,8 +53,9 @@ bool isWaiting();
 QStringList splitCommandLine(const QString& commandLine);
 
 // Starts program with arguments without waiting for it.  When it cannot start, the learner is
-// told at once (false); when it ends with an error later, the learner is told then, with the last
-// line it wrote to its error output as the error text.
+// told at once (false); when it ends with an error later, the learner is told then.  The learner
+// is told what did not happen, never the program's path or what it wrote to its error output
+// (that goes to the log).
 bool startWatched(const QString& program, const QStringList& arguments, ErrorStatus status);
 
 }  // namespace lexo::external

@@ -18,6 +18,12 @@
 // over early is memory the program uses anyway, so its peak stays as it was (the start-up
 // benchmark's memory figures say so); where the system cannot hand pages over in one call, they
 // are taken page by page as before.
+//
+// The switch: all of it rests on the GNU C library's allocator, and all of it is off at once with
+// -DLEXO_HEAP_TUNING=OFF (and off by itself with another C library): every function here then
+// does nothing, and the programs run on the allocator's defaults, slower but the same.  What it
+// takes from that allocator, beyond its documented settings (mallopt), is named in the source
+// where it is used, with what happens if a later version does otherwise.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +33,9 @@ namespace lexo::process {
 // The largest block taken from the heap rather than mapped apart, and the freed heap kept.
 inline constexpr int LargestHeapBlock = 32 * 1024 * 1024;
 inline constexpr int KeptFreedHeap = 64 * 1024 * 1024;
+
+// Whether the tuning is built in (the switch above, and the GNU C library).
+bool heapTuningOn();
 
 // Called once at start-up, before the first window.
 void keepFreedHeap();

@@ -2,10 +2,12 @@
 // encryption): loaded on first use, so the program starts without the libraries behind them.
 //
 // What must stay true: a module that cannot be had is explained so a person can put it right:
-// the reason names the module's file and every folder it was looked for in, or, where the file
-// is there but does not load, the loader's own reason.
+// the log names the module's file and every folder it was looked for in, or, where the file is
+// there but does not load, the loader's own reason; the reason a ModuleEntry gives (which the
+// learner reads) names only the missing part, never a path.
 #pragma once
 
+#include <QDebug>
 #include <QFunctionPointer>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@ QFunctionPointer resolveProgramModule(const QString& name, const char* symbol, Q
 // One entry of a program module, the one way every module is loaded: declared where it is used
 // (`const ModuleEntry<SendFn> sendMail{"lexo_smtp", "lexoSendMail", "mail"};`), looked up on its
 // first use from any thread, and kept for the run.  A module that could not be loaded stays
-// unloaded, and every use gets the same reason: "the mail module could not be loaded (...)".
+// unloaded, and every use gets the same reason: "the mail module could not be loaded: ...".
 template <typename Entry>
 class ModuleEntry {
  public:
@@ -40,8 +42,13 @@ class ModuleEntry {
     std::call_once(once_, [this] {
       QString error;
       entry_ = reinterpret_cast<Entry>(resolveProgramModule(QString::fromLatin1(module_), symbol_, &error));
-      if (!entry_)
-        why_ = QStringLiteral("the %1 module could not be loaded (%2)").arg(QLatin1String(what_), error);
+      if (!entry_) {
+        // The module's file and the folders searched are for whoever mends the installation: they
+        // go to the log, the reason said to the learner names what is missing.
+        qWarning().noquote() << "the" << what_ << "module could not be loaded:" << error;
+        why_ = QStringLiteral("the %1 module could not be loaded: it is missing or damaged, and installing the program again mends it")
+                   .arg(QLatin1String(what_));
+      }
     });
     if (!entry_ && why) *why = why_;
     return entry_;

@@ -23,7 +23,7 @@ const PrinterBackend* loadedBackend() {
   return table;
 }
 
-// Said as a sentence of its own: "The printer module could not be loaded (...)."
+// Said as a sentence of its own: "The printer module could not be loaded: ..."
 QString unloaded() {
   QString why;
   backendEntry.get(&why);

@@ -261,6 +261,17 @@ PreviewWindow::PreviewWindow(PageSpool& pages, const QString& docName, const QSt
   connect(zoomOut, &QPushButton::clicked, this, [this] { zoomBy(0.8); });
   connect(pageWidth, &QPushButton::clicked, this, [this] { fitPageWidth(); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  // The preview's own keys, declared with what they do where they are made, so keysTaken lists them.
+  const auto ownKey = [this](Qt::Key key, const char* meaning, std::function<void()> act) {
+    window::declareKey(this, QKeySequence(key), QLatin1String(meaning));
+    ownKeys_.push_back({key, std::move(act)});
+  };
+  ownKey(Qt::Key_PageDown, "shows the next page", [this] { showPage(current_ + 1); });
+  ownKey(Qt::Key_PageUp, "shows the previous page", [this] { showPage(current_ - 1); });
+  ownKey(Qt::Key_Home, "shows the first page", [this] { showPage(0); });
+  ownKey(Qt::Key_End, "shows the last page", [this] { showPage(pages_.pageCount() - 1); });
+  ownKey(Qt::Key_Plus, "zooms in", [this] { zoomBy(1.25); });
+  ownKey(Qt::Key_Minus, "zooms out", [this] { zoomBy(0.8); });
 
   if (zoom > 0) {
     fitWidth_ = false;
@@ -374,18 +385,14 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_PageDown: showPage(current_ + 1); return;
-    case Qt::Key_PageUp: showPage(current_ - 1); return;
-    case Qt::Key_Home: showPage(0); return;
-    case Qt::Key_End: showPage(pages_.pageCount() - 1); return;
-    case Qt::Key_Plus: zoomBy(1.25); return;
-    case Qt::Key_Minus: zoomBy(0.8); return;
-    default:
-      // Escape closes the preview, as in every other window.
-      if (window::takeWindowKey(this, *event, true)) return;
-      QWidget::keyPressEvent(event);
-  }
+  for (const OwnKey& own : ownKeys_)
+    if (event->key() == own.key) {
+      own.act();
+      return;
+    }
+  // Escape closes the preview, as in every other window.
+  if (window::takeWindowKey(this, *event, true)) return;
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace lexo::report

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -113,6 +115,11 @@ class PreviewWindow : public QWidget {
   int current_ = 0;
   bool fitWidth_ = true;
   bool finished_ = false;
+  struct OwnKey {
+    int key;
+    std::function<void()> act;
+  };
+  std::vector<OwnKey> ownKeys_;  // in the order declared
 };
 
 }  // namespace lexo::report

@@ -690,7 +690,7 @@ Status FileManager::fetch(const KeyDecl& key) {
       continue;
     }
     if (isLockFailure(code)) return failure(msg::ReadFailed, lockedText(programFileName()));
-    if (!isBusy(code)) return failure(msg::ReadFailed, StoredTable::reasonOf(code, stored_->lastError()));
+    if (!isBusy(code)) return failure(msg::ReadFailed, stored_->lastError());
     if (!wait) wait.emplace(programFileName(), lockWaitMilliseconds());
     if (!pauseFor(*wait)) {
       wait.reset();
@@ -811,7 +811,7 @@ Status FileManager::setOrderAtRow(const KeyDecl* key, std::int64_t row, bool and
     }
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return Status::NotFound;
-    if (rc != SQLITE_ROW) return failure(msg::ReadFailed, StoredTable::reasonOf(stored_->lastErrorCode(), stored_->lastError()));
+    if (rc != SQLITE_ROW) return failure(msg::ReadFailed, stored_->lastError());
   }
   // Row ids order equal key values, so the id before it puts the record itself next.
   c.positionRow = andTheRow ? row - 1 : row;

@@ -4,6 +4,7 @@
 #include "LockWait.h"
 #include "platform/text/Text.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QCryptographicHash>
@@ -403,7 +404,7 @@ void StoredTable::close() {
   ++generation_;
 }
 
-QString StoredTable::lastError() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(); }
+QString StoredTable::lastError() const { return db_ ? reasonOf(lastErrorCode(), QString::fromUtf8(sqlite3_errmsg(db_))) : QString(); }
 int StoredTable::lastErrorCode() const { return db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR; }
 
 int StoredTable::exec(const QString& sql) {
@@ -531,18 +532,25 @@ StoredTable::OpenResult StoredTable::open(const QString& localPath, bool forceRe
 }
 
 QString StoredTable::reasonOf(int code, const QString& sqliteText) {
+  // The storage engine's own words name its tables, columns and constraints ("UNIQUE constraint
+  // failed: records.f3"): they go to the log, the learner reads what happened to the file.
+  if (!sqliteText.isEmpty()) qWarning().noquote() << "table file error" << code << ":" << sqliteText;
   if (code == SQLITE_READONLY_ROLLBACK)
     return QStringLiteral("a write was interrupted, and the file cannot be written to roll it back");
   switch (code & 0xff) {
     case SQLITE_NOTADB: return QStringLiteral("it is not a table file of the programs");
-    case SQLITE_CORRUPT: return QStringLiteral("the file is damaged (%1)").arg(sqliteText);
+    case SQLITE_CORRUPT: return QStringLiteral("the file is damaged");
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return QStringLiteral("the file is locked by another user");
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return QStringLiteral("the file cannot be read (%1)").arg(sqliteText);
-    case SQLITE_IOERR: return QStringLiteral("the file cannot be read (%1)").arg(sqliteText);
-    default: return sqliteText;
+    case SQLITE_AUTH:
+    case SQLITE_IOERR: return QStringLiteral("the file cannot be read");
+    case SQLITE_READONLY: return QStringLiteral("the file may only be read");
+    case SQLITE_FULL: return QStringLiteral("the disk is full");
+    case SQLITE_NOMEM: return QStringLiteral("out of memory");
+    case SQLITE_CONSTRAINT: return QStringLiteral("the record breaks a rule of the file (a key it must not repeat, or a value it must have)");
+    default: return QStringLiteral("the file could not be used (error %1)").arg(code);
   }
 }
 

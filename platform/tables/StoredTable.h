@@ -59,7 +59,8 @@ class StoredTable {
     std::vector<std::pair<QString, QString>> indexes;
   };
   static Identity identify(sqlite3* db, const QString& expectedLabel);
-  // The words for a SQLite failure met while reading a file someone gave us.
+  // The learner's words for a SQLite failure (what happened to the file, never the engine's own
+  // text, which names its tables and columns: that goes to the log).
   static QString reasonOf(int code, const QString& sqliteText);
 
   explicit StoredTable(const TableDecl& decl);
@@ -143,7 +144,7 @@ class StoredTable {
   const KeyDecl* duplicateKeyOf(const Record& r, std::int64_t exceptRow);
 
   int exec(const QString& sql);
-  QString lastError() const;
+  QString lastError() const;  // the last failure in the learner's words (reasonOf)
   int lastErrorCode() const;
 
   // Transactions: writes outside one are committed on their own.

@@ -99,6 +99,16 @@ const TableDecl& TableDecl::finish() {
   slotField_.clear();
   slotByName_.clear();
   slotByName_.reserve(qsizetype(fields.size() + memos.size()));
+  // The prefix is written once, in the names: every field and memo carries it.
+  if (prefix.isEmpty() && !fields.empty()) prefix = fields.front().name.section(QLatin1Char(':'), 0, 0);
+  const auto carriesPrefix = [this](const QString& name) {
+    return name.size() > prefix.size() && name.at(prefix.size()) == QLatin1Char(':') &&
+           name.startsWith(prefix, Qt::CaseInsensitive);
+  };
+  for (const FieldDecl& f : fields)
+    if (!carriesPrefix(f.name)) declarationError(*this, f.name + " lacks the prefix " + prefix);
+  for (const MemoDecl& m : memos)
+    if (!carriesPrefix(m.name)) declarationError(*this, m.name + " lacks the prefix " + prefix);
   for (size_t i = 0; i < fields.size(); ++i) {
     FieldDecl& f = fields[i];
     if (f.dim < 1) declarationError(*this, f.name + " has no elements");
@@ -133,9 +143,21 @@ const TableDecl& TableDecl::finish() {
     if (k.autoNumber) ++autoKeys;
   }
   if (autoKeys > 1) declarationError(*this, "more than one auto-numbered key");
+  int placed = 0;
+  for (const MemoPlace& p : memoPlaces) {
+    if (!fieldOf(p.afterField)) declarationError(*this, "memos placed after unknown field " + p.afterField);
+    placed += p.count;
+  }
+  if (placed > int(memos.size())) declarationError(*this, "more memos placed than declared");
   for (RuleDecl& r : rules) {
     r.slot = slotOf(r.field);
     if (r.slot < 0) declarationError(*this, "rule on unknown field " + r.field);
+    // A field added or moved before the rule's field would otherwise let the validation call's
+    // number check another field.
+    const int number = fieldNumberOf(r.field);
+    if (r.fieldNumber != number)
+      declarationError(*this, QStringLiteral("rule on %1 names field number %2; the field is number %3")
+                                  .arg(r.field).arg(r.fieldNumber).arg(number));
   }
   for (const InitialValue& v : initialValues)
     if (slotOf(v.field) < 0) declarationError(*this, "initial value of unknown field " + v.field);
@@ -283,6 +305,17 @@ const KeyDecl* TableDecl::autoNumberKey() const {
   for (const KeyDecl& k : keys)
     if (k.autoNumber) return &k;
   return nullptr;
+}
+
+int TableDecl::fieldNumberOf(const QString& name) const {
+  int number = 0;
+  for (const FieldDecl& f : fields) {
+    ++number;
+    if (sameName(f.name, name)) return number;
+    for (const MemoPlace& p : memoPlaces)
+      if (sameName(p.afterField, f.name)) number += p.count;
+  }
+  return 0;
 }
 
 const RuleDecl* TableDecl::ruleForNumber(int fieldNumber) const {

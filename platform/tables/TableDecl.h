@@ -119,7 +119,8 @@ struct KeyDecl {
 enum class RuleKind { Range, List };
 
 struct RuleDecl {
-  int fieldNumber = 0;  // dictionary position, memos counted, as the validation call names it
+  int fieldNumber = 0;  // dictionary position, memos counted, as the validation call names it;
+                        // finish() stops on a number that is not the field's (TableDecl::fieldNumberOf)
   QString field;        // the field the rule checks
   RuleKind kind = RuleKind::Range;
   double low = 0;
@@ -128,6 +129,13 @@ struct RuleDecl {
   QString fieldText;  // named to the error manager
   QString ruleText;   // %Message of messages 17 and 18
   int slot = 0;       // filled by finish()
+};
+
+// Memos the dictionary lists among the fields: `count` of them (the next in declared order) right
+// after the field named.  The rules' field numbers count them there.
+struct MemoPlace {
+  QString afterField;
+  int count = 0;
 };
 
 struct InitialValue {
@@ -160,7 +168,7 @@ struct NoCaseName {
 
 struct TableDecl {
   QString label;   // "PathSetup"
-  QString prefix;  // "Pat"
+  QString prefix;  // "Pat"; left blank, finish() takes it from the first field's name
   int version = 0;
   // A constant file name (only the drive set-up has one); otherwise the name comes from a
   // program global that the dictionary binds to the manager.
@@ -172,8 +180,11 @@ struct TableDecl {
   std::vector<KeyDecl> keys;
   std::vector<InitialValue> initialValues;  // in the order they are applied
   std::vector<RuleDecl> rules;
+  // Where the dictionary lists memos among the fields; the memos not placed come after the last field.
+  std::vector<MemoPlace> memoPlaces;
 
-  // Computes offsets and slots and checks names; aborts on a declaration error, which is a bug.
+  // Computes offsets and slots and checks names and rule numbers; aborts on a declaration error,
+  // which is a bug.
   const TableDecl& finish();
 
   int slotCount() const { return slotCount_; }
@@ -190,6 +201,9 @@ struct TableDecl {
   const KeyDecl* keyOf(const QString& name) const;
   const KeyDecl* autoNumberKey() const;
   const RuleDecl* ruleForNumber(int fieldNumber) const;
+  // A field's number as the validation call names it: its place among the fields with the memos
+  // placed before it counted (memoPlaces); 0 for a name that is no field.  Needs no finish().
+  int fieldNumberOf(const QString& name) const;
   // The column name of a slot in the stored table.  Column names are made on first use: the
   // program declares every table at start-up but stores into few of them before the first window.
   QString columnOf(int slot) const;

@@ -2,6 +2,8 @@
 // always run before any input reaches the window.
 #include "platform/window/AfterFirstPaint.h"
 
+#include "WindowDriving.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -139,7 +141,7 @@ TEST(AfterFirstPaint, AWindowGoneBeforeItsFirstPaintDropsItsFills) {
   QWidget* gone = w;
   delete w;
   EXPECT_FALSE(window::fillPending(gone));
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  test::runQueuedEvents();
   EXPECT_FALSE(filled);
 }
 

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "platform/ini/IniManager.h"
+#include "platform/tables/DayNumber.h"
 #include "platform/tables/Record.h"
 #include "platform/window/BrowseBase.h"
 #include "platform/window/FieldBindings.h"
@@ -12,11 +13,13 @@
 #include "platform/window/RichTextControl.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QHeaderView>
@@ -639,6 +642,54 @@ TEST(FieldBindings, EachTextControlShowsItsFieldAndOnlyAnEditedOneTakesItBack) {
   bindings.show();
   bindings.take();
   EXPECT_EQ(text.str(), QStringLiteral("kept"));
+}
+
+// An option group shows the first radio that stands for the value (two may save the same letter),
+// takes back the letter of the one checked, and checks none for a value no radio stands for; a
+// date shows in a label as in an entry, the way the program shows every date.
+TEST(FieldBindings, OptionsShowTheFirstRadioOfTheirValueAndDatesShowInLabelsAndEntries) {
+  static const TableDecl decl = [] {
+    TableDecl t;
+    t.label = "Bound";
+    t.prefix = "BND";
+    t.fields = {{"BND:Kind", STRING(1)}, {"BND:Day", LONG}};
+    t.finish();
+    return t;
+  }();
+  Record record(decl);
+  FieldRef kind = record.field(QStringLiteral("BND:Kind"));
+  QWidget box;
+  QButtonGroup group;
+  const char* letters[] = {"A", "X", "E", "A"};  // "Abstract" and "Animal" both save A
+  for (int i = 0; i < 4; ++i) group.addButton(new QRadioButton(QLatin1String(letters[i]), &box), i);
+  lexo::FieldBindings options;
+  options.options(&group, kind, {{0, "A"}, {1, "X"}, {2, "E"}, {3, "A"}});
+  const struct {
+    const char* stored;
+    int shown;  // the checked radio, -1 for none
+  } cases[] = {{"A", 0}, {"E", 2}, {"Q", -1}, {"X", 1}};
+  for (const auto& c : cases) {
+    kind = QLatin1String(c.stored);
+    options.show();
+    EXPECT_EQ(group.checkedId(), c.shown) << c.stored;
+  }
+  group.button(3)->setChecked(true);
+  options.take();
+  EXPECT_EQ(kind.str(), QStringLiteral("A")) << "the last radio saves its own letter";
+
+  FieldRef day = record.field(QStringLiteral("BND:Day"));
+  QLabel label;
+  QLineEdit entry;
+  lexo::FieldBindings dates;
+  dates.date(&label, day);
+  dates.date(&entry, day);
+  for (const std::int64_t shown : {std::int64_t(0), lexo::tables::dayNumber(QDate(2026, 3, 14))}) {
+    day = shown;
+    dates.show();
+    EXPECT_EQ(label.text(), lexo::tables::shortDateOfDayNumber(shown));
+    EXPECT_EQ(entry.text(), lexo::tables::shortDateOfDayNumber(shown));
+  }
+  EXPECT_TRUE(lexo::tables::shortDateOfDayNumber(0).isEmpty()) << "no date shows blank";
 }
 
 // ------------------------------------------------------------------------------------------------

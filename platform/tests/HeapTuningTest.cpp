@@ -26,6 +26,7 @@ TEST(HeapTuning, TheStartHeapIsResidentAtOnceAndKeepsItsContent) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the sanitizer's allocator has no heap top of its own";
 #else
+  if (!heapTuningOn()) GTEST_SKIP() << "built without the heap tuning";
   std::vector<char> held(4096, 'x');
   growHeapForStart();
   fillHeapForStart();
@@ -47,6 +48,7 @@ TEST(HeapTuning, APictureBufferComesFromTheHeapAndIsKeptForTheNextOpening) {
 #if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
   GTEST_SKIP() << "only the system allocator has these settings";
 #else
+  if (!heapTuningOn()) GTEST_SKIP() << "built without the heap tuning";
   keepFreedHeap();
   constexpr std::size_t Picture = 1000 * 960 * 4;  // a decoded 1000x960 picture
   const std::size_t mappedBefore = ::mallinfo2().hblkhd;

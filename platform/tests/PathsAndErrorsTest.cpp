@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "platform/paths/DataPaths.h"
 #include "platform/process/ExternalProgram.h"
+#include "platform/process/ProgramModule.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -227,6 +228,17 @@ TEST(ExternalProgramMessages, TellTheFileAndNotThePlayer) {
     for (const QString& never : {QStringLiteral("C:\\"), QStringLiteral("xdg-open"), noPlayer})
       EXPECT_FALSE(text.contains(never)) << c.what << ": " << text.toStdString();
   }
+}
+
+// A program module that cannot be loaded is told by what it does; its file and the folders it was
+// looked for in are for the log.
+TEST(ExternalProgramMessages, AMissingModuleIsToldWithoutItsFileOrFolders) {
+  const ModuleEntry<void (*)()> entry{"lexo_no_such_module", "lexoNothing", "spelling"};
+  QString why;
+  EXPECT_EQ(entry.get(&why), nullptr);
+  EXPECT_TRUE(why.startsWith(QLatin1String("the spelling module could not be loaded: it is missing or damaged"))) << why.toStdString();
+  for (const QString& never : {QStringLiteral("lexo_no_such_module"), QStringLiteral(".so"), QStringLiteral("/")})
+    EXPECT_FALSE(why.contains(never)) << why.toStdString();
 }
 
 // A fatal message is shown as a box; after OK the program ends with a non-zero exit code.

@@ -279,6 +279,12 @@ TEST(ProgramEndChild, RunsUntilTheDisplayGoes) {
     QString why;
     ASSERT_TRUE(sound::startRecording(qEnvironmentVariable("LEXO_END_TAKE"), &why)) << why.toStdString();
     ASSERT_TRUE(test::waitForRecorded(300));
+    // Told once the windows are on the display, as well as the take growing.
+    ASSERT_TRUE(QTest::qWaitFor([] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed())) return false;
+      return !procedures::running().empty();
+    }));
     std::printf("recording\n");
     std::fflush(stdout);
   });
@@ -333,7 +339,6 @@ void expectOrdinaryEndWhenTheDisplayGoes(const QProcessEnvironment& display, con
       },
       30000);
   ASSERT_TRUE(recording && out.contains("recording\n")) << out.toStdString();
-  QTest::qWait(200);  // the windows are on the display, the take grows
 
   takeAway();
   ASSERT_TRUE(child.waitForFinished(30000)) << "the program went on without its display";

@@ -5,13 +5,16 @@
 #include "platform/ini/IniManager.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
+#include "platform/window/WindowKeys.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -254,37 +257,58 @@ TEST_F(ScreenFitWindows, AWindowLargerThanTheScreenFitsAndScrollsToEveryControl)
   });
 }
 
+// The closing row: a row of buttons only, or a foot whose buttons (one of them the window's
+// close button) sit beside a list, as the vocabulary trainer's do.
 TEST_F(ScreenFitWindows, TheClosingButtonRowStaysInViewBelowWhatScrolls) {
-  const auto build = [&] {
-    auto* w = new QWidget;
-    auto* layout = new QVBoxLayout(w);
-    auto* sheet = new QLabel(QStringLiteral("sheet"), w);
-    sheet->setMinimumSize(300, area.height() + 160);
-    layout->addWidget(sheet);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QPushButton(QStringLiteral("My Notes"), w));
-    row->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Close"), w);
-    close->setObjectName(QStringLiteral("Close"));
-    row->addWidget(close);
-    layout->addLayout(row);
-    return w;
-  };
-  callAndLook("TallWithButtons", build, [&](QWidget* w) {
-    auto* scroller = qobject_cast<QScrollArea*>(screenfit::contentScroller(w));
-    ASSERT_NE(scroller, nullptr);
-    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
-    QWidget* close = w->findChild<QPushButton*>("Close");
-    ASSERT_NE(close, nullptr);
-    EXPECT_FALSE(scroller->isAncestorOf(close));
-    EXPECT_TRUE(close->isVisible());
-    EXPECT_EQ(close->visibleRegion().boundingRect(), close->rect());
-    const QRect at(close->mapTo(w, QPoint(0, 0)), close->size());
-    EXPECT_TRUE(w->rect().contains(at));
-    EXPECT_GE(at.top(), scroller->geometry().bottom());
-    // The row keeps its order and its room: "My Notes" left, "Close" right.
-    EXPECT_LT(w->findChild<QPushButton*>()->x(), close->x());
-  });
+  for (const bool besideList : {false, true}) {
+    SCOPED_TRACE(besideList ? "the buttons beside a list" : "a row of buttons");
+    const auto build = [&] {
+      auto* w = new QWidget;
+      auto* layout = new QVBoxLayout(w);
+      auto* sheet = new QLabel(QStringLiteral("sheet"), w);
+      sheet->setMinimumSize(300, area.height() + 160);
+      layout->addWidget(sheet);
+      auto* row = new QHBoxLayout;
+      auto* buttons = row;
+      if (besideList) {
+        buttons = new QHBoxLayout;
+        row->addLayout(buttons);
+        auto* box = new QGroupBox(QStringLiteral("X-tra Key Code"), w);
+        box->setObjectName(QStringLiteral("Letters"));
+        auto* list = new QTableWidget(3, 2, box);
+        list->setMaximumHeight(110);
+        (new QVBoxLayout(box))->addWidget(list);
+        row->addWidget(box);
+      }
+      buttons->addWidget(new QPushButton(QStringLiteral("My Notes"), w));
+      buttons->addStretch(1);
+      auto* close = new QPushButton(QStringLiteral("Close"), w);
+      close->setObjectName(QStringLiteral("Close"));
+      if (besideList) window::setButtonRole(close, window::ButtonRole::Close);
+      buttons->addWidget(close);
+      layout->addLayout(row);
+      return w;
+    };
+    callAndLook(besideList ? "TallWithButtonsBesideAList" : "TallWithButtons", build, [&](QWidget* w) {
+      auto* scroller = qobject_cast<QScrollArea*>(screenfit::contentScroller(w));
+      ASSERT_NE(scroller, nullptr);
+      EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+      QWidget* close = w->findChild<QPushButton*>("Close");
+      ASSERT_NE(close, nullptr);
+      EXPECT_FALSE(scroller->isAncestorOf(close));
+      EXPECT_TRUE(close->isVisible());
+      EXPECT_EQ(close->visibleRegion().boundingRect(), close->rect());
+      const QRect at(close->mapTo(w, QPoint(0, 0)), close->size());
+      EXPECT_TRUE(w->rect().contains(at));
+      EXPECT_GE(at.top(), scroller->geometry().bottom());
+      // The row keeps its order and its room: "My Notes" left, "Close" right.
+      EXPECT_LT(w->findChild<QPushButton*>()->x(), close->x());
+      // What scrolls takes the window's room; the list beside the buttons grows no taller than it needs.
+      if (auto* box = w->findChild<QGroupBox*>(QStringLiteral("Letters"))) {
+        EXPECT_LE(box->height(), box->sizeHint().height());
+      }
+    });
+  }
 }
 
 TEST_F(ScreenFitWindows, AWindowDoesNotGrowWhenHiddenContentShows) {

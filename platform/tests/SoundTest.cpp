@@ -303,7 +303,6 @@ TEST_F(Sound, ANewSoundCutsOffTheOneStillPlaying) {
   ASSERT_TRUE(test::writeToneWav(shorter, 300, 660));
   play(longer);
   EXPECT_EQ(nowPlaying(), QFileInfo(longer).absoluteFilePath());
-  QTest::qWait(100);
   QElapsedTimer clock;
   clock.start();
   play(shorter);

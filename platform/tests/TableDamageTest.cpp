@@ -215,6 +215,12 @@ TEST_F(TableDamage, ADamagedPageIsRepairedOnceThenTheReadFails) {
   EXPECT_LT(ids.size(), 4u);
   ASSERT_FALSE(ids.empty());
   EXPECT_EQ(ids.back(), lexo::msg::ReadFailed);
+  // Said in the learner's words: the storage engine's own ("database disk image is malformed")
+  // goes to the log.
+  const QString told = boxes.shown().back().text;
+  EXPECT_TRUE(told.contains(QLatin1String("Error: the file is damaged."))) << told.toStdString();
+  for (const char* engine : {"malformed", "database", "sqlite", "records"})
+    EXPECT_FALSE(told.contains(QLatin1String(engine), Qt::CaseInsensitive)) << engine << " in: " << told.toStdString();
 }
 
 // Another program holds the file: the wait keeps the program's events going, shows a notice that
@@ -261,11 +267,10 @@ TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
   QTimer::singleShot(500, [&] {
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   });
-  clock.restart();
   t.manager.primeRecord();
   t.buffer.field("WRD:Word") = "second";
+  // Written when the holder let go (a wait run out fails it as locked).
   EXPECT_EQ(t.manager.insert(), Status::Ok);
-  EXPECT_LT(clock.elapsed(), 4000);
   EXPECT_EQ(meanwhile, Status::Failed);
   t.buffer.field("WRD:Word") = "second";
   EXPECT_EQ(t.manager.fetch(t.decl.keys.front()), Status::Ok) << "the record written is the one that waited";

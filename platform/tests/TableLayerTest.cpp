@@ -49,6 +49,7 @@ TableDecl probeDecl(int version = 3) {
       KeyDecl{.name = "PRB:ScoreKey", .components = {{"PRB:Score", true}, {"PRB:Word"}}, .unique = false},
   };
   t.initialValues = {{"PRB:Code", QStringLiteral("R")}, {"PRB:Level", 1}};
+  t.memoPlaces = {{"PRB:Code", 1}};
   t.rules = {
       RuleDecl{.fieldNumber = 2, .field = "PRB:Code", .kind = RuleKind::List, .list = "]R[]S[",
                .fieldText = "Code letter", .ruleText = "'Read','Say'"},
@@ -801,7 +802,9 @@ TEST_F(TableLayer, ContextsHaveTheirOwnBuffersOnTheSameFile) {
 TEST_F(TableLayer, OlderFileGainsNewColumnsAndKeepsEveryValue) {
   TableDecl old = probeDecl(2);
   old.fields.pop_back();  // version 2 had no PRB:Texts
-  old.memos.clear();
+  old.memos.clear();       // nor the note, which the level's rule number counts in version 3
+  old.memoPlaces.clear();
+  old.rules[1].fieldNumber = 3;
   old.finish();
   {
     Table t(old, "Probe.tps");
@@ -1133,6 +1136,73 @@ TEST(TableDeclarationDeath, ANameDeclaredTwiceInAnyCaseStopsTheProgram) {
   EXPECT_EQ(ok.slotOf("tw:count[2]"), 2);
   EXPECT_EQ(ok.slotOf("TW:NOTE"), 4);
   EXPECT_EQ(ok.slotOf("TW:Missing"), -1);
+}
+
+// The prefix is written once, in the names: a declaration without one takes it from its first
+// field, and a field or memo of another prefix is a declaration error.
+TEST(TableDeclarationDeath, ThePrefixComesFromTheNamesAndEveryNameCarriesIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto declare = [](std::vector<lexo::tables::FieldDecl> fields, std::vector<lexo::tables::MemoDecl> memos) {
+    lexo::tables::TableDecl t;
+    t.label = "Prefixed";
+    t.fields = std::move(fields);
+    t.memos = std::move(memos);
+    t.finish();
+    return t;
+  };
+  EXPECT_EQ(declare({{"Tw:Word", STRING(5)}, {"TW:Count", SHORT}}, {{"tw:Note", 20}}).prefix, QStringLiteral("Tw"));
+  EXPECT_DEATH(declare({{"TW:Word", STRING(5)}, {"TX:Count", SHORT}}, {}), "TX:Count lacks the prefix TW");
+  EXPECT_DEATH(declare({{"TW:Word", STRING(5)}, {"TWO:Count", SHORT}}, {}), "TWO:Count lacks the prefix TW");
+  EXPECT_DEATH(declare({{"TW:Word", STRING(5)}}, {{"Note", 20}}), "Note lacks the prefix TW");
+}
+
+// A rule's field number is checked against the field's place, memos counted where the dictionary
+// lists them: a field added before the rule's field stops the program instead of letting the
+// number check its neighbour.
+TEST(TableDeclarationDeath, ARuleNumberThatIsNotItsFieldsPlaceStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  using namespace lexo::tables::type;
+  using lexo::tables::FieldDecl;
+  using lexo::tables::MemoPlace;
+  const std::vector<FieldDecl> fields = {{"TW:Number", BYTE}, {"TW:Word", STRING(5)}, {"TW:Level", BYTE}};
+  const std::vector<FieldDecl> added = {{"TW:Number", BYTE}, {"TW:Added", BYTE}, {"TW:Word", STRING(5)}, {"TW:Level", BYTE}};
+  auto declare = [](std::vector<FieldDecl> fields, std::vector<MemoPlace> places, int levelNumber) {
+    lexo::tables::TableDecl t;
+    t.label = "Numbers";
+    t.prefix = "TW";
+    t.fields = std::move(fields);
+    t.memos = {{"TW:NoteA", 20}, {"TW:NoteB", 20}};
+    t.memoPlaces = std::move(places);
+    t.rules = {RuleDecl{.fieldNumber = 1, .field = "TW:Number", .kind = RuleKind::Range, .low = 1, .high = 9},
+               RuleDecl{.fieldNumber = levelNumber, .field = "TW:Level", .kind = RuleKind::Range, .low = 1, .high = 5}};
+    t.finish();
+    return t;
+  };
+  const struct {
+    const char* what;
+    std::vector<FieldDecl> fields;
+    std::vector<MemoPlace> places;
+    int levelNumber;
+    const char* death;  // empty: declared
+  } cases[] = {
+      {"memos after the last field", fields, {}, 3, ""},
+      {"memos after the first field", fields, {{"TW:Number", 2}}, 5, ""},
+      {"one memo after the word", fields, {{"TW:Word", 1}}, 4, ""},
+      {"a number that skips the memos", fields, {{"TW:Number", 2}}, 3, "rule on TW:Level names field number 3; the field is number 5"},
+      {"a field added before the rule's", added, {{"TW:Number", 2}}, 5, "rule on TW:Level names field number 5; the field is number 6"},
+      {"memos after an unknown field", fields, {{"TW:Missing", 2}}, 3, "memos placed after unknown field TW:Missing"},
+      {"more memos placed than declared", fields, {{"TW:Number", 2}, {"TW:Word", 1}}, 6, "more memos placed than declared"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.death) {
+      EXPECT_DEATH(declare(c.fields, c.places, c.levelNumber), c.death);
+    } else {
+      const lexo::tables::TableDecl t = declare(c.fields, c.places, c.levelNumber);
+      EXPECT_EQ(t.ruleForNumber(c.levelNumber), &t.rules[1]);
+      EXPECT_EQ(t.fieldNumberOf("tw:level"), c.levelNumber) << "found in any case";
+    }
+  }
 }
 
 }  // namespace

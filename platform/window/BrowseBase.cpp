@@ -445,6 +445,7 @@ QWidget* BrowseBase::createWindow() {
   }
   view_->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
+  window::declareKeyGroup(w, QStringLiteral("Enter in the list"), QStringLiteral("opens the highlighted row"));
   // The scroll bar moved to its top by the learner (dragged, clicked or wheeled): the rows before
   // the first one held are read, once the move is done.
   connect(view_->verticalScrollBar(), &QScrollBar::actionTriggered, view_, [this, view = view_](int) {

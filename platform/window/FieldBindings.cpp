@@ -54,12 +54,11 @@ void FieldBindings::text(QWidget* control, tables::FieldRef field, Bound bound) 
   bindings_.push_back(std::move(b));
 }
 
-void FieldBindings::date(QLineEdit* entry, tables::FieldRef field) {
-  QPointer<QLineEdit> e(entry);
-  bindings_.push_back({[e, field] {
-                         if (!e) return;
-                         const std::int64_t day = field.toInt();
-                         e->setText(day == 0 ? QString() : tables::shortDateOfDayNumber(day));
+void FieldBindings::date(QWidget* control, tables::FieldRef field) {
+  QPointer<QWidget> c(control);
+  auto set = accessOf(control).set;
+  bindings_.push_back({[c, field, set] {
+                         if (c) set(c, tables::shortDateOfDayNumber(field.toInt()));
                        },
                        {}});
 }
@@ -77,7 +76,7 @@ void FieldBindings::options(QButtonGroup* group, tables::FieldRef field, std::ve
     if (!g) return;
     QAbstractButton* radio = nullptr;
     for (const auto& [id, value] : options)
-      if (field.str() == value) radio = g->button(id);
+      if (!radio && field.str() == value) radio = g->button(id);
     if (radio && radio->isEnabled()) {
       radio->setChecked(true);
       return;

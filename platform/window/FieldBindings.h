@@ -31,12 +31,13 @@ class FieldBindings {
   // A line entry, a label (always shown only), a plain or rich text box (QPlainTextEdit,
   // QTextEdit as plain text) or the program's rich-text control.
   void text(QWidget* control, tables::FieldRef field, Bound bound = Bound::Edited);
-  // A date field shown as "dd/MM/yyyy", blank for no date; shown only.
-  void date(QLineEdit* entry, tables::FieldRef field);
+  // A date field in a line entry or a label, shown as the program shows every date
+  // (tables::shortDateOfDayNumber), blank for no date; shown only.
+  void date(QWidget* control, tables::FieldRef field);
   // Checked while the field holds on; take() writes on or off.
   void check(QAbstractButton* box, tables::FieldRef field, Bound bound, const QString& on, const QString& off);
-  // An option group: the radio with id options[i].first stands for the value options[i].second.
-  // A value with no enabled radio checks none; none checked leaves the field as it was.
+  // An option group: the radio with id options[i].first stands for the value options[i].second;
+  // a value two radios stand for shows the first.  A value with no enabled radio checks none; none checked leaves the field as it was.
   void options(QButtonGroup* group, tables::FieldRef field, std::vector<std::pair<int, QString>> options);
 
   void show() const;

@@ -74,20 +74,21 @@ void FormBase::bindField(QWidget* control, tables::FieldRef field, Bound bound, 
   if (history == History::Listed) addHistoryField(control, field);
 }
 
-void FormBase::bindDate(QLineEdit* entry, tables::FieldRef field) {
-  bindings_.date(entry, field);
-  addHistoryField(entry, field);
+void FormBase::bindDate(QWidget* control, tables::FieldRef field, History history) {
+  bindings_.date(control, field);
+  if (history == History::Listed) addHistoryField(control, field);
 }
 
-void FormBase::bindCheck(QAbstractButton* box, tables::FieldRef field, Bound bound, const QString& on, const QString& off) {
+void FormBase::bindCheck(QAbstractButton* box, tables::FieldRef field, Bound bound, const QString& on, const QString& off,
+                         History history) {
   bindings_.check(box, field, bound, on, off);
-  addHistoryField(box, field);
+  if (history == History::Listed) addHistoryField(box, field);
 }
 
 void FormBase::bindOptions(QWidget* box, QButtonGroup* group, tables::FieldRef field,
-                           std::vector<std::pair<int, QString>> options) {
+                           std::vector<std::pair<int, QString>> options, History history) {
   bindings_.options(group, field, std::move(options));
-  addHistoryField(box, field);
+  if (history == History::Listed) addHistoryField(box, field);
 }
 
 void FormBase::takeControls() {

@@ -107,15 +107,17 @@ class FormBase : public WindowManager {
   // A line entry, a label (shown only), a plain or rich text box, a RichTextControl.
   void bindField(QWidget* control, tables::FieldRef field, Bound bound = Bound::Edited,
                  History history = History::Listed);
-  // A date field shown as "dd/MM/yyyy", blank for no date; shown only.
-  void bindDate(QLineEdit* entry, tables::FieldRef field);
+  // A date field in a line entry or a label (see FieldBindings::date); shown only.
+  void bindDate(QWidget* control, tables::FieldRef field, History history = History::Listed);
   // Checked while the field holds on; OK writes on or off.
   void bindCheck(QAbstractButton* box, tables::FieldRef field, Bound bound = Bound::Edited,
-                 const QString& on = QStringLiteral("1"), const QString& off = QStringLiteral("0"));
-  // An option group: the radio with id options[i].first stands for the value options[i].second.
-  // A value with no enabled radio checks none; OK with none checked leaves the field as it was.
+                 const QString& on = QStringLiteral("1"), const QString& off = QStringLiteral("0"),
+                 History history = History::Listed);
+  // An option group: the radio with id options[i].first stands for the value options[i].second;
+  // a value two radios stand for shows the first.  A value with no enabled radio checks none; OK with none checked leaves the field as it was.
   // box is the control that holds the radios (on the history list).
-  void bindOptions(QWidget* box, QButtonGroup* group, tables::FieldRef field, std::vector<std::pair<int, QString>> options);
+  void bindOptions(QWidget* box, QButtonGroup* group, tables::FieldRef field, std::vector<std::pair<int, QString>> options,
+                   History history = History::Listed);
 
  private:
   void saveHistory();

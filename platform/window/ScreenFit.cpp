@@ -1,5 +1,8 @@
 #include "ScreenFit.h"
 
+#include "WindowKeys.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -59,14 +62,35 @@ bool isButtonRow(QLayoutItem* item) {
   return buttons > 0;
 }
 
+// A row that holds one of the window's own closing buttons (one declared default, cancel or
+// close), beside whatever else the window puts at its foot (a list, a check box).
+bool holdsClosingButton(const QLayout* layout) {
+  for (int i = 0; layout && i < layout->count(); ++i) {
+    QLayoutItem* part = layout->itemAt(i);
+    if (auto* button = qobject_cast<QAbstractButton*>(part->widget());
+        button && window::buttonRole(button) != window::ButtonRole::None)
+      return true;
+    if (holdsClosingButton(part->layout())) return true;
+  }
+  return false;
+}
+
+bool isClosingRow(QLayoutItem* item) {
+  if (isButtonRow(item)) return true;
+  auto* row = item ? qobject_cast<QBoxLayout*>(item->layout()) : nullptr;
+  return row && (row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft) &&
+         holdsClosingButton(row);
+}
+
 // Moves a plain window's layout and every child it holds into a scroll area.  The window's
-// closing row of buttons stays below it, always in view.
+// closing row (its last row, of buttons or holding a closing button) stays below it, always in
+// view: a window too tall for the screen scrolls its content, never the way out of it.
 void wrapLayout(QWidget* window) {
   QLayout* layout = window->layout();
   QLayoutItem* buttonRow = nullptr;
   if (auto* column = qobject_cast<QBoxLayout*>(layout);
       column && column->direction() == QBoxLayout::TopToBottom && column->count() > 1 &&
-      isButtonRow(column->itemAt(column->count() - 1)))
+      isClosingRow(column->itemAt(column->count() - 1)))
     buttonRow = column->takeAt(column->count() - 1);
   QLayout* rowLayout = buttonRow ? buttonRow->layout() : nullptr;
   if (rowLayout) rowLayout->setParent(nullptr);
@@ -91,7 +115,9 @@ void wrapLayout(QWidget* window) {
   scroller->setWidget(content);
   auto* outer = new QVBoxLayout(window);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroller);
+  // The scrolled content takes the room the window has; the closing row only what it needs (a
+  // list in it would otherwise grow and squeeze the content).
+  outer->addWidget(scroller, 1);
   if (rowLayout) {
     // Laid out with the margins the content has at its sides.
     const QMargins m = layout->contentsMargins();

@@ -2,6 +2,7 @@
 
 #include "ScreenFit.h"
 #include "SparingListRepaints.h"
+#include "WholeHeadings.h"
 #include "LockWaitNotice.h"
 #include "WindowKeys.h"
 #include "WindowOwnership.h"
@@ -99,6 +100,7 @@ int WindowManager::Init() {
   // window is built, so the caller unwinds instead of waiting on a window nobody asked for.
   if (programEnd::endRequested()) return LevelNotify;
   window::repaintListsSparingly();
+  window::keepHeadingsWhole();
   window::waitForFontWarmUp();  // the first window measures text
   QWidget* w = createWindow();
   if (!w) return LevelFatal;

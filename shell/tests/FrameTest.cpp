@@ -136,22 +136,14 @@ TEST(FrameStatusBar, DateAndTimeTexts) {
 
 TEST_F(Frame, LogonOpensTheFrameWhichStartsTheHub) {
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { click(w, "OkButton"); },
-  };
+  learner.logOnAsDemo();
   QString title;
   QString date;
   bool hubShown = false;
   bool frameStayed = false;
-  std::function<void()> watch = [&] {
+  const std::function<void(QWidget*)> watch = [&](QWidget*) {
     QWidget* frame = shownWindow("Main");
     QWidget* hub = shownWindow("SelectionScreen");
-    if (!frame || !hub) {
-      QTimer::singleShot(20, watch);
-      return;
-    }
     title = frame->windowTitle();
     date = frame->findChild<QLabel*>("StatusDate")->text();
     hubShown = true;
@@ -161,7 +153,7 @@ TEST_F(Frame, LogonOpensTheFrameWhichStartsTheHub) {
       if (QWidget* f = shownWindow("Main")) f->close();
     });
   };
-  QTimer::singleShot(20, watch);
+  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   const int response = procedures::call(ctx, "Main");
   EXPECT_TRUE(hubShown);
   EXPECT_TRUE(frameStayed) << "closing the hub leaves the frame";
@@ -176,19 +168,11 @@ TEST_F(Frame, LogonOpensTheFrameWhichStartsTheHub) {
 // and the frame stays usable beside them.
 TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { click(w, "OkButton"); },
-  };
+  learner.logOnAsDemo();
   QStringList opened;
   int passwordRows = -1;
-  std::function<void()> watch = [&] {
+  const std::function<void(QWidget*)> watch = [&](QWidget*) {
     QWidget* frame = shownWindow("Main");
-    if (!frame || !shownWindow("SelectionScreen")) {
-      QTimer::singleShot(20, watch);
-      return;
-    }
     auto* bar = frame->findChild<QToolBar*>("Toolbar");
     for (const char* name : {"BPsword", "BDefaultLinks"}) {
       QAction* action = frame->findChild<QAction*>(QLatin1String(name));
@@ -210,7 +194,7 @@ TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
     for (QWidget* w : {shownWindow("SelectionScreen"), shownWindow("Main")})
       if (w) w->close();
   };
-  QTimer::singleShot(20, watch);
+  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   procedures::call(ctx, "Main");
   EXPECT_EQ(opened, (QStringList{"Update Password & Email", "External Resources"}));
   EXPECT_EQ(passwordRows, 1) << "the logged-on learner's own record";
@@ -223,19 +207,11 @@ TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
 // never buries it), and Escape there closes neither the hub nor the frame.
 TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { click(w, "OkButton"); },
-  };
+  learner.logOnAsDemo();
   bool checked = false;
-  std::function<void()> watch = [&] {
+  const std::function<void(QWidget*)> watch = [&](QWidget*) {
     auto* frame = qobject_cast<QMainWindow*>(shownWindow("Main"));
     QWidget* hub = shownWindow("SelectionScreen");
-    if (!frame || !hub) {
-      QTimer::singleShot(20, watch);
-      return;
-    }
     checked = true;
     EXPECT_FALSE(hub->isWindow()) << "no window of its own beside the frame";
     EXPECT_EQ(hub->window(), frame);
@@ -277,7 +253,7 @@ TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
     about->close();
     frame->findChild<QAction*>("Exit")->trigger();
   };
-  QTimer::singleShot(20, watch);
+  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   procedures::call(ctx, "Main");
   EXPECT_TRUE(checked);
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
@@ -287,20 +263,11 @@ TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
 // from the hub goes on to the frame's toolbar buttons, and Enter or Space presses the focused one.
 TEST_F(Frame, TheToolbarButtonsAreReachedAndPressedFromTheKeyboard) {
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { click(w, "OkButton"); },
-  };
+  learner.logOnAsDemo();
   test::Watchdog watchdog(30000);
   QStringList reached, opened;
-  std::function<void()> watch = [&] {
+  const std::function<void(QWidget*)> watch = [&](QWidget*) {
     QWidget* frame = shownWindow("Main");
-    QWidget* hub = shownWindow("SelectionScreen");
-    if (!frame || !hub || !QApplication::focusWidget()) {
-      QTimer::singleShot(20, watch);
-      return;
-    }
     // Tab, key by key, from wherever the focus is, until that button has it.
     auto tabTo = [&](const QString& name) {
       for (int presses = 0; presses < 80; ++presses) {
@@ -333,7 +300,7 @@ TEST_F(Frame, TheToolbarButtonsAreReachedAndPressedFromTheKeyboard) {
     }
     frame->findChild<QAction*>("Exit")->trigger();
   };
-  QTimer::singleShot(20, watch);
+  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   procedures::call(ctx, "Main");
   EXPECT_EQ(reached, (QStringList{"BPsword", "BDefaultLinks", "TBAboutRuvo"}));
   EXPECT_EQ(opened, (QStringList{"PasswordChangeSTU", "Default_FileDirs", "About_Ruvo_Didedovo"}));
@@ -348,19 +315,11 @@ TEST_F(Frame, ExitEndsEveryStartedWindowAndItsFormFirst) {
   // A place kept from an earlier run, without a size: the window's Kill writes its size.
   INIMgr().savePlacement("Default_FileDirs", WindowPlacement{false, false, 40, 50, 0, 0});
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
-  };
+  learner.logOnAsDemo();
   bool formWasOpen = false;
   QStringList leftOpen;
-  std::function<void()> watch = [&] {
+  const std::function<void(QWidget*)> watch = [&](QWidget*) {
     QWidget* frame = shownWindow("Main");
-    if (!frame || !shownWindow("SelectionScreen")) {
-      QTimer::singleShot(20, watch);
-      return;
-    }
     auto* bar = frame->findChild<QToolBar*>("Toolbar");
     for (const char* name : {"BPsword", "BDefaultLinks"})
       QTest::mouseClick(bar->widgetForAction(frame->findChild<QAction*>(QLatin1String(name))), Qt::LeftButton);
@@ -380,7 +339,7 @@ TEST_F(Frame, ExitEndsEveryStartedWindowAndItsFormFirst) {
     });
     QTest::mouseClick(shownWindow("PasswordChangeSTU")->findChild<QPushButton*>("Change:3"), Qt::LeftButton);
   };
-  QTimer::singleShot(20, watch);
+  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   procedures::call(ctx, "Main");
   EXPECT_TRUE(formWasOpen);
   EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(", ").toStdString();
@@ -398,20 +357,12 @@ TEST_F(Frame, SigtermFinishesTheRecordingAndEndsThroughTheFrame) {
   LEXO_NEEDS_AUDIO();
   common::EndOnRequest endOnRequest;
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
-  };
+  learner.logOnAsDemo();
   const QString take = tree.path("ZVQ_Main/MyLexo/D1AA1.wav");
   bool recorded = false;
   // The bound below ends with this test: a later test's own frame is not this one.
   QObject thisTest;
-  std::function<void()> watch = [&] {
-    if (!shownWindow("Main") || !shownWindow("SelectionScreen")) {
-      QTimer::singleShot(20, watch);
-      return;
-    }
+  const std::function<void(QWidget*)> watch = [&](QWidget*) {
     ASSERT_TRUE(sound::startRecording(take));
     recorded = test::waitForRecorded(200);
     ::raise(SIGTERM);
@@ -422,7 +373,7 @@ TEST_F(Frame, SigtermFinishesTheRecordingAndEndsThroughTheFrame) {
       }
     });
   };
-  QTimer::singleShot(20, watch);
+  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   procedures::call(ctx, "Main");
   EXPECT_TRUE(recorded);
   EXPECT_FALSE(sound::isRecording());

@@ -48,11 +48,7 @@ class LearnerRoad : public ::testing::Test {
 
 TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { click(w, "OkButton"); },
-  };
+  learner.logOnAsDemo();
   bool menuPlayed = false;
   bool hubPlayed = false;
   QString menuTitle;
@@ -62,12 +58,8 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   QString dialogueTotal;
 
   // The lesson menu: its lessons, and the buttons a chosen lesson enables.
-  std::function<void()> inMenu = [&] {
+  const std::function<void(QWidget*)> inMenu = [&](QWidget*) {
     QWidget* menu = shownWindow("MNU_Storybook");
-    if (!menu) {
-      QTimer::singleShot(20, inMenu);
-      return;
-    }
     menuTitle = menu->windowTitle();
     QTableView* lessons = child<QTableView>(menu, "Browse");
     if (lessons) {
@@ -103,12 +95,8 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   };
 
   // The selection screen: languages, the book, "&Select", then the "Talk" door.
-  std::function<void()> inHub = [&] {
+  const std::function<void(QWidget*)> inHub = [&](QWidget*) {
     QWidget* hub = shownWindow("SelectionScreen");
-    if (!shownWindow("Main") || !hub) {
-      QTimer::singleShot(20, inHub);
-      return;
-    }
     click(hub, "GLO:LanguageHome_2");
     click(hub, "GLO:LanguageLearn_1");
     if (auto* books = child<QComboBox>(hub, "MAIC:BookNo")) {
@@ -127,7 +115,7 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
         EXPECT_TRUE(b->isEnabled()) << door;
       }
     // The door calls the menu and comes back here when it closes.
-    QTimer::singleShot(0, inMenu);
+    whenShown("MNU_Storybook", inMenu);
     click(talk);
     hubPlayed = true;
     hub->close();
@@ -137,7 +125,7 @@ TEST_F(LearnerRoad, DemoLearnerReachesTheLessonsOfTheDemoBook) {
   };
   // Whatever goes wrong, the windows close in the end.
   Watchdog guard(30000);
-  QTimer::singleShot(20, inHub);
+  whenShown("Main", inHub, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   // As the program runs: its start-up, the frame on the first context, its shutdown.
   common::runProgram(student::program());
 

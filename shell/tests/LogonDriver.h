@@ -41,6 +41,15 @@ class Learner : public QObject {
     poll_.start();
   }
 
+  // The demo learner's number and password typed, then "OK": the road into the frame and its hub.
+  void logOnAsDemo() {
+    steps = {
+        [this](QWidget* w) { type(w, "LOC:Pass_ID", "7"); },
+        [this](QWidget* w) { type(w, "LOC:Password", "abc123"); },
+        [](QWidget* w) { click(w, "OkButton"); },
+    };
+  }
+
   QLineEdit* edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
   void type(QWidget* w, const char* field, const QString& text) {
     QLineEdit* e = edit(w, field);

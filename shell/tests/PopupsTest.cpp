@@ -126,7 +126,7 @@ TEST_F(TimedPopups, AStartedCentredPopupOpensCentredAndKeepsOnlyThePlaceTheLearn
       ASSERT_FALSE(popup.isNull());
       QWidget* w = popup->window();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-      QTest::qWait(20);  // painted: placed as it opened
+      test::runQueuedEvents();  // painted: placed as it opened
       whileOpen(w);
       QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
       EXPECT_TRUE(ended(popup));

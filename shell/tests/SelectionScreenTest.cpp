@@ -114,7 +114,7 @@ class SelectionScreen : public ::testing::Test {
   }
   void TearDown() override {
     if (screen && screen->window()) screen->window()->close();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    runQueuedEvents();
     endLearnerSession();
   }
 
@@ -486,7 +486,7 @@ TEST_F(SelectionScreen, TheBookListIsReadWhenFirstReachedFor) {
   EXPECT_EQ(qobject_cast<QTreeView*>(unread->view()), nullptr) << "nor its drop-down made";
   EXPECT_EQ(openedBookList()->count(), 1);
   w->close();
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  runQueuedEvents();
 
   screen = procedures::start("SelectionScreen");
   ASSERT_NE(screen, nullptr);
@@ -515,7 +515,7 @@ TEST_F(SelectionScreen, TheBookListKeepsToTheActiveBooksAndTheOnlySelectedOne) {
     open();
     EXPECT_EQ(openedBookList()->count(), c.books) << "only selected " << c.onlySelected;
     w->close();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    runQueuedEvents();
   }
   screen = nullptr;
 }

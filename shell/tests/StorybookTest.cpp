@@ -532,6 +532,8 @@ TEST_F(StorybookExercises, DoRunsNothingWithoutAProgramOrOutsideTheData) {
   EXPECT_TRUE(shown[0].text.contains(film)) << shown[0].text.toStdString();
   EXPECT_EQ(shown[1].id, msg::PathRefused);
   EXPECT_EQ(shown[2].id, msg::ExternalProgramFailed);
+  EXPECT_FALSE(shown[2].text.contains(QLatin1String("no-such-player")) || shown[2].text.contains(QLatin1String("execve")))
+      << "the player's path or the system's words: " << shown[2].text.toStdString();
 }
 
 TEST_F(StorybookExercises, DoByTheExercisesTypeAndKind) {

@@ -57,17 +57,9 @@ void runToSelect(const QString& folder) {
   shell::registerShellProcedures();
   books::registerBookProcedures();
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
-  };
-  std::function<void()> inHub = [&] {
+  learner.logOnAsDemo();
+  const std::function<void(QWidget*)> inHub = [&](QWidget*) {
     QWidget* hub = shownWindow("SelectionScreen");
-    if (!hub) {
-      QTimer::singleShot(20, inHub);
-      return;
-    }
     if (auto* books = hub->findChild<QComboBox*>("MAIC:BookNo")) {
       books->setFocus();
       QTest::keyClick(books, Qt::Key_Down);
@@ -78,7 +70,7 @@ void runToSelect(const QString& folder) {
       if (QWidget* frame = shownWindow("Main")) frame->close();
     });
   };
-  QTimer::singleShot(20, inHub);
+  whenShown("Main", inHub, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   // A fatal message closes the windows and the run returns its code, which main() returns.
   const int code = common::runProgram(student::program(), [] {
     Context& first = Context::mainContext();
@@ -162,19 +154,11 @@ TEST_F(NoLessons, AnEmptyLessonListChoosesNoLessonAndMakesNoLessonFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   Learner learner;
-  learner.steps = {
-      [&](QWidget* w) { learner.type(w, "LOC:Pass_ID", "7"); },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
-      [&](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("OkButton"), Qt::LeftButton); },
-  };
+  learner.logOnAsDemo();
   bool menuSeen = false;
   QStringList pressed;
-  std::function<void()> inMenu = [&] {
+  const std::function<void(QWidget*)> inMenu = [&](QWidget*) {
     QWidget* menu = shownWindow("MNU_Storybook");
-    if (!menu) {
-      QTimer::singleShot(20, inMenu);
-      return;
-    }
     menuSeen = true;
     // Every door of the menu the learner can press; each window it opens is closed again.
     for (const char* b : {"BDialogue", "BStory", "BPictureBK", "BLexo", "NewNote"}) {
@@ -191,12 +175,8 @@ TEST_F(NoLessons, AnEmptyLessonListChoosesNoLessonAndMakesNoLessonFile) {
     }
     menu->close();
   };
-  std::function<void()> inHub = [&] {
+  const std::function<void(QWidget*)> inHub = [&](QWidget*) {
     QWidget* hub = shownWindow("SelectionScreen");
-    if (!shownWindow("Main") || !hub) {
-      QTimer::singleShot(20, inHub);
-      return;
-    }
     for (const char* language : {"GLO:LanguageHome_2", "GLO:LanguageLearn_1"})
       if (auto* b = hub->findChild<QWidget*>(language)) QTest::mouseClick(b, Qt::LeftButton);
     if (auto* books = hub->findChild<QComboBox*>("MAIC:BookNo")) {
@@ -206,7 +186,7 @@ TEST_F(NoLessons, AnEmptyLessonListChoosesNoLessonAndMakesNoLessonFile) {
       QTest::keyClick(books, Qt::Key_Down);
     }
     QTest::mouseClick(hub->findChild<QPushButton*>("Close"), Qt::LeftButton);
-    QTimer::singleShot(0, inMenu);
+    whenShown("MNU_Storybook", inMenu);
     if (auto* talk = hub->findChild<QPushButton*>("BStoryBook"); talk && talk->isEnabled()) QTest::mouseClick(talk, Qt::LeftButton);
     hub->close();
     QTimer::singleShot(50, [] {
@@ -221,7 +201,7 @@ TEST_F(NoLessons, AnEmptyLessonListChoosesNoLessonAndMakesNoLessonFile) {
       if (QWidget* w = shownWindow(name)) w->close();
   });
   guard.start(20000);
-  QTimer::singleShot(20, inHub);
+  whenShown("Main", inHub, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
   common::runProgram(student::program(), [] {
     Context& first = Context::mainContext();
     first.GlobalResponse = procedures::call(first, QStringLiteral("Main"));

@@ -42,6 +42,9 @@ class TestMailServer {
   QList<ReceivedMail> received() const;
   // How many times a client said QUIT.
   int quits() const;
+  // How many times the scripted server fell silent ("--silent" once connected,
+  // "--silent-after-data" once it has the message): a test waits for this, not for a time.
+  int silences() const;
 
   // A loopback port nothing listens on.
   static int closedPort();

@@ -9,7 +9,8 @@
      --silent-after-data  takes the message, then never answers again
      --silent-at-quit  takes the message, then never answers QUIT
 Every mail received is written to OUTDIR as N.json (envelope) and N.eml (the data as sent);
-every QUIT received adds a line to OUTDIR/quit.log.
+every QUIT received adds a line to OUTDIR/quit.log, and every time the server falls silent (at the
+connection or after the message), a line to OUTDIR/silent.log.
 Prints "PORT <n>" once it listens.
 """
 import base64, json, os, socket, socketserver, sys, threading, time
@@ -29,6 +30,12 @@ def save(mail_from, rcpts, data, auth=None):
         f.write(data)
     with open(os.path.join(outdir, "%d.json" % n), "w") as f:
         json.dump({"from": mail_from, "rcpt": rcpts, "auth": auth}, f)
+
+
+def note_silence():
+    with lock:
+        with open(os.path.join(outdir, "silent.log"), "a") as f:
+            f.write("SILENT\n")
 
 
 def note_quit():
@@ -84,6 +91,7 @@ class Session(socketserver.StreamRequestHandler):
 
     def handle(self):
         if silent:
+            note_silence()
             time.sleep(30)
             return
         self.send("220 scripted ESMTP")
@@ -152,6 +160,7 @@ class Session(socketserver.StreamRequestHandler):
                         l = l[1:]
                     data += l
                 if silent_after_data:
+                    note_silence()
                     time.sleep(300)
                     return
                 save(mail_from, rcpts, data, who)

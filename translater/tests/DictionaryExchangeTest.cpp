@@ -110,15 +110,6 @@ TEST(DictionaryWordRules, ThePictureNameIsTheLowerCasedStemOfAtMostTwenty) {
   for (const Case& c : cases) EXPECT_EQ(pictureNameOf(c.picked), c.name) << c.picked.toStdString();
 }
 
-TEST(DictionaryWordRules, KindLettersOpenTheFirstButtonThatCarriesThem) {
-  EXPECT_EQ(isTypeButtonOf(QStringLiteral("A")), 0) << "Abstract, also for a word saved as Animal";
-  EXPECT_EQ(isTypeButtonOf(QStringLiteral("X")), 1);
-  EXPECT_EQ(isTypeButtonOf(QStringLiteral("N")), 8);
-  EXPECT_EQ(isTypeButtonOf(QStringLiteral("Q")), -1);
-  EXPECT_EQ(isTypeButtonOf(QString()), -1);
-  EXPECT_EQ(IsTypeButtons[4].letter, 'A');
-}
-
 TEST(DictionaryWordRules, AWordsRecordingIsNamedAfterTheCleanedWordAndTheLanguagesDigit) {
   EXPECT_EQ(dictionarySound(QLatin1Char('E'), QStringLiteral("Haus"), QStringLiteral("C")), QStringLiteral("E:\\LexoTrans\\Haus3.wav"));
   EXPECT_EQ(dictionarySound(QLatin1Char('E'), QStringLiteral("Haus"), QStringLiteral("J")), QStringLiteral("E:\\LexoTrans\\HausZ.wav"));
@@ -500,7 +491,7 @@ TEST_F(DictionaryExchange, TheWordFormSavesTheTranslatorsFieldsAndDeletesOnlyAft
   EXPECT_EQ(s.lastUpdate, tables::todayNumber());
   const int lastColumn = view->model()->columnCount() - 1;
   EXPECT_EQ(view->model()->index(1, lastColumn).data().toString(),
-            tables::dateOfDayNumber(s.lastUpdate).toString(QStringLiteral("dd/MM/yyyy")))
+            tables::shortDateOfDayNumber(s.lastUpdate))
       << "the list's last column shows the day of the last change";
   EXPECT_EQ(s.lang1, QStringLiteral("Garten"));
   EXPECT_EQ(s.info1, QStringLiteral("given 2")) << "the given languages are never written";

@@ -662,6 +662,42 @@ TEST_F(TranslaterWindows, EachBuildStartsWithItsOwnIniFile) {
   }
 }
 
+// The tool's run ends as the learner's does: a fatal message raised while the frame and a preview
+// are open closes them the ordinary way, and the run answers the fatal message's exit code (a
+// closed frame answers 0), so the program's main returns what happened.
+TEST_F(TranslaterWindows, TheRunAnswersTheCodeOfItsWayOut) {
+  struct Case {
+    const char* way;
+    bool fatal;
+    int code;
+  };
+  const Case cases[] = {
+      {"the frame closed", false, 0},
+      {"a fatal message with a preview open", true, ErrorManager::FatalExitCode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    test::Watchdog watchdog(8000);
+    whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+      if (!c.fatal) {
+        frame->close();
+        return;
+      }
+      ASSERT_NE(procedures::start(QStringLiteral("PreviewStoryImport")), nullptr);
+      whenShown(QStringLiteral("PreviewStoryImport"), [](QWidget*) {
+        ErrorStatus status = Context::mainContext().GlobalErrorStatus;
+        status.file = QStringLiteral("TransdataC.tps");
+        GlobalErrors().throwMessage(msg::FileAccessError, status);
+      });
+    });
+    EXPECT_EQ(runProgram(), c.code);
+    EXPECT_FALSE(watchdog.fired()) << "the run was left open";
+    EXPECT_TRUE(procedures::running().empty());
+    EXPECT_EQ(test::shownWindow(QStringLiteral("PreviewStoryImport")), nullptr);
+  }
+  dictionary::installContextHooks();  // the learner's tests in this run expect theirs
+}
+
 // A first start (no INI file) opens every window of the tool whole on the screen, and the frame,
 // inside which the "Window" menu arranges them, as tall as the screen allows.
 TEST_F(TranslaterWindows, AFirstStartOpensEveryWindowWholeOnTheScreen) {
@@ -828,6 +864,7 @@ TEST_F(TranslaterRecording, ATakeWhoseMicrophoneIsUnpluggedIsToldAndKeepsTheEarl
   ASSERT_NE(dialogue, nullptr);
   click(dialogue->window(), QStringLiteral("BRecordS"));
   ASSERT_TRUE(test::waitForRecorded(200));
+  ASSERT_FALSE(dialogue->message().isEmpty()) << "the take is shown as running";
   QString told;
   answerNextBox(QMessageBox::Ok, &told, 1000);
   ASSERT_TRUE(microphone.remove());
@@ -835,6 +872,7 @@ TEST_F(TranslaterRecording, ATakeWhoseMicrophoneIsUnpluggedIsToldAndKeepsTheEarl
   EXPECT_FALSE(sound::isRecording());
   EXPECT_EQ(GLO.OnOffSwitch, 0) << "the next press starts a take";
   EXPECT_FALSE(dialogue->indicator()->showsRecording());
+  EXPECT_EQ(dialogue->message(), QString()) << "no take is shown as running";
   EXPECT_TRUE(told.startsWith(QLatin1String("The recording was not kept: the microphone"))) << told.toStdString();
   EXPECT_EQ(test::readWav(earlierTake).frames, earlier);
   EXPECT_TRUE(QDir(tree.path(QStringLiteral("LexoTrans"))).entryList({QStringLiteral(".recording-*")}, QDir::Files | QDir::Hidden).isEmpty());

@@ -23,7 +23,8 @@ using namespace lexo::vocabulary;
 namespace {
 
 // The desktop's opener for the test: an "xdg-open" first on the path that notes each page it is
-// given and then ends as told (0, or 3 with the words the real one says when it finds no browser).
+// given and then ends as told (0, or 3 with its own path and the words the real one says when it
+// finds no browser).
 class Opener {
  public:
   explicit Opener(int exitCode = 0) : savedPath_(qgetenv("PATH")) {
@@ -31,7 +32,7 @@ class Opener {
     QFile f(script);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(log()).toUtf8());
-    if (exitCode != 0) f.write(QStringLiteral("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit %1\n").arg(exitCode).toUtf8());
+    if (exitCode != 0) f.write(QStringLiteral("echo \"$0: 882: www-browser: not found\" >&2\nexit %1\n").arg(exitCode).toUtf8());
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + savedPath_);
@@ -140,7 +141,9 @@ TEST_F(RulesPage, AMissingPageAMissingOpenerAndNoBrowserAreReported) {
     EXPECT_TRUE(openRulesPage({})) << "the opener started";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.ids().empty(); }, 5000));
     ASSERT_EQ(boxes.ids(), std::vector<int>{msg::ExternalProgramFailed});
-    EXPECT_TRUE(boxes.shown().front().text.contains("no method available")) << boxes.shown().front().text.toStdString();
+    const QString told = boxes.shown().front().text;
+    EXPECT_TRUE(told.contains("the web browser did not start.  Error: it stopped with an error")) << told.toStdString();
+    EXPECT_FALSE(told.contains("xdg-open") || told.contains("www-browser")) << "the opener's own words: " << told.toStdString();
   }
   {
     const QByteArray saved = qgetenv("PATH");
@@ -149,7 +152,9 @@ TEST_F(RulesPage, AMissingPageAMissingOpenerAndNoBrowserAreReported) {
     EXPECT_FALSE(openRulesPage({}));
     qputenv("PATH", saved);
     ASSERT_EQ(boxes.ids(), std::vector<int>{msg::ExternalProgramFailed});
-    EXPECT_TRUE(boxes.shown().front().text.contains("web browser"));
+    const QString told = boxes.shown().front().text;
+    EXPECT_TRUE(told.contains("the web browser did not start.  Error: it is not installed on this computer")) << told.toStdString();
+    EXPECT_FALSE(told.contains("xdg-open") || told.contains("execve")) << "the system's own words: " << told.toStdString();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/report/ReportWindowManager.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
+#include "platform/window/WindowKeys.h"
 #include "vocabulary/PrintWithExample.h"
 #include "vocabulary/Print_Vocabulary_List_Three.h"
 #include "vocabulary/VocabularyProcedures.h"
@@ -317,6 +318,33 @@ TEST_F(VocabularyList, PreviewStartsAtPageWidthTurnsZoomsAndPrintsToTheProgramPr
                          EXPECT_EQ(preview->currentPage(), 1);
                          QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("ZoomIn")), Qt::LeftButton);
                          EXPECT_GT(preview->zoomPercent(), firstZoom);
+                         // Its own keys are listed with what the window takes, and each does
+                         // what the list says.
+                         const QStringList taken = window::keysTaken(preview);
+                         const struct {
+                           Qt::Key key;
+                           const char* declared;
+                           int page;  // -1: a zoom key
+                           int zoomTurn;
+                         } keys[] = {{Qt::Key_End, "End: shows the last page", 2, 0},
+                                     {Qt::Key_PageUp, "PgUp: shows the previous page", 1, 0},
+                                     {Qt::Key_Home, "Home: shows the first page", 0, 0},
+                                     {Qt::Key_PageDown, "PgDown: shows the next page", 1, 0},
+                                     {Qt::Key_Plus, "+: zooms in", -1, 1},
+                                     {Qt::Key_Minus, "-: zooms out", -1, -1}};
+                         for (const auto& k : keys) {
+                           EXPECT_TRUE(taken.contains(QLatin1String(k.declared))) << k.declared << "\n"
+                                                                                  << taken.join(QLatin1Char('\n')).toStdString();
+                           const double zoomBefore = preview->zoomPercent();
+                           QTest::keyClick(preview, k.key);
+                           if (k.page >= 0) {
+                             EXPECT_EQ(preview->currentPage(), k.page) << k.declared;
+                           } else if (k.zoomTurn > 0) {
+                             EXPECT_GT(preview->zoomPercent(), zoomBefore) << k.declared;
+                           } else {
+                             EXPECT_LT(preview->zoomPercent(), zoomBefore) << k.declared;
+                           }
+                         }
                          // Without a printer (a PDF writer without a file, as where no print
                          // system is) the learner is told so and the preview stays.
                          printer.setOutputFileName(QString());

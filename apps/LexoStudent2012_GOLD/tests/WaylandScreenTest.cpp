@@ -83,8 +83,9 @@ TEST(WaylandScreenChild, OpensTheBusyWindows) {
     QWidget* w = started->window();
     ASSERT_NE(w, nullptr);
     // Shown once the compositor has configured it and the toolkit has drawn its title bar.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->windowHandle() && w->windowHandle()->isExposed(); }, 20000));
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w->windowHandle() && w->windowHandle()->isExposed() && !w->windowHandle()->frameMargins().isNull(); },
+        20000));
     const QMargins m = w->windowHandle()->frameMargins();
     std::printf("window %s %dx%d decoration %d,%d,%d,%d\n", name, w->width(), w->height(), m.left(), m.top(), m.right(),
                 m.bottom());

@@ -1,0 +1,28 @@
+// The room rule of the window contract apart from the window system it reads: what a window must
+// show within the free area it is given, for the contract's own tests on small fixture windows.
+#pragma once
+
+#include "WindowContract.h"
+
+#include <QMargins>
+#include <QRect>
+
+namespace lexo::test::contract {
+
+// What the window system tells of a shown window's room.
+struct Room {
+  QRect freeArea;        // the screen less what its panels keep
+  QMargins frame;        // the frame drawn around the client area (window manager or toolkit)
+  bool placeKnown = true;  // false on Wayland: the compositor places the window and tells not where
+};
+
+// The window with its frame lies inside the free area (only its size counts where its place is not
+// known); where it fits unscrolled, its content does not scroll; a window that scrolls keeps its
+// closing buttons (those with a window role: default, cancel, close) in view.
+Faults roomFaultsWithin(QWidget* window, const Room& room);
+
+// The room the window system gives the window, or nothing (false) on a platform with no window
+// system (offscreen), whose screen is no learner's.
+bool roomOf(QWidget* window, Room* room, QString* why);
+
+}  // namespace lexo::test::contract

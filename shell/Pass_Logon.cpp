@@ -222,8 +222,9 @@ QWidget* Pass_Logon::createWindow() {
   grid->addWidget(ok_, 5, 0);
   grid->addWidget(cancel, 5, 1);
   grid->addWidget(ruvo, 6, 0, 1, 3);
-  ruvo->setFocusPolicy(Qt::NoFocus);
-  cancel->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches them after OK; a click leaves the focus in the entries.
+  ruvo->setFocusPolicy(Qt::TabFocus);
+  cancel->setFocusPolicy(Qt::TabFocus);
   QWidget::setTabOrder(passId_, password_);
   QWidget::setTabOrder(password_, ok_);
 

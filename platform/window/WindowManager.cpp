@@ -8,6 +8,7 @@
 #include "WindowOwnership.h"
 #include "AltCodes.h"
 #include "SharedMnemonics.h"
+#include "KeyboardReach.h"
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
 #include "OpeningFocus.h"
@@ -79,6 +80,7 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
   window::installLockWaitNotice();  // a program with windows shows its waits for locked files
   window::installAltCodes();
   window::installSharedMnemonics();
+  window::installFocusFrames();
   window::installReaderRoles();
 }
 
@@ -134,14 +136,10 @@ int WindowManager::Ask() {
   if (!window_) return LevelBenign;
   if (programEnd::endRequested()) return LevelNotify;  // built while the end began: never shown
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
+  window::keepTabPath(window_);
   window::nameForReaders(window_);  // after the caption and the controls are final
   window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
-  window_->show();
-  // The control with the focus shows its frame from the opening on: the style draws it only in a
-  // window where the focus was moved by a key (marked as the window shows: marked when it is
-  // made, the mark was gone by its first paint), and a learner who opens a window by the mouse
-  // and goes on with the keyboard would not see where Enter or Space acts.
-  window_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  window_->show();  // its focus frame shows from here on (KeyboardReach.h)
   window::layOutBeforeFirstPaint();
   if (QWindow* handle = window_->windowHandle()) {
     handle->installEventFilter(this);

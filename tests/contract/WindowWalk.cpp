@@ -271,6 +271,7 @@ void beginTranslatorSession() {
   GLO.F_Dialoguesx = "E:\\LexoTrans\\DIX1.tps";
   GLO.F_StorybookX = "E:\\LexoTrans\\STX1.tps";
   GLO.F_LexounlimitedX = "E:\\LexoTrans\\VOX1.tps";
+  GLO.F_DictionaryX = "E:\\LexoTrans\\WDEMODICFAAXXX01C.tps";  // as the list of dictionary files names it
 }
 
 }  // namespace
@@ -295,6 +296,12 @@ std::vector<NotOpened> walkEveryWindow(Context& ctx,
   GLO.F_Lexo_WordType1 = dictionary::wordType1FileName(GLO.LanguageLearn.str());
   GLO.F_TeacherNotes = dictionary::lessonTeacherNotesFileName(1, GLO.LanguageLearn);
   GLO.F_StudentNotes = dictionary::studentNotesFileName(GLO.UserID, GLO.LanguageHome, GLO.LanguageLearn);
+  // What the menus name before they call an exercise: the sound files, the multiple choice of
+  // the learned language, the first drill.
+  GLO.F_LexoSoundPractise = dictionary::soundPractiseFileName(GLO.LanguageLearn.str());
+  GLO.F_LexoSoundLearn = dictionary::soundLearnFileName(GLO.LanguageLearn.str());
+  GLO.F_ExerciseMultiChoice_Lexo = dictionary::multiChoiceFileName(GLO.LanguageLearn);
+  GLO.F_StrukturUbung = dictionary::strukturUbungFileName(QStringLiteral(":\\ZVQ_Main\\LexoMain\\GStru1.tps"));
   walkProcedures(ctx, walker, learner, QStringLiteral("learner"), notOpened);
 
   // The translator's tool.

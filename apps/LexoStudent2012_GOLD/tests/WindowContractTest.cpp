@@ -24,7 +24,9 @@ struct Excusal {
   const char* reason;
 };
 const Excusal excused[] = {
-    {"", "", ""},  // (none yet)
+    {"LexoTutor_Student_New", "keys",
+     "Tab goes from answer to answer: the row buttons and the special letters' list are for the mouse, so a Space "
+     "typed after an answer never presses a button"},
 };
 
 // A procedure that shows a message instead of a window on the demo session, with the reason.
@@ -33,7 +35,7 @@ struct NoWindow {
   const char* reason;
 };
 const NoWindow noWindow[] = {
-    {"", ""},  // (none yet)
+    {"Print_StudentMailNote", "writes the note the mail carries to its PDF file, without a window"},
 };
 
 bool isExcused(const QString& procedure, const QString& rule) {

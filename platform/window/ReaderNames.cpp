@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace lexo::window {
@@ -79,6 +80,13 @@ bool isNameable(const QWidget* w) {
 
 QWidget* widgetAt(QLayoutItem* item) { return item ? item->widget() : nullptr; }
 
+bool isReadOnly(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
+  return false;
+}
+
 // The label of each control a label stands beside in the window's layouts.
 void pairLabels(QLayout* layout, QList<QPair<QLabel*, QWidget*>>& pairs) {
   if (auto* form = qobject_cast<QFormLayout*>(layout)) {
@@ -94,6 +102,10 @@ void pairLabels(QLayout* layout, QList<QPair<QLabel*, QWidget*>>& pairs) {
       grid->getItemPosition(i, &row, &column, &rows, &columns);
       QWidget* right = widgetAt(grid->itemAtPosition(row, column + columns));
       if (isNameable(right)) {
+        // A row of texts shown for reference, then the entry typed into (a translation beside
+        // its sources): the label names the entry.
+        for (int c = column + columns; isReadOnly(right) && c < grid->columnCount(); ++c)
+          if (QWidget* next = widgetAt(grid->itemAtPosition(row, c)); isNameable(next) && !isReadOnly(next)) right = next;
         pairs.append({label, right});
         continue;
       }
@@ -138,7 +150,16 @@ void nameForReaders(QWidget* window) {
   QSet<const QWidget*> labelled;
   for (QLabel* label : window->findChildren<QLabel*>())
     if (label->buddy()) labelled.insert(label->buddy());
-  for (const auto& [label, control] : pairs) {
+  for (auto [label, control] : pairs) {
+    // A control made of parts (the rich-text control: its bars and its text box) is read by the
+    // text box the learner types into.
+    if (control && !isNameable(control)) {
+      const QList<QWidget*> inside = control->findChildren<QWidget*>();
+      QWidget* typedInto = nullptr;
+      for (QWidget* part : inside)
+        if ((qobject_cast<QTextEdit*>(part) || qobject_cast<QPlainTextEdit*>(part)) && isNameable(part)) typedInto = typedInto ? nullptr : part;
+      if (typedInto) control = typedInto;
+    }
     if (!isNameable(control) || labelled.contains(control) || label->buddy() || !control->accessibleName().isEmpty()) continue;
     if (!mayBeBuddy(label)) continue;
     label->setBuddy(control);
@@ -148,6 +169,13 @@ void nameForReaders(QWidget* window) {
     if (label->parentWidget() != control->parentWidget() || qobject_cast<QAbstractItemView*>(control))
       control->setAccessibleName(withoutMnemonic(label->text()));
   }
+  // An entry or combo no label names is read by its tool tip, the prompt the window gives it.
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    if (!isNameable(control) || qobject_cast<QAbstractItemView*>(control) || labelled.contains(control) ||
+        !control->accessibleName().isEmpty() || withoutMnemonic(control->toolTip()).isEmpty())
+      continue;
+    control->setAccessibleName(withoutMnemonic(control->toolTip()));
+  }
   // A list or table no label names is read by the box it stands in, else by the window's caption.
   for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
     if (!view->accessibleName().isEmpty() || !isNameable(view) || view->window() != window->window()) continue;
@@ -156,6 +184,17 @@ void nameForReaders(QWidget* window) {
       if (auto* box = qobject_cast<QGroupBox*>(p)) name = withoutMnemonic(box->title());
     if (name.isEmpty()) name = withoutMnemonic(window->windowTitle().remove(QLatin1String("[*]")));
     view->setAccessibleName(name);
+  }
+  // A window its procedure gives no caption (a popup saying "Well done!") is read by the text it
+  // shows, else by its buttons' texts, else by the procedure's name.
+  if (window->isWindow() && window->windowTitle().remove(QLatin1String("[*]")).trimmed().isEmpty() &&
+      window->accessibleName().isEmpty()) {
+    QString name;
+    for (QLabel* label : window->findChildren<QLabel*>())
+      if (name.isEmpty() && label->pixmap().isNull()) name = withoutMnemonic(Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text());
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+      if (name.isEmpty()) name = withoutMnemonic(button->text());
+    window->setAccessibleName(name.isEmpty() ? window->objectName() : name);
   }
   TipNames* tips = nullptr;
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {

@@ -109,9 +109,11 @@ void checkTopLevel(QWidget* top, Faults& out) {
                    QStringLiteral("the window %1 has the role %2, not a window or a dialog").arg(describe(top)).arg(int(role))});
   QString caption = top->windowTitle();
   caption.remove(QLatin1String("[*]"));
-  if (caption.trimmed().isEmpty())
-    out.push_back({QStringLiteral("names"), QStringLiteral("the window %1 has no caption").arg(describe(top))});
-  else if (iface->text(QAccessible::Name).trimmed() != caption.trimmed())
+  // A window its procedure gives no caption is still said by some name.
+  if (caption.trimmed().isEmpty()) {
+    if (iface->text(QAccessible::Name).trimmed().isEmpty())
+      out.push_back({QStringLiteral("names"), QStringLiteral("the window %1 has no caption and no name").arg(describe(top))});
+  } else if (iface->text(QAccessible::Name).trimmed() != caption.trimmed())
     out.push_back({QStringLiteral("names"), QStringLiteral("the window %1 is named \"%2\", not by its caption \"%3\"")
                                                 .arg(describe(top), iface->text(QAccessible::Name), caption)});
 }

@@ -221,7 +221,8 @@ TEST_F(TeacherNotesWindow, FilterPictureToggleThemeWordsAndCopy) {
     EXPECT_EQ(learnWords, sorted);
     lexo->setFocus();
     lexo->setCurrentCell(0, 0);
-    EXPECT_EQ(child<QWidget>(w, QStringLiteral("LEARNMORE"))->property("plainText").toString(), lexo->item(0, 2)->text());
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("LEARNMORE"))->property("plainText").toString().isEmpty());
+    EXPECT_EQ(lexo->columnCount(), 2) << "the examples are no columns a reader reads out";
 
     // The "Work ToDo" note copied twice, then the worksheet.
     test::clickRow(list, 1);

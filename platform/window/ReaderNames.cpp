@@ -169,12 +169,17 @@ void nameForReaders(QWidget* window) {
     if (label->parentWidget() != control->parentWidget() || qobject_cast<QAbstractItemView*>(control))
       control->setAccessibleName(withoutMnemonic(label->text()));
   }
-  // An entry or combo no label names is read by its tool tip, the prompt the window gives it.
+  // An entry or combo no label names is read by its tool tip, the prompt the window gives it; a
+  // text box inside a control made of parts by that control's name or tip.
   for (QWidget* control : window->findChildren<QWidget*>()) {
     if (!isNameable(control) || qobject_cast<QAbstractItemView*>(control) || labelled.contains(control) ||
-        !control->accessibleName().isEmpty() || withoutMnemonic(control->toolTip()).isEmpty())
+        !control->accessibleName().isEmpty())
       continue;
-    control->setAccessibleName(withoutMnemonic(control->toolTip()));
+    QString name = withoutMnemonic(control->toolTip());
+    for (QWidget* p = control->parentWidget(); name.isEmpty() && p && !p->isWindow() && p != window; p = p->parentWidget())
+      if (!qobject_cast<QGroupBox*>(p) && !p->inherits("QScrollArea") && !p->inherits("QTabWidget") && !p->inherits("QStackedWidget"))
+        name = !p->accessibleName().isEmpty() ? p->accessibleName() : withoutMnemonic(p->toolTip());
+    if (!name.isEmpty()) control->setAccessibleName(name);
   }
   // A list or table no label names is read by the box it stands in, else by the window's caption.
   for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {

@@ -78,7 +78,17 @@ bool isNameable(const QWidget* w) {
          qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
 }
 
-QWidget* widgetAt(QLayoutItem* item) { return item ? item->widget() : nullptr; }
+// The widget laid out at item; for a control made of parts (the rich-text control: its bars and
+// its one text box) the text box the learner types into, which is what a label names.
+QWidget* widgetAt(QLayoutItem* item) {
+  QWidget* w = item ? item->widget() : nullptr;
+  if (!w || isNameable(w) || qobject_cast<QLabel*>(w)) return w;
+  QWidget* typedInto = nullptr;
+  int boxes = 0;
+  for (QWidget* part : w->findChildren<QWidget*>())
+    if ((qobject_cast<QTextEdit*>(part) || qobject_cast<QPlainTextEdit*>(part)) && isNameable(part) && ++boxes == 1) typedInto = part;
+  return boxes == 1 ? typedInto : w;
+}
 
 bool isReadOnly(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
@@ -150,16 +160,7 @@ void nameForReaders(QWidget* window) {
   QSet<const QWidget*> labelled;
   for (QLabel* label : window->findChildren<QLabel*>())
     if (label->buddy()) labelled.insert(label->buddy());
-  for (auto [label, control] : pairs) {
-    // A control made of parts (the rich-text control: its bars and its text box) is read by the
-    // text box the learner types into.
-    if (control && !isNameable(control)) {
-      const QList<QWidget*> inside = control->findChildren<QWidget*>();
-      QWidget* typedInto = nullptr;
-      for (QWidget* part : inside)
-        if ((qobject_cast<QTextEdit*>(part) || qobject_cast<QPlainTextEdit*>(part)) && isNameable(part)) typedInto = typedInto ? nullptr : part;
-      if (typedInto) control = typedInto;
-    }
+  for (const auto& [label, control] : pairs) {
     if (!isNameable(control) || labelled.contains(control) || label->buddy() || !control->accessibleName().isEmpty()) continue;
     if (!mayBeBuddy(label)) continue;
     label->setBuddy(control);

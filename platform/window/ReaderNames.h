@@ -11,6 +11,11 @@
 //   control under it), as a learner reads the form; a label that is a picture names nothing, and a
 //   label whose "&" is no mnemonic (followed by a space, or doubled) is never made a buddy, so its
 //   text shows as before.
+// - A label before texts shown for reference names the entry typed into after them in its row;
+//   beside the rich-text control it names the control's text box.
+// - An entry or combo no label names is read by its tool tip, else by the name or tip of the
+//   control it is a part of.
+// - A window its procedure gives no caption keeps none, and is read by the text it shows.
 // - A button named from its tool tip follows the tip when the window changes it.
 #pragma once
 

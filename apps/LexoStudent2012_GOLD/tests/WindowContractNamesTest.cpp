@@ -12,6 +12,7 @@
 #include "dictionary/Globals.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ReaderNames.h"
+#include "platform/window/RichTextControl.h"
 #include "shell/Pass_Logon.h"
 #include "shell/tests/LogonDriver.h"
 #include "tools/demo/DemoFlash.h"
@@ -228,6 +229,33 @@ TEST(WindowContractNames, TheWindowLayerNamesAFormsControlsFromItsLabels) {
          b->setToolTip(QStringLiteral("Peek image"));
          g->addWidget(b, 0, 0);
        }, {}},
+      {"a row's label over texts shown for reference names the entry typed into",
+       [](QWidget* w, QGridLayout* g) {
+         g->addWidget(new QLabel(QStringLiteral("Info"), w), 0, 0);
+         for (int c = 1; c <= 2; ++c) {
+           auto* shown = new QLineEdit(QStringLiteral("source"), w);
+           shown->setReadOnly(true);
+           g->addWidget(shown, 0, c);
+         }
+         g->addWidget(new QLineEdit(w), 0, 3);
+       }, {}},
+      {"an entry with no label but its tool tip",
+       [](QWidget* w, QGridLayout* g) {
+         auto* e = new QLineEdit(w);
+         e->setToolTip(QStringLiteral("Word description"));
+         g->addWidget(e, 0, 0);
+       }, {}},
+      {"the rich-text control beside its label",
+       [](QWidget* w, QGridLayout* g) {
+         g->addWidget(new QLabel(QStringLiteral("Memo"), w), 0, 0);
+         g->addWidget(new RichTextControl(w), 0, 1);
+       }, {}},
+      {"the rich-text control with a name of its own and no label",
+       [](QWidget* w, QGridLayout* g) {
+         auto* rich = new RichTextControl(w);
+         rich->setAccessibleName(QStringLiteral("My Notes"));
+         g->addWidget(rich, 0, 0);
+       }, {}},
       {"a label whose \"&\" is no mnemonic is left as it is",
        [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QStringLiteral("Q & A")); },
        QStringLiteral("has no name")},
@@ -242,6 +270,16 @@ TEST(WindowContractNames, TheWindowLayerNamesAFormsControlsFromItsLabels) {
       EXPECT_TRUE(listed(faults).contains(c.fault)) << c.name << ":\n" << listed(faults).toStdString();
       for (QLabel* label : window->findChildren<QLabel*>()) EXPECT_EQ(label->buddy(), nullptr) << c.name;
     }
+  }
+  // A popup its procedure gives no caption is said by the text it shows.
+  {
+    QWidget popup;
+    popup.setObjectName(QStringLiteral("Smiley"));
+    (new QVBoxLayout(&popup))->addWidget(new QLabel(QStringLiteral("Well &done!"), &popup));
+    window::nameForReaders(&popup);
+    popup.show();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&popup)->text(QAccessible::Name), QStringLiteral("Well done!"));
+    EXPECT_TRUE(contract::nameFaults(&popup).empty()) << listed(contract::nameFaults(&popup)).toStdString();
   }
   // Each control takes its own label's text, without the mnemonic's "&".
   const auto window = shownFixture(forms[1], new QWidget);

@@ -36,6 +36,7 @@
 #include "tools/demo/DemoCourseContent.h"
 #include "tools/demo/DemoGrammar.h"
 #include "grammar/GrammarProcedures.h"
+#include "grammar/Hybrido_Stu.h"
 #include "dictionary/GrammarTables.h"
 #include "mail/TestMailServer.h"
 #include "platform/mail/MailErrors.h"
@@ -331,8 +332,9 @@ void playExerciseTest(Context& ctx, LearnerState& me, Journal& journal) {
         auto* entry = w->findChild<QLineEdit*>(QStringLiteral("STUDENTANSWER"));
         for (int guard = 0; tests && entry && tests->rowCount() > 0 && guard < 20; ++guard) {
           const int at = tests->currentRow();
-          if (at < 0 || !tests->item(at, 2)) break;
-          const QString right = tests->item(at, 2)->text();
+          if (at < 0 || !tests->item(at, 0)) break;
+          const QStringList answers = tests->item(at, 0)->data(grammar::Hybrido_Stu::RightAnswersRole).toStringList();
+          const QString right = answers.isEmpty() ? QString() : answers.first();
           if (entry->isVisible()) typeWord(entry, RandomSource::instance().oneIn(3) ? QStringLiteral("nein") : right);
           test::click(w, QStringLiteral("BCHECK"));
         }

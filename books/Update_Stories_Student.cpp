@@ -37,6 +37,7 @@ QWidget* Update_Stories_Student::createWindow() {
   auto* page = new QWidget(tabs);
   auto* box = new QVBoxLayout(page);
   studentText_ = memo(page, "STO:StoryStudent");
+  studentText_->setAccessibleName(QStringLiteral("My Story"));  // the page holds it alone, no label
   box->addWidget(studentText_, 1);
   auto* sounds = new QHBoxLayout;
   record_ = button(page, QStringLiteral("Record"), "BRecord1", QStringLiteral("Load Soundrecorder"));

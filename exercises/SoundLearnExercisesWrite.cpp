@@ -36,6 +36,9 @@ QWidget* SoundLearnExercisesWrite::buildExercise(QWidget* parent) {
   auto* check2 = sentenceButton(box, QStringLiteral("BCHECK2"), QStringLiteral("Check"), QStringLiteral("Check the sentence"));
   sound1_ = answerEntry(box, QStringLiteral("LOC:SOUND1"), 20);
   sound2_ = answerEntry(box, QStringLiteral("LOC:SOUND2"), 80);
+  // Each stands beside what it answers, with no label of its own.
+  sound1_->setAccessibleName(QStringLiteral("Sound"));
+  sound2_->setAccessibleName(QStringLiteral("Sentence"));
   imageSnd_ = face(QStringLiteral("IMAGESND"));
   imageExa_ = face(QStringLiteral("IMAGEEXA"));
   grid->addWidget(refNo_, 0, 0);

@@ -41,6 +41,7 @@ QWidget* Chance::createWindow() {
   heading("GLO:Message2", GLO.Message2.clipped(), 11);
   entry_ = new QLineEdit(GLO.GuessWord.clipped(), w);
   entry_->setObjectName(QStringLiteral("GLO:GuessWord"));
+  entry_->setAccessibleName(QStringLiteral("Answer"));  // under the messages, no label of its own
   entry_->setMaxLength(40);
   entry_->setMinimumWidth(260);
   layout->addWidget(entry_);

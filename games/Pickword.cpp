@@ -31,6 +31,7 @@ QWidget* Pickword::createWindow() {
   layout->addWidget(message);
   guessWord_ = new QLineEdit(window);
   guessWord_->setObjectName(QStringLiteral("GuessWord"));
+  guessWord_->setAccessibleName(QStringLiteral("Answer"));  // under the message, no label of its own
   guessWord_->setMaxLength(20);
   guessWord_->setAlignment(Qt::AlignCenter);
   QFont large = guessWord_->font();

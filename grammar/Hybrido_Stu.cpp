@@ -530,9 +530,8 @@ void Hybrido_Stu::makeHiddenParts() {
   instructionLearn_->setStoredText(instructionTexts_[0]);
   instructionHome_->setStoredText(instructionTexts_[1]);
   showHeaderMedia();
+  // The answers are the list's internal column, out of sight (and out of a reader's hearing).
   questionList_->setModel(questionModel_);
-  // The answers stay out of sight while the learner answers.
-  questionList_->setColumnHidden(2, true);
   questionList_->setColumnWidth(0, 40);
   questionList_->setColumnWidth(1, 260);
   connect(questionList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -553,10 +552,7 @@ void Hybrido_Stu::makeHiddenParts() {
   testHead->addWidget(forward);
   testLayout->addLayout(testHead);
   testList_ = table(testArea_, QStringLiteral("PICKTESTLIST"),
-                    {QStringLiteral("NO"), QStringLiteral("Question Is"), QStringLiteral("Answer Correct 1"),
-                     QStringLiteral("Answer Correct 2"), QStringLiteral("GetNO")});
-  testList_->setColumnHidden(2, true);
-  testList_->setColumnHidden(3, true);
+                    {QStringLiteral("NO"), QStringLiteral("Question Is"), QStringLiteral("GetNO")});
   testList_->setMinimumHeight(90);
   testLayout->addWidget(testList_);
   connect(testList_, &QTableWidget::cellClicked, this, [this](int row) {
@@ -795,8 +791,11 @@ void Hybrido_Stu::startMode() {
   testList_->setRowCount(int(build_.tests.size()));
   for (int r = 0; r < int(build_.tests.size()); ++r) {
     const TestEntry& e = build_.tests[size_t(r)];
-    const QStringList cells{QString::number(e.position), e.question, e.correct1, e.correct2, QString::number(e.number)};
+    const QStringList cells{QString::number(e.position), e.question, QString::number(e.number)};
     for (int c = 0; c < cells.size(); ++c) testList_->setItem(r, c, new QTableWidgetItem(cells[c]));
+    // The right answers ride with the row, never as columns: a reader reads out every column a
+    // table has, hidden or not, and would tell the learner the answer.
+    testList_->item(r, 0)->setData(Hybrido_Stu::RightAnswersRole, QStringList{e.correct1, e.correct2});
   }
   if (m == 'X') startExerciseTest();
   else nextTestQuestion();

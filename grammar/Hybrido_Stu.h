@@ -61,6 +61,8 @@ class Hybrido_Stu : public WindowManager {
  public:
   static constexpr const char* Procedure = common::procedure::Hybrido_Stu;
   static constexpr int StopMessage = 220;
+  // The test list's first cell holds the question's right answers (a QStringList) in this role.
+  static constexpr int RightAnswersRole = Qt::UserRole + 1;
 
   explicit Hybrido_Stu(Context& context);
   ~Hybrido_Stu() override;

@@ -237,12 +237,10 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   auto* themeBox = new QGroupBox(QStringLiteral("ThemeLexo"), w);
   themeBox->setObjectName(QStringLiteral("ThemeLexo"));
   auto* themeLayout = new QVBoxLayout(themeBox);
-  lexoList_ = new QTableWidget(0, 4, themeBox);
+  // The examples show in the boxes below (from themeWords_), not as columns a reader would read out.
+  lexoList_ = new QTableWidget(0, 2, themeBox);
   lexoList_->setObjectName(QStringLiteral("LEXOLIST"));
-  lexoList_->setHorizontalHeaderLabels({QStringLiteral("Learn Language"), QStringLiteral("Home Language"),
-                                        QStringLiteral("Learn More"), QStringLiteral("Home More")});
-  lexoList_->setColumnHidden(2, true);
-  lexoList_->setColumnHidden(3, true);
+  lexoList_->setHorizontalHeaderLabels({QStringLiteral("Learn Language"), QStringLiteral("Home Language")});
   lexoList_->setSelectionBehavior(QAbstractItemView::SelectRows);
   lexoList_->setSelectionMode(QAbstractItemView::SingleSelection);
   lexoList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -316,8 +314,8 @@ void LessonThemeNotes::fillThemeVocabulary() {
   lexoList_->setRowCount(int(themeWords_.size()));
   for (int i = 0; i < int(themeWords_.size()); ++i) {
     const ThemeWord& t = themeWords_[size_t(i)];
-    const QString texts[] = {t.learn, t.home, t.learnMore, t.homeMore};
-    for (int c = 0; c < 4; ++c) lexoList_->setItem(i, c, new QTableWidgetItem(texts[c]));
+    lexoList_->setItem(i, 0, new QTableWidgetItem(t.learn));
+    lexoList_->setItem(i, 1, new QTableWidgetItem(t.home));
   }
 }
 

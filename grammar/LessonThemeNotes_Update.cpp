@@ -48,6 +48,7 @@ QWidget* LessonThemeNotes_Update::createWindow() {
 
   auto* middle = new QHBoxLayout;
   myNotes_ = new RichTextControl(w);
+  myNotes_->setAccessibleName(QStringLiteral("My Notes"));  // no label stands beside it
   myNotes_->setObjectName(QStringLiteral("VOTN:MyNotes"));
   myNotes_->setStoredLimit(5000);
   myNotes_->showEditorTools();

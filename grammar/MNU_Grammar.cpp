@@ -323,8 +323,10 @@ QWidget* MNU_Grammar::createWindow() {
 
   for (const auto& [v, l] : {std::pair{wordTypeView_, wordTypes_.get()}, std::pair{topicView_, topics_.get()},
                              std::pair{exerciseView_, exercises_.get()}}) {
+    const auto* model = static_cast<const BrowseListModel*>(v->model());
     for (int c = 0; c < int(l->columns().size()); ++c)
-      if (l->columns()[size_t(c)].width > 0) v->setColumnWidth(c, l->columns()[size_t(c)].width);
+      if (const int shown = model->shownColumnOf(c); shown >= 0 && l->columns()[size_t(c)].width > 0)
+        v->setColumnWidth(shown, l->columns()[size_t(c)].width);
     v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 8);
   }
   connect(wordTypeView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -240,6 +240,8 @@ void StrukturUbungenStudent::makeLines() {
     for (int k = 0; k < 6; ++k) {
       auto* e = new QLineEdit(line.sheet);
       e->setObjectName(QStringLiteral("%1%2").arg(QLatin1Char(entryLetters[n - 1])).arg(k + 1));
+      // The line's words stand in a row under its task, with no label each.
+      e->setAccessibleName(QStringLiteral("Line %1 word %2").arg(n).arg(k + 1));
       e->setMaxLength(20);
       e->setFixedWidth(110);
       line.entries[size_t(k)] = e;

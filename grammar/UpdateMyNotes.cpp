@@ -54,6 +54,7 @@ QWidget* UpdateMyNotes::createWindow() {
     bindField(shown, d.VOW1.field(QLatin1String(name)));
   }
   note_ = new RichTextControl(page);
+  note_->setAccessibleName(QStringLiteral("My Notes"));  // no label stands beside it
   note_->setObjectName(QStringLiteral("VOW1:NOTESOWN"));
   note_->editor()->setFont(QFont(QStringLiteral("Arial"), 10));
   note_->setMinimumSize(420, 200);

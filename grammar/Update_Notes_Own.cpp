@@ -49,6 +49,7 @@ QWidget* Update_Notes_Own::createWindow() {
   layout->addLayout(about);
 
   memo_ = new RichTextControl(w);
+  memo_->setAccessibleName(QStringLiteral("Memo"));  // no label stands beside it
   memo_->setObjectName(QStringLiteral("VOTNS:Memo"));
   memo_->setStoredLimit(2000);
   memo_->showEditorTools();

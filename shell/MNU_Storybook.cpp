@@ -425,10 +425,9 @@ void MNU_Storybook::addControls(QWidget* w, QBoxLayout* layout) {
   exerciseView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   exerciseView_->verticalHeader()->hide();
   exerciseView_->horizontalHeader()->setStretchLastSection(true);
-  for (int c = 0; c < int(exercises_->columns().size()); ++c) {
-    if (exercises_->columns()[size_t(c)].width > 0) exerciseView_->setColumnWidth(c, exercises_->columns()[size_t(c)].width);
-    exerciseView_->setColumnHidden(c, exercises_->columns()[size_t(c)].internal);
-  }
+  for (int c = 0; c < int(exercises_->columns().size()); ++c)
+    if (const int shown = exerciseModel_->shownColumnOf(c); shown >= 0 && exercises_->columns()[size_t(c)].width > 0)
+      exerciseView_->setColumnWidth(shown, exercises_->columns()[size_t(c)].width);
   connect(exerciseView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (!fillingExercises_) selectExercise(current.isValid() ? current.row() : -1);

@@ -449,6 +449,8 @@ QWidget* SelectionScreen::createWindow() {
   // before the learner reaches for it needs its drop-down view or its rows.
   bookList_ = new BookList(right, [this] { fillBookList(); });
   bookList_->setObjectName(QStringLiteral("MAIC:BookNo"));
+  // No label stands beside the list: a screen reader would name it only by the book it shows.
+  bookList_->setAccessibleName(QStringLiteral("Book"));
   rightLayout->addWidget(bookList_);
   connect(bookList_, &QComboBox::activated, this, [this](int row) { bookChosen(row); });
   bookIs_ = new QLabel(GLO.BookIs.clipped(), right);

@@ -44,13 +44,13 @@ const PreviewDiaImport::PartControls& PreviewDiaImport::part(QChar p) const {
 }
 
 std::vector<BrowseColumn> PreviewDiaImport::columns() const {
-  return {{"DIAX:Number", "N0", 0},          {"DIAX:Person1", "Person 1", 0},       {"DIAX:Person2", "Person 2", 0},
+  return numberShownOnly({{"DIAX:Number", "N0", 0},          {"DIAX:Person1", "Person 1", 0},       {"DIAX:Person2", "Person 2", 0},
           {"DIAX:Image", "Image", 0},        {"DIAX:ImageDirect", "Image Direct", 0}, {"DIAX:ShowPerson", "Show Person", 0},
           {"DIAX:ImageDisplay", "Image Display", 0}, {"DIAX:TranslatorIs", "Translator Is", 0},
           {"DIAX:StoryA1", "Story A 1", 0},  {"DIAX:StoryA2", "Story A 2", 0},     {"DIAX:StoryB1", "Story B 1", 0},
           {"DIAX:StoryB2", "Story B 2", 0},  {"DIAX:StoryTrans1", "Story Trans 1", 0},
           {"DIAX:StoryTrans2", "Story Trans 2", 0}, {"DIAX:TeacherA", "Teacher A", 0},
-          {"DIAX:TeacherB", "Teacher B", 0}, {"DIAX:TeacherTrans", "Teacher Trans", 0}};
+          {"DIAX:TeacherB", "Teacher B", 0}, {"DIAX:TeacherTrans", "Teacher Trans", 0}});
 }
 
 std::vector<BrowseOrder> PreviewDiaImport::orders() const { return {{QString(), QStringLiteral("DIAX:NO")}}; }

@@ -31,7 +31,7 @@ PreviewLexoImport::PreviewLexoImport(Context& context)
 }
 
 std::vector<BrowseColumn> PreviewLexoImport::columns() const {
-  return {{"VOUX:VocabNo", "NO", 0},
+  std::vector<BrowseColumn> c = {{"VOUX:VocabNo", "NO", 0},
           {"VOUX:WhatAbout1", "What About 1", 0},
           {"VOUX:WhatAbout2", "What About 2", 0},
           {"VOUX:WhatAboutTrans", "What About Trans", 0},
@@ -47,6 +47,9 @@ std::vector<BrowseColumn> PreviewLexoImport::columns() const {
           {"VOUX:IsIdiomatic", "Is Idiomatic", 0},
           {"VOUX:StoryDiaLexo", "Story Dia Lexo", 0},
           {"", "LOC : Sentence", 0}};
+  // The list shows the number only; the rest fills the panel beside it.
+  for (size_t i = 1; i < c.size(); ++i) c[i].internal = true;
+  return c;
 }
 
 std::vector<BrowseOrder> PreviewLexoImport::orders() const {
@@ -102,7 +105,6 @@ void PreviewLexoImport::addControls(QWidget* window, QBoxLayout* layout) {
   auto* panel = new QGridLayout;
   row->addLayout(panel, 1);
   layout->insertLayout(at, row, 1);
-  for (int c = 1; c < int(list().columns().size()); ++c) view->setColumnHidden(c, true);
   view->horizontalHeader()->setStretchLastSection(false);
   view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   QFont font = view->font();

@@ -28,7 +28,7 @@ PreviewStoryImport::PreviewStoryImport(Context& context)
                          QStringLiteral("StoryBookX"), GLO.F_StorybookX) {}
 
 std::vector<BrowseColumn> PreviewStoryImport::columns() const {
-  return {{"STOX:Number", "NO", 0},
+  return numberShownOnly({{"STOX:Number", "NO", 0},
           {"STOX:TeacherA", "Teacher A", 0},
           {"STOX:TeacherB", "Teacher B", 0},
           {"STOX:TeacherTranslation", "Teacher Translation", 0},
@@ -38,7 +38,7 @@ std::vector<BrowseColumn> PreviewStoryImport::columns() const {
           {"STOX:TeacherOn", "Teacher On", 0},
           {"STOX:Image", "Image", 0},
           {"STOX:ImageDirect", "Image Direct", 0},
-          {"STOX:ImageDisplay", "Image Display", 0}};
+          {"STOX:ImageDisplay", "Image Display", 0}});
 }
 
 std::vector<BrowseOrder> PreviewStoryImport::orders() const { return {{QString(), QStringLiteral("STOX:NO")}}; }

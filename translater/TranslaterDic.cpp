@@ -94,6 +94,9 @@ std::vector<BrowseColumn> TranslaterDic::columns() const {
                            {"DICX:Language", "Language"},
                            {"DICX:LastUpdate", "Last Update"}};
   for (auto& m : more) c.push_back({QLatin1String(m[0]), QLatin1String(m[1]), 0});
+  // The list shows the word and its languages; the rest fills the panel beside it and is no
+  // column a reader should read out.
+  for (size_t i = 6; i < c.size(); ++i) c[i].internal = true;
   return c;
 }
 
@@ -148,7 +151,6 @@ void TranslaterDic::addControls(QWidget* window, QBoxLayout* layout) {
   row->addWidget(panelWidget, 2);
   layout->insertLayout(at, row, 1);
   view->horizontalHeader()->setStretchLastSection(false);
-  for (int c = 6; c < int(list().columns().size()); ++c) view->setColumnHidden(c, true);
 
   auto& DICX = dict(context()).DICX;
   using Bound = FieldBindings::Bound;

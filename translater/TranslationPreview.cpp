@@ -109,8 +109,12 @@ QBoxLayout* TranslationPreview::splitWindow(QWidget* window, QBoxLayout* layout)
   return panel;
 }
 
+std::vector<BrowseColumn> TranslationPreview::numberShownOnly(std::vector<BrowseColumn> columns) {
+  for (size_t c = 1; c < columns.size(); ++c) columns[c].internal = true;
+  return columns;
+}
+
 void TranslationPreview::narrowList() {
-  for (int c = 1; c < int(list().columns().size()); ++c) listView()->setColumnHidden(c, true);
   listView()->horizontalHeader()->setStretchLastSection(false);
   listView()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 }

@@ -71,8 +71,11 @@ class TranslationPreview : public BrowseBase {
   // The speed option, the indicator and the status text, in one row.
   QWidget* makeRecorderRow(QWidget* parent);
   QPushButton* makeSoundButton(QWidget* parent, const QString& name, bool record, QChar part);
-  // Hides every list column after the first (they carry the rest of the row).
+  // The list narrow, its one column stretched.
   void narrowList();
+  // The columns with every one after the number kept internal: they carry the rest of the row to
+  // the panel, and a reader reads out every column a view has, hidden or not.
+  static std::vector<BrowseColumn> numberShownOnly(std::vector<BrowseColumn> columns);
 
   // The right-hand panel as the exchange windows begin it: the list narrow at the left, the
   // tips, "&Change" the default button, and the target language heading on top.

@@ -69,6 +69,13 @@ void UpdateDiaImport::displayRecord() {
     for (QWidget* widget : {given_[2], given_[3], static_cast<QWidget*>(person1_), storyTrans1_}) widget->setVisible(*shown.first);
   if (shown.second)
     for (QWidget* widget : {given_[4], given_[5], static_cast<QWidget*>(person2_), storyTrans2_}) widget->setVisible(*shown.second);
+  // A person's translation is read by the person's name shown over it (a name, not a label the
+  // layer could make its buddy: an "&" in it is no mnemonic).
+  const auto nameOf = [](const QString& person, const QString& otherwise) {
+    return person.trimmed().isEmpty() ? otherwise : person.trimmed();
+  };
+  storyTrans1_->setAccessibleName(nameOf(DIAX.Person1.str(), QStringLiteral("Person 1")));
+  storyTrans2_->setAccessibleName(nameOf(DIAX.Person2.str(), QStringLiteral("Person 2")));
 }
 
 void registerUpdateDiaImport() {

@@ -219,6 +219,7 @@ QWidget* UpdateDictionaryTransDic::createWindow() {
   wordType_->setFocusPolicy(Qt::NoFocus);
   wordTypes_ = new QComboBox(w);
   wordTypes_->setObjectName(QStringLiteral("VOW:Reference"));
+  wordTypes_->setAccessibleName(QStringLiteral("Main Word Type"));  // its label stands over the row
   wordTypes_->setMaxVisibleItems(15);
   wordTypes_->addItems(wordTypeCodes(GLO.F_Lexo_WordType.clipped()));
   wordTypes_->setCurrentIndex(-1);

@@ -25,8 +25,13 @@ QWidget* UpdateStoryImport::createWindow() {
                  {"STOX:StoryA", STOX.StoryA, 70},
                  {"STOX:StoryB", STOX.StoryB, 70}},
                 boxWidth);
-  form.grid->addWidget(addTranslationBox(form, QStringLiteral("STOX:TeacherTranslation"), STOX.TeacherTranslation, boxWidth), 1, 1, 2, 2);
-  form.grid->addWidget(addTranslationBox(form, QStringLiteral("STOX:StoryTranslation"), STOX.StoryTranslation, boxWidth), 3, 1, 2, 2);
+  QWidget* teacher = addTranslationBox(form, QStringLiteral("STOX:TeacherTranslation"), STOX.TeacherTranslation, boxWidth);
+  QWidget* story = addTranslationBox(form, QStringLiteral("STOX:StoryTranslation"), STOX.StoryTranslation, boxWidth);
+  // No label stands over them: a reader says which translation the learner is in.
+  teacher->setAccessibleName(QStringLiteral("Teacher Translation"));
+  story->setAccessibleName(QStringLiteral("Story Translation"));
+  form.grid->addWidget(teacher, 1, 1, 2, 2);
+  form.grid->addWidget(story, 3, 1, 2, 2);
   form.grid->setRowStretch(form.grid->rowCount(), 1);
   addButtons(form);
   savesFrameLetter(STOX.ImageDisplay);

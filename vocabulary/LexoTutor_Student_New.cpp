@@ -157,6 +157,9 @@ void LexoTutor_Student_New::makeAnswers() {
     Answer& a = answers_[size_t(number - 1)];
     QWidget* cell = a.cell->parentWidget();  // the row
     a.entry = screenfit::keepRoomWhenHidden(entry(QStringLiteral("SHOWS%1").arg(number), false, cell));
+    // No label stands beside an answer: a reader names it by its row and column.
+    a.entry->setAccessibleName(number <= TrainerRows ? QStringLiteral("Answer %1 in the language to learn").arg(number)
+                                                     : QStringLiteral("Answer %1 in the home language").arg(number - TrainerRows));
     a.entry->hide();
     a.over->addWidget(a.entry, 0, 0);
     a.copy = screenfit::keepRoomWhenHidden(entry(QStringLiteral("SHOWS%1:2").arg(number), true, cell));
@@ -177,6 +180,7 @@ void LexoTutor_Student_New::makeAnswers() {
     a.clear = screenfit::keepRoomWhenHidden(new QPushButton(QStringLiteral("x"), line));
     a.clear->setObjectName(QStringLiteral("CLEARIT%1").arg(number));
     a.clear->setToolTip(QStringLiteral("Clear the field"));
+    a.clear->setAccessibleName(a.clear->toolTip());  // its "x" says nothing read aloud
     a.clear->setFixedWidth(ClearWidth);
     a.clear->setFocusPolicy(Qt::NoFocus);
     a.clear->hide();
@@ -216,6 +220,10 @@ void LexoTutor_Student_New::makeTalkButtons() {
     r.talkRecord = iconButton(QStringLiteral("STALKRECORD%1").arg(row), record, QStringLiteral("\u25CF"), QString(), talkSheet_);
     r.talk = iconButton(QStringLiteral("STALK%1").arg(row), say, QStringLiteral("\u263A"), QString(), talkSheet_);
     r.talkSpeak = iconButton(QStringLiteral("STALKSPEAK%1").arg(row), play, QStringLiteral("\u266A"), QString(), talkSheet_);
+    // Made after the window layer named the window's controls, and without tips of their own.
+    r.talkRecord->setAccessibleName(QStringLiteral("Record my voice for row %1").arg(row));
+    r.talk->setAccessibleName(QStringLiteral("Play my recording of row %1").arg(row));
+    r.talkSpeak->setAccessibleName(QStringLiteral("Play the word of row %1").arg(row));
     const QString digit = QString::number(row % 10);
     connect(r.talkRecord, &QPushButton::clicked, this, [this, digit] {
       GLO.SoundSelect = digit;

@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "platform/window/FormButtons.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ReaderNames.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -89,6 +90,7 @@ bool Print_Vocabulary_List_OWN::askOrder() {
     list->setCurrentItem(item);
     dialog.accept();
   });
+  window::nameForReaders(&dialog);  // the list is read by the prompt over it
   if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return false;
   order_ = list->currentItem()->text();
   return true;

@@ -15,6 +15,7 @@
 #include "platform/window/Procedures.h"
 #include "tools/demo/DemoGrammar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -35,6 +36,12 @@ using namespace lexo::dictionary;
 using namespace lexo::test;
 
 namespace {
+
+// The first right answer of a test row, which the list keeps off its columns.
+QString rightAnswer(QTableWidget* tests, int row) {
+  const QStringList answers = tests->item(row, 0)->data(grammar::Hybrido_Stu::RightAnswersRole).toStringList();
+  return answers.isEmpty() ? QString() : answers.first();
+}
 
 class HybridWindow : public ::testing::Test {
  protected:
@@ -175,12 +182,18 @@ TEST_F(HybridWindow, ExerciseTestAsksWhatCanBeTypedAndKeepsANewHighScore) {
       auto* tests = child<QTableWidget>(w, QStringLiteral("PICKTESTLIST"));
       ASSERT_EQ(tests->rowCount(), 3);
       EXPECT_EQ(label(w, "OUTOF"), QStringLiteral("3"));
+      // A screen reader reads every cell the list's table has: no cell may say a right answer.
+      QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(tests)->tableInterface();
+      ASSERT_TRUE(table);
+      for (int r = 0; r < table->rowCount(); ++r)
+        for (int col = 0; col < table->columnCount(); ++col)
+          EXPECT_NE(table->cellAt(r, col)->text(QAccessible::Name), rightAnswer(tests, r)) << "row " << r << " column " << col;
       for (int left = 3; left > 0; --left) {
         ASSERT_EQ(tests->rowCount(), left);
         const int row = tests->currentRow();
         ASSERT_GE(row, 0);
-        const QString answer = tests->item(row, 2)->text();  // the first right answer
-        EXPECT_FALSE(answer.isEmpty()) << "question " << tests->item(row, 4)->text().toStdString();
+        const QString answer = rightAnswer(tests, row);
+        EXPECT_FALSE(answer.isEmpty()) << "question " << tests->item(row, 2)->text().toStdString();
         auto* entry = child<QLineEdit>(w, QStringLiteral("STUDENTANSWER"));
         ASSERT_TRUE(entry->isVisible()) << "an answer entry for every question";
         typeInto(entry, answer);
@@ -204,9 +217,9 @@ TEST_F(HybridWindow, LeavingATestFromTheQuestionsKeepsNoScore) {
     doMode(w, QStringLiteral("Exercise Test"));
     auto* tests = child<QTableWidget>(w, QStringLiteral("PICKTESTLIST"));
     for (int row = 0; row < tests->rowCount(); ++row) {
-      if (tests->item(row, 2)->text().isEmpty()) continue;
+      if (rightAnswer(tests, row).isEmpty()) continue;
       clickRow(tests, row);
-      typeInto(w, QStringLiteral("STUDENTANSWER"), tests->item(row, 2)->text());
+      typeInto(w, QStringLiteral("STUDENTANSWER"), rightAnswer(tests, row));
       click(w, QStringLiteral("BCHECK"));
       break;
     }
@@ -363,7 +376,7 @@ TEST_F(HybridWindow, SoundTestHidesTheTextsAndJudgesThePick) {
         if (play->isVisible()) {
           click(play);
           if (GLO.SoundFile.str().contains(QStringLiteral("\\LexoExer\\A"))) right = k;
-        } else if (label(w, qPrintable(QStringLiteral("SHOWANSWER%1").arg(k))) == tests->item(tests->currentRow(), 2)->text()) {
+        } else if (label(w, qPrintable(QStringLiteral("SHOWANSWER%1").arg(k))) == rightAnswer(tests, tests->currentRow())) {
           right = k;
         }
       }

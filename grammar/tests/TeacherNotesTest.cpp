@@ -221,7 +221,10 @@ TEST_F(TeacherNotesWindow, FilterPictureToggleThemeWordsAndCopy) {
     EXPECT_EQ(learnWords, sorted);
     lexo->setFocus();
     lexo->setCurrentCell(0, 0);
-    EXPECT_EQ(child<QWidget>(w, QStringLiteral("LEARNMORE"))->property("plainText").toString(), lexo->item(0, 2)->text());
+    const std::vector<ThemeWord> words = themeVocabulary(ctx);
+    ASSERT_EQ(int(words.size()), lexo->rowCount());
+    EXPECT_EQ(child<QWidget>(w, QStringLiteral("LEARNMORE"))->property("plainText").toString(), words[0].learnMore);
+    EXPECT_EQ(lexo->columnCount(), 2) << "the examples are no columns a reader reads out";
 
     // The "Work ToDo" note copied twice, then the worksheet.
     test::clickRow(list, 1);

@@ -361,18 +361,34 @@ int BrowseListModel::fetchBefore() {
 }
 
 int BrowseListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(list_.columns().size());
+  if (parent.isValid()) return 0;
+  return int(std::count_if(list_.columns().begin(), list_.columns().end(), [](const BrowseColumn& c) { return !c.internal; }));
+}
+
+int BrowseListModel::listColumnOf(int shownColumn) const {
+  for (int c = 0, shown = 0; c < int(list_.columns().size()); ++c)
+    if (!list_.columns()[size_t(c)].internal && shown++ == shownColumn) return c;
+  return -1;
+}
+
+int BrowseListModel::shownColumnOf(int listColumn) const {
+  if (listColumn < 0 || listColumn >= int(list_.columns().size()) || list_.columns()[size_t(listColumn)].internal) return -1;
+  int shown = 0;
+  for (int c = 0; c < listColumn; ++c) shown += list_.columns()[size_t(c)].internal ? 0 : 1;
+  return shown;
 }
 
 QVariant BrowseListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   const QStringList& texts = list_.rows()[size_t(index.row())].texts;
-  return index.column() < texts.size() ? texts[index.column()] : QString();
+  const int column = listColumnOf(index.column());
+  return column >= 0 && column < texts.size() ? texts[column] : QString();
 }
 
 QVariant BrowseListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= int(list_.columns().size())) return {};
-  return list_.columns()[size_t(section)].header;
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  const int column = listColumnOf(section);
+  return column >= 0 ? QVariant(list_.columns()[size_t(column)].header) : QVariant();
 }
 
 BrowseBase::BrowseBase(Context& context, const QString& procedureName, tables::RelationManager& primary)
@@ -439,10 +455,9 @@ QWidget* BrowseBase::createWindow() {
   view_->setTabKeyNavigation(false);
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
-  for (int c = 0; c < int(list_.columns().size()); ++c) {
-    if (list_.columns()[size_t(c)].width > 0) view_->setColumnWidth(c, list_.columns()[size_t(c)].width);
-    view_->setColumnHidden(c, list_.columns()[size_t(c)].internal);
-  }
+  for (int c = 0; c < int(list_.columns().size()); ++c)
+    if (const int shown = model_->shownColumnOf(c); shown >= 0 && list_.columns()[size_t(c)].width > 0)
+      view_->setColumnWidth(shown, list_.columns()[size_t(c)].width);
   view_->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
   window::declareKeyGroup(w, QStringLiteral("Enter in the list"), QStringLiteral("opens the highlighted row"));

@@ -174,13 +174,19 @@ class BrowseListModel : public QAbstractTableModel {
   void fetchMore(const QModelIndex& parent) override;
   // The page before the first row held, added above; answers the rows added.
   int fetchBefore();
+  // The shown columns only: an internal column is no column of the view, so nothing reads it out
+  // (a screen reader reads every column a view's model has, hidden or not).
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The view's column of a column of the list; -1 for an internal one.
+  int shownColumnOf(int listColumn) const;
   void beginReset() { beginResetModel(); }
   void endReset() { endResetModel(); }
 
  private:
+  int listColumnOf(int shownColumn) const;
+
   BrowseList& list_;
 };
 

@@ -200,6 +200,7 @@ void RichTextControl::showEditorTools() {
   listStyle_ = new QComboBox(tools_);
   listStyle_->setObjectName(QStringLiteral("RTF:Bullets"));
   listStyle_->setToolTip(QStringLiteral("Bullets and numbering"));
+  listStyle_->setAccessibleName(listStyle_->toolTip());  // a combo is read by its shown value only
   listStyle_->addItems({QStringLiteral("No bullets"), QStringLiteral("Bullets"), QStringLiteral("Arabic numbers"),
                         QStringLiteral("Lower letters"), QStringLiteral("Upper letters"),
                         QStringLiteral("Lower Roman numbers"), QStringLiteral("Upper Roman numbers")});
@@ -208,6 +209,7 @@ void RichTextControl::showEditorTools() {
   fontName_ = new QFontComboBox(tools_);
   fontName_->setObjectName(QStringLiteral("RTF:FontName"));
   fontName_->setToolTip(QStringLiteral("Font"));
+  fontName_->setAccessibleName(fontName_->toolTip());
   row2->addWidget(fontName_);
   connect(fontName_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
     if (updatingTools_) return;
@@ -218,6 +220,7 @@ void RichTextControl::showEditorTools() {
   fontSize_ = new QComboBox(tools_);
   fontSize_->setObjectName(QStringLiteral("RTF:FontSize"));
   fontSize_->setToolTip(QStringLiteral("Font size"));
+  fontSize_->setAccessibleName(fontSize_->toolTip());
   for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) fontSize_->addItem(QString::number(size));
   row2->addWidget(fontSize_);
   connect(fontSize_, &QComboBox::activated, this, [this](int index) {

@@ -12,6 +12,7 @@
 #include "FontWarmUp.h"
 #include "LayoutBeforePaint.h"
 #include "OpeningFocus.h"
+#include "ReaderNames.h"
 
 #include "platform/clock/ProgramClock.h"
 #include "platform/ini/IniManager.h"
@@ -81,6 +82,7 @@ WindowManager::WindowManager(Context& context, const QString& procedureName)
   window::installAltCodes();
   window::installSharedMnemonics();
   window::installFocusFrames();
+  window::installReaderRoles();
 }
 
 WindowManager::~WindowManager() {
@@ -136,6 +138,7 @@ int WindowManager::Ask() {
   if (programEnd::endRequested()) return LevelNotify;  // built while the end began: never shown
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window::keepTabPath(window_);
+  window::nameForReaders(window_);  // after the caption and the controls are final
   window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
   window_->show();  // its focus frame shows from here on (KeyboardReach.h)
   window::layOutBeforeFirstPaint();

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -202,6 +203,10 @@ void shareMenuBar(QMainWindow* frame, QMainWindow* window) {
 bool showInFrame(QWidget* window) {
   auto* main = qobject_cast<QMainWindow*>(frame().data());
   QWidget* client = main ? main->centralWidget() : nullptr;
+  // The frame's client area scrolls (ScreenFit.h): the hub goes into the scrolled client, not
+  // onto the scroll area itself, where it would cover the area unseen by the accessibility tree
+  // (a scroll area lists only its viewport and scroll bars).
+  if (auto* scroller = qobject_cast<QScrollArea*>(client); scroller && scroller->widget()) client = scroller->widget();
   if (!client || !window || window == main) return false;
   auto* grid = qobject_cast<QGridLayout*>(client->layout());
   if (!grid && client->layout()) return false;

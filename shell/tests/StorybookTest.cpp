@@ -96,7 +96,16 @@ class Storybook : public ::testing::Test {
     ADD_FAILURE() << "no row shows " << text.toStdString();
   }
   static void chooseLesson(QWidget* menu, int lesson) { clickRow(lessons(menu), 1, QString::number(lesson)); }
-  static void chooseExercise(QWidget* menu, int number) { clickRow(exerciseList(menu), 2, QString::number(number)); }
+  // The exercise's number is an internal column, no column of the view: the rows are clicked in
+  // turn until the chosen exercise is that one.
+  static void chooseExercise(QWidget* menu, int number) {
+    QTableView* view = exerciseList(menu);
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+      test::clickRow(view, r);
+      if (GLO.ExerciseNumber == number) return;
+    }
+    ADD_FAILURE() << "no row is exercise " << number;
+  }
 
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
@@ -574,7 +583,10 @@ TEST_F(StorybookExercises, DoByTheExercisesTypeAndKind) {
     chooseLesson(menu, 2);
     QAbstractItemModel* list = exerciseList(menu)->model();
     ASSERT_EQ(list->rowCount(), 2);
-    for (int r = 0; r < list->rowCount(); ++r) EXPECT_TRUE(list->index(r, 2).data().toString().startsWith("21"));
+    for (int r = 0; r < list->rowCount(); ++r) {
+      test::clickRow(exerciseList(menu), r);
+      EXPECT_EQ(GLO.ExerciseNumber / 10, 21) << r;
+    }
   });
   EXPECT_TRUE(runnerOutput().isEmpty());
 }

@@ -489,10 +489,11 @@ TEST_F(DictionaryExchange, TheWordFormSavesTheTranslatorsFieldsAndDeletesOnlyAft
   EXPECT_EQ(s.isAlive, 1);
   EXPECT_EQ(s.imageName, QStringLiteral("red rose"));
   EXPECT_EQ(s.lastUpdate, tables::todayNumber());
-  const int lastColumn = view->model()->columnCount() - 1;
-  EXPECT_EQ(view->model()->index(1, lastColumn).data().toString(),
-            tables::shortDateOfDayNumber(s.lastUpdate))
-      << "the list's last column shows the day of the last change";
+  // The list shows the word and its languages only: the rest (the day of the last change among
+  // them) fills the panel and is no column a reader reads out.
+  EXPECT_EQ(view->model()->columnCount(), 6);
+  for (int c = 0; c < view->model()->columnCount(); ++c)
+    EXPECT_NE(view->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("Last Update"));
   EXPECT_EQ(s.lang1, QStringLiteral("Garten"));
   EXPECT_EQ(s.info1, QStringLiteral("given 2")) << "the given languages are never written";
 

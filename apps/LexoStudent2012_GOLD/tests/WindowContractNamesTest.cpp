@@ -1,0 +1,382 @@
+// What a screen reader is told of a window: the names check on small windows that each show one
+// fault, the window layer naming a form's controls from its labels, and the windows a learner
+// reached with a reader and found unnamed (the logon, the hub in the frame, the trainer, the
+// lesson menu).
+#include "DemoTrees.h"
+#include "LearnerSession.h"
+#include "TestSupport.h"
+#include "WindowDriving.h"
+#include "apps/LexoStudent2012_GOLD/StudentProgram.h"
+#include "common/ProcedureNames.h"
+#include "contract/WindowContract.h"
+#include "dictionary/Globals.h"
+#include "platform/window/Procedures.h"
+#include "platform/window/ReaderNames.h"
+#include "platform/window/RichTextControl.h"
+#include "shell/Pass_Logon.h"
+#include "shell/tests/LogonDriver.h"
+#include "tools/demo/DemoFlash.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace lexo;
+using namespace lexo::test;
+using lexo::dictionary::GLO;
+
+namespace {
+
+QString listed(const contract::Faults& faults) {
+  QStringList lines;
+  for (const contract::Fault& f : faults) lines << f.what;
+  return lines.join(QLatin1Char('\n'));
+}
+
+// A small window of the cases below: a dialog (already a dialog to the reader) holding what the
+// case builds in a grid.
+struct Fixture {
+  const char* name;
+  std::function<void(QWidget* window, QGridLayout* grid)> build;
+  QString fault;  // a part of the one fault found, or empty for none
+};
+
+std::unique_ptr<QWidget> shownFixture(const Fixture& c, QWidget* top = nullptr) {
+  std::unique_ptr<QWidget> window(top ? top : new QDialog);
+  window->setWindowTitle(QStringLiteral("Fixture"));
+  auto* grid = new QGridLayout(window.get());
+  c.build(window.get(), grid);
+  window->show();
+  return window;
+}
+
+QLineEdit* entryBeside(QWidget* w, QGridLayout* grid, const QString& label, int row = 0) {
+  auto* l = new QLabel(label, w);
+  auto* e = new QLineEdit(w);
+  grid->addWidget(l, row, 0);
+  grid->addWidget(e, row, 1);
+  return e;
+}
+
+TEST(WindowContractNames, EachKindOfUnnamedControlIsFound) {
+  const std::vector<Fixture> cases = {
+      {"an entry its label is the buddy of",
+       [](QWidget* w, QGridLayout* g) {
+         auto* e = entryBeside(w, g, QStringLiteral("User &ID:"));
+         qobject_cast<QLabel*>(g->itemAtPosition(0, 0)->widget())->setBuddy(e);
+       }, {}},
+      {"an entry beside a label that is not its buddy",
+       [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QStringLiteral("Password >>"))->setObjectName("Password"); },
+       QStringLiteral("QLineEdit Password has no name")},
+      {"an entry named by its own accessible name",
+       [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QString())->setAccessibleName(QStringLiteral("Answer 1")); }, {}},
+      {"a read-only entry only shows a value",
+       [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QString())->setReadOnly(true); }, {}},
+      {"a hidden entry is not read out",
+       [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QString())->hide(); }, {}},
+      {"a combo whose name is only its value",
+       [](QWidget* w, QGridLayout* g) {
+         auto* c = new QComboBox(w);
+         c->setObjectName("Book");
+         c->addItem(QStringLiteral("Demo Book"));
+         g->addWidget(c, 0, 0);
+       }, QStringLiteral("QComboBox Book has no name")},
+      {"a combo named by its label",
+       [](QWidget* w, QGridLayout* g) {
+         auto* l = new QLabel(QStringLiteral("Book"), w);
+         auto* c = new QComboBox(w);
+         c->addItem(QStringLiteral("Demo Book"));
+         l->setBuddy(c);
+         g->addWidget(l, 0, 0);
+         g->addWidget(c, 0, 1);
+       }, {}},
+      {"an icon-only button whose tool tip is not read",
+       [](QWidget* w, QGridLayout* g) {
+         auto* b = new QPushButton(w);
+         b->setObjectName("SAY1");
+         b->setToolTip(QStringLiteral("Read Language to Learn!"));
+         g->addWidget(b, 0, 0);
+       }, QStringLiteral("QPushButton SAY1 has no name (its tool tip \"Read Language to Learn!\"")},
+      {"an icon-only button with a name of its own",
+       [](QWidget* w, QGridLayout* g) {
+         auto* b = new QPushButton(w);
+         b->setToolTip(QStringLiteral("Check the field."));
+         b->setAccessibleName(QStringLiteral("Right"));
+         g->addWidget(b, 0, 0);
+       }, {}},
+      {"an icon-only button with neither tip nor name",
+       [](QWidget* w, QGridLayout* g) {
+         auto* b = new QPushButton(w);
+         b->setObjectName("STALKSPEAK1");
+         g->addWidget(b, 0, 0);
+       }, QStringLiteral("QPushButton STALKSPEAK1 has no name")},
+      {"an unnamed table",
+       [](QWidget* w, QGridLayout* g) {
+         auto* t = new QTableWidget(1, 1, w);
+         t->setObjectName("Lessons");
+         g->addWidget(t, 0, 0);
+       }, QStringLiteral("QTableWidget Lessons has no name")},
+      {"a named table reading out a hidden column",
+       [](QWidget* w, QGridLayout* g) {
+         auto* t = new QTableWidget(1, 2, w);
+         t->setObjectName("Lessons");
+         t->setAccessibleName(QStringLiteral("Lessons"));
+         t->setHorizontalHeaderLabels({QStringLiteral("Lesson"), QStringLiteral("GLO:F_LexoOwn")});
+         t->setColumnHidden(1, true);
+         g->addWidget(t, 0, 0);
+       }, QStringLiteral("QTableWidget Lessons reads out its hidden columns (GLO:F_LexoOwn)")},
+      {"an entry in a part its parent does not list",
+       [](QWidget* w, QGridLayout* g) {
+         // A widget made a window of its own is left out of its parent's children, with all it holds.
+         auto* part = new QWidget(w, Qt::Window);
+         auto* e = new QLineEdit(part);
+         e->setObjectName("Pass_ID");
+         e->setAccessibleName(QStringLiteral("User ID"));
+         part->show();
+         (void)g;
+       }, QStringLiteral("QLineEdit Pass_ID is not in the accessibility tree")},
+  };
+  for (const Fixture& c : cases) {
+    const auto window = shownFixture(c);
+    const contract::Faults faults = contract::nameFaults(window.get());
+    if (c.fault.isEmpty()) {
+      EXPECT_TRUE(faults.empty()) << c.name << ":\n" << listed(faults).toStdString();
+    } else {
+      ASSERT_EQ(faults.size(), 1u) << c.name << ":\n" << listed(faults).toStdString();
+      EXPECT_TRUE(faults[0].what.contains(c.fault)) << c.name << ": " << faults[0].what.toStdString();
+      EXPECT_EQ(faults[0].rule, QStringLiteral("names"));
+    }
+  }
+}
+
+TEST(WindowContractNames, AWindowIsReadByItsCaptionAsAWindow) {
+  const Fixture empty{"", [](QWidget*, QGridLayout*) {}, {}};
+  {
+    const auto dialog = shownFixture(empty);
+    EXPECT_TRUE(contract::nameFaults(dialog.get()).empty()) << listed(contract::nameFaults(dialog.get())).toStdString();
+  }
+  {
+    const auto dialog = shownFixture(empty);
+    dialog->setAccessibleName(QStringLiteral("Something else"));
+    EXPECT_TRUE(listed(contract::nameFaults(dialog.get())).contains("is named \"Something else\", not by its caption \"Fixture\""));
+  }
+  {
+    const auto dialog = shownFixture(empty);
+    dialog->setWindowTitle(QString());
+    EXPECT_TRUE(listed(contract::nameFaults(dialog.get())).contains("has no caption"));
+  }
+}
+
+// The window layer names what a form leaves unnamed, as the window manager does before a window
+// first shows.
+TEST(WindowContractNames, TheWindowLayerNamesAFormsControlsFromItsLabels) {
+  window::installReaderRoles();
+  {
+    // A plain widget as a window: a filler to the reader until the layer gives it a window's role.
+    QWidget plain;
+    plain.setWindowTitle(QStringLiteral("LexoLearn"));
+    plain.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&plain);
+    EXPECT_EQ(iface->role(), QAccessible::Window);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("LexoLearn"));
+  }
+  const std::vector<Fixture> forms = {
+      {"a label left of its entry in a grid",
+       [](QWidget* w, QGridLayout* g) {
+         entryBeside(w, g, QStringLiteral("User ID:"), 0);
+         entryBeside(w, g, QStringLiteral("Password >>"), 1);
+       }, {}},
+      {"a label of a form layout's row",
+       [](QWidget* w, QGridLayout* g) {
+         auto* inner = new QWidget(w);
+         auto* form = new QFormLayout(inner);
+         form->addRow(QStringLiteral("&Surname"), new QLineEdit(inner));
+         form->addRow(new QLabel(QStringLiteral("Language"), inner), new QComboBox(inner));
+         g->addWidget(inner, 0, 0);
+       }, {}},
+      {"a heading over a list in a column",
+       [](QWidget* w, QGridLayout* g) {
+         auto* column = new QVBoxLayout;
+         column->addWidget(new QLabel(QStringLiteral("Vocabulary in List"), w));
+         column->addWidget(new QListWidget(w));
+         g->addLayout(column, 0, 0);
+       }, {}},
+      {"a table in a titled box, a table with nothing around it",
+       [](QWidget* w, QGridLayout* g) {
+         auto* box = new QGroupBox(QStringLiteral("&Lessons"), w);
+         (new QVBoxLayout(box))->addWidget(new QTableWidget(1, 1, box));
+         g->addWidget(box, 0, 0);
+         g->addWidget(new QTableWidget(1, 1, w), 1, 0);
+       }, {}},
+      {"an icon-only button with a tool tip",
+       [](QWidget* w, QGridLayout* g) {
+         auto* b = new QPushButton(w);
+         b->setToolTip(QStringLiteral("Peek image"));
+         g->addWidget(b, 0, 0);
+       }, {}},
+      {"a row's label over texts shown for reference names the entry typed into",
+       [](QWidget* w, QGridLayout* g) {
+         g->addWidget(new QLabel(QStringLiteral("Info"), w), 0, 0);
+         for (int c = 1; c <= 2; ++c) {
+           auto* shown = new QLineEdit(QStringLiteral("source"), w);
+           shown->setReadOnly(true);
+           g->addWidget(shown, 0, c);
+         }
+         g->addWidget(new QLineEdit(w), 0, 3);
+       }, {}},
+      {"an entry with no label but its tool tip",
+       [](QWidget* w, QGridLayout* g) {
+         auto* e = new QLineEdit(w);
+         e->setToolTip(QStringLiteral("Word description"));
+         g->addWidget(e, 0, 0);
+       }, {}},
+      {"the rich-text control beside its label",
+       [](QWidget* w, QGridLayout* g) {
+         g->addWidget(new QLabel(QStringLiteral("Memo"), w), 0, 0);
+         g->addWidget(new RichTextControl(w), 0, 1);
+       }, {}},
+      {"the rich-text control with a name of its own and no label",
+       [](QWidget* w, QGridLayout* g) {
+         auto* rich = new RichTextControl(w);
+         rich->setAccessibleName(QStringLiteral("My Notes"));
+         g->addWidget(rich, 0, 0);
+       }, {}},
+      {"a label whose \"&\" is no mnemonic is left as it is",
+       [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QStringLiteral("Q & A")); },
+       QStringLiteral("has no name")},
+  };
+  for (const Fixture& c : forms) {
+    const auto window = shownFixture(c, new QWidget);
+    window::nameForReaders(window.get());
+    const contract::Faults faults = contract::nameFaults(window.get());
+    if (c.fault.isEmpty()) {
+      EXPECT_TRUE(faults.empty()) << c.name << ":\n" << listed(faults).toStdString();
+    } else {
+      EXPECT_TRUE(listed(faults).contains(c.fault)) << c.name << ":\n" << listed(faults).toStdString();
+      for (QLabel* label : window->findChildren<QLabel*>()) EXPECT_EQ(label->buddy(), nullptr) << c.name;
+    }
+  }
+  // A popup its procedure gives no caption is said by the text it shows.
+  {
+    QWidget popup;
+    popup.setObjectName(QStringLiteral("Smiley"));
+    (new QVBoxLayout(&popup))->addWidget(new QLabel(QStringLiteral("Well &done!"), &popup));
+    window::nameForReaders(&popup);
+    popup.show();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&popup)->text(QAccessible::Name), QStringLiteral("Well done!"));
+    EXPECT_TRUE(contract::nameFaults(&popup).empty()) << listed(contract::nameFaults(&popup)).toStdString();
+  }
+  // Each control takes its own label's text, without the mnemonic's "&".
+  const auto window = shownFixture(forms[1], new QWidget);
+  window::nameForReaders(window.get());
+  QStringList names;
+  for (QWidget* control : std::initializer_list<QWidget*>{window->findChild<QLineEdit*>(), window->findChild<QComboBox*>()}) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    const auto labels = iface->relations(QAccessible::Label);
+    names << (labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name));
+  }
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Surname"), QStringLiteral("Language")}));
+  // A tip the window changes later names the button then.
+  const auto tipped = shownFixture(forms[4], new QWidget);
+  window::nameForReaders(tipped.get());
+  auto* button = tipped->findChild<QPushButton*>();
+  button->setToolTip(QStringLiteral("Record / Playback own voice"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QStringLiteral("Record / Playback own voice"));
+}
+
+// The windows a learner with a screen reader found unnamed, each opened as the program opens it.
+class ReaderNamesOfWindows : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    // The suites after this one in the same run find the registry as they left it.
+    for (const QString& name : added) procedures::undefine(name);
+    endLearnerSession();
+  }
+  void registerEveryProcedure() {
+    for (const char* name : common::procedure::all)
+      if (!procedures::isDefined(QLatin1String(name))) added.push_back(QLatin1String(name));
+    student::registerProcedures();
+  }
+  void expectNamed(const QString& procedure, QWidget* window) {
+    const contract::Faults faults = contract::nameFaults(window);
+    EXPECT_TRUE(faults.empty()) << procedure.toStdString() << ":\n" << listed(faults).toStdString();
+  }
+  DataTree tree;
+  MessageBoxWatcher boxes;
+  Context ctx;
+  std::vector<QString> added;
+};
+
+TEST_F(ReaderNamesOfWindows, TheLogonWindowAndTheHubInTheFrame) {
+  ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::TreeCopied));
+  shell::Pass_Logon::endProgram = recordEnd;
+  Learner learner;
+  learner.steps = {
+      [&](QWidget* w) {
+        expectNamed(QStringLiteral("Pass_Logon"), w);
+        learner.type(w, "LOC:Pass_ID", "7");
+      },
+      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) { click(w, "OkButton"); },
+  };
+  bool hubChecked = false;
+  std::function<void()> watch = [&] {
+    QWidget* frame = shownWindow("Main");
+    QWidget* hub = shownWindow("SelectionScreen");
+    if (!frame || !hub) {
+      QTimer::singleShot(20, watch);
+      return;
+    }
+    hubChecked = true;
+    expectNamed(QStringLiteral("SelectionScreen"), hub);
+    expectNamed(QStringLiteral("Main"), frame);
+    frame->close();
+  };
+  QTimer::singleShot(20, watch);
+  procedures::call(ctx, "Main");
+  EXPECT_TRUE(hubChecked);
+}
+
+TEST_F(ReaderNamesOfWindows, TheTrainerAndTheLessonMenu) {
+  ASSERT_NO_FATAL_FAILURE(beginLearnerSession(tree, ctx, SessionStage::BookSelected));
+  registerEveryProcedure();
+  callAndDrive(ctx, QStringLiteral("MNU_Storybook"), [&](QWidget* menu) { expectNamed(QStringLiteral("MNU_Storybook"), menu); },
+               {.closeAfter = true});
+  chooseLesson(demo::FlashDemoLesson);
+  GLO.LexolistSelect = "A";
+  GLO.F_LEXOUNLIMITED = GLO.F_PhraseFile;  // as the lesson menu binds the lesson's phrases
+  Drive drive;
+  drive.ready = [](QWidget* w) { return !child<QLineEdit>(w, QStringLiteral("LEXOLIST"))->text().isEmpty(); };
+  drive.closeWith = QStringLiteral("CLOSE");
+  callAndDrive(ctx, QStringLiteral("LexoTutor_Student_New"), [&](QWidget* trainer) {
+    expectNamed(QStringLiteral("LexoTutor_Student_New"), trainer);
+    // The answers are made when a mode first shows them, the talk buttons when the sheet first
+    // shows: each is named as it is made.
+    for (QAbstractButton* mode : trainer->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^DONOW\\d+$")))) {
+      click(mode);
+      expectNamed(QStringLiteral("LexoTutor_Student_New in mode ") + mode->objectName(), trainer);
+    }
+    click(trainer, QStringLiteral("RECORDMYVOICE"));
+    runQueuedEvents();
+    ASSERT_NE(trainer->findChild<QWidget*>(QStringLiteral("STALKSPEAK10")), nullptr);
+    expectNamed(QStringLiteral("LexoTutor_Student_New with the talk sheet"), trainer);
+    click(trainer, QStringLiteral("RECORDMYVOICE"));
+  }, drive);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "ReaderNames.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace lexo::window {
+
+namespace {
+
+const char* const NamedByTipProperty = "lexoNamedByTip";
+
+// The toolkit class a widget is made of, past the program's own classes.
+const char* toolkitClassOf(const QObject* object) {
+  const QMetaObject* meta = object->metaObject();
+  while (meta && QByteArray(meta->className()).contains("::")) meta = meta->superClass();
+  return meta ? meta->className() : "";
+}
+
+QAccessibleInterface* windowRoles(const QString& className, QObject* object) {
+  (void)className;
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget || !widget->isWindow()) return nullptr;
+  if (widget->windowType() != Qt::Window && widget->windowType() != Qt::Dialog) return nullptr;
+  // Only a plain widget or frame: a dialog, a main window, a message box have their roles already.
+  const QByteArray made(toolkitClassOf(widget));
+  if (made != "QWidget" && made != "QFrame") return nullptr;
+  return new QAccessibleWidget(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+
+QString withoutMnemonic(QString text) {
+  text.replace(QLatin1String("&&"), QStringLiteral("\x1f"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QStringLiteral("\x1f"), QStringLiteral("&"));
+  return text.simplified();
+}
+
+// A single "&" before a letter or digit is a mnemonic; any other (before a space, at the end) is
+// shown as it stands only while the label has no buddy.
+bool mayBeBuddy(const QLabel* label) {
+  const QString t = label->text();
+  if (label->pixmap().isNull() == false || withoutMnemonic(t).isEmpty() || Qt::mightBeRichText(t)) return false;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] != QLatin1Char('&')) continue;
+    if (i + 1 < t.size() && t[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= t.size() || !t[i + 1].isLetterOrNumber()) return false;
+  }
+  return true;
+}
+
+bool isNameable(const QWidget* w) {
+  if (!w || w->isWindow()) return false;
+  // A combo's or spin box's own entry is named by what it belongs to.
+  if (qobject_cast<const QComboBox*>(w->parentWidget()) || qobject_cast<const QAbstractSpinBox*>(w->parentWidget())) return false;
+  if (qobject_cast<const QScrollBar*>(w)) return false;
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+         qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
+}
+
+// The widget laid out at item; for a control made of parts (the rich-text control: its bars and
+// its one text box) the text box the learner types into, which is what a label names.
+QWidget* widgetAt(QLayoutItem* item) {
+  QWidget* w = item ? item->widget() : nullptr;
+  if (!w || isNameable(w) || qobject_cast<QLabel*>(w)) return w;
+  QWidget* typedInto = nullptr;
+  int boxes = 0;
+  for (QWidget* part : w->findChildren<QWidget*>())
+    if ((qobject_cast<QTextEdit*>(part) || qobject_cast<QPlainTextEdit*>(part)) && isNameable(part) && ++boxes == 1) typedInto = part;
+  return boxes == 1 ? typedInto : w;
+}
+
+bool isReadOnly(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
+  return false;
+}
+
+// The label of each control a label stands beside in the window's layouts.
+void pairLabels(QLayout* layout, QList<QPair<QLabel*, QWidget*>>& pairs) {
+  if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+    for (int row = 0; row < form->rowCount(); ++row) {
+      auto* label = qobject_cast<QLabel*>(widgetAt(form->itemAt(row, QFormLayout::LabelRole)));
+      if (label) pairs.append({label, widgetAt(form->itemAt(row, QFormLayout::FieldRole))});
+    }
+  } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+    for (int i = 0; i < grid->count(); ++i) {
+      auto* label = qobject_cast<QLabel*>(widgetAt(grid->itemAt(i)));
+      if (!label) continue;
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(i, &row, &column, &rows, &columns);
+      QWidget* right = widgetAt(grid->itemAtPosition(row, column + columns));
+      if (isNameable(right)) {
+        // A row of texts shown for reference, then the entry typed into (a translation beside
+        // its sources): the label names the entry.
+        for (int c = column + columns; isReadOnly(right) && c < grid->columnCount(); ++c)
+          if (QWidget* next = widgetAt(grid->itemAtPosition(row, c)); isNameable(next) && !isReadOnly(next)) right = next;
+        pairs.append({label, right});
+        continue;
+      }
+      // A heading over a control with nothing at its left.
+      QWidget* below = widgetAt(grid->itemAtPosition(row + rows, column));
+      if (isNameable(below) && (column == 0 || !widgetAt(grid->itemAtPosition(row + rows, column - 1))))
+        pairs.append({label, below});
+    }
+  } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+    for (int i = 0; i + 1 < box->count(); ++i)
+      if (auto* label = qobject_cast<QLabel*>(widgetAt(box->itemAt(i)))) pairs.append({label, widgetAt(box->itemAt(i + 1))});
+  }
+}
+
+// Keeps a button named by its tool tip when the window changes the tip (a mode's own tip).
+class TipNames : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ToolTipChange)
+      if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->property(NamedByTipProperty).toBool())
+        button->setAccessibleName(withoutMnemonic(button->toolTip()));
+    return false;
+  }
+};
+
+}  // namespace
+
+void installReaderRoles() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(windowRoles);
+}
+
+void nameForReaders(QWidget* window) {
+  if (!window) return;
+  installReaderRoles();
+  QList<QLayout*> layouts = window->findChildren<QLayout*>();
+  QList<QPair<QLabel*, QWidget*>> pairs;
+  for (QLayout* layout : layouts) pairLabels(layout, pairs);
+  QSet<const QWidget*> labelled;
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->buddy()) labelled.insert(label->buddy());
+  for (const auto& [label, control] : pairs) {
+    if (!isNameable(control) || labelled.contains(control) || label->buddy() || !control->accessibleName().isEmpty()) continue;
+    if (!mayBeBuddy(label)) continue;
+    label->setBuddy(control);
+    labelled.insert(control);
+    // The toolkit reads a buddy as a name only beside it (the same parent), and a list or table
+    // by its accessible name only.
+    if (label->parentWidget() != control->parentWidget() || qobject_cast<QAbstractItemView*>(control))
+      control->setAccessibleName(withoutMnemonic(label->text()));
+  }
+  // An entry or combo no label names is read by its tool tip, the prompt the window gives it; a
+  // text box inside a control made of parts by that control's name or tip.
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    if (!isNameable(control) || qobject_cast<QAbstractItemView*>(control) || labelled.contains(control) ||
+        !control->accessibleName().isEmpty())
+      continue;
+    QString name = withoutMnemonic(control->toolTip());
+    for (QWidget* p = control->parentWidget(); name.isEmpty() && p && !p->isWindow() && p != window; p = p->parentWidget())
+      if (!qobject_cast<QGroupBox*>(p) && !p->inherits("QScrollArea") && !p->inherits("QTabWidget") && !p->inherits("QStackedWidget"))
+        name = !p->accessibleName().isEmpty() ? p->accessibleName() : withoutMnemonic(p->toolTip());
+    if (!name.isEmpty()) control->setAccessibleName(name);
+  }
+  // A list or table no label names is read by the box it stands in, else by the window's caption.
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    if (!view->accessibleName().isEmpty() || !isNameable(view) || view->window() != window->window()) continue;
+    QString name;
+    for (QWidget* p = view->parentWidget(); p && name.isEmpty() && p != window; p = p->parentWidget())
+      if (auto* box = qobject_cast<QGroupBox*>(p)) name = withoutMnemonic(box->title());
+    if (name.isEmpty()) name = withoutMnemonic(window->windowTitle().remove(QLatin1String("[*]")));
+    view->setAccessibleName(name);
+  }
+  // A window its procedure gives no caption (a popup saying "Well done!") is read by the text it
+  // shows, else by its buttons' texts, else by the procedure's name.
+  if (window->isWindow() && window->windowTitle().remove(QLatin1String("[*]")).trimmed().isEmpty() &&
+      window->accessibleName().isEmpty()) {
+    QString name;
+    for (QLabel* label : window->findChildren<QLabel*>())
+      if (name.isEmpty() && label->pixmap().isNull()) name = withoutMnemonic(Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text());
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+      if (name.isEmpty()) name = withoutMnemonic(button->text());
+    window->setAccessibleName(name.isEmpty() ? window->objectName() : name);
+  }
+  TipNames* tips = nullptr;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (!withoutMnemonic(button->text()).isEmpty() || !button->accessibleName().isEmpty()) continue;
+    // A tip given later (as a mode shows) names it then.
+    button->setProperty(NamedByTipProperty, true);
+    if (!tips) tips = new TipNames(window);
+    button->installEventFilter(tips);
+    if (!withoutMnemonic(button->toolTip()).isEmpty()) button->setAccessibleName(withoutMnemonic(button->toolTip()));
+  }
+}
+
+}  // namespace lexo::window

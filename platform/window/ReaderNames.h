@@ -1,0 +1,33 @@
+// What a screen reader says of a window: every window is read as a window by its caption, every
+// entry, list and combo by the label beside it, every button showing only a picture by its tool
+// tip.  The toolkit names a control only through a label made its buddy, reads a list or table by
+// an accessible name alone, reads no tool tip as a name, and gives a window that is a plain widget
+// the role of a filler, which a reader does not announce as a window.
+//
+// What must stay true:
+// - A name a window gave a control itself (an accessible name, a buddy) stands; the layer only
+//   names what is unnamed.
+// - A label names the control at its right in the same row of its layout (in a column layout, the
+//   control under it), as a learner reads the form; a label that is a picture names nothing, and a
+//   label whose "&" is no mnemonic (followed by a space, or doubled) is never made a buddy, so its
+//   text shows as before.
+// - A label before texts shown for reference names the entry typed into after them in its row;
+//   beside the rich-text control it names the control's text box.
+// - An entry or combo no label names is read by its tool tip, else by the name or tip of the
+//   control it is a part of.
+// - A window its procedure gives no caption keeps none, and is read by the text it shows.
+// - A button named from its tool tip follows the tip when the window changes it.
+#pragma once
+
+class QWidget;
+
+namespace lexo::window {
+
+// Makes every plain window a window to the accessibility interface (once per program; before the
+// first window is made, so no interface is made for it the old way).
+void installReaderRoles();
+
+// Names the window's unnamed controls as above; call once it is built, before it first shows.
+void nameForReaders(QWidget* window);
+
+}  // namespace lexo::window

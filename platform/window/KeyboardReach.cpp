@@ -85,12 +85,12 @@ bool readBefore(const QRect& b, const QRect& a) {
   return b.right() < a.left();
 }
 
-// The children of container that count for the reading: shown ones (and every page of a stack,
-// the pages a tab control turns), in reading order; a stack's pages in their own order.
+// The children of container in reading order, hidden ones too (a control shown by a mode keeps its
+// room, and must stand in its place when it shows); a stack's pages in their own order.
 QList<QWidget*> childrenInReadingOrder(QWidget* container) {
   QList<QWidget*> left;
   for (QWidget* c : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (!c->isWindow() && (!c->isHidden() || qobject_cast<QStackedWidget*>(container))) left << c;
+    if (!c->isWindow()) left << c;
   if (auto* stack = qobject_cast<QStackedWidget*>(container)) {
     std::sort(left.begin(), left.end(), [stack](QWidget* a, QWidget* b) { return stack->indexOf(a) < stack->indexOf(b); });
     return left;

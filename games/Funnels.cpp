@@ -337,8 +337,6 @@ void Funnels::fill() {
   languages_[1]->setText(gameLanguageName(GLO.LanguageHome.str()));
 }
 
-void Funnels::takeOpened() { nextButton_->setFocus(); }
-
 bool Funnels::takeCloseRequest() {
   ticker_->stop();
   awaiting_ = false;

@@ -244,8 +244,6 @@ void Hangman::fill() {
   learnLanguage_->setText(gameLanguageName(GLO.LanguageLearn.str()));
 }
 
-void Hangman::takeOpened() { nextButton_->setFocus(); }
-
 bool Hangman::takeCloseRequest() {
   ticker_->stop();
   awaitingLetter_ = false;

@@ -60,7 +60,6 @@ class Hangman : public WindowManager {
   QWidget* createWindow() override;
   // Fills the window before it is first shown, so it is laid out and painted once, filled.
   int Init() override;
-  void takeOpened() override;
   bool takeCloseRequest() override;
 
  private:

@@ -1,9 +1,19 @@
 // What the keyboard reaches in every window: a tool bar's buttons on the Tab path, read-only
-// fields off it only while read-only, and the focus frame in a dialog no procedure runs.
+// fields off it only while read-only, the focus frame in a dialog no procedure runs, and Tab in
+// reading order whatever order the controls were made in.
 #include "platform/window/KeyboardReach.h"
+#include "platform/window/OpeningFocus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -62,6 +72,150 @@ TEST(KeyboardReach, AShownDialogShowsTheFocusFrameFromItsOpening) {
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   EXPECT_TRUE(dialog.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+// The names of the window's controls in the order Tab goes through them, from the first.
+QStringList tabOrder(QWidget* window) {
+  QStringList names;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+    if (!w->objectName().isEmpty() && (w->focusPolicy() & Qt::TabFocus) && !names.contains(w->objectName()))
+      names << w->objectName();
+  return names;
+}
+
+template <class T>
+T* made(QWidget* parent, const char* name) {
+  auto* w = new T(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+// A form whose closing button was made first, whose group of choices was made after the entry
+// below it, and whose list stands tall at the left of a column of entries (each line a row).
+struct MadeOutOfOrder {
+  QWidget window;
+  QGroupBox* choices;
+  MadeOutOfOrder() {
+    auto* grid = new QGridLayout(&window);
+    auto* close = made<QPushButton>(&window, "close");
+    auto* list = made<QListWidget>(&window, "list");
+    auto* below = made<QLineEdit>(&window, "below");
+    choices = made<QGroupBox>(&window, "choices");
+    auto* inner = new QHBoxLayout(choices);
+    auto* second = made<QPushButton>(choices, "second");  // made before the one left of it
+    auto* first = made<QPushButton>(choices, "first");
+    inner->addWidget(first);
+    inner->addWidget(second);
+    auto* top = made<QLineEdit>(&window, "top");
+    auto* middle = made<QLineEdit>(&window, "middle");
+    grid->addWidget(list, 0, 0, 3, 1);
+    grid->addWidget(top, 0, 1);
+    grid->addWidget(middle, 1, 1);
+    grid->addWidget(choices, 2, 1);
+    grid->addWidget(below, 3, 0, 1, 2);
+    grid->addWidget(close, 4, 1);
+  }
+  void place() {
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window::placeInReadingOrder(&window);
+  }
+};
+
+TEST(KeyboardReach, TabGoesInReadingOrderWithContainersAsBlocks) {
+  MadeOutOfOrder form;
+  form.place();
+  EXPECT_EQ(tabOrder(&form.window).join(u' ').toStdString(), "list top middle first second below close");
+}
+
+TEST(KeyboardReach, ABlockThatKeepsItsOwnOrderIsLeftAsItsWindowChainedIt) {
+  MadeOutOfOrder form;
+  window::keepOwnTabOrder(form.choices);
+  form.place();
+  EXPECT_EQ(tabOrder(&form.window).join(u' ').toStdString(), "list top middle second first below close");
+  EXPECT_EQ(window::ownTabOrderBlock(form.choices->findChild<QWidget*>(QStringLiteral("first"))), form.choices);
+  EXPECT_EQ(window::ownTabOrderBlock(form.choices->parentWidget()->findChild<QWidget*>(QStringLiteral("top"))), nullptr);
+
+  MadeOutOfOrder kept;
+  window::keepOwnTabOrder(&kept.window);
+  kept.place();
+  EXPECT_EQ(tabOrder(&kept.window).join(u' ').toStdString(), "close list below second first top middle") << "a whole window";
+}
+
+TEST(KeyboardReach, APageNotShownIsReadInItsOwnPlace) {
+  // The second page's controls follow the first page's, each page read on its own.
+  QWidget window;
+  auto* tabs = made<QTabWidget>(&window, "tabs");
+  (new QVBoxLayout(&window))->addWidget(tabs);
+  auto* one = new QWidget;
+  auto* two = new QWidget;
+  auto* twoLayout = new QVBoxLayout(two);
+  auto* twoLower = made<QLineEdit>(two, "twoLower");
+  auto* twoUpper = made<QLineEdit>(two, "twoUpper");
+  twoLayout->addWidget(twoUpper);
+  twoLayout->addWidget(twoLower);
+  auto* oneLayout = new QVBoxLayout(one);
+  auto* oneLower = made<QLineEdit>(one, "oneLower");
+  auto* oneUpper = made<QLineEdit>(one, "oneUpper");
+  oneLayout->addWidget(oneUpper);
+  oneLayout->addWidget(oneLower);
+  tabs->addTab(two, QStringLiteral("Two"));
+  tabs->insertTab(0, one, QStringLiteral("One"));
+  tabs->setCurrentIndex(0);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window::placeInReadingOrder(&window);
+  QStringList order = tabOrder(&window);
+  order.removeAll(QString());
+  EXPECT_EQ(order.filter(QStringLiteral("one")).join(u' ') + u' ' + order.filter(QStringLiteral("two")).join(u' '),
+            QStringLiteral("oneUpper oneLower twoUpper twoLower"));
+  EXPECT_LT(order.indexOf(QStringLiteral("oneLower")), order.indexOf(QStringLiteral("twoUpper")));
+}
+
+// Where the focus starts: each case a window of controls top to bottom, "*" marking the window's
+// own choice and "!" its default button.
+TEST(KeyboardReach, TheFocusStartsInTheFirstInputOrOnTheDefaultButton) {
+  struct Case {
+    const char* controls;  // button, entry, list, radio, readonly
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"button:close entry:name", "name"},
+      {"button:next list:words button:other", "words"},
+      {"button:first button:ok! button:cancel", "ok"},
+      {"button:first button:second", "first"},
+      {"readonly:shown button:ok!", "ok"},
+      {"radio:drive entry:name", "drive"},
+      {"button:next* entry:letter", "next"},
+      {"readonly:shown* entry:name", "name"},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (const QString& item : QString::fromLatin1(c.controls).split(u' ')) {
+      QString name = item.section(u':', 1);
+      const bool chosen = name.endsWith(u'*'), isDefault = name.endsWith(u'!');
+      name.remove(u'*').remove(u'!');
+      const QString kind = item.section(u':', 0, 0);
+      QWidget* w = nullptr;
+      if (kind == u"button") {
+        auto* b = new QPushButton(name, &window);
+        b->setDefault(isDefault);
+        w = b;
+      } else if (kind == u"list") w = new QListWidget(&window);
+      else if (kind == u"radio") w = new QRadioButton(name, &window);
+      else w = new QLineEdit(&window);
+      if (kind == u"readonly") static_cast<QLineEdit*>(w)->setReadOnly(true);
+      w->setObjectName(name);
+      layout->addWidget(w);
+      if (chosen) w->setFocus();
+    }
+    window.show();
+    window::chooseOpeningFocus(&window);  // as the window manager: once shown, before it is active
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.controls;
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << c.controls;
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.starts) << c.controls;
+  }
 }
 
 }  // namespace

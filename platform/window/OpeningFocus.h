@@ -10,8 +10,9 @@
 //   a tab bar or an entry the learner cannot type into.
 // - Otherwise the focus starts in the first control in Tab order the learner can type into (an
 //   editable entry, text box, spin box or combo box) that is shown and enabled; with none, in the
-//   first control that takes the focus and is not a tab bar.  A window whose natural first control
-//   is neither a tab bar nor read-only is left as Qt opens it.
+//   first that takes other input (a list, a grid, a choice); with none, on the default button; else
+//   in the first control that takes the focus and is not a tab bar.  A window whose natural first
+//   control takes input and is not read-only is left as Qt opens it.
 #pragma once
 
 class QWidget;

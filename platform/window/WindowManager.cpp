@@ -139,9 +139,11 @@ int WindowManager::Ask() {
   if (!inFrame_) screenfit::fitCaption(window_);  // the caption is final now (forms write the request into it)
   window::keepTabPath(window_);
   window::nameForReaders(window_);  // after the caption and the controls are final
-  window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
   window_->show();  // its focus frame shows from here on (KeyboardReach.h)
   window::layOutBeforeFirstPaint();
+  // Both once every control has its place, before the window is active and takes the focus.
+  window::placeInReadingOrder(window_);
+  window::chooseOpeningFocus(window_);  // the window's controls are filled and locked as they open
   if (QWindow* handle = window_->windowHandle()) {
     handle->installEventFilter(this);
     if (handle->isExposed()) settle(window_);

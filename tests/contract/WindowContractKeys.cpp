@@ -6,6 +6,7 @@
 // back where it was after them.
 #include "WindowContract.h"
 
+#include "platform/window/KeyboardReach.h"
 #include "platform/window/WindowKeys.h"
 
 #include <QAbstractButton>
@@ -96,11 +97,13 @@ QString describe(const QWidget* w) {
   return out;
 }
 
-// The controls Tab goes through from the window, in its order, each once.
+// The controls Tab goes through from the window, in its order, each once.  Tab passes over one that
+// hands its focus on (a tab control to its tab bar): the one it hands it to is the stop.
 QList<QWidget*> tabPath(QWidget* window) {
   QList<QWidget*> path;
   for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-    if (!shownAndEnabled(window, w) || isPartOfCompound(w, window) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (!shownAndEnabled(window, w) || isPartOfCompound(w, window) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+      continue;
     if (!path.contains(w)) path << w;
   }
   return path;
@@ -220,11 +223,15 @@ void tabFaults(QWidget* window, const QList<QWidget*>& path, Faults& faults) {
     else if (isTabControl(w) && !onTabPath(w) && !reachedByArrows(w))
       faults.push_back({QStringLiteral("keys"), QStringLiteral("Tab never reaches %1").arg(describe(w))});
   }
-  // A tab bar turns pages rather than standing among what is read on them.
-  for (qsizetype n = 1; n < path.size(); ++n)
+  // A tab bar turns pages rather than standing among what is read on them; a block that keeps an
+  // order of its own is held to it only as a whole.
+  for (qsizetype n = 1; n < path.size(); ++n) {
+    const QWidget* ownBlock = window::ownTabOrderBlock(path[n]);
+    if (ownBlock && ownBlock == window::ownTabOrderBlock(path[n - 1])) continue;
     if (!qobject_cast<QTabBar*>(path[n]) && !qobject_cast<QTabBar*>(path[n - 1]) && readBefore(path[n], path[n - 1]))
       faults.push_back({QStringLiteral("keys"),
                         QStringLiteral("Tab goes from %1 back to %2").arg(describe(path[n - 1]), describe(path[n]))});
+  }
 }
 
 void mnemonicFaults(QWidget* window, Faults& faults) {

@@ -17,16 +17,27 @@ namespace {
 using test::contract::Fault;
 
 // A window that cannot keep a rule, with the reason.  procedure is the name the walk gives the
-// window (a form with its request, "Vocab_Own_Update (insert)"); an empty rule excuses every rule.
+// window (a form with its request, "Vocab_Own_Update (insert)"); an empty rule excuses every rule;
+// about, where given, narrows it to the faults whose text begins so.
 struct Excusal {
   const char* procedure;
   const char* rule;
   const char* reason;
+  const char* about = "";
 };
 const Excusal excused[] = {
+    {"FlashCardsViewLexo", "focus",
+     "opens on \"Build && View\": the window itself chooses the source (Combined) and the play style (Look & Write) "
+     "as it opens, so building the list is the learner's next step and Enter takes it",
+     "the focus starts on QPushButton"},
+    {"Do_Test_New", "focus",
+     "opens on \"Build && View\": the window itself chooses the source and the test style as it opens, so building "
+     "the list is the learner's next step and Enter takes it",
+     "the focus starts on QPushButton"},
     {"LexoTutor_Student_New", "keys",
      "Tab goes from answer to answer: the row buttons and the special letters' list are for the mouse, so a Space "
-     "typed after an answer never presses a button"},
+     "typed after an answer never presses a button",
+     "Tab never reaches"},
 };
 
 // A procedure that shows a message instead of a window on the demo session, with the reason.
@@ -38,9 +49,11 @@ const NoWindow noWindow[] = {
     {"Print_StudentMailNote", "writes the note the mail carries to its PDF file, without a window"},
 };
 
-bool isExcused(const QString& procedure, const QString& rule) {
+bool isExcused(const QString& procedure, const Fault& fault) {
   for (const Excusal& e : excused)
-    if (procedure == QLatin1String(e.procedure) && (!*e.rule || rule == QLatin1String(e.rule))) return true;
+    if (procedure == QLatin1String(e.procedure) && (!*e.rule || fault.rule == QLatin1String(e.rule)) &&
+        fault.what.startsWith(QLatin1String(e.about)))
+      return true;
   return false;
 }
 
@@ -64,7 +77,7 @@ TEST(WindowContract, EveryWindowKeepsTheContract) {
                        test::contract::wordFaults})
       for (Fault& f : check(window)) found.push_back(std::move(f));
     for (const Fault& f : found)
-      if (!isExcused(procedure, f.rule)) faults << QStringLiteral("%1: %2: %3").arg(procedure, f.rule, f.what);
+      if (!isExcused(procedure, f)) faults << QStringLiteral("%1: %2: %3").arg(procedure, f.rule, f.what);
   });
   test::endLearnerSession();
   EXPECT_FALSE(watchdog.fired()) << "a window was left waiting";

@@ -194,7 +194,7 @@ TEST(TableOpenAndBatchDeath, ColumnsThatDifferOnlyInLetterCaseStopTheProgram) {
     const char* clash;  // empty: no clash
   };
   const std::vector<Case> cases = {
-      {{{"AA:Word", STRING(5)}, {"AA:WORD", SHORT}}, "column clash on WORD"},
+      {{{"AA:Word", STRING(5)}, {"AA:WORD", SHORT}}, "AA:WORD declared twice"},
       {{{"AA:Count", SHORT, 2}, {"AA:count_2", SHORT}}, "column clash on count_2"},
       {{{"AA:Re-Do", SHORT}, {"AA:re_do", SHORT}}, "column clash on re_do"},
       {{{"AA:Word", STRING(5)}, {"AA:Words", SHORT}, {"AA:Count", SHORT, 3}, {"AA:Count_4", SHORT}}, ""},

@@ -162,6 +162,9 @@ void nameForReaders(QWidget* window) {
     if (label->buddy()) labelled.insert(label->buddy());
   for (const auto& [label, control] : pairs) {
     if (!isNameable(control) || labelled.contains(control) || label->buddy() || !control->accessibleName().isEmpty()) continue;
+    // A control the window keeps hidden in this mode (a reader's speaker lines) is no label's: its
+    // letter would lead nowhere.
+    if (control->isHidden()) continue;
     if (!mayBeBuddy(label)) continue;
     label->setBuddy(control);
     labelled.insert(control);

@@ -40,9 +40,12 @@ bool scrolls(const QScrollArea* scroller) {
   return scroller->verticalScrollBar()->maximum() > 0 || scroller->horizontalScrollBar()->maximum() > 0;
 }
 
-// Panels the test desktops keep and tell a Wayland client nothing of (weston's desktop shell:
-// its panel along the top).
-int undisclosedPanel(const QString& desktop) { return desktop == QLatin1String("weston") ? 32 : 0; }
+// Panels the desktops keep and tell a Wayland client nothing of: weston's desktop shell has its
+// panel along the top; headless mutter draws none, but a learner's mutter keeps its top bar, so a
+// window judged there is judged for the room it has on a learner's screen.
+int undisclosedPanel(const QString& desktop) {
+  return desktop == QLatin1String("weston") || desktop == QLatin1String("mutter") ? 32 : 0;
+}
 
 }  // namespace
 
@@ -53,7 +56,7 @@ Faults roomFaultsWithin(QWidget* window, const Room& room) {
   if (room.placeKnown) {
     if (!room.freeArea.contains(outer))
       fault(QStringLiteral("with its frame at %1 it is not inside the screen's free area %2").arg(text(outer), text(room.freeArea)));
-  } else if (outer.width() > room.freeArea.width() || outer.height() > room.freeArea.height()) {
+  } else if (!room.sizedByDesktop && (outer.width() > room.freeArea.width() || outer.height() > room.freeArea.height())) {
     fault(QStringLiteral("with its frame %1x%2 it is larger than the screen's free area %3x%4")
               .arg(outer.width()).arg(outer.height()).arg(room.freeArea.width()).arg(room.freeArea.height()));
   }
@@ -108,6 +111,7 @@ bool roomOf(QWidget* window, Room* room, QString* why) {
     area.setTop(area.top() + undisclosedPanel(testDesktop()));
     room->freeArea = area & screen->availableGeometry();
     room->placeKnown = false;
+    room->sizedByDesktop = window->isMaximized() || window->isFullScreen();
   }
   return true;
 }

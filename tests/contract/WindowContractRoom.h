@@ -14,6 +14,7 @@ struct Room {
   QRect freeArea;        // the screen less what its panels keep
   QMargins frame;        // the frame drawn around the client area (window manager or toolkit)
   bool placeKnown = true;  // false on Wayland: the compositor places the window and tells not where
+  bool sizedByDesktop = false;  // maximised on Wayland: the compositor gave it its size, panels and all
 };
 
 // The window with its frame lies inside the free area (only its size counts where its place is not

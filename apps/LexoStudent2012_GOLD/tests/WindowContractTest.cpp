@@ -70,11 +70,20 @@ TEST(WindowContract, EveryWindowKeepsTheContract) {
   ASSERT_NO_FATAL_FAILURE(test::beginLearnerSession(tree, ctx, test::SessionStage::BookSelected));
   test::Watchdog watchdog(600000);
   QStringList faults, walked;
+  const bool onDesktop = qEnvironmentVariableIsSet("LEXO_TEST_DESKTOP");
   const auto notOpened = test::contract::walkEveryWindow(ctx, [&](const QString& procedure, QWidget* window) {
     walked << procedure;
     std::vector<Fault> found;
-    for (auto check : {test::contract::focusAndKeyFaults, test::contract::nameFaults, test::contract::roomFaults,
-                       test::contract::wordFaults})
+    // Focus, keys, names and words are the widgets' own and are held offscreen; on a desktop
+    // (LEXO_TEST_DESKTOP, see tests/TestDesktop.h) the walk holds every window to the room the
+    // window system gives it.  The headless compositors have no keyboard seat, so no window is
+    // ever active there and where the focus stands could not be judged.
+    using Check = test::contract::Faults (*)(QWidget*);
+    const std::vector<Check> checks =
+        onDesktop ? std::vector<Check>{test::contract::roomFaults}
+                  : std::vector<Check>{test::contract::focusAndKeyFaults, test::contract::nameFaults,
+                                       test::contract::roomFaults, test::contract::wordFaults};
+    for (Check check : checks)
       for (Fault& f : check(window)) found.push_back(std::move(f));
     for (const Fault& f : found)
       if (!isExcused(procedure, f)) faults << QStringLiteral("%1: %2: %3").arg(procedure, f.rule, f.what);

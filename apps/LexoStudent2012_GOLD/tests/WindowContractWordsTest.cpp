@@ -141,6 +141,10 @@ std::vector<WordsCase> cases() {
       {"a column heading narrower than its text",
        [](QWidget* w) {
          QTableView* view = tableWithHeadings(w, {QStringLiteral("Have Mailed"), QStringLiteral("Language Is")});
+         // A list the window layer does not keep whole (its watch, set up by the first window of a
+         // run, widens a section narrowed later): the check must still see the cut heading.
+         view->horizontalHeader()->ensurePolished();
+         QObject::disconnect(view->horizontalHeader(), &QHeaderView::sectionResized, nullptr, nullptr);
          view->setColumnWidth(0, 30);
        },
        {QStringLiteral("Have Mailed")}},

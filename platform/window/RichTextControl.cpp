@@ -1,4 +1,5 @@
 #include "RichTextControl.h"
+#include "KeyboardReach.h"
 #include "WindowKeys.h"
 
 #include "RichTextFormat.h"
@@ -31,6 +32,9 @@ RichTextControl::RichTextControl(QWidget* parent) : QWidget(parent), edit_(new Q
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(edit_);
   setFocusProxy(edit_);
+  // Tab enters the text first, the learner's own, then the tools above it: a window that opens on
+  // the control opens where the learner writes, not on a tool.
+  window::keepOwnTabOrder(this);
   connect(edit_->document(), &QTextDocument::modificationChanged, this, &RichTextControl::changedState);
   // Any change to the document (typed, a tool, a text set through the editor) makes it differ from
   // the stored text last read.

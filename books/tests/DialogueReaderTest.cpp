@@ -797,6 +797,14 @@ void setSpeed(QWidget* w, bool slow) {
 const char* const SpeakerSoundButtons[] = {"BMyRecordT", "BMyRecordA", "BMyRecordB", "BMyPlayT", "BMyPlayA",
                                            "BMyPlayB",   "PlayNowT",   "PlayNowA",   "PlayNowB"};
 
+// The speakers' record and play buttons the reader leaves enabled, by name.
+QStringList enabledSpeakerButtons(QWidget* w) {
+  QStringList on;
+  for (const char* name : SpeakerSoundButtons)
+    if (child<QWidget>(w, QLatin1String(name))->isEnabled()) on << QLatin1String(name);
+  return on;
+}
+
 TEST_F(DialogueReaderSounds, PlayButtonsPlayTheSpokenPartOfTheTabTheLineAndTheSpeed) {
   // Home English (tab 2, "B"), learn Deutsch (tab 1, "A"), third French (tab 3, "C").
   const struct {
@@ -1075,12 +1083,7 @@ TEST_F(DialogueReaderSounds, ARecordedPartIsAWavThatReplaysAndOnlyItsButtonActsM
   OtherRecordingWindow other(otherContext);
   callReader(menu, [&](QWidget* w) {
     auto* indicator = child<common::RecordIndicator>(w, QStringLiteral("ImageRecord"));
-    auto enabledButtons = [&] {
-      QStringList on;
-      for (const char* name : SpeakerSoundButtons)
-        if (child<QWidget>(w, QLatin1String(name))->isEnabled()) on << QLatin1String(name);
-      return on;
-    };
+    auto enabledButtons = [w] { return enabledSpeakerButtons(w); };
     const QStringList all = enabledButtons();
     ASSERT_EQ(all.size(), 9);
     goToLine(w, 2);
@@ -1148,12 +1151,7 @@ TEST_F(DialogueReaderSounds, ATakeWhoseMicrophoneIsUnpluggedIsToldAndGivesTheBut
   const long long earlier = test::readWav(earlierTake).frames;
   callReader(menu, [&](QWidget* w) {
     auto* indicator = child<common::RecordIndicator>(w, QStringLiteral("ImageRecord"));
-    auto enabledButtons = [&] {
-      QStringList on;
-      for (const char* name : SpeakerSoundButtons)
-        if (child<QWidget>(w, QLatin1String(name))->isEnabled()) on << QLatin1String(name);
-      return on;
-    };
+    auto enabledButtons = [w] { return enabledSpeakerButtons(w); };
     const QStringList all = enabledButtons();
     goToLine(w, 2);
     click(w, QStringLiteral("BMyRecordA"));

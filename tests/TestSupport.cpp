@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <QPainter>
+
 #include "platform/paths/DataPaths.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundExit.h"
@@ -257,6 +259,11 @@ int QuietSource::streams() const {
 
 bool waitForRecorded(int milliseconds) {
   return QTest::qWaitFor([milliseconds] { return sound::recordedMilliseconds() >= milliseconds; }, 10000);
+}
+
+void PaintNotingWidget::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), palette().window());
+  log_ << QStringLiteral("paint");
 }
 
 }  // namespace lexo::test

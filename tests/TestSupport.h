@@ -7,6 +7,7 @@
 #include "platform/errors/GlobalErrors.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <QTemporaryDir>
 #include <vector>
@@ -116,6 +117,17 @@ class QuietSource {
   QString problem_;
   struct Guard;
   std::unique_ptr<Guard> guard_;
+};
+
+// A widget that notes each of its paints in log as "paint", for a test of what runs before a
+// window's first paint.
+class PaintNotingWidget : public QWidget {
+ public:
+  explicit PaintNotingWidget(QStringList& log) : log_(log) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  QStringList& log_;
 };
 
 }  // namespace lexo::test

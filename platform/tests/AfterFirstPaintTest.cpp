@@ -1,5 +1,6 @@
 // Show first, fill after: fills wait for the window's first paint, run in the order given, and
 // always run before any input reaches the window.
+#include "TestSupport.h"
 #include "platform/window/AfterFirstPaint.h"
 
 #include "WindowDriving.h"
@@ -19,9 +20,9 @@ using namespace lexo;
 namespace {
 
 // A window that notes its paints, with a button and an entry that note what reaches them.
-class Probe : public QWidget {
+class Probe : public test::PaintNotingWidget {
  public:
-  explicit Probe(QStringList& log) : log_(log) {
+  explicit Probe(QStringList& log) : PaintNotingWidget(log) {
     auto* layout = new QVBoxLayout(this);
     button = new QPushButton(QStringLiteral("Go"), this);
     entry = new QLineEdit(this);
@@ -33,15 +34,6 @@ class Probe : public QWidget {
   }
   QPushButton* button;
   QLineEdit* entry;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), palette().window());
-    log_ << QStringLiteral("paint");
-  }
-
- private:
-  QStringList& log_;
 };
 
 // Runs the event loop until done holds (at most 5 s of events, never a fixed wait).

@@ -1,5 +1,6 @@
 // The one watcher for a window of the program on screen: its work runs once, at the first expose
 // of a shown top-level window, before that window paints; never for a window that is not shown.
+#include "TestSupport.h"
 #include "platform/window/FirstExpose.h"
 
 #include <QPainter>
@@ -11,18 +12,9 @@ using namespace lexo;
 
 namespace {
 
-class PaintNotingWindow : public QWidget {
+class PaintNotingWindow : public test::PaintNotingWidget {
  public:
-  explicit PaintNotingWindow(QStringList& log) : log_(log) { resize(120, 80); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), palette().window());
-    log_ << QStringLiteral("paint");
-  }
-
- private:
-  QStringList& log_;
+  explicit PaintNotingWindow(QStringList& log) : PaintNotingWidget(log) { resize(120, 80); }
 };
 
 TEST(FirstExpose, WorkRunsOnceAtTheFirstWindowOnScreenBeforeItPaints) {

@@ -1,5 +1,6 @@
 // A part made when first needed: made once, before the first paint of the control it waits for,
 // and never again, whichever comes first (the show, a fill asking for it, its own making).
+#include "TestSupport.h"
 #include "platform/window/MadeWhenShown.h"
 
 #include <QLabel>
@@ -12,26 +13,11 @@ using namespace lexo;
 
 namespace {
 
-// A page that notes its paints.
-class PaintNotingPage : public QWidget {
- public:
-  explicit PaintNotingPage(QStringList& log) : log_(log) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), palette().window());
-    log_ << QStringLiteral("paint");
-  }
-
- private:
-  QStringList& log_;
-};
-
 TEST(MadeWhenShown, APageIsMadeAsItIsFirstTurnedToBeforeItsFirstPaintAndOnce) {
   QStringList log;
   QTabWidget tabs;
   tabs.addTab(new QLabel(QStringLiteral("first")), QStringLiteral("First"));
-  auto* page = new PaintNotingPage(log);
+  auto* page = new test::PaintNotingWidget(log);
   tabs.addTab(page, QStringLiteral("Second"));
   QLabel* made = nullptr;
   window::MadeWhenShown part([&] {

@@ -22,14 +22,6 @@ QWidget* deepestProxy(QWidget* w) {
   return w;
 }
 
-bool isReadOnlyEntry(const QWidget* w) {
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
-  if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();
-  if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
-  if (auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return e->isReadOnly();
-  return false;
-}
-
 // A poor place to start: typed letters go nowhere there.
 bool isPoorStart(const QWidget* w) { return !w || qobject_cast<const QTabBar*>(w) || isReadOnlyEntry(w); }
 
@@ -46,6 +38,14 @@ bool reachable(const QWidget* window, const QWidget* w) {
 }
 
 }  // namespace
+
+bool isReadOnlyEntry(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
+  if (auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return e->isReadOnly();
+  return false;
+}
 
 bool takesTyping(const QWidget* control) {
   if (!control || !control->isEnabled()) return false;

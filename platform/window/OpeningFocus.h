@@ -24,5 +24,7 @@ void chooseOpeningFocus(QWidget* window);
 
 // Whether typed text would land in the control (an editable entry, text box, spin box, combo box).
 bool takesTyping(const QWidget* control);
+// Whether the control is an entry, text box or spin box the learner cannot type into now.
+bool isReadOnlyEntry(const QWidget* control);
 
 }  // namespace lexo::window

@@ -1,4 +1,5 @@
 #include "ReaderNames.h"
+#include "OpeningFocus.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -90,13 +91,6 @@ QWidget* widgetAt(QLayoutItem* item) {
   return boxes == 1 ? typedInto : w;
 }
 
-bool isReadOnly(const QWidget* w) {
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
-  if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();
-  if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
-  return false;
-}
-
 // The label of each control a label stands beside in the window's layouts.
 void pairLabels(QLayout* layout, QList<QPair<QLabel*, QWidget*>>& pairs) {
   if (auto* form = qobject_cast<QFormLayout*>(layout)) {
@@ -114,8 +108,8 @@ void pairLabels(QLayout* layout, QList<QPair<QLabel*, QWidget*>>& pairs) {
       if (isNameable(right)) {
         // A row of texts shown for reference, then the entry typed into (a translation beside
         // its sources): the label names the entry.
-        for (int c = column + columns; isReadOnly(right) && c < grid->columnCount(); ++c)
-          if (QWidget* next = widgetAt(grid->itemAtPosition(row, c)); isNameable(next) && !isReadOnly(next)) right = next;
+        for (int c = column + columns; isReadOnlyEntry(right) && c < grid->columnCount(); ++c)
+          if (QWidget* next = widgetAt(grid->itemAtPosition(row, c)); isNameable(next) && !isReadOnlyEntry(next)) right = next;
         pairs.append({label, right});
         continue;
       }

@@ -5,6 +5,7 @@
 // one) and a label's own letter (which moves the focus to the entry it labels); the focus is put
 // back where it was after them.
 #include "WindowContract.h"
+#include "platform/window/OpeningFocus.h"
 
 #include "platform/window/KeyboardReach.h"
 #include "platform/window/WindowKeys.h"
@@ -39,13 +40,7 @@ QWidget* deepestProxy(QWidget* w) {
   return w;
 }
 
-bool isReadOnlyField(const QWidget* w) {
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
-  if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();
-  if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
-  if (auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return e->isReadOnly();
-  return false;
-}
+bool isReadOnlyField(const QWidget* w) { return window::isReadOnlyEntry(w); }
 
 // A control whose own parts (a spin box's entry, a combo's list, a list's viewport, a tab bar's
 // scroll buttons) are not controls of the window.

@@ -378,8 +378,9 @@ void Funnels::reloadWords() {
   wrong_.clear();
   fillWordList(wrongList_, wrong_.rows(), true);
   words_->load(context());
-  pairListFilled_ = false;
-  if (pairList_ && !pairList_->isHidden()) fillPairList();
+  // Filled again now where the list shows, else when it is next shown.
+  pairListFilled_.reset();
+  pairListFilled_.makeWhenShown(pairList_);
   showCounters();
 }
 
@@ -562,14 +563,11 @@ void Funnels::finishPress() {
   nextButton_->setFocus();
 }
 
-void Funnels::fillPairList() {
-  fillWordList(pairList_, words_->pairs(), false);
-  pairListFilled_ = true;
-}
+void Funnels::fillPairList() { fillWordList(pairList_, words_->pairs(), false); }
 
 void Funnels::setPreview(bool on) {
   showPreviewPanes(panes_, pairList_, rules_, rulesText_, on);
-  if (on && !pairListFilled_) fillPairList();
+  if (on) pairListFilled_.ensure();
   for (QWidget* hidden : std::initializer_list<QWidget*>{optionBox_, wrongList_, quickfireCaption_, quickfire_}) hidden->setVisible(!on);
   nextButton_->setEnabled(!on && !playing_);
 }

@@ -158,10 +158,10 @@ class Funnels : public WindowManager {
   QTableWidget* wrongList_ = nullptr;
   GamePanes panes_;
   // The word list and the rules shown by "Preview" are made then (showPreviewPanes); the word
-  // list is filled when shown, and again only after the words were read anew.
+  // list is filled when shown, and again only after the words were read anew (pairListFilled_).
   QTableWidget* pairList_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;
-  bool pairListFilled_ = false;
+  window::MadeWhenShown pairListFilled_{[this] { fillPairList(); }};
   QVBoxLayout* column_ = nullptr;  // the window's rows, where the answer window goes in
   // The answer window and its controls, made when the first word is played (makeAnswerWindow).
   QFrame* answerWindow_ = nullptr;

@@ -287,8 +287,9 @@ void Hangman::reloadWords() {
   chooseGameWordFile();
   done_ = right_ = wrongCount_ = 0;
   words_->load(context());
-  pairListFilled_ = false;
-  if (pairList_ && !pairList_->isHidden()) fillPairList();
+  // Filled again now where the list shows, else when it is next shown.
+  pairListFilled_.reset();
+  pairListFilled_.makeWhenShown(pairList_);
   showCounters();
 }
 
@@ -514,14 +515,11 @@ void Hangman::afterWord() {
   nextButton_->setFocus();
 }
 
-void Hangman::fillPairList() {
-  fillWordList(pairList_, words_->pairs(), false);
-  pairListFilled_ = true;
-}
+void Hangman::fillPairList() { fillWordList(pairList_, words_->pairs(), false); }
 
 void Hangman::setPreview(bool on) {
   showPreviewPanes(panes_, pairList_, rules_, rulesText_, on);
-  if (on && !pairListFilled_) fillPairList();
+  if (on) pairListFilled_.ensure();
   for (QWidget* hidden : std::initializer_list<QWidget*>{wrongList_, speed_, exit_, hasTime_, tenWords_, timerButton_, quickfire_})
     hidden->setVisible(!on);
   for (const char* caption : {"GLO:HasTimeCaption", "TENWORDSPINCaption"})

@@ -127,9 +127,9 @@ class Hangman : public WindowManager {
   QTableWidget* wrongList_ = nullptr;
   GamePanes panes_;
   // The word list and the rules shown by "Preview" are made then (showPreviewPanes); the word
-  // list is filled when shown, and again only after the words were read anew.
+  // list is filled when shown, and again only after the words were read anew (pairListFilled_).
   QTableWidget* pairList_ = nullptr;
-  bool pairListFilled_ = false;
+  window::MadeWhenShown pairListFilled_{[this] { fillPairList(); }};
   QTableWidget* specialKeys_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;
   QVBoxLayout* playColumn_ = nullptr;  // the word, its letters and figures, where the panels go in

@@ -180,7 +180,7 @@ void StudentDialogueRead::fillLanguagePage(int index, QWidget* page, QGridLayout
   // Only the page the sheet opens on gets its texts now; another page gets them when the learner
   // first turns to it (most never do, and five of eight cannot be chosen).  Its labels are made
   // now, so every page weighs in the sheet's size alike (the texts are alike on every page).
-  if (index == openingPage()) makePageTexts(index);
+  if (index == openingPage()) pageTexts_.ensure(index);
 }
 
 void StudentDialogueRead::makePageTexts(int index) {
@@ -197,13 +197,17 @@ void StudentDialogueRead::makePageTexts(int index) {
   p.grid->addWidget(heading.teacherComment, 5, 0, 1, 3);
 }
 
-void StudentDialogueRead::makeLaterPage(int index) {
-  if (index < 0 || index >= Languages || pages_[size_t(index)].teacher) return;
-  // A made page is the model: every made page shows the same line, parts and highlight.
-  const auto made = std::find_if(pages_.begin(), pages_.end(), [](const SpeakerPage& p) { return p.teacher; });
-  if (made == pages_.end()) return;  // the window never made its pages
-  const SpeakerPage& model = *made;
-  const QWidget* modelComment = headings_[size_t(made - pages_.begin())].teacherComment;
+void StudentDialogueRead::makePage(int index) {
+  // A page made before is the model: every made page shows the same line, parts and highlight.
+  // The first page made (the opening one) shows what the window's opening fills in.
+  int modelIndex = 0;
+  while (modelIndex < Languages && (modelIndex == index || !pageTexts_.made(modelIndex))) ++modelIndex;
+  if (modelIndex == Languages) {
+    makePageTexts(index);
+    return;
+  }
+  const SpeakerPage& model = pages_[size_t(modelIndex)];
+  const QWidget* modelComment = headings_[size_t(modelIndex)].teacherComment;
   QWidget* before = tabPlaceOfPage(index, [this](int n) -> QWidget* { return pages_[size_t(n)].teacher; });
   makePageTexts(index);
   SpeakerPage& p = pages_[size_t(index)];
@@ -320,7 +324,7 @@ void StudentDialogueRead::showRecordOn(int index) {
   SpeakerPage& p = pages_[size_t(index)];
   p.person1->setText(d.DIA.PERSON1.str());
   p.person2->setText(d.DIA.PERSON2.str());
-  if (!p.teacher) return;
+  if (!pageTexts_.made(index)) return;
   p.teacher->setPlainText(d.DIA.field(QStringLiteral("DIA:TEACHER%1").arg(x)).str());
   p.story1->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(1)).str());
   p.story2->setPlainText(d.DIA.field(QStringLiteral("DIA:Story%1%2").arg(x).arg(2)).str());
@@ -333,10 +337,11 @@ void StudentDialogueRead::showParts() {
 }
 
 void StudentDialogueRead::applySpeakerParts() {
-  for (SpeakerPage& p : pages_) {
+  for (int n = 0; n < Languages; ++n) {
+    SpeakerPage& p = pages_[size_t(n)];
     p.person1->setVisible(parts_.first);
     p.person2->setVisible(parts_.second);
-    if (!p.teacher) continue;
+    if (!pageTexts_.made(n)) continue;
     p.teacher->setVisible(parts_.teacher);
     p.story1->setVisible(parts_.first);
     p.story2->setVisible(parts_.second);
@@ -347,8 +352,9 @@ void StudentDialogueRead::applySpeakerParts() {
 }
 
 void StudentDialogueRead::hideDialogueTexts() {
-  for (SpeakerPage& p : pages_) {
-    if (!p.story1) continue;
+  for (int n = 0; n < Languages; ++n) {
+    if (!pageTexts_.made(n)) continue;
+    SpeakerPage& p = pages_[size_t(n)];
     p.story1->hide();
     p.story2->hide();
   }
@@ -361,7 +367,7 @@ LinePicture StudentDialogueRead::currentPicture() {
 }
 
 void StudentDialogueRead::showLanguageTab() {
-  makeLaterPage(languageSheet_->currentIndex());
+  pageTexts_.ensure(languageSheet_->currentIndex());
   // The parts decide every play button (the own tab hid them): showing one first only to hide it
   // again would lay the whole window out once more.
   showParts();
@@ -380,11 +386,12 @@ void StudentDialogueRead::highlightSpeaker(QChar part) {
   const bool first = part == QLatin1Char('A');
   const bool second = part == QLatin1Char('B');
   if (!teacher && !first && !second) return;
-  // A page made later takes the highlight from the pages made (see makeLaterPage).
-  for (SpeakerPage& p : pages_) {
+  // A page made later takes the highlight from the pages made (see makePage).
+  for (int n = 0; n < Languages; ++n) {
+    SpeakerPage& p = pages_[size_t(n)];
     p.person1->setEnabled(first);
     p.person2->setEnabled(second);
-    if (!p.teacher) continue;
+    if (!pageTexts_.made(n)) continue;
     p.teacher->setEnabled(teacher);
     p.story1->setEnabled(first);
     p.story2->setEnabled(second);

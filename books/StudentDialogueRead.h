@@ -109,8 +109,8 @@ class StudentDialogueRead : public ReaderFlow {
   struct SpeakerPage {
     QWidget* page = nullptr;
     QGridLayout* grid = nullptr;
-    // The texts of a page other than the opening one are made when it is first shown (null
-    // until then).
+    // The texts of a page other than the opening one are made when it is first turned to
+    // (pageTexts_; null until then).
     QTextEdit* teacher = nullptr;
     QLabel* person1 = nullptr;
     QTextEdit* story1 = nullptr;
@@ -119,8 +119,8 @@ class StudentDialogueRead : public ReaderFlow {
   };
 
   void makePageTexts(int index);
-  // Makes the texts of a language page not made yet, showing as the made pages show.
-  void makeLaterPage(int index);
+  // Makes the texts of a language page, showing as the pages made before it show.
+  void makePage(int index);
   void showRecordOn(int index);
   void applySpeakerParts();
   void hideDialogueTexts();
@@ -138,6 +138,7 @@ class StudentDialogueRead : public ReaderFlow {
   SpeakerParts parts_;
 
   std::array<SpeakerPage, reader::Languages> pages_;
+  window::MadeWhenShownEach pageTexts_{reader::Languages, [this](int n) { makePage(n); }};
   QTextEdit* studentA_ = nullptr;
   QTextEdit* studentB_ = nullptr;
   QPushButton* playNowT_ = nullptr;

@@ -163,7 +163,7 @@ void StudentStoryRead::fillLanguagePage(int index, QWidget* page, QGridLayout* g
   grid->setRowStretch(3, 1);
   // Only the page the sheet opens on gets its texts now; another page gets them when the learner
   // first turns to it (its size is the opening page's: the texts are alike on every page).
-  if (index == openingPage()) makePageTexts(index);
+  if (index == openingPage()) pageTexts_.ensure(index);
 }
 
 void StudentStoryRead::makePageTexts(int index) {
@@ -179,8 +179,14 @@ void StudentStoryRead::makePageTexts(int index) {
   p.grid->addWidget(heading.teacherComment, 4, 0, 1, 2);
 }
 
-void StudentStoryRead::makeLaterPage(int index) {
-  if (index < 0 || index >= Languages || pages_[size_t(index)].story) return;
+void StudentStoryRead::makePage(int index) {
+  // The first page made (the opening one) shows what the window's opening fills in.
+  bool first = true;
+  for (int n = 0; n < Languages; ++n) first = first && (n == index || !pageTexts_.made(n));
+  if (first) {
+    makePageTexts(index);
+    return;
+  }
   QWidget* before = tabPlaceOfPage(index, [this](int n) -> QWidget* { return pages_[size_t(n)].story; });
   makePageTexts(index);
   PageTexts& p = pages_[size_t(index)];
@@ -216,8 +222,8 @@ void StudentStoryRead::showRecord() {
 }
 
 void StudentStoryRead::showRecordOn(int index) {
+  if (!pageTexts_.made(index)) return;
   PageTexts& p = pages_[size_t(index)];
-  if (!p.story) return;
   auto& d = dictionary::dict(context());
   const QChar x = letterAt(index);
   p.story->setPlainText(d.STO.field(QStringLiteral("STO:Story%1").arg(x)).str());
@@ -228,8 +234,8 @@ void StudentStoryRead::showParts() {
   // The teacher part of the page and its "Say" show only on a page that has one.
   const qint64 teacherOn = dictionary::dict(context()).STO.TEACHERON.toInt();
   if (teacherOn == 0 || teacherOn == 1) teacherOn_ = teacherOn == 1;
-  for (PageTexts& p : pages_)
-    if (p.teacher) p.teacher->setVisible(teacherOn_);
+  for (int n = 0; n < Languages; ++n)
+    if (pageTexts_.made(n)) pages_[size_t(n)].teacher->setVisible(teacherOn_);
   playNowT_->setVisible(teacherOn_);
   teacherLabel_->setVisible(teacherOn_);
 }
@@ -241,7 +247,7 @@ LinePicture StudentStoryRead::currentPicture() {
 }
 
 void StudentStoryRead::showLanguageTab() {
-  makeLaterPage(languageSheet_->currentIndex());
+  pageTexts_.ensure(languageSheet_->currentIndex());
   playNowS_->show();
   playNowStu_->hide();
 }

@@ -63,8 +63,8 @@ class StudentStoryRead : public ReaderFlow {
   QString partSound(QChar part) override;
 
  private:
-  // The texts of a language page other than the opening one are made when it is first shown
-  // (null until then).
+  // The texts of a language page other than the opening one are made when it is first turned
+  // to (pageTexts_; null until then).
   struct PageTexts {
     QWidget* page = nullptr;
     QGridLayout* grid = nullptr;
@@ -73,12 +73,13 @@ class StudentStoryRead : public ReaderFlow {
   };
 
   void makePageTexts(int index);
-  // Makes the texts of a language page not made yet, showing the page as the made pages show it.
-  void makeLaterPage(int index);
+  // Makes the texts of a language page, showing the page as the pages made before it show.
+  void makePage(int index);
   void showRecordOn(int index);
 
   bool teacherOn_ = true;
   std::array<PageTexts, reader::Languages> pages_;
+  window::MadeWhenShownEach pageTexts_{reader::Languages, [this](int n) { makePage(n); }};
   QTextEdit* studentText_ = nullptr;
   QPushButton* playNowS_ = nullptr;
   QPushButton* playNowT_ = nullptr;

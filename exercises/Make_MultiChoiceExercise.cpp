@@ -598,15 +598,19 @@ void Make_MultiChoiceExercise::showPictureLayout() {
   // A font not used before is looked up in the system's fonts, which costs the opening of a
   // window that shows no two pictures; the two-picture page is never the largest, so the "+"
   // growing changes no room.
-  if (page == 2 && !plus_->testAttribute(Qt::WA_SetFont)) {
-    QFont big = plus_->font();
-    big.setPointSize(28);
-    big.setBold(true);
-    plus_->setFont(big);
-  }
+  if (page == 2) plusFontSet_.ensure();
   pictures_->setCurrentIndex(page);
   viewLarge_->setVisible(layout.viewLarge);
   plus_->setVisible(layout.plus);
+}
+
+void Make_MultiChoiceExercise::setNumberFont() { number_->setFont(numberFont(number_->font())); }
+
+void Make_MultiChoiceExercise::setPlusFont() {
+  QFont big = plus_->font();
+  big.setPointSize(28);
+  big.setBold(true);
+  plus_->setFont(big);
 }
 
 void Make_MultiChoiceExercise::showRightMarks() {
@@ -670,7 +674,7 @@ void Make_MultiChoiceExercise::takeInstruction() {
 
 void Make_MultiChoiceExercise::takeTabSwitch() {
   const bool on = multiChoice_->isChecked();
-  if (on && !number_->testAttribute(Qt::WA_SetFont)) number_->setFont(numberFont(number_->font()));
+  if (on) numberFontSet_.ensure();
   sheet_->setTabVisible(1, on);
   sheet_->setTabVisible(0, !on);
   sheet_->setCurrentIndex(on ? 1 : 0);

@@ -26,6 +26,7 @@
 #include "common/ProcedureNames.h"
 #include "common/TextTranslation.h"
 #include "platform/window/BrowseBase.h"
+#include "platform/window/MadeWhenShown.h"
 
 #include <QString>
 #include <array>
@@ -123,6 +124,8 @@ class Make_MultiChoiceExercise : public BrowseBase {
   void showPictures();
   // The picture page for the current question and tab (the two pictures show on "MultiChoice").
   void showPictureLayout();
+  void setNumberFont();
+  void setPlusFont();
   void showRightMarks();
   void showCounters();
   void takeTick(int answer, bool ticked);
@@ -148,6 +151,10 @@ class Make_MultiChoiceExercise : public BrowseBase {
   QLabel* image1_ = nullptr;
   std::array<QLabel*, 2> imageTwo_{};
   QLabel* plus_ = nullptr;
+  // The large fonts of the question number and of the "+" between two pictures, set when first
+  // shown: a font not used before is looked up in the system's fonts, which costs the opening.
+  window::MadeWhenShown numberFontSet_{[this] { setNumberFont(); }};
+  window::MadeWhenShown plusFontSet_{[this] { setPlusFont(); }};
   std::array<QLabel*, 3> imageThree_{};
   std::array<QLabel*, 4> imageFour_{};
   QStackedWidget* pictures_ = nullptr;

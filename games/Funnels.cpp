@@ -327,7 +327,7 @@ void Funnels::fill() {
   reloadWords();
   readOptions();
   if (comments_.load(context()) > 0) rulesText_ = rulesTextIn(dictionary::dict(context()).GAMC, GLO.LanguageLearn.str());
-  if (rules_) rules_->setPlainText(rulesText_);
+  if (previewPanesMade_.made()) rules_->setPlainText(rulesText_);
   options_->button(int(PlayOption::SelectWord))->setChecked(true);
   option_ = PlayOption::SelectWord;
   showOptionCaption();
@@ -378,8 +378,9 @@ void Funnels::reloadWords() {
   wrong_.clear();
   fillWordList(wrongList_, wrong_.rows(), true);
   words_->load(context());
-  pairListFilled_ = false;
-  if (pairList_ && !pairList_->isHidden()) fillPairList();
+  // Filled again now where the list shows, else when it is next shown.
+  pairListFilled_.reset();
+  pairListFilled_.makeWhenShown(pairList_);
   showCounters();
 }
 
@@ -562,14 +563,15 @@ void Funnels::finishPress() {
   nextButton_->setFocus();
 }
 
-void Funnels::fillPairList() {
-  fillWordList(pairList_, words_->pairs(), false);
-  pairListFilled_ = true;
-}
+void Funnels::fillPairList() { fillWordList(pairList_, words_->pairs(), false); }
 
 void Funnels::setPreview(bool on) {
-  showPreviewPanes(panes_, pairList_, rules_, rulesText_, on);
-  if (on && !pairListFilled_) fillPairList();
+  if (on) previewPanesMade_.ensure();
+  if (previewPanesMade_.made()) {
+    pairList_->setVisible(on);
+    rules_->setVisible(on);
+  }
+  if (on) pairListFilled_.ensure();
   for (QWidget* hidden : std::initializer_list<QWidget*>{optionBox_, wrongList_, quickfireCaption_, quickfire_}) hidden->setVisible(!on);
   nextButton_->setEnabled(!on && !playing_);
 }

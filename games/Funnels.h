@@ -157,11 +157,12 @@ class Funnels : public WindowManager {
   QLabel* books_[2] = {};
   QTableWidget* wrongList_ = nullptr;
   GamePanes panes_;
-  // The word list and the rules shown by "Preview" are made then (showPreviewPanes); the word
-  // list is filled when shown, and again only after the words were read anew.
+  // The word list and the rules shown by "Preview" are made then (previewPanesMade_); the word
+  // list is filled when shown, and again only after the words were read anew (pairListFilled_).
   QTableWidget* pairList_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;
-  bool pairListFilled_ = false;
+  window::MadeWhenShown pairListFilled_{[this] { fillPairList(); }};
+  window::MadeWhenShown previewPanesMade_{[this] { makePreviewPanes(panes_, pairList_, rules_, rulesText_); }};
   QVBoxLayout* column_ = nullptr;  // the window's rows, where the answer window goes in
   // The answer window and its controls, made when the first word is played (makeAnswerWindow).
   QFrame* answerWindow_ = nullptr;

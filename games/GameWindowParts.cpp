@@ -73,28 +73,21 @@ GamePanes makeGamePanes(QWidget* w) {
   return p;
 }
 
-void showPreviewPanes(const GamePanes& panes, QTableWidget*& pairList, QPlainTextEdit*& rules, const QString& rulesText,
-                      bool shown) {
-  if (shown && !pairList) {
-    // The wrong answers' parent: the window, or the scrolled content the screen fit moved it into.
-    QWidget* parent = panes.wrongList->parentWidget();
-    pairList = makeWordList(parent, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
-    pairList->hide();
-    rules = new QPlainTextEdit(parent);
-    rules->setObjectName(QStringLiteral("SHOWRULES"));
-    rules->setReadOnly(true);
-    rules->hide();
-    rules->setPlainText(rulesText);
-    const int at = panes.row->indexOf(panes.wrongList) + 1;
-    panes.row->insertWidget(at, pairList, 2);
-    panes.row->insertWidget(at + 1, rules, 1);
-    QWidget::setTabOrder(panes.wrongList, pairList);
-    QWidget::setTabOrder(pairList, rules);
-  }
-  if (pairList) {
-    pairList->setVisible(shown);
-    rules->setVisible(shown);
-  }
+void makePreviewPanes(const GamePanes& panes, QTableWidget*& pairList, QPlainTextEdit*& rules, const QString& rulesText) {
+  // The wrong answers' parent: the window, or the scrolled content the screen fit moved it into.
+  QWidget* parent = panes.wrongList->parentWidget();
+  pairList = makeWordList(parent, "LIST1", {QStringLiteral("Learn"), QStringLiteral("Home")});
+  pairList->hide();
+  rules = new QPlainTextEdit(parent);
+  rules->setObjectName(QStringLiteral("SHOWRULES"));
+  rules->setReadOnly(true);
+  rules->hide();
+  rules->setPlainText(rulesText);
+  const int at = panes.row->indexOf(panes.wrongList) + 1;
+  panes.row->insertWidget(at, pairList, 2);
+  panes.row->insertWidget(at + 1, rules, 1);
+  QWidget::setTabOrder(panes.wrongList, pairList);
+  QWidget::setTabOrder(pairList, rules);
 }
 
 }  // namespace lexo::games

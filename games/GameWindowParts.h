@@ -58,9 +58,8 @@ struct GamePanes {
 GamePanes makeGamePanes(QWidget* parent);
 
 // The preview's panes, the word pairs ("LIST1") and the rules ("SHOWRULES", read-only, showing
-// rulesText), shown or hidden: made when the preview is first asked for (a game opens without
-// them), right of the wrong answers in the panes' row and after them in the Tab order.
-void showPreviewPanes(const GamePanes& panes, QTableWidget*& pairList, QPlainTextEdit*& rules, const QString& rulesText,
-                      bool shown);
+// rulesText), made hidden right of the wrong answers in the panes' row and after them in the Tab
+// order.  A game makes them when the preview is first asked for (it opens without them).
+void makePreviewPanes(const GamePanes& panes, QTableWidget*& pairList, QPlainTextEdit*& rules, const QString& rulesText);
 
 }  // namespace lexo::games

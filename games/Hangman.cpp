@@ -229,7 +229,7 @@ int Hangman::Init() {
 void Hangman::fill() {
   readSettings();
   if (comments_.load(context()) > 0) rulesText_ = rulesTextIn(dictionary::dict(context()).GAMC, GLO.LanguageLearn.str());
-  if (rules_) rules_->setPlainText(rulesText_);
+  if (previewPanesMade_.made()) rules_->setPlainText(rulesText_);
   showAlphabet();
   readOptions();
   auto letters = common::activeSpecialLetters(context());
@@ -287,8 +287,9 @@ void Hangman::reloadWords() {
   chooseGameWordFile();
   done_ = right_ = wrongCount_ = 0;
   words_->load(context());
-  pairListFilled_ = false;
-  if (pairList_ && !pairList_->isHidden()) fillPairList();
+  // Filled again now where the list shows, else when it is next shown.
+  pairListFilled_.reset();
+  pairListFilled_.makeWhenShown(pairList_);
   showCounters();
 }
 
@@ -514,14 +515,15 @@ void Hangman::afterWord() {
   nextButton_->setFocus();
 }
 
-void Hangman::fillPairList() {
-  fillWordList(pairList_, words_->pairs(), false);
-  pairListFilled_ = true;
-}
+void Hangman::fillPairList() { fillWordList(pairList_, words_->pairs(), false); }
 
 void Hangman::setPreview(bool on) {
-  showPreviewPanes(panes_, pairList_, rules_, rulesText_, on);
-  if (on && !pairListFilled_) fillPairList();
+  if (on) previewPanesMade_.ensure();
+  if (previewPanesMade_.made()) {
+    pairList_->setVisible(on);
+    rules_->setVisible(on);
+  }
+  if (on) pairListFilled_.ensure();
   for (QWidget* hidden : std::initializer_list<QWidget*>{wrongList_, speed_, exit_, hasTime_, tenWords_, timerButton_, quickfire_})
     hidden->setVisible(!on);
   for (const char* caption : {"GLO:HasTimeCaption", "TENWORDSPINCaption"})

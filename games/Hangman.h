@@ -126,10 +126,11 @@ class Hangman : public WindowManager {
   QLabel* book_ = nullptr;
   QTableWidget* wrongList_ = nullptr;
   GamePanes panes_;
-  // The word list and the rules shown by "Preview" are made then (showPreviewPanes); the word
-  // list is filled when shown, and again only after the words were read anew.
+  // The word list and the rules shown by "Preview" are made then (previewPanesMade_); the word
+  // list is filled when shown, and again only after the words were read anew (pairListFilled_).
   QTableWidget* pairList_ = nullptr;
-  bool pairListFilled_ = false;
+  window::MadeWhenShown pairListFilled_{[this] { fillPairList(); }};
+  window::MadeWhenShown previewPanesMade_{[this] { makePreviewPanes(panes_, pairList_, rules_, rulesText_); }};
   QTableWidget* specialKeys_ = nullptr;
   QPlainTextEdit* rules_ = nullptr;
   QVBoxLayout* playColumn_ = nullptr;  // the word, its letters and figures, where the panels go in

@@ -227,8 +227,6 @@ QWidget* Hybrido_Stu::createWindow() {
   return w;
 }
 
-bool Hybrido_Stu::questionsShown() const { return questionList_ && questionList_->model() == questionModel_; }
-
 void Hybrido_Stu::makeBasicPage() {
   QWidget* basic = basicPage_;
   auto* basicLayout = new QGridLayout(basic);
@@ -524,7 +522,6 @@ void Hybrido_Stu::makeBasicPage() {
 }
 
 void Hybrido_Stu::makeHiddenParts() {
-  if (questionsShown()) return;
   makeBasicPage();
   // The Basic page's texts and pictures, shown from the first mode on.
   instructionLearn_->setStoredText(instructionTexts_[0]);
@@ -698,7 +695,7 @@ void Hybrido_Stu::buildModeList() {
   }
   clearResults();
   if (haveQuestions_) haveQuestions_->setText(QString::number(build_.usable));
-  if (questionsShown()) reloadQuestions();  // else read when the list takes its model
+  if (hiddenPartsMade_.made()) reloadQuestions();  // else read when the list takes its model
   showModeList();
 }
 
@@ -736,7 +733,7 @@ void Hybrido_Stu::startMode() {
     ErrorManager::instance().throwMessage(StopMessage, context().GlobalErrorStatus);
     return;
   }
-  makeHiddenParts();  // the first mode makes what the choice does not show
+  hiddenPartsMade_.ensure();  // the first mode makes what the choice does not show
   answer_->clear();
   clearResults();
   showScore();
@@ -1061,7 +1058,7 @@ void Hybrido_Stu::endTest() {
 
 void Hybrido_Stu::clearResults() {
   results_.clear();
-  if (!resultList_) return;  // not made yet: nothing in them
+  if (!hiddenPartsMade_.made()) return;  // nothing in them yet
   resultList_->setRowCount(0);
   resultShow_->setRowCount(0);
 }

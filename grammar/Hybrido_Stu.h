@@ -15,6 +15,7 @@
 #include "common/ProcedureNames.h"
 #include "HybridRules.h"
 
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QPointer>
@@ -86,13 +87,11 @@ class Hybrido_Stu : public WindowManager {
 
  private:
   // What the opening choice does not show (the Basic page's controls, instructions and header
-  // media, its lists, the "Tests" page): made and filled when the first mode starts, so the
-  // opening reads, decodes and builds only what the choice shows.
+  // media, its lists, the "Tests" page): made and filled when the first mode starts
+  // (hiddenPartsMade_), so the opening reads, decodes and builds only what the choice shows.
   void makeHiddenParts();
   // The Basic page's controls, made by makeHiddenParts and showing what the opening found.
   void makeBasicPage();
-  // Whether makeHiddenParts has run (the question list is made and has taken its model).
-  bool questionsShown() const;
   // Intro and the modes.
   void readHeader();
   void buildModeList();
@@ -213,6 +212,7 @@ class Hybrido_Stu : public WindowManager {
   QLabel* scoreIs_ = nullptr;
   QLabel* outOfLabel_ = nullptr;
   QTableWidget* resultShow_ = nullptr;
+  window::MadeWhenShown hiddenPartsMade_{[this] { makeHiddenParts(); }};
 };
 
 void registerHybrido_Stu();

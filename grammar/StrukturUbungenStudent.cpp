@@ -349,7 +349,7 @@ void StrukturUbungenStudent::takeNewSelection() {
     // No drill: no instruction of one either (a list emptied by its order keeps none of the last).
     panes_[0]->setStoredText(QString());
     homeInstruction_.clear();
-    if (panes_[2]) panes_[2]->setStoredText(homeInstruction_);
+    if (homePanesMade_.made()) panes_[2]->setStoredText(homeInstruction_);
     return;
   }
   linesMade_.ensure();
@@ -365,7 +365,7 @@ void StrukturUbungenStudent::takeNewSelection() {
   };
   panes_[0]->setStoredText(instruction(GLO.LanguageLearn.str()));
   homeInstruction_ = instruction(GLO.LanguageHome.str());
-  if (panes_[2]) panes_[2]->setStoredText(homeInstruction_);
+  if (homePanesMade_.made()) panes_[2]->setStoredText(homeInstruction_);
   for (int n = 1; n <= 4; ++n) {
     Line& line = lines_[size_t(n - 1)];
     const QString task = r.field(QStringLiteral("STR:LINE%1INSTRUCTION").arg(n)).str();
@@ -427,17 +427,19 @@ void StrukturUbungenStudent::clearLine(int n) {
   line.picture->setToolTip(QString());
 }
 
+void StrukturUbungenStudent::makeHomePanes() {
+  QWidget* parent = panes_[1]->parentWidget();
+  addPane(2, parent);
+  addPane(3, parent);
+  panes_[2]->setStoredText(homeInstruction_);
+}
+
 void StrukturUbungenStudent::showPanes() {
   const bool on = show_->isChecked();
-  if (!on && !panes_[2]) {
-    QWidget* parent = panes_[1]->parentWidget();
-    addPane(2, parent);
-    addPane(3, parent);
-    panes_[2]->setStoredText(homeInstruction_);
-  }
+  if (!on) homePanesMade_.ensure();
   panes_[0]->setVisible(on);
   panes_[1]->setVisible(on);
-  if (panes_[2]) {
+  if (homePanesMade_.made()) {
     panes_[2]->setVisible(!on);
     panes_[3]->setVisible(!on);
   }

@@ -83,6 +83,7 @@ class StrukturUbungenStudent : public BrowseBase {
   void checkLine(int line);
   void clearLine(int line);
   void showPanes();
+  void makeHomePanes();
   void addPane(size_t index, QWidget* parent);
   QString endingOf(int line) const;
 
@@ -95,8 +96,9 @@ class StrukturUbungenStudent : public BrowseBase {
   std::array<std::array<QLabel*, 8>, 5> cells_{};
   QCheckBox* show_ = nullptr;
   QHBoxLayout* panesRow_ = nullptr;
-  // The home language's panes (2 and 3) are made when the box is first turned off.
+  // The home language's panes (2 and 3) are made when the box is first turned off (homePanesMade_).
   std::array<RichTextControl*, 4> panes_{};
+  window::MadeWhenShown homePanesMade_{[this] { makeHomePanes(); }};
   QString homeInstruction_;  // what pane 2 shows, kept while it is not made
   QPixmap writePicture_;
   bool writeRead_ = false;

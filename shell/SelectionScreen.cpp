@@ -577,20 +577,21 @@ void SelectionScreen::applyLanguageCheck() {
   const LanguageCheck check = showLanguages();
   if (check.sameLanguages) procedures::call(context(), QLatin1String(common::procedure::ShowWarning));
   select_->setEnabled(check.selectEnabled);
-  // The display names are kept in two fields that never show: made when first written.
-  if (!homeShow_) {
-    QWidget* holder = select_->parentWidget();
-    homeShow_ = new QLineEdit(holder);
-    homeShow_->setObjectName(QStringLiteral("GLO:LANGUAGEHOMESHOW"));
-    learnShow_ = new QLineEdit(holder);
-    learnShow_->setObjectName(QStringLiteral("GLO:LANGUAGELEARNSHOW"));
-    for (QLineEdit* e : {homeShow_, learnShow_}) {
-      e->setReadOnly(true);
-      e->hide();
-    }
-  }
+  displayNameFieldsMade_.ensure();
   homeShow_->setText(GLO.LanguageHomeShow.clipped());
   learnShow_->setText(GLO.LanguageLearnShow.clipped());
+}
+
+void SelectionScreen::makeDisplayNameFields() {
+  QWidget* holder = select_->parentWidget();
+  homeShow_ = new QLineEdit(holder);
+  homeShow_->setObjectName(QStringLiteral("GLO:LANGUAGEHOMESHOW"));
+  learnShow_ = new QLineEdit(holder);
+  learnShow_->setObjectName(QStringLiteral("GLO:LANGUAGELEARNSHOW"));
+  for (QLineEdit* e : {homeShow_, learnShow_}) {
+    e->setReadOnly(true);
+    e->hide();
+  }
 }
 
 void SelectionScreen::select() {

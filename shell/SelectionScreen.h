@@ -12,6 +12,7 @@
 #pragma once
 
 #include "common/TextTranslation.h"
+#include "platform/window/MadeWhenShown.h"
 #include "platform/window/WindowManager.h"
 
 #include <QString>
@@ -92,6 +93,8 @@ class SelectionScreen : public WindowManager {
   void bookChosen(int row);
   void languageAccepted(bool doorsToo);
   void applyLanguageCheck();
+  // The display names are kept in two fields that never show: made when first written.
+  void makeDisplayNameFields();
   void select();
   void translateButtons();
   void setDoorsEnabled(bool enabled);
@@ -115,6 +118,7 @@ class SelectionScreen : public WindowManager {
   QPushButton* info_ = nullptr;
   QLineEdit* homeShow_ = nullptr;
   QLineEdit* learnShow_ = nullptr;
+  window::MadeWhenShown displayNameFieldsMade_{[this] { makeDisplayNameFields(); }};
 };
 
 void registerSelectionScreen();

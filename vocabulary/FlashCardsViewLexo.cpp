@@ -295,7 +295,7 @@ void FlashCardsViewLexo::addPlayTabs(QTabWidget* tabs) {
 }
 
 void FlashCardsViewLexo::showRandomShow() {
-  if (!getMessage_) return;  // the play tab is not made yet: it says so when it is
+  if (!playTabsMade()) return;  // the play tab says so when it is made
   getMessage_->setText(translate(QStringLiteral("Random Show")));
   getMessage_->show();
 }

@@ -162,6 +162,8 @@ class PracticeWindow : public WindowManager {
  protected:
   friend class PracticeWindowAccess;
   QTableWidget* specialKeyListFor(QWidget* parent) { return makeSpecialKeyList(parent); }
+  // Whether the play tabs are made (addPlayTabs has run or runs now).
+  bool playTabsMade() const { return playTabsMade_.made(); }
 };
 
 }  // namespace lexo::vocabulary

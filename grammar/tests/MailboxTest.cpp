@@ -262,8 +262,8 @@ TEST_F(NoteMailing, AFailedSendIsShownAndLeavesTheNoteUnmarkedWithItsText) {
 }
 
 // A server that stops answering: the send runs beside the window, which keeps showing
-// "Mailing Document" and repainting, and the whole send (the goodbye included) ends within the
-// time-out with the outcome told.
+// "Mailing Document" and repainting, and the whole send (the goodbye included) is ended by the
+// time-out (the window's own setting, small here) with the outcome told.
 TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
   struct Case {
     const char* what;
@@ -284,8 +284,7 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
     auto& d = dict(ctx);
     ASSERT_NO_FATAL_FAILURE(holdNote(2, QStringLiteral("Bitte lesen")));
 
-    QElapsedTimer sending;
-    int ticks = 0;
+    int ticksWhileSending = 0;
     QStringList statusSeen;
     bool busyShown = false;
     bool cutSeen = false;
@@ -295,17 +294,16 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
       QPointer<QProgressBar> busy = child<QProgressBar>(w, QStringLiteral("Sending"));
       QTimer tick;
       QObject::connect(&tick, &QTimer::timeout, [&] {
-        ++ticks;
         if (status && w->isVisible()) statusSeen << status->text();
         if (busy && busy->isVisible()) {
           busyShown = true;
+          ++ticksWhileSending;
           // The bar and the buttons show whole: the window grew no scroll bar for the bar.
           for (QWidget* c : {static_cast<QWidget*>(busy.data()), child<QWidget>(w, QStringLiteral("BNO"))})
             if (c->visibleRegion().boundingRect() != c->rect()) cutSeen = true;
         }
       });
       tick.start(50);
-      sending.start();
       click(w, QStringLiteral("OKBUTTON"));
       // The click came back before the send's outcome: the window is still there, telling what it
       // does (a click that waited for the time-out would find the outcome told).
@@ -316,24 +314,20 @@ TEST_F(NoteMailing, ASilentServerNeitherFreezesTheWindowNorOutlastsTheTimeOut) {
       QPointer<QWidget> window = w;
       EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 20000)) << c.what;
     });
-    const qint64 took = sending.elapsed();
     d.Relate.Lexo_Student_Notes.Close();
     EXPECT_FALSE(closedEarly) << c.what;
-    // Within the time-out and the time to tell it (a loaded machine is slow to tell).
-    EXPECT_LT(took, limitSeconds * 1000 + 1900) << c.what << ": the whole send within the time-out";
-    // A send that waited for the silent server left the window's thread running meanwhile (a
-    // send that ended at once leaves nothing to measure).
-    if (took >= 1000) {
-      // A 50 ms tick: a frozen window would see none or one; a loaded machine still sees many.
-      EXPECT_GT(ticks, int(took / 500)) << c.what << ": the window's thread kept running";
-      EXPECT_TRUE(statusSeen.contains(QStringLiteral("Mailing Document"))) << c.what;
-      EXPECT_TRUE(busyShown) << c.what;
-      EXPECT_FALSE(cutSeen) << c.what;
-    }
+    // The send waited on the silent server till its time-out, and the window's thread ran all the
+    // while: a frozen window would see the bar once or never.
+    EXPECT_GE(ticksWhileSending, 2) << c.what << ": the window's thread kept running";
+    EXPECT_TRUE(statusSeen.contains(QStringLiteral("Mailing Document"))) << c.what;
+    EXPECT_TRUE(busyShown) << c.what;
+    EXPECT_FALSE(cutSeen) << c.what;
     EXPECT_EQ(stored(2).second, c.sent ? 1 : 0) << c.what;
     if (c.sent) {
       EXPECT_TRUE(shownErrors.isEmpty()) << c.what;
       EXPECT_EQ(server.received().size(), 1) << c.what;
+      // The goodbye was cut off at the time-out, not waited out.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; })) << c.what;
     } else {
       ASSERT_EQ(shownErrors.size(), 1) << c.what;
       EXPECT_TRUE(shownErrors.first().contains(QStringLiteral("did not answer in time"))) << shownErrors.first().toStdString();

@@ -120,6 +120,14 @@ class TeacherNotesWindow : public ::testing::Test {
     test::endLearnerSession();
   }
 
+  // Drives the notes once the demo lesson's four notes are listed, and closes them after.
+  static test::Drive listedAndClosed() {
+    test::Drive drive;
+    drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
+    drive.closeAfter = true;
+    return drive;
+  }
+
   std::vector<std::pair<int, QString>> ownNotes() {
     Context reader;
     auto& d = dict(reader);
@@ -151,9 +159,7 @@ TEST_F(TeacherNotesWindow, FilterPictureToggleThemeWordsAndCopy) {
   }
   ASSERT_EQ(ownNotes().size(), 1u);
 
-  test::Drive drive;
-  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
-  drive.closeAfter = true;
+  const test::Drive drive = listedAndClosed();
   test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lesson Grammar / Notes"));
     auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
@@ -270,9 +276,7 @@ TEST_F(TeacherNotesWindow, ACopyMadeBeforeAnyLessonMenuLandsWhereMyNotesReads) {
   }();
   GLO.F_StudentNotes = studentNotesLogonFileName(GLO.UserID);
 
-  test::Drive drive;
-  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
-  drive.closeAfter = true;
+  const test::Drive drive = listedAndClosed();
   test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
     test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
     click(w, QStringLiteral("BTRANSFER"));
@@ -316,9 +320,7 @@ TEST_F(TeacherNotesWindow, MyNotesOpenBesideListsTheNoteCopiedAtOnce) {
   auto* mailNote = child<QLineEdit>(myNotes, QStringLiteral("VOTNS:MyMailNote"));
   test::typeInto(mailNote, QStringLiteral("Please look at this"));
 
-  test::Drive drive;
-  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
-  drive.closeAfter = true;
+  const test::Drive drive = listedAndClosed();
   test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
     test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
     click(w, QStringLiteral("BTRANSFER"));
@@ -342,9 +344,7 @@ TEST_F(TeacherNotesWindow, TheRemarkFormStoresTheRemarkAndAPictureWithoutItsDriv
     EXPECT_EQ(folder, QStringLiteral("c:\\ZVQ_Eu\\LexoTeach"));
     return QStringLiteral("D:\\ZVQ_Main\\LexoImag\\NoteUpright2.jpg");
   };
-  test::Drive drive;
-  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
-  drive.closeAfter = true;
+  const test::Drive drive = listedAndClosed();
   test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
     auto* list = child<QTableView>(w, QStringLiteral("Browse:1"));
     // The worksheet has no picture (a blank picture type); its remark is stored all the same.
@@ -412,9 +412,7 @@ TEST_F(TeacherNotesWindow, PrintNotePrintsTheNoteSelectedWhenItWasStarted) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
   });
   poll.start();
-  test::Drive drive;
-  drive.ready = [](QWidget* w) { return child<QTableView>(w, QStringLiteral("Browse:1"))->model()->rowCount() == 4; };
-  drive.closeAfter = true;
+  const test::Drive drive = listedAndClosed();
   test::callAndDrive(ctx, QLatin1String(LessonThemeNotes::Procedure), [&](QWidget* w) {
     test::clickRow(child<QTableView>(w, QStringLiteral("Browse:1")), 1);
     click(w, QStringLiteral("BPRINTNOTE"));

@@ -7,7 +7,6 @@
 #include "platform/tables/LockWait.h"
 #include "platform/window/LockWaitNotice.h"
 
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +16,9 @@
 #include <QCryptographicHash>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <functional>
+#include <vector>
 
 using namespace lexo;
 using namespace lexo::tables;
@@ -223,6 +225,47 @@ TEST_F(TableDamage, ADamagedPageIsRepairedOnceThenTheReadFails) {
     EXPECT_FALSE(told.contains(QLatin1String(engine), Qt::CaseInsensitive)) << engine << " in: " << told.toStdString();
 }
 
+// The program's own lock wait, watched turn by turn (the presenter the window layer installed,
+// wrapped): a test acts at a turn of the wait instead of at a time, and learns whether the wait
+// ended at the learner's word (a turn answered "stop") or ran out (no turn said so).
+class WaitTurns {
+ public:
+  explicit WaitTurns(std::function<void(int turn)> atTurn) : outer_(lockWaitPresenter()) {
+    LockWaitPresenter watched = outer_;
+    watched.waiting = [this, atTurn = std::move(atTurn)](const QString& file, int elapsedMs, int limitMs) {
+      const bool goOn = outer_.waiting(file, elapsedMs, limitMs);
+      if (!goOn) stopped_ = true;
+      ++turns_;
+      if (goOn && atTurn) atTurn(turns_);
+      return goOn;
+    };
+    setLockWaitPresenter(watched);
+  }
+  ~WaitTurns() { setLockWaitPresenter(outer_); }
+  WaitTurns(const WaitTurns&) = delete;
+  WaitTurns& operator=(const WaitTurns&) = delete;
+
+  int turns() const { return turns_; }
+  bool stoppedByLearner() const { return stopped_; }
+
+ private:
+  LockWaitPresenter outer_;
+  int turns_ = 0;
+  bool stopped_ = false;
+};
+
+// The lock-wait notice, when it shows.
+QProgressDialog* shownNotice() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* notice = qobject_cast<QProgressDialog*>(w); notice && notice->isVisible() && notice->objectName() == "LockWaitNotice")
+      return notice;
+  return nullptr;
+}
+
+void cancelNotice(QProgressDialog* notice) {
+  for (QPushButton* b : notice->findChildren<QPushButton*>()) QTest::mouseClick(b, Qt::LeftButton);
+}
+
 // Another program holds the file: the wait keeps the program's events going, shows a notice that
 // names the file, and ends when the learner cancels it or when the holder lets go.
 TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
@@ -237,40 +280,48 @@ TEST_F(TableDamage, ALockWaitKeepsWindowsPaintedNamesTheFileAndCanBeCancelled) {
   ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE records SET Note='held';", nullptr, nullptr, nullptr), SQLITE_OK);
 
+  // A timer of the program ticks all through the wait: its ticks are counted at each turn.
   int ticks = 0;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-  ticker.start(20);
+  ticker.start(0);
+  std::vector<int> ticksAtTurns;
   QString noticeText;
-  QTimer::singleShot(700, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* notice = qobject_cast<QProgressDialog*>(w); notice && notice->isVisible() && notice->objectName() == "LockWaitNotice") {
+  {
+    // The learner cancels the notice as soon as it shows; the wait is longer than any test.
+    WaitTurns turns([&](int) {
+      ticksAtTurns.push_back(ticks);
+      if (QProgressDialog* notice = shownNotice(); notice && noticeText.isEmpty()) {
         noticeText = notice->labelText();
-        for (QPushButton* b : notice->findChildren<QPushButton*>()) QTest::mouseClick(b, Qt::LeftButton);
+        cancelNotice(notice);
       }
-  });
-  QElapsedTimer clock;
-  clock.start();
-  t.manager.primeRecord();
-  t.buffer.field("WRD:Word") = "new";
-  EXPECT_EQ(t.manager.insert(), Status::Locked);
-  EXPECT_LT(clock.elapsed(), 4000) << "cancelled, not waited out";
-  // Events keep running all through the wait, not once (a loaded machine delivers fewer ticks).
-  EXPECT_GT(ticks, 5) << "the program's events ran meanwhile";
+    });
+    t.manager.primeRecord();
+    t.buffer.field("WRD:Word") = "new";
+    EXPECT_EQ(t.manager.insert(), Status::Locked);
+    EXPECT_TRUE(turns.stoppedByLearner()) << "cancelled, not waited out";
+  }
+  // Events ran in every turn of the wait, not once.
+  ASSERT_GE(ticksAtTurns.size(), 3u);
+  for (size_t n = 1; n < ticksAtTurns.size(); ++n)
+    EXPECT_GT(ticksAtTurns[n], ticksAtTurns[n - 1]) << "the program's events ran in turn " << n;
   EXPECT_TRUE(noticeText.contains(QStringLiteral("Words.tps"))) << qPrintable(noticeText);
   EXPECT_EQ(boxes.ids(), std::vector<int>{lexo::msg::InsertFailed});
 
   // The holder lets go while the program waits: the write goes through.  Meanwhile a timer of
   // the same window reads the same table: it fails at once and leaves the waiting record alone.
   Status meanwhile = Status::Ok;
-  QTimer::singleShot(200, [&] { meanwhile = t.manager.fetchRow(1); });
-  QTimer::singleShot(500, [&] {
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  });
-  t.manager.primeRecord();
-  t.buffer.field("WRD:Word") = "second";
-  // Written when the holder let go (a wait run out fails it as locked).
-  EXPECT_EQ(t.manager.insert(), Status::Ok);
+  {
+    WaitTurns turns([&](int turn) {
+      if (turn == 1) QTimer::singleShot(0, [&] { meanwhile = t.manager.fetchRow(1); });
+      if (turn == 2) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    t.manager.primeRecord();
+    t.buffer.field("WRD:Word") = "second";
+    // Written when the holder let go (a wait run out fails it as locked).
+    EXPECT_EQ(t.manager.insert(), Status::Ok);
+    EXPECT_GE(turns.turns(), 2) << "the write waited for the holder";
+  }
   EXPECT_EQ(meanwhile, Status::Failed);
   t.buffer.field("WRD:Word") = "second";
   EXPECT_EQ(t.manager.fetch(t.decl.keys.front()), Status::Ok) << "the record written is the one that waited";
@@ -306,17 +357,18 @@ TEST_F(TableDamage, ALockHeldPastTheWaitRefusesTheActionAndTheProgramGoesOn) {
     // Exclusive: not even reading is possible meanwhile.
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE records SET Note='held';", nullptr, nullptr, nullptr), SQLITE_OK);
     bool noticeShown = false;
-    QTimer::singleShot(700, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* notice = qobject_cast<QProgressDialog*>(w); notice && notice->isVisible() && notice->objectName() == "LockWaitNotice") {
-          noticeShown = true;
-          if (c.cancel)
-            for (QPushButton* b : notice->findChildren<QPushButton*>()) QTest::mouseClick(b, Qt::LeftButton);
-        }
-    });
     Table t(decl, "Words.tps");
-    t.manager.open();
-    EXPECT_EQ(t.manager.records(), 0) << "nothing could be read";
+    {
+      WaitTurns turns([&](int) {
+        if (QProgressDialog* notice = shownNotice(); notice && !noticeShown) {
+          noticeShown = true;
+          if (c.cancel) cancelNotice(notice);
+        }
+      });
+      t.manager.open();
+      EXPECT_EQ(t.manager.records(), 0) << "nothing could be read";
+      EXPECT_EQ(turns.stoppedByLearner(), c.cancel);
+    }
     EXPECT_FALSE(t.manager.isPhysicallyOpen());
     EXPECT_TRUE(noticeShown);
     EXPECT_EQ(fatalEnds, 0) << "the program does not end over a lock";

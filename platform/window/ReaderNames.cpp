@@ -24,6 +24,13 @@
 
 namespace lexo::window {
 
+QString withoutMnemonic(QString text) {
+  text.replace(QLatin1String("&&"), QStringLiteral("\x1f"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QStringLiteral("\x1f"), QStringLiteral("&"));
+  return text.simplified();
+}
+
 namespace {
 
 const char* const NamedByTipProperty = "lexoNamedByTip";
@@ -44,13 +51,6 @@ QAccessibleInterface* windowRoles(const QString& className, QObject* object) {
   const QByteArray made(toolkitClassOf(widget));
   if (made != "QWidget" && made != "QFrame") return nullptr;
   return new QAccessibleWidget(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
-}
-
-QString withoutMnemonic(QString text) {
-  text.replace(QLatin1String("&&"), QStringLiteral("\x1f"));
-  text.remove(QLatin1Char('&'));
-  text.replace(QStringLiteral("\x1f"), QStringLiteral("&"));
-  return text.simplified();
 }
 
 // A single "&" before a letter or digit is a mnemonic; any other (before a space, at the end) is

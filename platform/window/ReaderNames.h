@@ -19,6 +19,8 @@
 // - A button named from its tool tip follows the tip when the window changes it.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace lexo::window {
@@ -29,5 +31,9 @@ void installReaderRoles();
 
 // Names the window's unnamed controls as above; call once it is built, before it first shows.
 void nameForReaders(QWidget* window);
+
+// A caption, tip or label as a reader says it: without its mnemonic "&" (a doubled one is an
+// "&"), its blanks simplified.
+QString withoutMnemonic(QString text);
 
 }  // namespace lexo::window

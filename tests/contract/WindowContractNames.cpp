@@ -6,6 +6,8 @@
 // caches, and changes nothing a learner sees).
 #include "WindowContract.h"
 
+#include "platform/window/ReaderNames.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -26,13 +28,6 @@
 namespace lexo::test::contract {
 
 namespace {
-
-QString withoutMnemonic(QString text) {
-  text.replace(QLatin1String("&&"), QStringLiteral("\x1f"));
-  text.remove(QLatin1Char('&'));
-  text.replace(QStringLiteral("\x1f"), QStringLiteral("&"));
-  return text.trimmed();
-}
 
 QString describe(const QWidget* w) {
   QString name = w->objectName().isEmpty() ? QStringLiteral("(unnamed object)") : w->objectName();
@@ -157,7 +152,7 @@ Faults nameFaults(QWidget* window) {
     if (button) {
       // An icon-only button is read by its tool tip unless it was given a name of its own (the
       // trainer's tick and cross say "Right" and "Wrong").
-      const QString tip = withoutMnemonic(button->toolTip());
+      const QString tip = window::withoutMnemonic(button->toolTip());
       if (iface->text(QAccessible::Name).trimmed().isEmpty())
         out.push_back({QStringLiteral("names"),
                        tip.isEmpty() ? QStringLiteral("the button %1 has no name").arg(describe(w))

@@ -1,6 +1,7 @@
 #include "WindowWalk.h"
 
 #include "LearnerSession.h"
+#include "TranslatorSession.h"
 #include "WindowDriving.h"
 #include "apps/LexoStudent2012_GOLD/StudentProgram.h"
 #include "common/ProcedureNames.h"
@@ -256,22 +257,11 @@ void walkProcedures(Context& ctx, Walker& walker, const std::vector<QString>& na
   }
 }
 
-// The translator's frame as it starts, with the demo tree's packet for French ("C") on drive E.
+// The translator's frame as it starts, on the first lesson head, with the dictionary file the
+// list of dictionary files names.
 void beginTranslatorSession() {
-  using namespace translater;
-  resetGlobals();
-  setStartValues();
-  setBuild(Build::Lite);
-  GLO.D_DataPath = "E";
-  GLO.Translater = "C";
-  GLO.TranslaterLan = "French";
-  GLO.UserDir = ":\\ZVQ_Main\\";
-  GLO.HeadNumber = 1;
-  GLO.F_TransData = "E:\\LexoTrans\\TransdataC.tps";
-  GLO.F_Dialoguesx = "E:\\LexoTrans\\DIX1.tps";
-  GLO.F_StorybookX = "E:\\LexoTrans\\STX1.tps";
-  GLO.F_LexounlimitedX = "E:\\LexoTrans\\VOX1.tps";
-  GLO.F_DictionaryX = "E:\\LexoTrans\\WDEMODICFAAXXX01C.tps";  // as the list of dictionary files names it
+  test::beginTranslatorSession(1);
+  translater::GLO.F_DictionaryX = "E:\\LexoTrans\\WDEMODICFAAXXX01C.tps";
 }
 
 }  // namespace

@@ -84,6 +84,12 @@ int TestMailServer::quits() const {
   return int(log.readAll().count('\n'));
 }
 
+int TestMailServer::hangUps() const {
+  QFile log(dir_.filePath(QStringLiteral("hangup.log")));
+  if (!log.open(QIODevice::ReadOnly)) return 0;
+  return int(log.readAll().count('\n'));
+}
+
 int TestMailServer::silences() const {
   QFile log(dir_.filePath(QStringLiteral("silent.log")));
   if (!log.open(QIODevice::ReadOnly)) return 0;

@@ -45,6 +45,8 @@ class TestMailServer {
   // How many times the scripted server fell silent ("--silent" once connected,
   // "--silent-after-data" once it has the message): a test waits for this, not for a time.
   int silences() const;
+  // How many clients hung up on the scripted server's unanswered QUIT ("--silent-at-quit").
+  int hangUps() const;
 
   // A loopback port nothing listens on.
   static int closedPort();

@@ -7,10 +7,11 @@
      --reject-rcpt     answers 550 to every recipient
      --silent          accepts the connection and never answers
      --silent-after-data  takes the message, then never answers again
-     --silent-at-quit  takes the message, then never answers QUIT
+     --silent-at-quit  takes the message, then never answers QUIT, and waits for the client to hang up
 Every mail received is written to OUTDIR as N.json (envelope) and N.eml (the data as sent);
 every QUIT received adds a line to OUTDIR/quit.log, and every time the server falls silent (at the
-connection or after the message), a line to OUTDIR/silent.log.
+connection or after the message), a line to OUTDIR/silent.log; a client that hangs up on a QUIT
+left unanswered, a line to OUTDIR/hangup.log.
 Prints "PORT <n>" once it listens.
 """
 import base64, json, os, socket, socketserver, sys, threading, time
@@ -42,6 +43,12 @@ def note_quit():
     with lock:
         with open(os.path.join(outdir, "quit.log"), "a") as f:
             f.write("QUIT\n")
+
+
+def note_hangup():
+    with lock:
+        with open(os.path.join(outdir, "hangup.log"), "a") as f:
+            f.write("HANGUP\n")
 
 
 def free_port():
@@ -173,7 +180,10 @@ class Session(socketserver.StreamRequestHandler):
             elif cmd == "QUIT":
                 note_quit()
                 if silent_at_quit:
-                    time.sleep(300)
+                    # Until the client closes its end: reading ends there.
+                    while self.rfile.read(4096):
+                        pass
+                    note_hangup()
                     return
                 self.send("221 Bye")
                 return

@@ -1,6 +1,7 @@
 // The tool's windows on real exchange files: the frame, the header browse, the three translation
 // windows and their forms, driven by clicks and typing, and the files read back afterwards.
 #include "TestSupport.h"
+#include "TranslatorSession.h"
 #include "dictionary/Dictionary.h"
 #include "platform/context/Context.h"
 #include "platform/ini/IniManager.h"
@@ -186,18 +187,7 @@ class TranslaterWindows : public ::testing::Test {
   static void SetUpTestSuite() { registerTranslaterProcedures(); }
 
   void SetUp() override {
-    resetGlobals();
-    setStartValues();  // as the frame leaves them
-    setBuild(Build::Lite);
-    GLO.D_DataPath = "E";
-    GLO.Translater = "C";
-    GLO.TranslaterLan = "French";
-    GLO.UserDir = ":\\ZVQ_Main\\";
-    GLO.HeadNumber = 5;
-    GLO.F_TransData = "E:\\LexoTrans\\TransdataC.tps";
-    GLO.F_Dialoguesx = "E:\\LexoTrans\\DIX5.tps";
-    GLO.F_StorybookX = "E:\\LexoTrans\\STX5.tps";
-    GLO.F_LexounlimitedX = "E:\\LexoTrans\\VOX5.tps";
+    test::beginTranslatorSession(5);
     Context scratch;
     Dictionary& d = dict(scratch);
     Packet::header(d);

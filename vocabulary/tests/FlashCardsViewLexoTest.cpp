@@ -66,6 +66,18 @@ class FlashCards : public ::testing::Test {
     return flash;
   }
   static FlashCardsViewLexo* running() { return test::runningWindow<FlashCardsViewLexo>(); }
+  // Started, one word a "Next" (fire option "S"), its window the active one when asked, as the
+  // learner's keys find it.
+  static FlashCardsViewLexo* startOneWordANext(bool active = false) {
+    FlashCardsViewLexo* flash = start();
+    if (!flash) return nullptr;
+    dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
+    if (active) {
+      flash->window()->activateWindow();
+      QApplication::setActiveWindow(flash->window());
+    }
+    return flash;
+  }
 
   // Builds the list, shows the play tab and plays words one "Next" at a time.
   static void play(FlashCardsViewLexo* flash) {
@@ -227,10 +239,9 @@ TEST_F(FlashCards, ARoundOfWordsWithAnswersTimeOutRepeatSaveAndRetry) {
 
 TEST_F(FlashCards, AnEmptyListSaysSoAndASoundStyleAsksAtOnce) {
   test::Watchdog watchdog;
-  FlashCardsViewLexo* flash = start();
+  FlashCardsViewLexo* flash = startOneWordANext();
   ASSERT_NE(flash, nullptr);
   QWidget* w = flash->window();
-  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
   // The quiet demo tree has no sounds: "Listen & Write!" finds nothing.
   click(w, QStringLiteral("PLAYOPTION=4"));
   click(w, QStringLiteral("PLAYGAMEMAKE"));
@@ -264,12 +275,9 @@ TEST_F(FlashCards, AnEmptyListSaysSoAndASoundStyleAsksAtOnce) {
 // Enter plays instead of closing the window.
 TEST_F(FlashCards, EnterBuildsThenPlaysAndNeverLandsOnExit) {
   test::Watchdog watchdog;
-  FlashCardsViewLexo* flash = start();
+  FlashCardsViewLexo* flash = startOneWordANext(true);
   ASSERT_NE(flash, nullptr);
   QWidget* w = flash->window();
-  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
   auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
   auto enter = [] {
     if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Return);
@@ -308,12 +316,9 @@ TEST_F(FlashCards, EnterBuildsThenPlaysAndNeverLandsOnExit) {
 // frame, and must look the same before.
 TEST_F(FlashCards, TheFocusedButtonShowsItsFocusFrameAtOpeningAndAfterBuild) {
   test::Watchdog watchdog;
-  FlashCardsViewLexo* flash = start();
+  FlashCardsViewLexo* flash = startOneWordANext(true);
   ASSERT_NE(flash, nullptr);
   QWidget* w = flash->window();
-  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
   auto* make = child<QPushButton>(w, QStringLiteral("PLAYGAMEMAKE"));
   auto* play = child<QPushButton>(w, QStringLiteral("PLAYGAME"));
   ASSERT_EQ(QApplication::focusWidget(), make);
@@ -393,10 +398,9 @@ TEST_F(FlashCards, PictureCardsTheTimerFormAndTheWordList) {
 
 TEST_F(FlashCards, ClosingTheWindowDuringAnAnswerCountsNothing) {
   test::Watchdog watchdog;
-  FlashCardsViewLexo* flash = start();
+  FlashCardsViewLexo* flash = startOneWordANext();
   ASSERT_NE(flash, nullptr);
   QWidget* w = flash->window();
-  dictionary::dict(flash->context()).GAMC.FIREOPTION = "S";
   click(w, QStringLiteral("PLAYGAMEMAKE"));
   click(w, QStringLiteral("PLAYGAME"));
   click(w, QStringLiteral("GONEXTRECORD"));

@@ -237,7 +237,8 @@ class Chooser {
       settle(QStringLiteral("choosing \"%1\"").arg(r->text()), before);
       if (!window_ || !first) return;
     }
-    first->click();
+    // (a group that is not exclusive may have left it checked: a click would take it off)
+    if (!first->isChecked()) first->click();
     test::runQueuedEvents();
   }
 

@@ -174,7 +174,8 @@ void StudentStoryRead::makePageTexts(int index) {
   LanguageHeading& heading = headings_[size_t(index)];
   const QChar x = letterAt(index);
   p.story = readOnlyText(p.page, QStringLiteral("STO:Story%1").arg(x));
-  p.teacher = readOnlyText(p.page, QStringLiteral("STO:Teacher%1").arg(x));
+  // A page without the teacher's part hides it and keeps its room: the story stays where it stood.
+  p.teacher = screenfit::keepRoomWhenHidden(readOnlyText(p.page, QStringLiteral("STO:Teacher%1").arg(x)));
   p.teacher->setMaximumHeight(70);
   heading.teacherComment = readOnlyText(p.page, QStringLiteral("VOH:StoryTeacherComment%1").arg(x));
   p.grid->addWidget(p.teacher, 2, 0, 1, 2);

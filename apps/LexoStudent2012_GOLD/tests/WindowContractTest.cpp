@@ -53,8 +53,6 @@ const NotYetMended notYetMended[] = {
     {"LessonThemeNotes", "moving Browse:1"},
     {"MNU_Grammar", "moving LIST:2"},
     {"StrukturUbungenStudent", "moving Browse"},
-    {"StudentDialogueRead", "moving Browse"},
-    {"StudentStoryRead", "moving Browse"},
     {"StudentLexoPictureBook", "choosing \"Comprehension\""},
     {"PreviewDiaImport", "moving Browse"},
     {"TranslaterDo", "moving Browse"},

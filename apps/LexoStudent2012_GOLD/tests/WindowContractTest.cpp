@@ -51,7 +51,6 @@ const NotYetMended notYetMended[] = {
     {"FlashCardsViewLexo", "choosing "},
     {"LessonThemeNotes", "choosing "},
     {"LessonThemeNotes", "moving Browse:1"},
-    {"MNU_Grammar", "moving LIST:2"},
     {"StrukturUbungenStudent", "moving Browse"},
     {"StudentLexoPictureBook", "choosing \"Comprehension\""},
     {"PreviewDiaImport", "moving Browse"},

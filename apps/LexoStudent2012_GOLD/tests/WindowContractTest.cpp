@@ -49,8 +49,6 @@ struct NotYetMended {
 const NotYetMended notYetMended[] = {
     {"Do_Test_New", "choosing \"Meine Daten\""},
     {"FlashCardsViewLexo", "choosing "},
-    {"LessonThemeNotes", "choosing "},
-    {"LessonThemeNotes", "moving Browse:1"},
     {"StrukturUbungenStudent", "moving Browse"},
     {"StudentLexoPictureBook", "choosing \"Comprehension\""},
     {"PreviewDiaImport", "moving Browse"},

@@ -49,7 +49,6 @@ struct NotYetMended {
 const NotYetMended notYetMended[] = {
     {"Do_Test_New", "choosing \"Meine Daten\""},
     {"FlashCardsViewLexo", "choosing "},
-    {"StrukturUbungenStudent", "moving Browse"},
     {"StudentLexoPictureBook", "choosing \"Comprehension\""},
     {"PreviewDiaImport", "moving Browse"},
     {"TranslaterDo", "moving Browse"},

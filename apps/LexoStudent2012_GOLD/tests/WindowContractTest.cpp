@@ -51,7 +51,6 @@ const NotYetMended notYetMended[] = {
     {"FlashCardsViewLexo", "choosing "},
     {"StudentLexoPictureBook", "choosing \"Comprehension\""},
     {"PreviewDiaImport", "moving Browse"},
-    {"TranslaterDo", "moving Browse"},
 };
 
 // A procedure that shows a message instead of a window on the demo session, with the reason.

@@ -168,8 +168,10 @@ void StudentDialogueRead::fillLanguagePage(int index, QWidget* page, QGridLayout
   const QChar x = letterAt(index);
   p.page = page;
   p.grid = grid;
-  p.person1 = label(page, QStringLiteral("DIA:Person1:%1").arg(x));
-  p.person2 = label(page, QStringLiteral("DIA:Person2:%1").arg(x));
+  // A line shows the teacher and the speakers it has; the others keep their room, so nothing moves
+  // from one line to the next.
+  p.person1 = screenfit::keepRoomWhenHidden(label(page, QStringLiteral("DIA:Person1:%1").arg(x)));
+  p.person2 = screenfit::keepRoomWhenHidden(label(page, QStringLiteral("DIA:Person2:%1").arg(x)));
   grid->addWidget(heading.title, 0, 0, 1, 2);
   grid->addWidget(heading.language, 0, 2);
   grid->addWidget(heading.subtitle, 1, 0, 1, 3);
@@ -187,9 +189,9 @@ void StudentDialogueRead::makePageTexts(int index) {
   SpeakerPage& p = pages_[size_t(index)];
   LanguageHeading& heading = headings_[size_t(index)];
   const QChar x = letterAt(index);
-  p.teacher = readOnlyText(p.page, QStringLiteral("DIA:Teacher%1").arg(x));
-  p.story1 = readOnlyText(p.page, QStringLiteral("DIA:Story%1%2").arg(x).arg(1));
-  p.story2 = readOnlyText(p.page, QStringLiteral("DIA:Story%1%2").arg(x).arg(2));
+  p.teacher = screenfit::keepRoomWhenHidden(readOnlyText(p.page, QStringLiteral("DIA:Teacher%1").arg(x)));
+  p.story1 = screenfit::keepRoomWhenHidden(readOnlyText(p.page, QStringLiteral("DIA:Story%1%2").arg(x).arg(1)));
+  p.story2 = screenfit::keepRoomWhenHidden(readOnlyText(p.page, QStringLiteral("DIA:Story%1%2").arg(x).arg(2)));
   heading.teacherComment = readOnlyText(p.page, QStringLiteral("VOH:DialogueTeacherComment%1").arg(x));
   p.grid->addWidget(p.teacher, 2, 0, 1, 3);
   p.grid->addWidget(p.story1, 3, 1, 1, 2);

@@ -5,6 +5,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
 #include "dictionary/LessonTextTables.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
@@ -137,8 +138,10 @@ QWidget* StudentStoryRead::buildLanguageColumn(QWidget* window) {
   playNowStu_->hide();
   teacherLabel_ = new QLabel(QStringLiteral("Teacher:"), column);
   teacherLabel_->setObjectName(QStringLiteral("TeacherSayLabel"));
-  says->addWidget(teacherLabel_);
-  says->addWidget(playNowT_);
+  // A page without the teacher's part hides its "Say": the room stays, so the page's own does not
+  // move from one page to the next.
+  says->addWidget(screenfit::keepRoomWhenHidden(teacherLabel_));
+  says->addWidget(screenfit::keepRoomWhenHidden(playNowT_));
   says->addSpacing(16);
   says->addWidget(new QLabel(QStringLiteral("Page:"), column));
   says->addWidget(playNowS_);
@@ -171,7 +174,8 @@ void StudentStoryRead::makePageTexts(int index) {
   LanguageHeading& heading = headings_[size_t(index)];
   const QChar x = letterAt(index);
   p.story = readOnlyText(p.page, QStringLiteral("STO:Story%1").arg(x));
-  p.teacher = readOnlyText(p.page, QStringLiteral("STO:Teacher%1").arg(x));
+  // A page without the teacher's part hides it and keeps its room: the story stays where it stood.
+  p.teacher = screenfit::keepRoomWhenHidden(readOnlyText(p.page, QStringLiteral("STO:Teacher%1").arg(x)));
   p.teacher->setMaximumHeight(70);
   heading.teacherComment = readOnlyText(p.page, QStringLiteral("VOH:StoryTeacherComment%1").arg(x));
   p.grid->addWidget(p.teacher, 2, 0, 1, 2);

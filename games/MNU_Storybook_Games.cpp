@@ -142,7 +142,8 @@ void MNU_Storybook_Games::addControls(QWidget* w, QBoxLayout* layout) {
   lessonHeader_ = new QLineEdit(w);
   lessonHeader_->setObjectName(QStringLiteral("VOHC:LESSONHEADER"));
   lessonHeader_->setReadOnly(true);
-  left->addWidget(lessonHeader_);
+  // Shown only for a lesson's list: its room is kept, so choosing the scope moves nothing below.
+  left->addWidget(screenfit::keepRoomWhenHidden(lessonHeader_));
 
   auto* scopeBox = new QGroupBox(QStringLiteral("Select Game Vocabulary List"), w);
   scopeBox->setObjectName(QStringLiteral("GLO:LexolistSelect"));

@@ -210,8 +210,11 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   texts->addWidget(sheet2_, 1);
   connect(sheet2_, &QTabWidget::currentChanged, this, [this](int index) { showSheetText(index); });
 
-  // The picture with its click region.
-  auto* pictureColumn = new QVBoxLayout;
+  // The picture with its click region, in a column as wide as the wider picture whether a note
+  // shows one or not, so choosing another note or type moves none of the panes beside it.
+  auto* pictures = new QWidget(w);
+  auto* pictureColumn = new QVBoxLayout(pictures);
+  pictureColumn->setContentsMargins(0, 0, 0, 0);
   imageP_ = new QLabel(w);
   imageP_->setObjectName(QStringLiteral("IMAGEP"));
   imageP_->setFixedSize(120, 160);
@@ -224,11 +227,16 @@ void LessonThemeNotes::addControls(QWidget* w, QBoxLayout* layout) {
   imageP_->hide();
   imageL_->hide();
   region_->hide();
-  pictureColumn->addWidget(imageP_);
-  pictureColumn->addWidget(imageL_);
+  // Either picture stands in one place of the taller one's height: "Show large" below stays put.
+  auto* place = new QGridLayout;
+  place->addWidget(imageP_, 0, 0, Qt::AlignCenter);
+  place->addWidget(imageL_, 0, 0, Qt::AlignCenter);
+  place->setRowMinimumHeight(0, std::max(imageP_->height(), imageL_->height()));
+  pictureColumn->addLayout(place);
   pictureColumn->addWidget(region_);
   pictureColumn->addStretch(1);
-  texts->addLayout(pictureColumn);
+  pictures->setFixedWidth(imageL_->width());
+  texts->addWidget(pictures);
   layout->insertLayout(layout->count() - 1, texts, 2);
   connect(region_, &QPushButton::clicked, this, [this] { procedures::call(context(), QLatin1String(ViewImageLarge2::Procedure)); });
 

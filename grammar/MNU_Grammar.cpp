@@ -11,6 +11,7 @@
 #include "dictionary/GrammarTables.h"
 #include "platform/process/ExternalProgram.h"
 #include "platform/text/Text.h"
+#include "platform/window/WholeText.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/BrowseBase.h"
 #include "platform/window/Procedures.h"
@@ -180,6 +181,10 @@ QWidget* MNU_Grammar::createWindow() {
     p.setColor(QPalette::Window, Qt::blue);
     p.setColor(QPalette::WindowText, Qt::white);
     wordSays_[i]->setPalette(p);
+    // One width for every topic's word (a longer one drawn smaller, whole), so choosing another
+    // topic moves none of the buttons and notes beside the words.
+    wordSays_[i]->setFixedWidth(wordSays_[i]->fontMetrics().averageCharWidth() * 14);
+    window::showTextWhole(wordSays_[i]);
     left->addWidget(wordSays_[i], n - 1, 1);
     auto* arrow = new QPushButton(QStringLiteral(">"), w);
     arrow->setObjectName(QLatin1String(languageButtons[i]));
@@ -202,6 +207,10 @@ QWidget* MNU_Grammar::createWindow() {
   large.setBold(true);
   title_->setFont(large);
   theme::setTextColour(title_, Qt::blue);
+  // The topic's title and notes take the centre's share, not their texts' width: choosing another
+  // topic moves nothing beside them (a long title is drawn smaller, whole).
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  window::showTextWhole(title_);
   centre->addWidget(title_);
   sheet_ = new QTabWidget(w);
   sheet_->setObjectName(QStringLiteral("SHEET"));
@@ -215,6 +224,7 @@ QWidget* MNU_Grammar::createWindow() {
     tabLayout->addWidget(tabNotes_[size_t(n - 1)]);
     sheet_->addTab(tab, QString::number(n));
   }
+  sheet_->setSizePolicy(QSizePolicy::Ignored, sheet_->sizePolicy().verticalPolicy());
   centre->addWidget(sheet_, 1);
   grid->addLayout(centre, 0, 1);
 
@@ -229,6 +239,10 @@ QWidget* MNU_Grammar::createWindow() {
     l->setObjectName(name);
     l->setFont(big);
     theme::setTextColour(l, QColor(0x80, 0, 0));
+    // One width whatever word type is chosen (a longer one drawn smaller, whole), so the topic's
+    // caption beside it stays where it is.
+    l->setFixedWidth(QFontMetrics(big).averageCharWidth() * 5);
+    window::showTextWhole(l);
     return l;
   };
   filterShow_ = filterLabel(QStringLiteral("GLO:WT_Filter"));

@@ -13,6 +13,7 @@
 #include "platform/window/RichTextControl.h"
 #include "platform/window/RichTextFormat.h"
 #include "platform/window/Theme.h"
+#include "platform/window/WholeText.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -116,9 +117,14 @@ void My_Own_Notes::addControls(QWidget* w, QBoxLayout* layout) {
   mailed_->setAccessibleName(QStringLiteral("Mailed"));
   mailed_->hide();
   screenfit::keepRoomWhenHidden(mailed_);
-  for (QWidget* c : std::initializer_list<QWidget*>{subThemeNo_, reference_, titleHeader_, transferHeader_, languageIs_})
-    info->addWidget(c);
-  info->addStretch(1);
+  // Each field has its share of the row whatever the note chosen shows in it (a long text is drawn
+  // smaller, whole), so choosing another note moves none beside it.
+  const std::pair<QLabel*, int> shares[] = {{subThemeNo_, 1}, {reference_, 2}, {titleHeader_, 4}, {transferHeader_, 4}, {languageIs_, 2}};
+  for (auto [field, share] : shares) {
+    field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window::showTextWhole(field);
+    info->addWidget(field, share);
+  }
   info->addWidget(mailed_);
   layout->insertLayout(1, info);
 

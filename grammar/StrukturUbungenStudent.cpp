@@ -333,6 +333,14 @@ void StrukturUbungenStudent::showTabsByReaderMode() {
   }
 }
 
+// A drill without a line hides it and keeps its room, so the list and the columns above stay the
+// same height from one drill to the next; with no drill at all the lines take none, as at opening.
+void StrukturUbungenStudent::keepLineRoom(Line& line, bool keep) {
+  QSizePolicy policy = line.sheet->sizePolicy();
+  policy.setRetainSizeWhenHidden(keep);
+  line.sheet->setSizePolicy(policy);
+}
+
 void StrukturUbungenStudent::takeNewSelection() {
   if (selectedIndex() < 0) {
     columns_ = {};
@@ -340,7 +348,10 @@ void StrukturUbungenStudent::takeNewSelection() {
       for (QLabel* l : column) l->clear();
     if (lines_[0].sheet) {
       for (int n = 1; n <= 4; ++n) clearLine(n);
-      for (Line& l : lines_) l.sheet->hide();
+      for (Line& l : lines_) {
+        keepLineRoom(l, false);
+        l.sheet->hide();
+      }
     } else if (linesPlace_) {
       // The window is fitted: with no drill the lines take no room, as hidden ones take none.
       delete linesBox_->takeAt(0);
@@ -371,6 +382,7 @@ void StrukturUbungenStudent::takeNewSelection() {
     const QString task = r.field(QStringLiteral("STR:LINE%1INSTRUCTION").arg(n)).str();
     line.task->setText(task);
     line.hint->setText(r.field(QStringLiteral("STR:SHOWLINE%1").arg(n)).str());
+    keepLineRoom(line, true);
     line.sheet->setVisible(!text::clipped(task).isEmpty());
   }
 }

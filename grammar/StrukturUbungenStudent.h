@@ -82,6 +82,7 @@ class StrukturUbungenStudent : public BrowseBase {
   void fillColumns();
   void checkLine(int line);
   void clearLine(int line);
+  static void keepLineRoom(Line& line, bool keep);
   void showPanes();
   void makeHomePanes();
   void addPane(size_t index, QWidget* parent);

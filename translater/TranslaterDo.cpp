@@ -6,12 +6,15 @@
 #include "Globals.h"
 #include "PicturePanel.h"
 #include "platform/text/Text.h"
+#include "platform/window/WholeText.h"
 #include "platform/window/LabelPicture.h"
 #include "platform/window/Procedures.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <iterator>
+#include <vector>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -200,6 +203,16 @@ void TranslaterDo::addControls(QWidget* window, QBoxLayout* layout) {
     fileNames_[i]->setObjectName(QLatin1String(fileNames[i]));
     grid->addWidget(fileNames_[i], 4 + i, 0, 1, 4);
   }
+  // The record's texts take their columns' share, not their own width (a longer one is drawn
+  // smaller, whole), so moving to another record moves nothing in the window.
+  std::vector<QLabel*> texts{language_, combiName_};
+  texts.insert(texts.end(), std::begin(titles_), std::end(titles_));
+  texts.insert(texts.end(), std::begin(fileNames_), std::end(fileNames_));
+  for (QLabel* text : texts) {
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window::showTextWhole(text);
+  }
+  for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
   layout->addWidget(panel);
   if (listView()) listView()->setStatusTip(QStringLiteral("Browsing the TranslateHeader file"));
 }

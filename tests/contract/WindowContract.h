@@ -18,7 +18,8 @@
 // 5. Words: every caption, heading and label is shown whole.
 //
 // What must stay true: a check reports what it finds and never changes the window (no focus moved,
-// no key sent) except where it says so (the room check turns each tab page and back).
+// no key sent) except where it says so (the room check turns each tab page, chooses each option and
+// row, and back).
 #pragma once
 
 #include <QString>
@@ -37,8 +38,9 @@ using Faults = std::vector<Fault>;
 Faults focusAndKeyFaults(QWidget* window);
 // Point 3 (WindowContractNames.cpp).
 Faults nameFaults(QWidget* window);
-// Point 4 (WindowContractRoom.cpp): no control moved by turning a tab page; on a desktop, the
-// window's place and size as the window system gives them.
+// Point 4 (WindowContractRoom.cpp): no control moved by turning a tab page; offscreen, none moved
+// by choosing an option or a row (the widgets' own layout, the same on every desktop); on a
+// desktop, the window's place and size as the window system gives them.
 Faults roomFaults(QWidget* window);
 // Point 5 (WindowContractWords.cpp).
 Faults wordFaults(QWidget* window);

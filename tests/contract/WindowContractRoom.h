@@ -26,6 +26,13 @@ Faults roomFaultsWithin(QWidget* window, const Room& room);
 // (turns every page, then the one shown before again).
 Faults stillFaults(QWidget* window);
 
+// Choosing each other option of the window's radio groups and lists of choices, and another row of
+// each of its lists, moves no shown control outside what was chosen (a control the choice shows or
+// hides may come and go): on the page shown and on every tab page, each turned to and back.  The
+// options are chosen as a learner does (a click, the keys); what was chosen before is chosen again
+// after.  A group or a list with nothing chosen is left alone.
+Faults choiceFaults(QWidget* window);
+
 // The room the window system gives the window, or nothing (false) on a platform with no window
 // system (offscreen), whose screen is no learner's.
 bool roomOf(QWidget* window, Room* room, QString* why);

@@ -7,14 +7,18 @@
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WindowKeys.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -149,6 +153,126 @@ TEST(WindowContractRoom, FindsAControlMovedByTurningATabPage) {
       ASSERT_EQ(faults.size(), size_t(1)) << faultsText(faults).toStdString();
       EXPECT_TRUE(faults[0].what.contains(QStringLiteral("page \"S\""))) << faults[0].what.toStdString();
       EXPECT_TRUE(faults[0].what.contains(QStringLiteral("LanguageName1"))) << faults[0].what.toStdString();
+    }
+  }
+}
+
+// Choosing a mode, an option or a row moves nothing the choice does not concern: a control that
+// comes or goes with the choice may appear or vanish, what stays stands still.  The check chooses
+// each option by the learner's means (a click, the keys) and chooses the first again after.
+TEST(WindowContractRoom, FindsAControlMovedByAChoice) {
+  // The window: a column of the choosing control, what it changes, and "Below" under both.
+  struct Parts {
+    QRadioButton* first = nullptr;
+    QComboBox* modes = nullptr;
+    QListWidget* list = nullptr;
+  };
+  using Build = std::function<void(QWidget* window, QVBoxLayout* column, Parts& parts)>;
+  auto radios = [](QWidget* window, QVBoxLayout* column, Parts& parts) {
+    parts.first = new QRadioButton(QStringLiteral("A"), window);
+    parts.first->setChecked(true);
+    auto* second = new QRadioButton(QStringLiteral("M"), window);
+    column->addWidget(parts.first);
+    column->addWidget(second);
+    return second;
+  };
+  auto below = [](QWidget* window, QVBoxLayout* column) {
+    auto* label = new QLabel(QStringLiteral("Below"), window);
+    label->setObjectName(QStringLiteral("Below"));
+    column->addWidget(label);
+  };
+  // A hint the first option shows, over "Below".
+  auto hintOverBelow = [&](bool roomKept) {
+    return Build([=](QWidget* window, QVBoxLayout* column, Parts& parts) {
+      QRadioButton* second = radios(window, column, parts);
+      auto* hint = new QLabel(QStringLiteral("Type the word"), window);
+      if (roomKept) screenfit::keepRoomWhenHidden(hint);
+      column->addWidget(hint);
+      below(window, column);
+      QObject::connect(second, &QRadioButton::toggled, hint, [hint](bool on) { hint->setVisible(!on); });
+    });
+  };
+  // A status line beside "Beside" that shows the chosen row's text, at its text's width or in a
+  // room of its own.
+  auto statusBeside = [](bool roomKept) {
+    return Build([=](QWidget* window, QVBoxLayout* column, Parts& parts) {
+      parts.list = new QListWidget(window);
+      parts.list->addItems({QStringLiteral("short"), QStringLiteral("a note with a much longer subject line")});
+      parts.list->setCurrentRow(0);
+      column->addWidget(parts.list);
+      auto* row = new QHBoxLayout;
+      auto* status = new QLabel(QStringLiteral("short"), window);
+      status->setObjectName(QStringLiteral("Status"));
+      if (roomKept) status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      auto* beside = new QLabel(QStringLiteral("Beside"), window);
+      beside->setObjectName(QStringLiteral("Beside"));
+      row->addWidget(status, roomKept ? 1 : 0);
+      row->addWidget(beside);
+      if (!roomKept) row->addStretch(1);
+      column->addLayout(row);
+      QObject::connect(parts.list, &QListWidget::currentTextChanged, status, &QLabel::setText);
+    });
+  };
+  struct Case {
+    const char* what;
+    Build build;
+    QString found;  // a part of the one fault's text; none when empty
+  } cases[] = {
+      {"a hint the mode hides lets the label below it move up", hintOverBelow(false), QStringLiteral("choosing \"M\" moves Below")},
+      {"the hint keeps its room while hidden", hintOverBelow(true), QString()},
+      {"a part the mode shows at the foot only appears",
+       [&](QWidget* window, QVBoxLayout* column, Parts& parts) {
+         QRadioButton* second = radios(window, column, parts);
+         below(window, column);
+         auto* extra = new QLabel(QStringLiteral("Say it aloud"), window);
+         extra->hide();
+         column->addWidget(extra);
+         QObject::connect(second, &QRadioButton::toggled, extra, &QWidget::setVisible);
+       },
+       QString()},
+      {"a mode chosen in a list grows the pane above the label",
+       [&](QWidget* window, QVBoxLayout* column, Parts& parts) {
+         parts.modes = new QComboBox(window);
+         parts.modes->setObjectName(QStringLiteral("Modes"));
+         parts.modes->addItems({QStringLiteral("Look"), QStringLiteral("Write")});
+         column->addWidget(parts.modes);
+         auto* pane = new QWidget(window);
+         pane->setObjectName(QStringLiteral("Pane"));
+         pane->setFixedHeight(20);
+         column->addWidget(pane);
+         below(window, column);
+         QObject::connect(parts.modes, &QComboBox::activated, pane, [pane](int mode) { pane->setFixedHeight(mode == 0 ? 20 : 60); });
+       },
+       QStringLiteral("choosing \"Write\" in Modes moves Pane")},
+      {"a row's text widens the status line beside a label", statusBeside(false), QStringLiteral("to row 2 moves Status")},
+      {"the status line keeps its room whatever the row", statusBeside(true), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    Parts parts;
+    c.build(&window, column, parts);
+    column->addStretch(1);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto faults = test::contract::choiceFaults(&window);
+    if (c.found.isEmpty()) {
+      EXPECT_TRUE(faults.empty()) << faultsText(faults).toStdString();
+    } else {
+      ASSERT_EQ(faults.size(), size_t(1)) << faultsText(faults).toStdString();
+      EXPECT_TRUE(faults[0].what.contains(c.found)) << faults[0].what.toStdString();
+    }
+    // What was chosen before is chosen again.
+    if (parts.first) {
+      EXPECT_TRUE(parts.first->isChecked());
+    }
+    if (parts.modes) {
+      EXPECT_EQ(parts.modes->currentIndex(), 0);
+    }
+    if (parts.list) {
+      EXPECT_EQ(parts.list->currentRow(), 0);
     }
   }
 }

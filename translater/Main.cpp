@@ -8,6 +8,7 @@
 #include "platform/paths/DataPaths.h"
 #include "platform/report/ProgramPrinter.h"
 #include "platform/text/Text.h"
+#include "platform/window/AfterFirstPaint.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/WindowOwnership.h"
@@ -23,6 +24,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -141,8 +143,14 @@ int Main::Init() {
   return WindowManager::Init();
 }
 
-// Once the frame shows, so the start waits for no folder listing.
-void Main::takeOpened() { removeStaleTakesOnce(); }
+// Once the frame is painted, so the start waits for no folder listing (the opening event came
+// before the frame's first expose); a click on the frame runs it first, and so do Translate and
+// Dictionary themselves.
+void Main::takeOpened() {
+  window::afterFirstPaint(window(), [self = QPointer<Main>(this)] {
+    if (self) self->removeStaleTakesOnce();
+  });
+}
 
 void Main::removeStaleTakesOnce() {
   const QString letter = GLO.D_DataPath.str().left(1).toUpper();

@@ -1,6 +1,7 @@
 #include "StaleTakes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -55,12 +56,17 @@ void letTakeGo(int held) {
 QStringList removeStaleTakes(const QString& folder, const QDateTime& olderThan) {
   QStringList removed;
   if (folder.isEmpty()) return removed;
-  const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-  for (const QFileInfo& f : entries) {
+  // Only names like a take's are looked at further: the folders hold a learner's or a
+  // translator's whole work, and reading every file's details and sorting them cost more than
+  // the rest of the clean-up.
+  QDirIterator it(folder, {QStringLiteral(".recording-*.wav")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+  while (it.hasNext()) {
+    const QFileInfo f = it.nextFileInfo();
     if (!isTakeFileName(f.fileName()) || f.lastModified() >= olderThan) continue;
     if (heldByARecording(f.absoluteFilePath())) continue;
     if (QFile::remove(f.absoluteFilePath())) removed << f.absoluteFilePath();
   }
+  removed.sort();
   return removed;
 }
 

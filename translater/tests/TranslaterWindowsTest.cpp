@@ -57,6 +57,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace lexo;
 using namespace lexo::translater;
@@ -746,6 +747,15 @@ TEST_F(TranslaterWindows, StaleTemporaryTakesGoFromEachDriveTheToolUses) {
   put(staleOnF, yesterday);
   test::Watchdog watchdog(8000);
   bool staleOnFStayedAtStart = false;
+  // The frame is painted before the start drive's clean-up, which the frame does not need.
+  std::optional<bool> staleOnEAtFirstPaint;
+  test::PaintRecord paints;
+  paints.onFirstPaint = [&](QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->window()->objectName() == QLatin1String("Main") && !staleOnEAtFirstPaint)
+      staleOnEAtFirstPaint = QFile::exists(staleOnE);
+  };
+  qApp->installEventFilter(&paints);
   whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(staleOnE); }, 2000)) << "the start drive's";
     put(newOnE, QDateTime::currentDateTime().addSecs(5));  // another tool's take, recording now
@@ -756,6 +766,8 @@ TEST_F(TranslaterWindows, StaleTemporaryTakesGoFromEachDriveTheToolUses) {
     frame->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
   });
   procedures::call(Context::mainContext(), QStringLiteral("Main"));
+  qApp->removeEventFilter(&paints);
+  EXPECT_EQ(staleOnEAtFirstPaint, std::optional<bool>(true)) << "the clean-up ran before the frame was painted";
   EXPECT_FALSE(QFile::exists(staleOnE));
   EXPECT_TRUE(staleOnFStayedAtStart) << "another drive's waits until the tool opens it";
   EXPECT_FALSE(QFile::exists(staleOnF));

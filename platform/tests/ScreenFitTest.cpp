@@ -257,6 +257,28 @@ TEST_F(ScreenFitWindows, AWindowLargerThanTheScreenFitsAndScrollsToEveryControl)
   });
 }
 
+// A window too tall for the screen but narrow enough scrolls only up and down: the bar it needs
+// for that comes beside its content, not out of the content's width, or the content would scroll
+// sideways too (the structure drills on a Wayland desktop, whose room is a title bar and a panel
+// lower than on X).
+TEST_F(ScreenFitWindows, AWindowTooTallScrollsOnlyUpAndDown) {
+  const auto build = [&] {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    auto* sheet = new QLabel(QStringLiteral("sheet"), w);
+    sheet->setMinimumSize(area.width() / 2, area.height() + 160);
+    layout->addWidget(sheet);
+    return w;
+  };
+  callAndLook("TooTall", build, [&](QWidget* w) {
+    EXPECT_LE(w->width(), area.width());
+    auto* scroller = qobject_cast<QScrollArea*>(screenfit::contentScroller(w));
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << "scrolls sideways with room to spare";
+  });
+}
+
 // The closing row: a row of buttons only, or a foot whose buttons (one of them the window's
 // close button) sit beside a list, as the vocabulary trainer's do.
 TEST_F(ScreenFitWindows, TheClosingButtonRowStaysInViewBelowWhatScrolls) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -374,7 +375,15 @@ void fitToScreen(QWidget* window, QScreen* screen) {
 
   window->setMinimumSize(0, 0);
   window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  const QSize size = natural.boundedTo(room);
+  QSize size = natural.boundedTo(room);
+  // A window cut in one direction scrolls that way, and the bar it needs takes its room from the
+  // content, which would then scroll the other way too: the window takes the bar's room beside its
+  // content where the screen has it.
+  if (auto* scroller = qobject_cast<QScrollArea*>(contentScroller(window))) {
+    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    if (natural.height() > room.height()) size.setWidth(std::min(room.width(), natural.width() + bar));
+    if (natural.width() > room.width()) size.setHeight(std::min(room.height(), natural.height() + bar));
+  }
   if (fixed && size == natural) {
     window->setFixedSize(size);  // fits: stays the size it was laid out for
   } else {

@@ -90,7 +90,8 @@ QScreen* screenFor(const QRect& rect);
 // Puts the window's content into a frameless scroll area (its layout or a main window's central
 // widget, with every child the window holds), bounds its size and minimum size by the available
 // area of screen and gives it its natural size (the size it was given, or its size hint) where
-// that fits.  The window's closing row (its last row: only buttons, or one of them its default,
+// that fits; a window cut in one direction gets the scroll bar's room beside its content in the
+// other, where the screen has it, so it never scrolls both ways for the bar.  The window's closing row (its last row: only buttons, or one of them its default,
 // cancel or close button) stays below the scroll area, in view.  Done once per window, before it
 // is shown; the content's widgets keep their names and parents below the window.
 void fitToScreen(QWidget* window, QScreen* screen);

@@ -77,10 +77,18 @@ Faults roomFaultsWithin(QWidget* window, const Room& room) {
   // The size it would have unscrolled: the content at its least, with what lies around the scroller.
   const QSize around = window->size() - scroller->viewport()->size();
   const QSize whole = (around + scroller->widget()->minimumSizeHint()).grownBy(room.frame);
-  if (whole.width() <= room.freeArea.width() && whole.height() <= room.freeArea.height())
+  const bool widthFits = whole.width() <= room.freeArea.width(), heightFits = whole.height() <= room.freeArea.height();
+  if (widthFits && heightFits)
     fault(QStringLiteral("scrolls though it fits: %1x%2 with its frame, the free area %3x%4 (shown %5x%6)")
               .arg(whole.width()).arg(whole.height()).arg(room.freeArea.width()).arg(room.freeArea.height())
               .arg(window->width()).arg(window->height()));
+  else if (widthFits && scroller->horizontalScrollBar()->maximum() > 0)
+    // Too tall, and the up-and-down bar took the width its content needs.
+    fault(QStringLiteral("scrolls sideways though its width fits: %1 with its frame, the free area %2 (shown %3)")
+              .arg(whole.width()).arg(room.freeArea.width()).arg(window->width()));
+  else if (heightFits && scroller->verticalScrollBar()->maximum() > 0)
+    fault(QStringLiteral("scrolls up and down though its height fits: %1 with its frame, the free area %2 (shown %3)")
+              .arg(whole.height()).arg(room.freeArea.height()).arg(window->height()));
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
     if (button->window() != window || !button->isVisibleTo(window) || window::buttonRole(button) == window::ButtonRole::None)
       continue;

@@ -18,7 +18,8 @@ struct Room {
 };
 
 // The window with its frame lies inside the free area (only its size counts where its place is not
-// known); where it fits unscrolled, its content does not scroll; a window that scrolls keeps its
+// known); where it fits unscrolled, its content does not scroll, nor sideways where only its
+// height is too much (or up and down where only its width is); a window that scrolls keeps its
 // closing buttons (those with a window role: default, cancel, close) in view.
 Faults roomFaultsWithin(QWidget* window, const Room& room);
 

@@ -97,6 +97,9 @@ TEST(WindowContractRoom, FindsWhatDoesNotFitAndWhatScrollsWithoutNeed) {
        {"scrolls though it fits"}},
       {"too tall for any screen: scrolls, its closing row stays in view", 1400, Foot::CloseBesideList, {560, 700},
        {{0, 0, 1366, 768}, frame, true}, {}},
+      // As wide as its content, the room of the up-and-down bar not beside it, where the screen has it.
+      {"too tall for any screen: scrolls sideways too, for the bar", 1400, Foot::CloseRow, {520, 700},
+       {{0, 0, 1366, 768}, frame, true}, {"scrolls sideways though its width fits"}},
       {"too tall for any screen: scrolls, its Close in the content scrolls away", 1400, Foot::CloseInContent,
        {560, 700}, {{0, 0, 1366, 768}, frame, true}, {"\"CLOSE\" is scrolled out of view"}},
   };

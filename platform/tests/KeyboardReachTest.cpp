@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -63,6 +64,24 @@ TEST(KeyboardReach, ToolBarButtonsJoinAndReadOnlyFieldsLeaveTheTabPathWhileReadO
   EXPECT_FALSE(onTabPath(shown)) << "locked again";
   locked->setReadOnly(false);
   EXPECT_EQ(locked->focusPolicy(), Qt::NoFocus) << "a field its window kept off the path";
+}
+
+TEST(KeyboardReach, TabLeavesAListForTheNextControlAndKeepsItsRow) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* list = new QTableWidget(3, 2, &window);
+  auto* next = new QPushButton(QStringLiteral("Next"), &window);
+  layout->addWidget(list);
+  layout->addWidget(next);
+  window::keepTabPath(&window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  list->setFocus();
+  list->setCurrentCell(0, 0);
+  QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), next);
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(list->currentColumn(), 0);
 }
 
 TEST(KeyboardReach, AShownDialogShowsTheFocusFrameFromItsOpening) {

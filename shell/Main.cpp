@@ -18,6 +18,7 @@
 #include "platform/window/Procedures.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -249,6 +251,14 @@ QWidget* Main::createWindow() {
   thirdFont.setPointSize(9);
   thirdShow_->setFont(thirdFont);
   theme::setTextColour(thirdShow_, QColor(0x8b, 0, 0));
+  // Room for the widest language name from the start: the name comes when a book is chosen, and a
+  // label growing then would narrow the home and learn fields beside it.
+  const QFontMetrics thirdMetrics(thirdFont);
+  int widestName = 0;
+  for (const QString& name : {QString(GLO.Lan1), QString(GLO.Lan2), QString(GLO.Lan3), QString(GLO.Lan4), QString(GLO.Lan5),
+                              QString(GLO.Lan6), QString(GLO.Lan7), QString(GLO.Lan8)})
+    widestName = std::max(widestName, thirdMetrics.horizontalAdvance(name));
+  thirdShow_->setMinimumWidth(widestName + 2 * thirdShow_->margin() + thirdMetrics.averageCharWidth());
   bar->addWidget(thirdShow_);
 
   auto* central = new QWidget(w);

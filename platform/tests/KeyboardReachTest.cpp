@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -21,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace lexo {
 namespace {
@@ -61,6 +64,24 @@ TEST(KeyboardReach, ToolBarButtonsJoinAndReadOnlyFieldsLeaveTheTabPathWhileReadO
   EXPECT_FALSE(onTabPath(shown)) << "locked again";
   locked->setReadOnly(false);
   EXPECT_EQ(locked->focusPolicy(), Qt::NoFocus) << "a field its window kept off the path";
+}
+
+TEST(KeyboardReach, TabLeavesAListForTheNextControlAndKeepsItsRow) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* list = new QTableWidget(3, 2, &window);
+  auto* next = new QPushButton(QStringLiteral("Next"), &window);
+  layout->addWidget(list);
+  layout->addWidget(next);
+  window::keepTabPath(&window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  list->setFocus();
+  list->setCurrentCell(0, 0);
+  QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), next);
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(list->currentColumn(), 0);
 }
 
 TEST(KeyboardReach, AShownDialogShowsTheFocusFrameFromItsOpening) {
@@ -173,10 +194,11 @@ TEST(KeyboardReach, APageNotShownIsReadInItsOwnPlace) {
 }
 
 // Where the focus starts: each case a window of controls top to bottom, "*" marking the window's
-// own choice and "!" its default button.
+// own choice and "!" its default button; each case as a window of its own and as one shown inside
+// an active frame whose own button holds the focus (the hub in the program's frame).
 TEST(KeyboardReach, TheFocusStartsInTheFirstInputOrOnTheDefaultButton) {
   struct Case {
-    const char* controls;  // button, entry, list, radio, readonly
+    const char* controls;  // button, entry, list, radio, checked (radio), readonly
     const char* starts;
   };
   const Case cases[] = {
@@ -186,36 +208,55 @@ TEST(KeyboardReach, TheFocusStartsInTheFirstInputOrOnTheDefaultButton) {
       {"button:first button:second", "first"},
       {"readonly:shown button:ok!", "ok"},
       {"radio:drive entry:name", "drive"},
+      {"radio:home checked:learn entry:name", "learn"},
       {"button:next* entry:letter", "next"},
       {"readonly:shown* entry:name", "name"},
   };
-  for (const Case& c : cases) {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    for (const QString& item : QString::fromLatin1(c.controls).split(u' ')) {
-      QString name = item.section(u':', 1);
-      const bool chosen = name.endsWith(u'*'), isDefault = name.endsWith(u'!');
-      name.remove(u'*').remove(u'!');
-      const QString kind = item.section(u':', 0, 0);
-      QWidget* w = nullptr;
-      if (kind == u"button") {
-        auto* b = new QPushButton(name, &window);
-        b->setDefault(isDefault);
-        w = b;
-      } else if (kind == u"list") w = new QListWidget(&window);
-      else if (kind == u"radio") w = new QRadioButton(name, &window);
-      else w = new QLineEdit(&window);
-      if (kind == u"readonly") static_cast<QLineEdit*>(w)->setReadOnly(true);
-      w->setObjectName(name);
-      layout->addWidget(w);
-      if (chosen) w->setFocus();
+  for (const bool inFrame : {false, true})
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.controls) + (inFrame ? " (inside the frame)" : "");
+      QWidget frame;
+      auto* frameLayout = new QVBoxLayout(&frame);
+      auto* exit = new QPushButton(QStringLiteral("Exit"), &frame);
+      exit->setObjectName(QStringLiteral("exit"));
+      frameLayout->addWidget(exit);
+      if (inFrame) {
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame)) << where;
+        ASSERT_EQ(QApplication::focusWidget(), exit) << where;
+      }
+      QWidget* window = inFrame ? new QWidget(&frame) : new QWidget;
+      std::unique_ptr<QWidget> own(inFrame ? nullptr : window);
+      auto* layout = new QVBoxLayout(window);
+      for (const QString& item : QString::fromLatin1(c.controls).split(u' ')) {
+        QString name = item.section(u':', 1);
+        const bool chosen = name.endsWith(u'*'), isDefault = name.endsWith(u'!');
+        name.remove(u'*').remove(u'!');
+        const QString kind = item.section(u':', 0, 0);
+        QWidget* w = nullptr;
+        if (kind == u"button") {
+          auto* b = new QPushButton(name, window);
+          b->setDefault(isDefault);
+          w = b;
+        } else if (kind == u"list") w = new QListWidget(window);
+        else if (kind == u"radio" || kind == u"checked") {
+          auto* r = new QRadioButton(name, window);
+          r->setChecked(kind == u"checked");
+          w = r;
+        }
+        else w = new QLineEdit(window);
+        if (kind == u"readonly") static_cast<QLineEdit*>(w)->setReadOnly(true);
+        w->setObjectName(name);
+        layout->addWidget(w);
+        if (chosen) w->setFocus();
+      }
+      if (inFrame) frameLayout->addWidget(window);
+      window->show();
+      window::chooseOpeningFocus(window);  // as the window manager: once shown, before it is active
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window->window())) << where;
+      ASSERT_NE(QApplication::focusWidget(), nullptr) << where;
+      EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.starts) << where;
     }
-    window.show();
-    window::chooseOpeningFocus(&window);  // as the window manager: once shown, before it is active
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.controls;
-    ASSERT_NE(QApplication::focusWidget(), nullptr) << c.controls;
-    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.starts) << c.controls;
-  }
 }
 
 }  // namespace

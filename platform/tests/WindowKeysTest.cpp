@@ -142,6 +142,46 @@ TEST_F(WindowKeys, EscapePressesCancelElseClosesTheWindow) {
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000)) << "closed as by its close box";
 }
 
+// Enter or Escape whose press ended its window: X gives the release to the window that has the
+// keyboard when the key comes up, and where the window manager has not yet given it to the window
+// behind, no window of the program gets it.  The next press, in the window behind, acts (it once
+// passed for a held key's repeat and did nothing, on openbox and xfwm4 alike).
+TEST_F(WindowKeys, APressWhoseReleaseWentNowhereLeavesTheNextPressItsOwn) {
+  struct Case {
+    Qt::Key key;
+    QStringList pressedInTheNext;  // what the next press does in the window behind
+    bool closesTheNext;
+  };
+  const Case cases[] = {
+      {Qt::Key_Escape, {}, true},
+      {Qt::Key_Return, {QStringLiteral("OK")}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    KeyProbe* ending = open(false);
+    ASSERT_NE(ending, nullptr);
+    ending->window()->findChild<QLineEdit*>("Plain")->setFocus();
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+    press.setTimestamp(quint64(7) << 40);
+    QPointer<QWidget> endingWindow = ending->window();
+    QApplication::sendEvent(endingWindow->windowHandle(), &press);
+    if (endingWindow && endingWindow->isVisible()) endingWindow->close();  // after Enter, as "Logon!" ends the logon
+    ASSERT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+
+    KeyProbe* behind = open(false);
+    ASSERT_NE(behind, nullptr);
+    behind->window()->findChild<QLineEdit*>("Plain")->setFocus();
+    test::pressKey(behind->window(), c.key);
+    EXPECT_EQ(behind->pressed, c.pressedInTheNext);
+    if (c.closesTheNext) {
+      EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000)) << "the press was taken for a repeat";
+    } else {
+      behind->window()->close();
+      ASSERT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+    }
+  }
+}
+
 // A window of buttons as a case lists them: each with its caption, its object name, its declared
 // role, and whether it shows.
 struct ButtonMade {

@@ -164,6 +164,9 @@ void keepTabPath(QWidget* window) {
   for (QToolBar* bar : window->findChildren<QToolBar*>())
     for (QToolButton* button : bar->findChildren<QToolButton*>())
       if (button->focusPolicy() == Qt::NoFocus && button->defaultAction()) button->setFocusPolicy(Qt::TabFocus);
+  // Tab goes on from a list or grid: Qt's moves from cell to cell, so a learner without a mouse
+  // changed the row with every press and left the list only past its last row.
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) view->setTabKeyNavigation(false);
   static QPointer<ReadOnlyWatcher> watcher;
   if (!watcher) watcher = new ReadOnlyWatcher(qApp);
   for (QWidget* w : window->findChildren<QWidget*>()) {

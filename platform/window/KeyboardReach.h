@@ -6,6 +6,7 @@
 //
 // What must stay true:
 // - Every button of a tool bar of the window is on the Tab path.
+// - Tab leaves a list or grid for the next control; it never moves from cell to cell.
 // - A read-only entry, text box or spin box is off the Tab path while it is read-only (a click
 //   still selects its text to copy) and back on it when it becomes editable.
 // - Every window the program shows (its procedures' windows and its own dialogs alike) shows the

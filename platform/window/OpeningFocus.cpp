@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QToolButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,6 +36,19 @@ bool takesInput(const QWidget* w) {
 bool reachable(const QWidget* window, const QWidget* w) {
   return w != window && window->isAncestorOf(w) && w->window() == window->window() && (w->focusPolicy() & Qt::TabFocus) &&
          w->isEnabled() && w->isVisibleTo(window);
+}
+
+// The choice of an exclusive group the focus enters it at, as Tab does: its checked one.  Started
+// on another, the learner's first Space would change the choice.
+QWidget* checkedOfGroup(QWidget* w) {
+  auto* button = qobject_cast<QAbstractButton*>(w);
+  if (!button || button->isChecked()) return w;
+  if (QButtonGroup* group = button->group(); group && group->exclusive())
+    return group->checkedButton() ? group->checkedButton() : w;
+  if (!button->autoExclusive() || !button->parentWidget()) return w;
+  for (QAbstractButton* other : button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    if (other->autoExclusive() && other->isChecked() && !other->group()) return other;
+  return w;
 }
 
 }  // namespace
@@ -74,19 +88,29 @@ void chooseOpeningFocus(QWidget* window) {
     if (!firstOther && !qobject_cast<QTabBar*>(target)) firstOther = target;
     if (firstTyping && firstOther) break;
   }
+  // Qt starts a window of its own in its chosen or first control as it activates; one shown inside
+  // the active frame gets nothing from Qt, so its start is given even where Qt's would do.
+  const bool startedByQt = window->isWindow();
   if (chosen) {
-    const QWidget* start = deepestProxy(chosen);
-    if (!isPoorStart(start)) return;
+    QWidget* start = deepestProxy(chosen);
+    if (!isPoorStart(start)) {
+      if (!startedByQt) start->setFocus(Qt::OtherFocusReason);
+      return;
+    }
     if (QWidget* better = firstTyping ? firstTyping : firstOther; better && better != start) better->setFocus(Qt::OtherFocusReason);
     return;
   }
+  if (!natural) return;
   // Left to Qt, a window would open on whatever stands first, a button as well: Enter or Space
   // would press it before the learner has entered anything.
-  if (!natural || (!isPoorStart(natural) && takesInput(natural))) return;
-  QWidget* better = firstTyping ? firstTyping : firstInput;
-  if (!better) better = defaultButton(window);
-  if (!better || !reachable(window, better)) better = firstOther;
-  if (better && better != natural) better->setFocus(Qt::OtherFocusReason);
+  QWidget* better = natural;
+  if (isPoorStart(natural) || !takesInput(natural)) {
+    better = firstTyping ? firstTyping : firstInput;
+    if (!better) better = defaultButton(window);
+    if (!better || !reachable(window, better)) better = firstOther;
+  }
+  if (better) better = checkedOfGroup(better);
+  if (better && (better != natural || !startedByQt)) better->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace lexo::window

@@ -13,6 +13,9 @@
 //   first that takes other input (a list, a grid, a choice); with none, on the default button; else
 //   in the first control that takes the focus and is not a tab bar.  A window whose natural first
 //   control takes input and is not read-only is left as Qt opens it.
+// - A window shown inside the program's frame (the hub) is given its start outright: the frame is
+//   active already and Qt leaves its focus where it stood (on the toolbar's "Exit", which the
+//   learner's first Enter or Space would press).
 #pragma once
 
 class QWidget;

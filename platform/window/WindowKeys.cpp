@@ -7,11 +7,11 @@
 #include <QHash>
 #include <QPointer>
 #include <QPushButton>
-#include <QSet>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVariantList>
 #include <QWidget>
+#include <QWindow>
 
 namespace lexo::window {
 
@@ -60,6 +60,11 @@ bool isEnter(const QKeyEvent& event) {
 // release came at the same moment (X otherwise: a release and a press, of one time stamp, for
 // every repeat; no hand lets go and presses again within the same millisecond).  Seen where the
 // window system delivers a key, once per press.
+// A key is down only in the window its press went to, while that window keeps the keyboard: X
+// gives a release to the window that has the keyboard when the key comes up, so the release of an
+// Enter or Escape that closed its window reaches no window of the program where the window manager
+// has not yet given the keyboard to the one behind, and the next press, there, is a press of its own
+// (a held key's repeats that follow into the window behind come paired with their releases).
 class HeldKeys : public QObject {
  public:
   using QObject::QObject;
@@ -73,6 +78,11 @@ class HeldKeys : public QObject {
       }
       return false;
     }
+    if (event->type() == QEvent::FocusOut && watched->isWindowType()) {
+      // A window that loses the keyboard never gets the release of a key held in it.
+      for (auto it = down_.begin(); it != down_.end();) it = it.value() == watched ? down_.erase(it) : std::next(it);
+      return false;
+    }
     if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape) return false;
@@ -84,9 +94,11 @@ class HeldKeys : public QObject {
       return false;
     }
     if (key->isAutoRepeat()) return false;
-    const bool repeated = down_.contains(key->key()) ||
+    auto* window = static_cast<QWindow*>(watched);
+    const QPointer<QWindow> downIn = down_.value(key->key());
+    const bool repeated = (downIn && downIn == window) ||
                           (releasedAt_.contains(key->key()) && releasedAt_.value(key->key()) == key->timestamp());
-    down_.insert(key->key());
+    down_.insert(key->key(), window);
     if (!repeated) return false;
     QKeyEvent repeat(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                      key->nativeModifiers(), key->text(), true, key->count());
@@ -97,7 +109,7 @@ class HeldKeys : public QObject {
   }
 
  private:
-  QSet<int> down_;
+  QHash<int, QPointer<QWindow>> down_;  // the window each key went down in
   QHash<int, quint64> releasedAt_;
 };
 

@@ -259,6 +259,51 @@ TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
 }
 
+// The language names come on the toolbar when a book is chosen (the third one only then): the
+// home and learn fields and the third name keep their places and sizes whichever names they show.
+TEST_F(Frame, TheToolbarsLanguageFieldsKeepTheirPlacesWhateverNamesTheyShow) {
+  Learner learner;
+  learner.logOnAsDemo();
+  bool checked = false;
+  const std::function<void(QWidget*)> watch = [&](QWidget*) {
+    auto* frame = qobject_cast<QMainWindow*>(shownWindow("Main"));
+    checked = true;
+    auto* home = frame->findChild<QWidget*>("GLO:LANGUAGEHOMESHOW");
+    auto* learn = frame->findChild<QWidget*>("GLO:LANGUAGELEARNSHOW");
+    auto* third = frame->findChild<QLabel*>("GLO:LanguageThirdShow");
+    ASSERT_TRUE(home && learn && third);
+    // As wide as a learner's 1366x768 screen (offscreen's is narrower): the toolbar has its room.
+    frame->setWindowState(Qt::WindowNoState);
+    frame->resize(1366, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->width() == 1366; }, 5000)) << "the frame is " << frame->width() << " wide";
+    runQueuedEvents();
+    auto places = [&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      std::string out;
+      for (QWidget* w : {home, learn, static_cast<QWidget*>(third)}) {
+        const QRect r = w->geometry();
+        out += QStringLiteral("%1 %2,%3 %4x%5; ").arg(w->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+      }
+      return out;
+    };
+    const std::string before = places();
+    // The widest names first: the frame shows the names at its next tick.
+    for (const QString& name : {QStringLiteral("Português"), QStringLiteral("Hankukeo"), QStringLiteral("Türkçe")}) {
+      GLO.LanguageHomeShow = name;
+      GLO.LanguageLearnShow = name;
+      GLO.LanguageThirdShow = name;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return third->text() == name; }, 5000));
+      EXPECT_EQ(places(), before) << name.toStdString();
+      EXPECT_GE(third->width(), third->sizeHint().width()) << name.toStdString() << " is cut";
+    }
+    frame->findChild<QAction*>("Exit")->trigger();
+  };
+  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
+  procedures::call(ctx, "Main");
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
+}
+
 // Password, Data Links and About are reached from the keyboard as a learner reaches them: Tab
 // from the hub goes on to the frame's toolbar buttons, and Enter or Space presses the focused one.
 TEST_F(Frame, TheToolbarButtonsAreReachedAndPressedFromTheKeyboard) {

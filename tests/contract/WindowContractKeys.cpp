@@ -217,6 +217,9 @@ void tabFaults(QWidget* window, const QList<QWidget*>& path, Faults& faults) {
       faults.push_back({QStringLiteral("keys"), QStringLiteral("Tab stops at the read-only %1").arg(describe(w))});
     else if (isTabControl(w) && !onTabPath(w) && !reachedByArrows(w))
       faults.push_back({QStringLiteral("keys"), QStringLiteral("Tab never reaches %1").arg(describe(w))});
+    // Tab that walks a list cell by cell changes its row with every press and leaves it only past the last.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->tabKeyNavigation() && onTabPath(view))
+      faults.push_back({QStringLiteral("keys"), QStringLiteral("Tab moves from cell to cell in %1 instead of on").arg(describe(w))});
   }
   // A tab bar turns pages rather than standing among what is read on them; a block that keeps an
   // order of its own is held to it only as a whole.

@@ -85,6 +85,12 @@ void pressKey(QWidget* window, Qt::Key key) {
   sendKey(window->windowHandle(), QEvent::KeyRelease, key);
 }
 
+void pressKeyReleaseLost(QWidget* window, Qt::Key key) {
+  ASSERT_TRUE(window && window->windowHandle()) << "no window to press a key on";
+  keyTime += 200;
+  sendKey(window->windowHandle(), QEvent::KeyPress, key);
+}
+
 void holdKey(QWidget* window, Qt::Key key, KeyRepeats repeats, int count) {
   ASSERT_TRUE(window && window->windowHandle()) << "no window to hold a key on";
   keyTime += 200;

@@ -85,6 +85,9 @@ void typeInto(QWidget* window, const QString& entryName, const QString& text);
 // are for Enter and Escape).
 // A key pressed and let go.
 void pressKey(QWidget* window, Qt::Key key);
+// A key pressed whose release never reaches the program: the window closes on the press, and on
+// Wayland the toolkit drops the release the compositor sends after it.
+void pressKeyReleaseLost(QWidget* window, Qt::Key key);
 // A key held down, then let go, with the repeats as X sends them, unmarked: a release and a press
 // of one time stamp for each, or, where the server tells repeats apart, presses without releases.
 enum class KeyRepeats { PairedWithReleases, PressesOnly };

@@ -1,4 +1,5 @@
 // Enter, Escape and the number pad's letter codes in a real window, with real key events.
+#include "PrivateCompositor.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
 #include "platform/ini/IniManager.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -180,6 +183,47 @@ TEST_F(WindowKeys, APressWhoseReleaseWentNowhereLeavesTheNextPressItsOwn) {
       ASSERT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
     }
   }
+}
+
+// The child half of the next test, on the Wayland compositor it was given: a window closes on the
+// press of Escape (a form cancelled), and the release the compositor sends after is lost with it.
+// The next Escape, in the window behind, is a press of its own: it presses that window's "Cancel".
+TEST_F(WindowKeys, AReleaseLostWithItsWindowHoldsNoKeyDownChild) {
+  if (qEnvironmentVariableIsEmpty("LEXO_LOST_RELEASE_CHILD"))
+    GTEST_SKIP() << "runs only as the child of WindowKeysOnWayland.AReleaseLostWithItsWindowHoldsNoKeyDown";
+  ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) << QGuiApplication::platformName().toStdString();
+  KeyProbe* behind = open(true);
+  ASSERT_NE(behind, nullptr);
+  QPointer<QWidget> front = new QWidget;
+  front->setWindowTitle(QStringLiteral("Front"));
+  front->show();
+  auto exposed = [](QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(behind->window()) && exposed(front); }, 20000));
+  test::pressKeyReleaseLost(front, Qt::Key_Escape);
+  delete front;
+  behind->window()->findChild<QLineEdit*>("Plain")->setFocus();
+  test::pressKey(behind->window(), Qt::Key_Escape);
+  EXPECT_EQ(behind->pressed, QStringList{"Cancel"});
+}
+
+TEST(WindowKeysOnWayland, AReleaseLostWithItsWindowHoldsNoKeyDown) {
+  test::PrivateCompositor compositor(QSize(1366, 768));
+  QString why;
+  ASSERT_TRUE(compositor.start(&why, true)) << why.toStdString();
+  QProcess child;
+  QProcessEnvironment env = compositor.environment();
+  env.insert(QStringLiteral("LEXO_LOST_RELEASE_CHILD"), QStringLiteral("1"));
+  // Headless weston has no seat: the toolkit's Wayland input method would crash on the entry's
+  // cursor, as scripts/test says for its desktops.
+  env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("none"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=WindowKeys.AReleaseLostWithItsWindowHoldsNoKeyDownChild")});
+  ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
+  const QString out = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << compositor.log().toStdString();
+  EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
 }
 
 // A window of buttons as a case lists them: each with its caption, its object name, its declared

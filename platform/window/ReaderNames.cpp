@@ -188,9 +188,10 @@ void nameForReaders(QWidget* window) {
     if (label->buddy()) labelled.insert(label->buddy());
   for (const auto& [label, control] : pairs) {
     if (!isNameable(control) || labelled.contains(control) || label->buddy() || !control->accessibleName().isEmpty()) continue;
-    // A control the window keeps hidden in this mode (a reader's speaker lines) is no label's: its
-    // letter would lead nowhere.
-    if (control->isHidden()) continue;
+    // A control the window keeps hidden in this mode while its label shows (a reader's speaker
+    // lines) is no label's: its letter would lead nowhere.  One hidden with its label (the logon's
+    // password until the user ID is taken) shows with it and is named by it.
+    if (control->isHidden() && !label->isHidden()) continue;
     if (!mayBeBuddy(label)) continue;
     label->setBuddy(control);
     labelled.insert(control);

@@ -359,7 +359,15 @@ TEST_F(ReaderNamesOfWindows, TheLogonWindowAndTheHubInTheFrame) {
         expectNamed(QStringLiteral("Pass_Logon"), w);
         learner.type(w, "LOC:Pass_ID", "7");
       },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) {
+        // The password shows with its label once the user ID is taken, and is read by that label,
+        // not by its tip.
+        auto* password = w->findChild<QLineEdit*>(QStringLiteral("LOC:Password"));
+        ASSERT_TRUE(password && password->isVisible());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(password)->text(QAccessible::Name).toStdString(), "Password >>");
+        expectNamed(QStringLiteral("Pass_Logon with the user ID taken"), w);
+        learner.type(w, "LOC:Password", "abc123");
+      },
       [&](QWidget* w) { click(w, "OkButton"); },
   };
   bool hubChecked = false;

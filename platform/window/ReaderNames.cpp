@@ -136,6 +136,38 @@ class TipNames : public QObject {
   }
 };
 
+// The name a reader gives a combo: its own, else its label's, else its tip.
+QString comboName(const QComboBox* combo) {
+  if (!combo->accessibleName().isEmpty()) return combo->accessibleName();
+  for (const QLabel* label : combo->window()->findChildren<QLabel*>())
+    if (label->buddy() == combo) return withoutMnemonic(label->text());
+  return withoutMnemonic(combo->toolTip());
+}
+
+void nameList(const QComboBox* combo, QAbstractItemView* list) {
+  if (list->accessibleName().isEmpty()) list->setAccessibleName(comboName(combo));
+}
+
+// A combo's drop-down list takes the focus while it is open, and the reader says the list's name
+// then, not the combo's: it is named by the combo.  The toolkit makes the list when the combo is
+// first opened (or a window gives it one later), and puts it into the drop-down's frame, so the
+// combo's parts are watched for it coming.
+class ComboLists : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ChildAdded) return false;
+    QObject* child = static_cast<QChildEvent*>(event)->child();
+    if (qobject_cast<QComboBox*>(watched)) {
+      // The drop-down's frame, still being made: the list comes into it.
+      if (child->isWidgetType()) child->installEventFilter(this);
+    } else if (auto* list = qobject_cast<QAbstractItemView*>(child); list && !qobject_cast<QAbstractItemView*>(watched)) {
+      if (auto* owner = qobject_cast<QComboBox*>(static_cast<QWidget*>(watched)->parentWidget())) nameList(owner, list);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 void installReaderRoles() {
@@ -156,9 +188,10 @@ void nameForReaders(QWidget* window) {
     if (label->buddy()) labelled.insert(label->buddy());
   for (const auto& [label, control] : pairs) {
     if (!isNameable(control) || labelled.contains(control) || label->buddy() || !control->accessibleName().isEmpty()) continue;
-    // A control the window keeps hidden in this mode (a reader's speaker lines) is no label's: its
-    // letter would lead nowhere.
-    if (control->isHidden()) continue;
+    // A control the window keeps hidden in this mode while its label shows (a reader's speaker
+    // lines) is no label's: its letter would lead nowhere.  One hidden with its label (the logon's
+    // password until the user ID is taken) shows with it and is named by it.
+    if (control->isHidden() && !label->isHidden()) continue;
     if (!mayBeBuddy(label)) continue;
     label->setBuddy(control);
     labelled.insert(control);
@@ -198,6 +231,15 @@ void nameForReaders(QWidget* window) {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
       if (name.isEmpty()) name = withoutMnemonic(button->text());
     window->setAccessibleName(name.isEmpty() ? window->objectName() : name);
+  }
+  ComboLists* lists = nullptr;
+  for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+    if (combo->window() != window->window()) continue;
+    // One made already (a window that set the list's look as it was built) is named now.
+    for (QAbstractItemView* list : combo->findChildren<QAbstractItemView*>()) nameList(combo, list);
+    if (!lists) lists = new ComboLists(window);
+    combo->installEventFilter(lists);
+    for (QWidget* part : combo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) part->installEventFilter(lists);
   }
   TipNames* tips = nullptr;
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {

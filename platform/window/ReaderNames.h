@@ -15,6 +15,10 @@
 //   beside the rich-text control it names the control's text box.
 // - An entry or combo no label names is read by its tool tip, else by the name or tip of the
 //   control it is a part of.
+// - A combo's drop-down list is read by the combo's name, also a list the toolkit makes or the
+//   window gives only when the learner first opens it.
+// - A control hidden while its label shows is no label's; one hidden together with its label shows
+//   with it and is named by it.
 // - A window its procedure gives no caption keeps none, and is read by the text it shows.
 // - A button named from its tool tip follows the tip when the window changes it.
 #pragma once

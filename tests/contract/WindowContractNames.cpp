@@ -160,8 +160,16 @@ Faults nameFaults(QWidget* window) {
                                            .arg(describe(w), tip)});
       continue;
     }
-    if (nameOfInput(iface).isEmpty())
+    if (nameOfInput(iface).isEmpty()) {
       out.push_back({QStringLiteral("names"), QStringLiteral("%1 has no name (no label names it)").arg(describe(w))});
+    } else if (qobject_cast<QComboBox*>(w)) {
+      // A combo's drop-down list is its child in the tree, where the focus goes while it is open:
+      // a reader says its name, not the combo's.
+      for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* part = iface->child(i); part && qobject_cast<QAbstractItemView*>(part->object()) &&
+                                                          part->text(QAccessible::Name).trimmed().isEmpty())
+          out.push_back({QStringLiteral("names"), QStringLiteral("the drop-down list of %1 has no name").arg(describe(w))});
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(w)) checkHiddenColumns(view, iface, out);
   }
   // A control that does not show is not read out: the interface must say so.

@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,14 +97,22 @@ TEST(WindowContractNames, EachKindOfUnnamedControlIsFound) {
          c->addItem(QStringLiteral("Demo Book"));
          g->addWidget(c, 0, 0);
        }, QStringLiteral("QComboBox Book has no name")},
-      {"a combo named by its label",
+      {"a combo named by its label, its drop-down list by nothing",
        [](QWidget* w, QGridLayout* g) {
          auto* l = new QLabel(QStringLiteral("Book"), w);
          auto* c = new QComboBox(w);
+         c->setObjectName("BookNo");
          c->addItem(QStringLiteral("Demo Book"));
          l->setBuddy(c);
          g->addWidget(l, 0, 0);
          g->addWidget(c, 0, 1);
+       }, QStringLiteral("the drop-down list of QComboBox BookNo has no name")},
+      {"a combo and its drop-down list named",
+       [](QWidget* w, QGridLayout* g) {
+         auto* c = new QComboBox(w);
+         c->setAccessibleName(QStringLiteral("Book"));
+         c->view()->setAccessibleName(QStringLiteral("Book"));
+         g->addWidget(c, 0, 0);
        }, {}},
       {"an icon-only button whose tool tip is not read",
        [](QWidget* w, QGridLayout* g) {
@@ -291,6 +300,25 @@ TEST(WindowContractNames, TheWindowLayerNamesAFormsControlsFromItsLabels) {
     names << (labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name));
   }
   EXPECT_EQ(names, (QStringList{QStringLiteral("Surname"), QStringLiteral("Language")}));
+  // A combo's drop-down list is read by the combo's name, also a list the combo is given or makes
+  // only when the learner first opens it (the hub's book list).
+  {
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Books"));
+    auto* grid = new QGridLayout(&form);
+    grid->addWidget(new QLabel(QStringLiteral("&Book"), &form), 0, 0);
+    auto* labelled = new QComboBox(&form);
+    grid->addWidget(labelled, 0, 1);
+    auto* ownName = new QComboBox(&form);
+    ownName->setAccessibleName(QStringLiteral("Language"));
+    grid->addWidget(ownName, 1, 1);
+    window::nameForReaders(&form);
+    form.show();
+    labelled->setView(new QTreeView(labelled));
+    EXPECT_TRUE(contract::nameFaults(&form).empty()) << listed(contract::nameFaults(&form)).toStdString();
+    EXPECT_EQ(labelled->view()->accessibleName(), QStringLiteral("Book"));
+    EXPECT_EQ(ownName->view()->accessibleName(), QStringLiteral("Language"));
+  }
   // A tip the window changes later names the button then.
   const auto tipped = shownFixture(forms[4], new QWidget);
   window::nameForReaders(tipped.get());
@@ -331,7 +359,15 @@ TEST_F(ReaderNamesOfWindows, TheLogonWindowAndTheHubInTheFrame) {
         expectNamed(QStringLiteral("Pass_Logon"), w);
         learner.type(w, "LOC:Pass_ID", "7");
       },
-      [&](QWidget* w) { learner.type(w, "LOC:Password", "abc123"); },
+      [&](QWidget* w) {
+        // The password shows with its label once the user ID is taken, and is read by that label,
+        // not by its tip.
+        auto* password = w->findChild<QLineEdit*>(QStringLiteral("LOC:Password"));
+        ASSERT_TRUE(password && password->isVisible());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(password)->text(QAccessible::Name).toStdString(), "Password >>");
+        expectNamed(QStringLiteral("Pass_Logon with the user ID taken"), w);
+        learner.type(w, "LOC:Password", "abc123");
+      },
       [&](QWidget* w) { click(w, "OkButton"); },
   };
   bool hubChecked = false;

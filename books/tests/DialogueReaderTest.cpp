@@ -752,9 +752,12 @@ TEST_F(DialogueReader, LearnVocabularyStartsTheTrainerOnAContextOfItsOwn) {
     // Nothing stops a second start.
     click(w, QStringLiteral("LearnVocabulary"));
     EXPECT_EQ(trainerSeen.starts, 2);
-    // The vocabulary report is not built yet: the learner is told so.
+    // The vocabulary's own report is called by its name (a stand-in here, whatever an earlier
+    // test of the same run left registered under that name).
+    test::ScopedStandIn report(QString::fromLatin1(StudentDialogueRead::VocabularyReportProcedure), {},
+                               test::ScopedStandIn::NoWindow);
     click(w, QStringLiteral("PrintVocabulary"));
-    EXPECT_TRUE(boxes.sawId(msg::ProcedureNotDefined));
+    EXPECT_EQ(report.runs(), 1);
   });
   for (WindowManager* started : procedures::running()) started->post();
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));

@@ -108,13 +108,16 @@ TEST_F(Frame, LinksAndLeftoversAreSeenToWhileTheLogonWindowIsOpen) {
 
   Learner learner;
   bool readWhileOpen = false;
+  bool clearedWhileOpen = false;
   learner.steps = {[&](QWidget* w) {
+    // Both are late work of the opening, each in a turn of its own: wait for each, not for the first.
     readWhileOpen = QTest::qWaitFor([] { return GLO.MovieRunner.clipped() == QStringLiteral("/opt/player"); }, 3000);
+    clearedWhileOpen = QTest::qWaitFor([&] { return !QFile::exists(leftover); }, 3000);
     click(w, "CancelButton");
   }};
   procedures::call(ctx, "Main");
   EXPECT_TRUE(readWhileOpen) << "the links are read while the logon window is open";
-  EXPECT_FALSE(QFile::exists(leftover));
+  EXPECT_TRUE(clearedWhileOpen) << "the leftover take is cleared while the logon window is open";
   EXPECT_EQ(shownWindow("Main"), nullptr) << "a cancelled logon opens no frame";
 }
 

@@ -1,5 +1,6 @@
 #include "PrivateCompositor.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -80,6 +81,23 @@ QProcessEnvironment PrivateCompositor::environment(QProcessEnvironment base) con
 QString PrivateCompositor::log() {
   output_ += QString::fromLocal8Bit(server_.readAll());
   return output_;
+}
+
+PrivateCompositor::ChildTest PrivateCompositor::runChildTest(const QString& filter, const QString& childVariable,
+                                                             int timeoutMs, const QProcessEnvironment& extra) {
+  QProcessEnvironment env = environment();
+  env.insert(childVariable, QStringLiteral("1"));
+  for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+  ChildTest run;
+  run.ended = child.waitForFinished(timeoutMs);
+  run.output = QString::fromLocal8Bit(child.readAll());
+  run.passed = run.ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+               run.output.contains(QLatin1String("[  PASSED  ] 1 test"));
+  return run;
 }
 
 }  // namespace lexo::test

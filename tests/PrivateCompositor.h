@@ -37,6 +37,17 @@ class PrivateCompositor {
   // What the compositor wrote, for a failure's message.
   QString log();
 
+  // One test of this test binary run as a child on the compositor (the child knows itself by
+  // childVariable set to 1; extra is added to its environment): whether it ended in time, whether
+  // it passed (a normal end, code 0 and the one test passed), and what it wrote.
+  struct ChildTest {
+    bool ended = false;
+    bool passed = false;
+    QString output;
+  };
+  ChildTest runChildTest(const QString& filter, const QString& childVariable, int timeoutMs,
+                         const QProcessEnvironment& extra = QProcessEnvironment());
+
  private:
   QSize screen_;
   QTemporaryDir runtime_;

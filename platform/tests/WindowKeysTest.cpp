@@ -210,20 +210,14 @@ TEST(WindowKeysOnWayland, AReleaseLostWithItsWindowHoldsNoKeyDown) {
   test::PrivateCompositor compositor(QSize(1366, 768));
   QString why;
   ASSERT_TRUE(compositor.start(&why, true)) << why.toStdString();
-  QProcess child;
-  QProcessEnvironment env = compositor.environment();
-  env.insert(QStringLiteral("LEXO_LOST_RELEASE_CHILD"), QStringLiteral("1"));
   // Headless weston has no seat: the toolkit's Wayland input method would crash on the entry's
   // cursor, as scripts/test says for its desktops.
-  env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("none"));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=WindowKeys.AReleaseLostWithItsWindowHoldsNoKeyDownChild")});
-  ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
-  const QString out = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << compositor.log().toStdString();
-  EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+  QProcessEnvironment noInputMethod;
+  noInputMethod.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("none"));
+  const auto child = compositor.runChildTest(QStringLiteral("WindowKeys.AReleaseLostWithItsWindowHoldsNoKeyDownChild"),
+                                             QStringLiteral("LEXO_LOST_RELEASE_CHILD"), 120000, noInputMethod);
+  ASSERT_TRUE(child.ended) << "the child did not end";
+  EXPECT_TRUE(child.passed) << child.output.toStdString() << compositor.log().toStdString();
 }
 
 // A window of buttons as a case lists them: each with its caption, its object name, its declared

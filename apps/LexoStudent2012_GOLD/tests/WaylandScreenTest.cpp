@@ -103,18 +103,12 @@ TEST(WaylandScreen, TheBusyWindowsFitWithEveryButtonInView) {
   test::PrivateCompositor compositor(QSize(1366, 768));
   QString why;
   ASSERT_TRUE(compositor.start(&why, true)) << why.toStdString();
-  QProcess child;
-  QProcessEnvironment env = compositor.environment();
-  env.insert("LEXO_WAYLAND_CHILD", "1");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WaylandScreenChild.OpensTheBusyWindows"});
-  ASSERT_TRUE(child.waitForFinished(180000)) << "the windows did not close";
-  const QString out = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << compositor.log().toStdString();
-  for (const char* name : BusyWindows) EXPECT_TRUE(out.contains(QStringLiteral("window %1 ").arg(QLatin1String(name)))) << name;
-  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+  const auto child = compositor.runChildTest(QStringLiteral("WaylandScreenChild.OpensTheBusyWindows"),
+                                             QStringLiteral("LEXO_WAYLAND_CHILD"), 180000);
+  ASSERT_TRUE(child.ended) << "the windows did not close";
+  EXPECT_TRUE(child.passed) << child.output.toStdString() << compositor.log().toStdString();
+  for (const char* name : BusyWindows)
+    EXPECT_TRUE(child.output.contains(QStringLiteral("window %1 ").arg(QLatin1String(name)))) << name;
 }
 
 }  // namespace

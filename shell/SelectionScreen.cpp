@@ -340,6 +340,8 @@ QButtonGroup* SelectionScreen::optionGroup(QWidget* parent, const char* label, c
   for (int n = 1; n <= 8; ++n) {
     auto* radio = new QRadioButton(QString::number(n), box);
     radio->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(label)).arg(n));
+    // Its caption is the row's number; a screen reader says the language of its row instead.
+    radio->setAccessibleName(languageName(n));
     group->addButton(radio, n);
     layout->addWidget(radio);
   }

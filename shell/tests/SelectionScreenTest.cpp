@@ -224,6 +224,12 @@ TEST_F(SelectionScreen, LanguagesAndBookOpenSelectAndChangesCloseTheDoors) {
   const auto* bar = child<QProgressBar>("ProgressShow");
   EXPECT_LT(bar->minimum(), bar->maximum()) << "an empty bar at open, not a busy one: nothing loads yet";
   EXPECT_TRUE(bar->text().isEmpty()) << "no figure before a load";
+  // A screen reader reads each choice by the language of its row, not by its number.
+  for (const char* group : {"GLO:LanguageHome", "GLO:LanguageLearn", "GLO:LanguageThird", "GLO:LanguageProg"})
+    for (int n = 1; n <= 8; ++n)
+      EXPECT_EQ(child<QRadioButton>(QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(n))->accessibleName(),
+                child<QLabel>(QStringLiteral("GLO:Lan%1").arg(n))->text())
+          << group << " " << n;
 
   choose("GLO:LanguageHome", "2");
   choose("GLO:LanguageLearn", "2");

@@ -496,6 +496,11 @@ TEST_F(ReaderNamesOfWindows, TheLogonWindowAndTheHubInTheFrame) {
   learner.steps = {
       [&](QWidget* w) {
         expectNamed(QStringLiteral("Pass_Logon"), w);
+        // The unit's name over the entries has no label: it is read as the window's heading.
+        auto* unit = w->findChild<QLineEdit*>(QStringLiteral("GLO:UnitName"));
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(unit)->text(QAccessible::Name).toStdString(), "ZVQ Language Tutor - STUDENT");
+        EXPECT_FALSE(unit->focusPolicy() & Qt::TabFocus);
         learner.type(w, "LOC:Pass_ID", "7");
       },
       [&](QWidget* w) {
@@ -540,6 +545,13 @@ TEST_F(ReaderNamesOfWindows, TheTrainerAndTheLessonMenu) {
   drive.closeWith = QStringLiteral("CLOSE");
   callAndDrive(ctx, QStringLiteral("LexoTutor_Student_New"), [&](QWidget* trainer) {
     expectNamed(QStringLiteral("LexoTutor_Student_New"), trainer);
+    // The words shown for reading are read by their column's heading, the language they are in.
+    for (const auto& [word, heading] : {std::pair{"SHOWQ3", "LEARNLANGUAGE"}, std::pair{"SHOWA3", "HOMELANGUAGE"}}) {
+      const QString language = child<QLabel>(trainer, QLatin1String(heading))->text();
+      EXPECT_FALSE(language.isEmpty());
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QLineEdit>(trainer, QLatin1String(word)))->text(QAccessible::Name).toStdString(),
+                language.toStdString());
+    }
     // The answers are made when a mode first shows them, the talk buttons when the sheet first
     // shows: each is named as it is made.
     for (QAbstractButton* mode : trainer->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^DONOW\\d+$")))) {

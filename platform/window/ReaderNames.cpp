@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -208,15 +209,20 @@ QString labelText(const QWidget* w) {
   return withoutMnemonic(label->text());
 }
 
+// What shows in a block, and where: what a text's label is looked for among.
+using Placed = QList<QPair<QWidget*, QRect>>;
+
+Placed placedIn(QWidget* block) {
+  Placed around;
+  for (QWidget* w : block->findChildren<QWidget*>())
+    if (standsInBlock(w, block)) around.append({w, QRect(w->mapTo(block, QPoint(0, 0)), w->size())});
+  return around;
+}
+
 // The label before a read-only text, where both show: the nearest thing at its left in its first
 // line if that is a label, else the nearest thing over it if that is a label; over a column of
 // like texts (the words of a list, row under row) the column's heading.
-QString labelBefore(QWidget* text, QWidget* window) {
-  QWidget* block = blockOf(text, window);
-  QList<QPair<QWidget*, QRect>> around;
-  for (QWidget* w : block->findChildren<QWidget*>())
-    if (w != text && !w->isAncestorOf(text) && !text->isAncestorOf(w) && standsInBlock(w, block))
-      around.append({w, QRect(w->mapTo(block, QPoint(0, 0)), w->size())});
+QString labelBefore(QWidget* text, QWidget* block, const Placed& around) {
   QRect place(text->mapTo(block, QPoint(0, 0)), text->size());
   const int firstLine = std::min(place.height(), 2 * text->fontMetrics().height());
   const QPair<QWidget*, QRect>* left = nullptr;
@@ -248,28 +254,65 @@ QString labelBefore(QWidget* text, QWidget* window) {
   }
 }
 
-void nameShownText(QWidget* text, QWidget* window) {
-  QString name = labelBefore(text, window);
-  if (name.isEmpty()) name = captionOfPlace(text, window);
-  if (!name.isEmpty()) text->setAccessibleName(name);
+// Names the texts, all showing now; each block's contents are placed once for all its texts.
+void nameShownTexts(const QList<QWidget*>& texts, QWidget* window) {
+  QHash<QWidget*, Placed> blocks;
+  for (QWidget* text : texts) {
+    if (!text->accessibleName().isEmpty()) continue;
+    QWidget* block = blockOf(text, window);
+    auto placed = blocks.find(block);
+    if (placed == blocks.end()) placed = blocks.insert(block, placedIn(block));
+    QString name = labelBefore(text, block, *placed);
+    if (name.isEmpty()) name = captionOfPlace(text, window);
+    if (!name.isEmpty()) text->setAccessibleName(name);
+  }
 }
 
 // A read-only text is named where it first shows: its label is found by where both stand, and a
-// text on a page not shown yet has no place before.
+// text on a page not shown yet has no place before.  A page or window shows after its texts did,
+// when all of them have their places: they are named then, together; a text that shows later on
+// a page already shown (a mode's line) is named as it shows.
 class ShownTexts : public QObject {
  public:
   explicit ShownTexts(QWidget* window) : QObject(window), window_(window) {}
+
+  void watch(QWidget* text) {
+    QWidget* block = blockOf(text, window_);
+    if (!waiting_.contains(block)) block->installEventFilter(this);
+    waiting_[block].append(text);
+    text->installEventFilter(this);
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      auto* text = static_cast<QWidget*>(watched);
-      text->removeEventFilter(this);
-      if (window_ && text->accessibleName().isEmpty()) nameShownText(text, window_);
+    if (event->type() != QEvent::Show || !window_) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (auto texts = waiting_.find(w); texts != waiting_.end()) {
+      shownBlocks_.insert(w);
+      QList<QWidget*> showing;
+      for (auto text = texts->begin(); text != texts->end();) {
+        if (*text && !(*text)->isVisible()) {
+          ++text;
+          continue;
+        }
+        if (*text) {
+          showing.append(*text);
+          (*text)->removeEventFilter(this);
+        }
+        text = texts->erase(text);
+      }
+      nameShownTexts(showing, window_);
+    } else if (shownBlocks_.contains(blockOf(w, window_))) {
+      w->removeEventFilter(this);
+      waiting_[blockOf(w, window_)].removeAll(w);
+      nameShownTexts({w}, window_);
     }
     return false;
   }
 
  private:
   QPointer<QWidget> window_;
+  QHash<QWidget*, QList<QPointer<QWidget>>> waiting_;
+  QSet<const QWidget*> shownBlocks_;
 };
 
 }  // namespace
@@ -341,16 +384,18 @@ void nameForReaders(QWidget* window) {
   // A read-only text no label beside it names is read by the label before it, else by the box it
   // stands in or the window's caption (or the name a window with none is read by).
   ShownTexts* texts = nullptr;
+  QList<QWidget*> showingNow;
   for (QWidget* text : window->findChildren<QWidget*>()) {
     if (!isShownTextBox(text) || labelled.contains(text) || !text->accessibleName().isEmpty() || text->window() != window->window())
       continue;
     if (text->isVisible()) {
-      nameShownText(text, window);
+      showingNow.append(text);
       continue;
     }
     if (!texts) texts = new ShownTexts(window);
-    text->installEventFilter(texts);
+    texts->watch(text);
   }
+  nameShownTexts(showingNow, window);
   ComboLists* lists = nullptr;
   for (QComboBox* combo : window->findChildren<QComboBox*>()) {
     if (combo->window() != window->window()) continue;

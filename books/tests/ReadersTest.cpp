@@ -10,6 +10,7 @@
 #include "books/ReaderLookupPages.h"
 #include "books/StudentStoryRead.h"
 #include "books/Update_Dialog_Student.h"
+#include "contract/WindowContract.h"
 #include "common/RecordSound.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/Globals.h"
@@ -511,6 +512,23 @@ TEST_F(Readers, BothReadersListTheirRecordsByNumberWhateverTheStoredOrder) {
 }
 
 // ---- The story reader ------------------------------------------------------------------------
+
+// A learner with a screen reader hears what each text of a reader is, on the opening page and on
+// his own page alike.
+TEST_F(Readers, BothReadersNameEveryTextAReaderLandsOn) {
+  const auto expectNamed = [](QWidget* w, const char* page) {
+    QStringList faults;
+    for (const test::contract::Fault& f : test::contract::nameFaults(w)) faults << f.what;
+    EXPECT_TRUE(faults.isEmpty()) << page << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+  };
+  const auto onBothPages = [&](QWidget* w) {
+    expectNamed(w, "the opening page");
+    clickTab(child<QTabWidget>(w, QStringLiteral("Sheet2")), 8);
+    expectNamed(w, "the own page");
+  };
+  callDialogueReader(onBothPages);
+  callStoryReader(onBothPages);
+}
 
 TEST_F(Readers, StoryReaderNamesItsSoundsByTabSpeedAndTeacherPart) {
   callStoryReader([&](QWidget* w) {

@@ -13,14 +13,18 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace lexo::window {
 
@@ -168,6 +172,149 @@ class ComboLists : public QObject {
   }
 };
 
+// The caption of the place a control stands in when no label names it: the box around it, else
+// the window.
+QString captionOfPlace(const QWidget* control, const QWidget* window) {
+  for (const QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget())
+    if (auto* box = qobject_cast<const QGroupBox*>(p)) return withoutMnemonic(box->title());
+  const QString caption = withoutMnemonic(window->windowTitle().remove(QLatin1String("[*]")));
+  return caption.isEmpty() ? window->accessibleName() : caption;
+}
+
+bool isShownTextBox(const QWidget* w) {
+  return isNameable(w) && !qobject_cast<const QAbstractSpinBox*>(w) && isReadOnlyEntry(w);
+}
+
+// Where a text's label is looked for: the page or box it stands in, else the window; a label
+// outside a page is the heading of the sheet, not of one of its texts.
+QWidget* blockOf(QWidget* text, QWidget* window) {
+  for (QWidget* p = text->parentWidget(); p && p != window && !p->isWindow(); p = p->parentWidget())
+    if (qobject_cast<QGroupBox*>(p) || qobject_cast<QStackedWidget*>(p->parentWidget())) return p;
+  return window;
+}
+
+// What stands between a text and a label: a label, a control, a sheet; a plain container (a row,
+// a column) does not, nor a part of the toolkit's own inside a control.
+bool standsInBlock(const QWidget* w, const QWidget* block) {
+  if (!w->isVisibleTo(block)) return false;
+  for (const QWidget* p = w->parentWidget(); p && p != block; p = p->parentWidget())
+    if (isNameable(p) || qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QLabel*>(p)) return false;
+  const QByteArray made(toolkitClassOf(w));
+  return made != "QWidget" && made != "QFrame";
+}
+
+QString labelText(const QWidget* w) {
+  auto* label = qobject_cast<const QLabel*>(w);
+  if (!label || !label->pixmap().isNull() || Qt::mightBeRichText(label->text())) return {};
+  return withoutMnemonic(label->text());
+}
+
+// What shows in a block, and where: what a text's label is looked for among.
+using Placed = QList<QPair<QWidget*, QRect>>;
+
+Placed placedIn(QWidget* block) {
+  Placed around;
+  for (QWidget* w : block->findChildren<QWidget*>())
+    if (standsInBlock(w, block)) around.append({w, QRect(w->mapTo(block, QPoint(0, 0)), w->size())});
+  return around;
+}
+
+// The label before a read-only text, where both show: the nearest thing at its left in its first
+// line if that is a label, else the nearest thing over it if that is a label; over a column of
+// like texts (the words of a list, row under row) the column's heading.
+QString labelBefore(QWidget* text, QWidget* block, const Placed& around) {
+  QRect place(text->mapTo(block, QPoint(0, 0)), text->size());
+  const int firstLine = std::min(place.height(), 2 * text->fontMetrics().height());
+  const QPair<QWidget*, QRect>* left = nullptr;
+  for (const auto& item : around) {
+    const QRect& r = item.second;
+    if (r.right() < place.left() && r.top() < place.top() + firstLine && r.bottom() > place.top() &&
+        (!left || r.right() > left->second.right()))
+      left = &item;
+  }
+  if (left && !labelText(left->first).isEmpty()) return labelText(left->first);
+  for (QWidget* current = text;;) {
+    const auto overlap = [&place](const QRect& r) { return std::min(r.right(), place.right()) - std::max(r.left(), place.left()); };
+    const QPair<QWidget*, QRect>* over = nullptr;
+    for (const auto& item : around) {
+      const QRect& r = item.second;
+      if (r.bottom() >= place.top() || overlap(r) <= 0) continue;
+      if (!over || r.bottom() > over->second.bottom() ||
+          (r.bottom() == over->second.bottom() && overlap(r) > overlap(over->second)))
+        over = &item;
+    }
+    if (!over) return {};
+    if (!labelText(over->first).isEmpty()) return labelText(over->first);
+    const QRect& r = over->second;
+    const bool likeText = isShownTextBox(over->first) && toolkitClassOf(over->first) == QByteArray(toolkitClassOf(current)) &&
+                          r.left() == place.left() && r.width() == place.width();
+    if (!likeText) return {};
+    current = over->first;
+    place = r;
+  }
+}
+
+// Names the texts, all showing now; each block's contents are placed once for all its texts.
+void nameShownTexts(const QList<QWidget*>& texts, QWidget* window) {
+  QHash<QWidget*, Placed> blocks;
+  for (QWidget* text : texts) {
+    if (!text->accessibleName().isEmpty()) continue;
+    QWidget* block = blockOf(text, window);
+    auto placed = blocks.find(block);
+    if (placed == blocks.end()) placed = blocks.insert(block, placedIn(block));
+    QString name = labelBefore(text, block, *placed);
+    if (name.isEmpty()) name = captionOfPlace(text, window);
+    if (!name.isEmpty()) text->setAccessibleName(name);
+  }
+}
+
+// A read-only text is named where it first shows: its label is found by where both stand, and a
+// text on a page not shown yet has no place before.  A page or window shows after its texts did,
+// when all of them have their places: they are named then, together; a text that shows later on
+// a page already shown (a mode's line) is named as it shows.
+class ShownTexts : public QObject {
+ public:
+  explicit ShownTexts(QWidget* window) : QObject(window), window_(window) {}
+
+  void watch(QWidget* text) {
+    QWidget* block = blockOf(text, window_);
+    if (!waiting_.contains(block)) block->installEventFilter(this);
+    waiting_[block].append(text);
+    text->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !window_) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (auto texts = waiting_.find(w); texts != waiting_.end()) {
+      shownBlocks_.insert(w);
+      QList<QWidget*> showing;
+      for (auto text = texts->begin(); text != texts->end();) {
+        if (*text && !(*text)->isVisible()) {
+          ++text;
+          continue;
+        }
+        if (*text) {
+          showing.append(*text);
+          (*text)->removeEventFilter(this);
+        }
+        text = texts->erase(text);
+      }
+      nameShownTexts(showing, window_);
+    } else if (shownBlocks_.contains(blockOf(w, window_))) {
+      w->removeEventFilter(this);
+      waiting_[blockOf(w, window_)].removeAll(w);
+      nameShownTexts({w}, window_);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QHash<QWidget*, QList<QPointer<QWidget>>> waiting_;
+  QSet<const QWidget*> shownBlocks_;
+};
+
 }  // namespace
 
 void installReaderRoles() {
@@ -215,23 +362,40 @@ void nameForReaders(QWidget* window) {
   // A list or table no label names is read by the box it stands in, else by the window's caption.
   for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
     if (!view->accessibleName().isEmpty() || !isNameable(view) || view->window() != window->window()) continue;
-    QString name;
-    for (QWidget* p = view->parentWidget(); p && name.isEmpty() && p != window; p = p->parentWidget())
-      if (auto* box = qobject_cast<QGroupBox*>(p)) name = withoutMnemonic(box->title());
-    if (name.isEmpty()) name = withoutMnemonic(window->windowTitle().remove(QLatin1String("[*]")));
-    view->setAccessibleName(name);
+    view->setAccessibleName(captionOfPlace(view, window));
   }
   // A window its procedure gives no caption (a popup saying "Well done!") is read by the text it
-  // shows, else by its buttons' texts, else by the procedure's name.
+  // shows (a label's or a read-only field's), else by its buttons' texts, else by the procedure's
+  // name.
   if (window->isWindow() && window->windowTitle().remove(QLatin1String("[*]")).trimmed().isEmpty() &&
       window->accessibleName().isEmpty()) {
     QString name;
-    for (QLabel* label : window->findChildren<QLabel*>())
-      if (name.isEmpty() && label->pixmap().isNull()) name = withoutMnemonic(Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!name.isEmpty()) break;
+      if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull())
+        name = withoutMnemonic(Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text());
+      else if (auto* field = qobject_cast<QLineEdit*>(w); field && field->isReadOnly())
+        name = field->text().simplified();
+    }
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
       if (name.isEmpty()) name = withoutMnemonic(button->text());
     window->setAccessibleName(name.isEmpty() ? window->objectName() : name);
   }
+  // A read-only text no label beside it names is read by the label before it, else by the box it
+  // stands in or the window's caption (or the name a window with none is read by).
+  ShownTexts* texts = nullptr;
+  QList<QWidget*> showingNow;
+  for (QWidget* text : window->findChildren<QWidget*>()) {
+    if (!isShownTextBox(text) || labelled.contains(text) || !text->accessibleName().isEmpty() || text->window() != window->window())
+      continue;
+    if (text->isVisible()) {
+      showingNow.append(text);
+      continue;
+    }
+    if (!texts) texts = new ShownTexts(window);
+    texts->watch(text);
+  }
+  nameShownTexts(showingNow, window);
   ComboLists* lists = nullptr;
   for (QComboBox* combo : window->findChildren<QComboBox*>()) {
     if (combo->window() != window->window()) continue;

@@ -15,6 +15,12 @@
 //   beside the rich-text control it names the control's text box.
 // - An entry or combo no label names is read by its tool tip, else by the name or tip of the
 //   control it is a part of.
+// - A read-only text (a reader lands on it by a click or in its review of the window) no label,
+//   tip or part names is read by the label before it, found where both show when the text first
+//   shows: the nearest thing at its left in its first line if that is a label, else the nearest
+//   thing over it if that is a label, past texts like it (a column of words under its heading).
+//   Only labels in the page or box the text stands in count (a heading over a sheet is not one
+//   of its texts'); with none, the box's title or the window's caption names it.
 // - A combo's drop-down list is read by the combo's name, also a list the toolkit makes or the
 //   window gives only when the learner first opens it.
 // - A control hidden while its label shows is no label's; one hidden together with its label shows

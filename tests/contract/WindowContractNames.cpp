@@ -66,14 +66,26 @@ bool isPartOfAnother(const QWidget* w, const QWidget* window) {
 bool shownIn(const QWidget* w, const QWidget* window) { return w->isVisibleTo(window) && w->isEnabled(); }
 
 // Whether the control is an input the learner gives text or a choice to: entries, text boxes,
-// lists and tables, combos and spin boxes.  A read-only entry or text box only shows a text (read
-// as the window's text around it) and is left out.
+// lists and tables, combos and spin boxes.
 bool isInput(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
   if (auto* e = qobject_cast<const QTextEdit*>(w)) return !e->isReadOnly();
   if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return !e->isReadOnly();
   return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
          qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// Whether the control is a read-only entry or text box a reader lands on: one a click focuses, or
+// one showing a text (a reader's review of the window stops on it).  Without a name it is read as
+// a bare text, and the learner cannot tell what the text is.  An empty one that takes no focus is
+// passed over.
+bool isShownText(const QWidget* w) {
+  QString shown;
+  if (auto* e = qobject_cast<const QLineEdit*>(w); e && e->isReadOnly()) shown = e->text();
+  else if (auto* e = qobject_cast<const QTextEdit*>(w); e && e->isReadOnly()) shown = e->toPlainText();
+  else if (auto* e = qobject_cast<const QPlainTextEdit*>(w); e && e->isReadOnly()) shown = e->toPlainText();
+  else return false;
+  return w->focusPolicy() != Qt::NoFocus || !shown.trimmed().isEmpty();
 }
 
 // The name a reader gives an input: the text of the label it is labelled by (its buddy), else the
@@ -142,7 +154,7 @@ Faults nameFaults(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (w->isWindow() || !shownIn(w, window) || isPartOfAnother(w, window)) continue;
     auto* button = qobject_cast<QAbstractButton*>(w);
-    if (!button && !isInput(w)) continue;
+    if (!button && !isInput(w) && !isShownText(w)) continue;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     if (!iface) continue;
     if (!reached.contains(w)) {

@@ -30,6 +30,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QHBoxLayout>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -86,8 +89,35 @@ TEST(WindowContractNames, EachKindOfUnnamedControlIsFound) {
        QStringLiteral("QLineEdit Password has no name")},
       {"an entry named by its own accessible name",
        [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QString())->setAccessibleName(QStringLiteral("Answer 1")); }, {}},
-      {"a read-only entry only shows a value",
-       [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QString())->setReadOnly(true); }, {}},
+      {"a read-only entry showing a text no label names",
+       [](QWidget* w, QGridLayout* g) {
+         QLineEdit* e = entryBeside(w, g, QString());
+         e->setObjectName("GLO:UnitName");
+         e->setText(QStringLiteral("Student Trainer"));
+         e->setReadOnly(true);
+         e->setFocusPolicy(Qt::NoFocus);
+       }, QStringLiteral("QLineEdit GLO:UnitName has no name")},
+      {"an empty read-only text box a click focuses",
+       [](QWidget* w, QGridLayout* g) {
+         auto* t = new QTextEdit(w);
+         t->setObjectName("DIA:StudentA");
+         t->setReadOnly(true);
+         t->setFocusPolicy(Qt::ClickFocus);
+         g->addWidget(t, 0, 0);
+       }, QStringLiteral("QTextEdit DIA:StudentA has no name")},
+      {"a read-only entry showing a text, named by its label",
+       [](QWidget* w, QGridLayout* g) {
+         QLineEdit* e = entryBeside(w, g, QStringLiteral("In List:"));
+         qobject_cast<QLabel*>(g->itemAtPosition(0, 0)->widget())->setBuddy(e);
+         e->setText(QStringLiteral("10"));
+         e->setReadOnly(true);
+       }, {}},
+      {"an empty read-only entry no click focuses shows nothing to read",
+       [](QWidget* w, QGridLayout* g) {
+         QLineEdit* e = entryBeside(w, g, QString());
+         e->setReadOnly(true);
+         e->setFocusPolicy(Qt::NoFocus);
+       }, {}},
       {"a hidden entry is not read out",
        [](QWidget* w, QGridLayout* g) { entryBeside(w, g, QString())->hide(); }, {}},
       {"a combo whose name is only its value",
@@ -327,6 +357,115 @@ TEST(WindowContractNames, TheWindowLayerNamesAFormsControlsFromItsLabels) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QStringLiteral("Record / Playback own voice"));
 }
 
+QLineEdit* shownText(QWidget* parent, const char* name, const QString& text = QStringLiteral("Haus")) {
+  auto* e = new QLineEdit(text, parent);
+  e->setObjectName(QLatin1String(name));
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  return e;
+}
+
+// A read-only text a reader lands on is read by the label before it: the one at its left in its
+// line, else the heading over it (over a column of like texts, the column's heading), found where
+// they show, in the page or box it stands in; with none, by the box's title or the window's caption.
+TEST(WindowContractNames, TheWindowLayerNamesShownTextsByTheLabelBeforeThem) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget* window, QGridLayout* grid)> build;
+    std::vector<std::pair<QString, QString>> names;  // object -> the name a reader says
+  };
+  const std::vector<Case> cases = {
+      {"the words of a column under its heading, laid out apart",
+       [](QWidget* w, QGridLayout* g) {
+         auto* headings = new QHBoxLayout;
+         headings->addSpacing(40);
+         headings->addWidget(new QLabel(QStringLiteral("Deutsch"), w), 1);
+         headings->addWidget(new QLabel(QStringLiteral("English"), w), 1);
+         g->addLayout(headings, 0, 0);
+         auto* rowsBox = new QWidget(w);
+         auto* rows = new QVBoxLayout(rowsBox);
+         for (int row = 1; row <= 3; ++row) {
+           auto* line = new QWidget(rowsBox);
+           auto* h = new QHBoxLayout(line);
+           auto* peek = new QPushButton(QString::number(row), line);
+           peek->setFixedWidth(28);
+           h->addWidget(peek);
+           h->addWidget(shownText(line, row == 3 ? "SHOWQ3" : "learn"), 1);
+           h->addWidget(shownText(line, row == 3 ? "SHOWA3" : "home", QStringLiteral("house")), 1);
+           rows->addWidget(line);
+         }
+         g->addWidget(rowsBox, 1, 0);
+       }, {{"SHOWQ3", "Deutsch"}, {"SHOWA3", "English"}}},
+      {"a text with a label at its left, outside its grid",
+       [](QWidget* w, QGridLayout* g) {
+         auto* line = new QHBoxLayout;
+         line->addWidget(new QLabel(QStringLiteral("Lesson:"), w));
+         auto* inner = new QWidget(w);
+         (new QVBoxLayout(inner))->addWidget(shownText(inner, "Lesson"));
+         line->addWidget(inner, 1);
+         g->addLayout(line, 0, 0);
+       }, {{"Lesson", "Lesson:"}}},
+      {"a caption text standing first, with no label before it",
+       [](QWidget* w, QGridLayout* g) {
+         g->addWidget(shownText(w, "GLO:UnitName", QStringLiteral("Student Trainer")), 0, 0, 1, 2);
+         g->addWidget(new QLabel(QStringLiteral("User ID:"), w), 1, 0);
+         g->addWidget(new QLineEdit(w), 1, 1);
+       }, {{"GLO:UnitName", "Fixture"}}},
+      {"a heading with a list between it and the text",
+       [](QWidget* w, QGridLayout* g) {
+         g->addWidget(new QLabel(QStringLiteral("Lessons"), w), 0, 0);
+         g->addWidget(new QListWidget(w), 1, 0);
+         g->addWidget(shownText(w, "VisioComment"), 2, 0);
+       }, {{"VisioComment", "Fixture"}}},
+      {"a text in a titled box with no label",
+       [](QWidget* w, QGridLayout* g) {
+         g->addWidget(new QLabel(QStringLiteral("Homework:"), w), 0, 0);
+         auto* box = new QGroupBox(QStringLiteral("Check"), w);
+         (new QVBoxLayout(box))->addWidget(shownText(box, "COUNTMARKS", QStringLiteral("3")));
+         g->addWidget(box, 1, 0);
+       }, {{"COUNTMARKS", "Check"}}},
+      {"the texts of a page, with the labels above the sheet, also a page turned to later",
+       [](QWidget* w, QGridLayout* g) {
+         g->addWidget(new QLabel(QStringLiteral("Zu Hause / At home"), w), 0, 0);
+         auto* sheet = new QTabWidget(w);
+         sheet->setObjectName("Sheet2");
+         auto* first = new QWidget(sheet);
+         auto* firstGrid = new QGridLayout(first);
+         firstGrid->addWidget(new QLabel(QStringLiteral("Anna"), first), 0, 0);
+         firstGrid->addWidget(shownText(first, "DIA:StoryA1"), 0, 1);
+         sheet->addTab(first, QStringLiteral("1"));
+         auto* own = new QWidget(sheet);
+         auto* ownGrid = new QGridLayout(own);
+         ownGrid->addWidget(shownText(own, "DIA:StudentA"), 0, 0);
+         ownGrid->addWidget(shownText(own, "DIA:StudentB"), 1, 0);
+         sheet->addTab(own, QStringLiteral("S"));
+         g->addWidget(sheet, 1, 0);
+       }, {{"DIA:StoryA1", "Anna"}, {"DIA:StudentA", "Fixture"}, {"DIA:StudentB", "Fixture"}}},
+  };
+  for (const Case& c : cases) {
+    const auto window = shownFixture({c.name, c.build, {}}, new QWidget);
+    window::nameForReaders(window.get());
+    if (auto* sheet = window->findChild<QTabWidget*>()) sheet->setCurrentIndex(1);
+    for (const auto& [object, expected] : c.names) {
+      auto* text = window->findChild<QWidget*>(object);
+      ASSERT_NE(text, nullptr) << c.name;
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name).toStdString(), expected.toStdString()) << c.name << ": " << object.toStdString();
+    }
+    EXPECT_TRUE(contract::nameFaults(window.get()).empty()) << c.name << ":\n" << listed(contract::nameFaults(window.get())).toStdString();
+  }
+  // A popup with no caption that shows its messages in read-only fields is read by its first
+  // message, not by its procedure's name, and so are its fields.
+  QWidget popup;
+  popup.setObjectName(QStringLiteral("FlashSaved"));
+  auto* lines = new QVBoxLayout(&popup);
+  lines->addWidget(shownText(&popup, "Message1", QStringLiteral("Saved")));
+  lines->addWidget(shownText(&popup, "Message2", QStringLiteral("3 words")));
+  window::nameForReaders(&popup);
+  popup.show();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&popup)->text(QAccessible::Name).toStdString(), "Saved");
+  EXPECT_TRUE(contract::nameFaults(&popup).empty()) << listed(contract::nameFaults(&popup)).toStdString();
+}
+
 // The windows a learner with a screen reader found unnamed, each opened as the program opens it.
 class ReaderNamesOfWindows : public ::testing::Test {
  protected:
@@ -357,6 +496,11 @@ TEST_F(ReaderNamesOfWindows, TheLogonWindowAndTheHubInTheFrame) {
   learner.steps = {
       [&](QWidget* w) {
         expectNamed(QStringLiteral("Pass_Logon"), w);
+        // The unit's name over the entries has no label: it is read as the window's heading.
+        auto* unit = w->findChild<QLineEdit*>(QStringLiteral("GLO:UnitName"));
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(unit)->text(QAccessible::Name).toStdString(), "ZVQ Language Tutor - STUDENT");
+        EXPECT_FALSE(unit->focusPolicy() & Qt::TabFocus);
         learner.type(w, "LOC:Pass_ID", "7");
       },
       [&](QWidget* w) {
@@ -401,6 +545,13 @@ TEST_F(ReaderNamesOfWindows, TheTrainerAndTheLessonMenu) {
   drive.closeWith = QStringLiteral("CLOSE");
   callAndDrive(ctx, QStringLiteral("LexoTutor_Student_New"), [&](QWidget* trainer) {
     expectNamed(QStringLiteral("LexoTutor_Student_New"), trainer);
+    // The words shown for reading are read by their column's heading, the language they are in.
+    for (const auto& [word, heading] : {std::pair{"SHOWQ3", "LEARNLANGUAGE"}, std::pair{"SHOWA3", "HOMELANGUAGE"}}) {
+      const QString language = child<QLabel>(trainer, QLatin1String(heading))->text();
+      EXPECT_FALSE(language.isEmpty());
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QLineEdit>(trainer, QLatin1String(word)))->text(QAccessible::Name).toStdString(),
+                language.toStdString());
+    }
     // The answers are made when a mode first shows them, the talk buttons when the sheet first
     // shows: each is named as it is made.
     for (QAbstractButton* mode : trainer->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^DONOW\\d+$")))) {

@@ -47,8 +47,6 @@ struct NotYetMended {
   const char* about;
 };
 const NotYetMended notYetMended[] = {
-    {"Do_Test_New", "choosing \"Meine Daten\""},
-    {"FlashCardsViewLexo", "choosing "},
     {"StudentLexoPictureBook", "choosing \"Comprehension\""},
     {"PreviewDiaImport", "moving Browse"},
 };

@@ -47,7 +47,6 @@ struct NotYetMended {
   const char* about;
 };
 const NotYetMended notYetMended[] = {
-    {"StudentLexoPictureBook", "choosing \"Comprehension\""},
     {"PreviewDiaImport", "moving Browse"},
 };
 

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -54,6 +55,22 @@ constexpr int ExampleWidth = 500;
 constexpr int CountdownStart = 6;
 constexpr int CountdownMs = 1000;
 const QColor Red(255, 0, 0), White(255, 255, 255), Black(0, 0, 0);
+
+// The place the two sides take turns in, as tall as the taller needs whichever is shown.  Qt's
+// stacked layout asks only the side shown whether its height follows its width: the place was as
+// tall as the vocabulary side's wrapped texts need while it showed, and as the comprehension
+// side's size hint once that showed, so the window grew and the picture with it.
+class SidesLayout : public QStackedLayout {
+ public:
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    int height = minimumSize().height();
+    for (int i = 0; i < count(); ++i)
+      if (const QWidget* side = widget(i))
+        height = std::max(height, side->hasHeightForWidth() ? side->heightForWidth(width) : side->sizeHint().height());
+    return height;
+  }
+};
 
 // The readers' own makers, with the picture book's wrapping labels and short read-only panes.
 QLabel* label(QWidget* parent, const QString& name) {
@@ -362,7 +379,6 @@ QWidget* StudentLexoPictureBook::createWindow() {
   row->addWidget(drawing_, 1);
 
   auto* side = new QVBoxLayout;
-  side_ = side;
   side->setContentsMargins(0, 8, 0, 0);
   row->addLayout(side, 1);
 
@@ -419,10 +435,18 @@ QWidget* StudentLexoPictureBook::createWindow() {
   connect(w->findChild<QPushButton*>(QStringLiteral("Cancel")), &QPushButton::clicked, this, [this] { post(); });
   window::setButtonRole(w->findChild<QPushButton*>(QStringLiteral("Cancel")), window::ButtonRole::Cancel);
 
+  // The vocabulary and comprehension sides take turns in one place that keeps the room of the
+  // larger: turning to the other side moves nothing (the picture beside them would grow with a
+  // taller side).  The comprehension side is read when first turned to.
   lexoCore_ = buildVocabularySide(w);
-  side->addWidget(lexoCore_, 1);
-  // The picture keeps its size; the side beside it needs room for its texts and buttons.
-  lexoCore_->setMinimumWidth(430);
+  compCore_ = buildComprehensionSide(w);
+  sides_ = new SidesLayout;
+  for (QWidget* core : {lexoCore_, compCore_}) {
+    // The picture keeps its size; the side beside it needs room for its texts and buttons.
+    core->setMinimumWidth(430);
+    sides_->addWidget(core);
+  }
+  side->addLayout(sides_, 1);
   w->resize(drawing_->sizeHint().width() + 450, std::max(drawing_->sizeHint().height() + 8, 640));
   // Filled before it is fitted to the screen and shown: filled after the first paint, the whole
   // window was laid out and painted again.
@@ -547,11 +571,7 @@ void StudentLexoPictureBook::makePractisePage() {
   resetPractise();
 }
 
-void StudentLexoPictureBook::makeComprehensionSide() {
-  compCore_ = buildComprehensionSide(window());
-  compCore_->hide();
-  compCore_->setMinimumWidth(430);
-  side_->addWidget(compCore_, 1);
+void StudentLexoPictureBook::readComprehension() {
   teachCompHead_->setPlainText(compComment_);
   answerQuestion_->setText(translated(compInstruction_));
   answerQuestion2_->setText(answerQuestion_->text());
@@ -973,7 +993,7 @@ bool StudentLexoPictureBook::eventFilter(QObject* watched, QEvent* event) {
 
 void StudentLexoPictureBook::takeSide(bool comprehension) {
   if (comprehension) {
-    comprehensionSideMade_.ensure();
+    comprehensionRead_.ensure();
     drawing_->clear();
     drawPicture();
     lastLabel_.clear();
@@ -984,8 +1004,7 @@ void StudentLexoPictureBook::takeSide(bool comprehension) {
     doTest_->setChecked(false);
     showDo_->setText(translated(doTest_->isChecked() ? QStringLiteral("Exercises") : QStringLiteral("View & Learn")));
   }
-  lexoCore_->setVisible(!comprehension);
-  if (compCore_) compCore_->setVisible(comprehension);
+  sides_->setCurrentWidget(comprehension ? compCore_ : lexoCore_);
 }
 
 // ---- Sounds and own voice --------------------------------------------------------------------

@@ -40,9 +40,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QStackedLayout;
 class QTabWidget;
 class QTextEdit;
-class QVBoxLayout;
 
 namespace lexo::common {
 class RecordIndicator;
@@ -201,9 +201,9 @@ class StudentLexoPictureBook : public WindowManager {
   // The exercise page's answer and result for the word shown (nothing while the page is not made).
   void resetPractise();
   QWidget* buildComprehensionSide(QWidget* parent);
-  // The comprehension side is hidden at opening: it is made, and its questions read, when the
-  // learner first turns to it.
-  void makeComprehensionSide();
+  // The comprehension side is hidden at opening: its texts are set and its questions read when
+  // the learner first turns to it.
+  void readComprehension();
   QPushButton* button(QWidget* parent, const QString& name);
   // The window's texts in the learner's language; the ones missing from the message table are
   // added when the window closes, so that opening it only reads the table.
@@ -257,8 +257,8 @@ class StudentLexoPictureBook : public WindowManager {
   QRadioButton* sideComprehension_ = nullptr;
   QWidget* lexoCore_ = nullptr;
   QWidget* compCore_ = nullptr;
-  window::MadeWhenShown comprehensionSideMade_{[this] { makeComprehensionSide(); }};
-  QVBoxLayout* side_ = nullptr;
+  window::MadeWhenShown comprehensionRead_{[this] { readComprehension(); }};
+  QStackedLayout* sides_ = nullptr;  // the vocabulary or the comprehension side
   QTextEdit* teachPicHead_ = nullptr;
   QTextEdit* teachCompHead_ = nullptr;
   QListWidget* list_ = nullptr;

@@ -8,6 +8,7 @@
 #include "SoundNames.h"
 #include "platform/text/Text.h"
 #include "platform/window/Procedures.h"
+#include "platform/window/ScreenFit.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -105,6 +106,11 @@ void PreviewDiaImport::addControls(QWidget* window, QBoxLayout* layout) {
     controls.play = makeSoundButton(window, QLatin1String(buttons[p][1]), false, letters[p]);
     grid->addWidget(controls.record, row, 2);
     grid->addWidget(controls.play, row + 1, 2);
+    // A part the record does not show keeps its room, so moving to another record moves no
+    // other part, rule or button up or down.
+    for (QWidget* w : controls.widgets) screenfit::keepRoomWhenHidden(w);
+    screenfit::keepRoomWhenHidden(controls.record);
+    screenfit::keepRoomWhenHidden(controls.play);
     row += 2;
   }
   endTranslationPanel(window, panel, grid, row, dialogUnits(window, bySize(103, 119), bySize(127, 143)),

@@ -8,6 +8,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/text/Text.h"
 #include "platform/window/ScreenFit.h"
+#include "platform/window/WholeText.h"
 #include "platform/window/WindowKeys.h"
 #include "platform/window/Procedures.h"
 #include "platform/window/WrappingLabel.h"
@@ -178,7 +179,7 @@ QWidget* PracticeWindow::createWindow() {
   viewLayout->setContentsMargins(0, 0, 0, 0);
   views_ = radios(viewBox, viewLayout, QStringLiteral("GLO:LexoView"), Views, 2);
   sourceLayout->addWidget(viewBox);
-  // The own-word filter goes here, under the view, once the own words are first chosen.
+  makeOwnFilters(sourceBox, sourceLayout);
   sourceCaption_ = label(sourceBox, QStringLiteral("SHOWVOCABOPTION"));
   sourceLayout->addWidget(sourceCaption_);
   grid->addWidget(sourceBox, 0, 0, 2, 1);
@@ -214,6 +215,10 @@ QWidget* PracticeWindow::createWindow() {
     styleLayout->addWidget(r);
   }
   selecterLine_ = label(styleBox, QStringLiteral("LOC:SELECTER:2"));
+  // The style's line takes the column the styles give it, not its own width (a longer one is
+  // drawn smaller, whole), so choosing another style moves nothing beside it.
+  selecterLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  window::showTextWhole(selecterLine_);
   styleLayout->addWidget(selecterLine_);
   grid->addWidget(styleBox, 1, 1);
 
@@ -302,23 +307,16 @@ QWidget* PracticeWindow::createWindow() {
   return w;
 }
 
-void PracticeWindow::makeOwnFilters() {
-  QWidget* sourceBox = sourceCaption_->parentWidget();
-  auto* sourceLayout = static_cast<QBoxLayout*>(sourceBox->layout());
-  auto* box = new QGroupBox(translate(QStringLiteral("Select")), sourceBox);
+void PracticeWindow::makeOwnFilters(QWidget* sourceBox, QBoxLayout* sourceLayout) {
+  auto* box = new QGroupBox(QStringLiteral("Select"), sourceBox);
   box->setObjectName(QStringLiteral("SELECTOWN"));
   auto* ownLayout = new QHBoxLayout(box);
   ownFilters_ = radios(box, ownLayout, QStringLiteral("SELECTOWN"), OwnFilters, 5);
-  QList<QWidget*> filters;
-  for (QAbstractButton* b : ownFilters_->buttons()) {
-    b->setText(translate(b->text()));
-    filters.push_back(b);
-  }
-  // Tab reaches the filter where it stands: after the view, before the timer.
-  window::setTabOrderAfter(views_->buttons().last(), filters);
   ownFilters_->button(0)->setChecked(true);  // "All", as selectOwn_ starts
-  box->hide();
-  sourceLayout->insertWidget(sourceLayout->indexOf(sourceCaption_), box);
+  // Shown for the own words only, it keeps its room under the view for every source, so choosing
+  // the own words moves nothing in the tab (it is wider than the other sources' column).
+  screenfit::keepRoomWhenHidden(box)->hide();
+  sourceLayout->addWidget(box);
   ownFilterBox_ = box;
   connect(ownFilters_, &QButtonGroup::idClicked, this,
           [this](int id) { selectOwn_ = QString::fromLatin1(OwnFilters[id].value); });
@@ -381,6 +379,7 @@ void PracticeWindow::fillOpening(QWidget* w) {
   translateCaptionsIn(w);
   for (QAbstractButton* b : sources_->buttons()) b->setText(translate(b->text()));
   for (QAbstractButton* b : views_->buttons()) b->setText(translate(b->text()));
+  for (QAbstractButton* b : ownFilters_->buttons()) b->setText(translate(b->text()));
   for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabText(i, translate(tabs_->tabText(i)));
   auto& d = dict(context());
   if (d.GAMC.LexoSwitch.toInt() != 0) {
@@ -426,8 +425,7 @@ QString PracticeWindow::fireOptionText() {
 
 void PracticeWindow::showSourceCaption() {
   const QString source = GLO.LexolistSelect.clipped();
-  if (source == QLatin1String("O")) ownFiltersMade_.ensure();
-  if (ownFilterBox_) ownFilterBox_->setVisible(source == QLatin1String("O"));
+  ownFilterBox_->setVisible(source == QLatin1String("O"));
   for (const SourceCaption& c : sourceCaptions())
     if (source == QLatin1String(c.source)) sourceCaption_->setText(translate(QString::fromLatin1(c.key)));
 }

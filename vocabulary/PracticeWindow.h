@@ -18,6 +18,7 @@
 #include <QString>
 #include <vector>
 
+class QBoxLayout;
 class QButtonGroup;
 class QGridLayout;
 class QLabel;
@@ -131,8 +132,8 @@ class PracticeWindow : public WindowManager {
   void makeExamples();
   // The word list, made when first shown or filled (hidden until then).
   void makeWordList();
-  // The own-word filter, made when the own words are first chosen.
-  void makeOwnFilters();
+  // The own-word filter under the view, shown for the own words only.
+  void makeOwnFilters(QWidget* sourceBox, QBoxLayout* sourceLayout);
 
   QButtonGroup* sources_ = nullptr;
   QButtonGroup* views_ = nullptr;
@@ -155,7 +156,6 @@ class PracticeWindow : public WindowManager {
   QPushButton* exit_ = nullptr;
   QString currentListSound_;
   window::MadeWhenShown wordListMade_{[this] { makeWordList(); }};
-  window::MadeWhenShown ownFiltersMade_{[this] { makeOwnFilters(); }};
   window::MadeWhenShown examplesMade_{[this] { makeExamples(); }};
   window::MadeWhenShown playTabsMade_{[this] { makePlayTabs(); }};
 

@@ -1,7 +1,6 @@
 // Data lines shown whole; see WholeText.h.
 #include "WholeText.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -9,9 +8,6 @@
 namespace lexo::window {
 
 namespace {
-
-constexpr const char* OwnFont = "lexo_wholeTextFont";   // the line's own font
-constexpr const char* Fitted = "lexo_wholeTextFitted";  // the smaller font it was given last
 
 double widthOf(const QFont& font, const QString& text) {
   const QFontMetricsF metrics(font);
@@ -27,56 +23,66 @@ QFont scaled(const QFont& font, double scale) {
   return f;
 }
 
-// The font the label's text is drawn in: its own where the text fits, else the largest smaller
-// size that fits (or the smallest allowed).
-void fit(QLabel* label) {
-  // A font set by the window since (a mark, a colour scheme) is the line's own from then on.
-  if (label->font() != label->property(Fitted).value<QFont>()) label->setProperty(OwnFont, label->font());
-  const QFont own = label->property(OwnFont).value<QFont>();
-  const QMargins m = label->contentsMargins();
-  const double room = label->width() - m.left() - m.right() - 2 * label->margin() - std::max(0, label->indent());
-  const QString text = label->text();
-  QFont wanted = own;
-  const double needed = widthOf(own, text);
-  if (needed > room && room > 0 && !text.isEmpty()) {
-    double scale = std::max(SmallestTextScale, room / needed);
-    wanted = scaled(own, scale);
-    // Sizes are rounded to what the font has: step down until it fits.
-    while (widthOf(wanted, text) > room && scale > SmallestTextScale) {
-      scale = std::max(SmallestTextScale, scale - 0.02);
-      wanted = scaled(own, scale);
-    }
-  }
-  if (wanted == label->font()) return;
-  label->setProperty(Fitted, wanted);
-  label->setFont(wanted);
-}
-
-class WholeTextWatcher : public QObject {
+// One line's watcher, a child of the line: the font it is drawn in is chosen as it is painted,
+// anew only when its text, its room or its own font changed since (a list's lines are painted
+// again and again with the same text).
+class WholeLine : public QObject {
  public:
-  using QObject::QObject;
+  static constexpr const char* Name = "lexo_wholeLine";
+  explicit WholeLine(QLabel* label) : QObject(label), own_(label->font()), given_(label->font()) {
+    setObjectName(QLatin1String(Name));
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) fit(static_cast<QLabel*>(watched));
     return false;
   }
-};
 
-WholeTextWatcher* watcher() {
-  static auto* w = new WholeTextWatcher(qApp);
-  return w;
-}
+ private:
+  // The font the label's text is drawn in: its own where the text fits, else the largest smaller
+  // size that fits (or the smallest allowed).
+  void fit(QLabel* label) {
+    // A font set by the window since (a mark, a colour scheme) is the line's own from then on.
+    const bool ownChanged = label->font() != given_;
+    if (ownChanged) own_ = label->font();
+    const QMargins m = label->contentsMargins();
+    const double room = label->width() - m.left() - m.right() - 2 * label->margin() - std::max(0, label->indent());
+    const QString text = label->text();
+    if (!ownChanged && room == room_ && text == text_) return;
+    room_ = room;
+    text_ = text;
+    QFont wanted = own_;
+    // Drawn in its own font, the label's natural width (its size hint, which the label keeps until
+    // its text or font changes) tells without measuring again that the text fits.
+    const bool fits = label->font() == own_ && label->sizeHint().width() <= label->width();
+    const double needed = fits ? 0 : widthOf(own_, text);
+    if (needed > room && room > 0 && !text.isEmpty()) {
+      double scale = std::max(SmallestTextScale, room / needed);
+      wanted = scaled(own_, scale);
+      // Sizes are rounded to what the font has: step down until it fits.
+      while (widthOf(wanted, text) > room && scale > SmallestTextScale) {
+        scale = std::max(SmallestTextScale, scale - 0.02);
+        wanted = scaled(own_, scale);
+      }
+    }
+    given_ = wanted;
+    if (wanted != label->font()) label->setFont(wanted);
+  }
+
+  QFont own_;     // the line's own font
+  QFont given_;   // the font it was given last
+  QString text_;  // the text and the room it was given for
+  double room_ = -1;
+};
 
 }  // namespace
 
 void showTextWhole(QLabel* label) {
-  if (!label || label->property(OwnFont).isValid()) return;
-  label->setProperty(OwnFont, label->font());
-  label->setProperty(Fitted, QFont());
+  if (!label || label->findChild<QObject*>(QLatin1String(WholeLine::Name), Qt::FindDirectChildrenOnly)) return;
   // The line's height stays that of its own font, whatever size its text is drawn in.
   label->setMinimumHeight(std::max(label->minimumHeight(), label->fontMetrics().height() + 2 * label->margin()));
-  label->installEventFilter(watcher());
+  label->installEventFilter(new WholeLine(label));
 }
 
 }  // namespace lexo::window

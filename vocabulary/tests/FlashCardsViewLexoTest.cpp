@@ -591,14 +591,15 @@ TEST_F(FlashCards, ThePlayTabIsMadeWhenFirstNeeded) {
   w->close();
 }
 
-// The word list and the own-word filter are made when first needed, and Tab reaches each where
-// it stands in the options tab.
-TEST_F(FlashCards, TheWordListAndTheOwnFilterAreMadeWhenFirstNeededInTheirTabPlaces) {
+// The word list is made when first needed, the own-word filter shows for the own words only, and
+// Tab reaches each where it stands in the options tab.
+TEST_F(FlashCards, TheWordListIsMadeWhenFirstNeededAndTheOwnFilterShownForOwnWordsInTheirTabPlaces) {
   test::Watchdog watchdog(60000);
   FlashCardsViewLexo* flash = start();
   ASSERT_NE(flash, nullptr);
   QWidget* w = flash->window();
-  EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("SELECTOWN")), nullptr);
+  auto* filter = child<QWidget>(w, QStringLiteral("SELECTOWN"));
+  EXPECT_FALSE(filter->isVisible());
   // The list is there at opening only where the game's settings show it.
   EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("LIST1")) != nullptr,
             dictionary::dict(flash->context()).GAMC.LexoSwitch.toInt() != 0);
@@ -616,7 +617,6 @@ TEST_F(FlashCards, TheWordListAndTheOwnFilterAreMadeWhenFirstNeededInTheirTabPla
   };
 
   click(w, QStringLiteral("GLO:LexolistSelect=O"));
-  auto* filter = child<QWidget>(w, QStringLiteral("SELECTOWN"));
   EXPECT_TRUE(filter->isVisible());
   EXPECT_TRUE(child<QAbstractButton>(w, QStringLiteral("SELECTOWN=A"))->isChecked());
   EXPECT_TRUE(follows({"GLO:LexoView=V", "SELECTOWN=A", "SELECTOWN=O", "SELECTOWN=D", "SELECTOWN=F", "SELECTOWN=T", "BTIMER"}))

@@ -40,19 +40,6 @@ const Excusal excused[] = {
      "Tab never reaches"},
 };
 
-// Moves the choice check found that are not mended yet: no Part asks for them, so they are no
-// excusals and each goes from this list with its mend.  Narrowed to the choice that moves.
-struct NotYetMended {
-  const char* procedure;
-  const char* about;
-};
-const NotYetMended notYetMended[] = {
-    {"Do_Test_New", "choosing \"Meine Daten\""},
-    {"FlashCardsViewLexo", "choosing "},
-    {"StudentLexoPictureBook", "choosing \"Comprehension\""},
-    {"PreviewDiaImport", "moving Browse"},
-};
-
 // A procedure that shows a message instead of a window on the demo session, with the reason.
 struct NoWindow {
   const char* procedure;
@@ -66,14 +53,6 @@ bool isExcused(const QString& procedure, const Fault& fault) {
   for (const Excusal& e : excused)
     if (procedure == QLatin1String(e.procedure) && (!*e.rule || fault.rule == QLatin1String(e.rule)) &&
         fault.what.startsWith(QLatin1String(e.about)))
-      return true;
-  return false;
-}
-
-bool notMendedYet(const QString& procedure, const Fault& fault) {
-  for (const NotYetMended& m : notYetMended)
-    if (procedure == QLatin1String(m.procedure) && fault.rule == QLatin1String("room") &&
-        fault.what.startsWith(QLatin1String(m.about)))
       return true;
   return false;
 }
@@ -107,7 +86,7 @@ TEST(WindowContract, EveryWindowKeepsTheContract) {
     for (Check check : checks)
       for (Fault& f : check(window)) found.push_back(std::move(f));
     for (const Fault& f : found)
-      if (!isExcused(procedure, f) && !notMendedYet(procedure, f)) faults << QStringLiteral("%1: %2: %3").arg(procedure, f.rule, f.what);
+      if (!isExcused(procedure, f)) faults << QStringLiteral("%1: %2: %3").arg(procedure, f.rule, f.what);
   });
   test::endLearnerSession();
   EXPECT_FALSE(watchdog.fired()) << "a window was left waiting";

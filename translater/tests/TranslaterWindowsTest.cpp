@@ -757,6 +757,8 @@ TEST_F(TranslaterWindows, StaleTemporaryTakesGoFromEachDriveTheToolUses) {
   };
   qApp->installEventFilter(&paints);
   whenShown(QStringLiteral("Main"), [&](QWidget* frame) {
+    // Shown is not yet painted (a slow run comes here first): the paint is waited for, as a learner would.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return staleOnEAtFirstPaint.has_value(); }, 4000)) << "the frame was never painted";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(staleOnE); }, 2000)) << "the start drive's";
     put(newOnE, QDateTime::currentDateTime().addSecs(5));  // another tool's take, recording now
     staleOnFStayedAtStart = QFile::exists(staleOnF);

@@ -61,3 +61,35 @@ TEST(WholeText, ALongLineIsDrawnSmallerToFitAndNothingMoves) {
 }
 
 }  // namespace
+
+// A line given a long text before its window first shows is painted once, already in the smaller
+// size: a size chosen only as it was painted meant a second layout and paint of the whole window
+// at every first opening.
+TEST(WholeText, ALineFilledBeforeItShowsIsFirstPaintedInItsSize) {
+  struct Paints : QObject {
+    std::vector<QFont> fonts;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) fonts.push_back(static_cast<QLabel*>(watched)->font());
+      return false;
+    }
+  };
+  auto window = std::make_unique<QWidget>();
+  auto* row = new QHBoxLayout(window.get());
+  auto* line = new QLabel(QStringLiteral("Donaudampfschifffahrt"), window.get());
+  line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  row->addWidget(line);
+  row->addWidget(new QLabel(QStringLiteral("Copy"), window.get()));
+  window::showTextWhole(line);
+  const QFont own = line->font();
+  // Filters run last installed first: this one sees the font the line's paint starts with.
+  Paints paints;
+  line->installEventFilter(&paints);
+  window->resize(170, 60);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_FALSE(paints.fonts.empty());
+  EXPECT_LT(paints.fonts.front().pointSizeF(), own.pointSizeF());
+  EXPECT_EQ(paints.fonts.size(), 1u);
+  EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), line->contentsRect().width());
+}

@@ -23,9 +23,11 @@ QFont scaled(const QFont& font, double scale) {
   return f;
 }
 
-// One line's watcher, a child of the line: the font it is drawn in is chosen as it is painted,
-// anew only when its text, its room or its own font changed since (a list's lines are painted
-// again and again with the same text).
+// One line's watcher, a child of the line: the font it is drawn in is chosen when the line is
+// given its room (a window lays its lines out before it first shows them, so the first paint is
+// already in the right size and nothing is laid out or painted twice) and again as it is
+// painted, for a text set later; anew only when its text, its room or its own font changed since
+// (a list's lines are painted again and again with the same text).
 class WholeLine : public QObject {
  public:
   static constexpr const char* Name = "lexo_wholeLine";
@@ -35,7 +37,7 @@ class WholeLine : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) fit(static_cast<QLabel*>(watched));
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Paint) fit(static_cast<QLabel*>(watched));
     return false;
   }
 

@@ -9,8 +9,9 @@
 //
 // What must stay true: the line keeps its place and height whatever text it shows (its height is
 // held at its own font's line); a text that fits is drawn in the line's own font; the size is
-// chosen as the line is painted, so every way its text or width changes is met, and measured
-// only when the text, the width or the line's own font changed since.  Plain one-line texts only.
+// chosen when the line is given its room, so a window's first paint already shows it, and again as
+// the line is painted, so every way its text or width changes is met; it is measured only when the
+// text, the width or the line's own font changed since.  Plain one-line texts only.
 #pragma once
 
 class QLabel;

@@ -8,11 +8,13 @@
 #include "platform/window/WindowOwnership.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace lexo;
@@ -159,6 +161,38 @@ TEST_F(WindowOwnership, AWindowStartedFromAnotherStaysAboveIt) {
   other->window()->close();
   frame->window()->close();
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+}
+
+
+// A frame's end ends every window started from it, as the learner's frame does.  A frame that was
+// itself started (not called) is freed once its own end is through, never from inside it: its
+// end went on in freed memory and crashed at random.
+class EndingFrame : public Counting {
+ public:
+  EndingFrame(Context& c, bool* stillRunning) : Counting(c, QStringLiteral("EndingFrame"), true), stillRunning_(stillRunning) {}
+  int Kill() override {
+    procedures::endAll();
+    const std::vector<WindowManager*> running = procedures::running();
+    *stillRunning_ = std::find(running.begin(), running.end(), this) != running.end();
+    return Counting::Kill();
+  }
+
+ private:
+  bool* stillRunning_;
+};
+
+TEST_F(WindowOwnership, AStartedFrameWhoseEndEndsTheOthersIsFreedAfterItsOwnEnd) {
+  bool stillRunning = false;
+  procedures::define("EndingFrame", [&stillRunning](Context& c) { return std::make_unique<EndingFrame>(c, &stillRunning); });
+  WindowManager* ending = procedures::start("EndingFrame");
+  ASSERT_NE(ending, nullptr);
+  ASSERT_NE(procedures::start("StartedProbe"), nullptr);
+  const QPointer<QWidget> startedWindow = started->window();
+  ending->window()->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 2000));
+  EXPECT_TRUE(stillRunning) << "the frame was freed inside its own end";
+  EXPECT_TRUE(!startedWindow || startedWindow->isHidden()) << "the window started from it stayed open";
+  procedures::undefine("EndingFrame");
 }
 
 }  // namespace

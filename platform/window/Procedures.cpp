@@ -137,12 +137,16 @@ void endAll() {
   // refuses to close (one waiting for a program it started) would keep the program alive.
   QElapsedTimer waited;
   waited.start();
-  while (!startedList().empty() && waited.elapsed() < 3000) {
+  // A window whose own end called this one is left to that end: it is freed once its Kill has
+  // returned, not from under it.
+  const auto others = [](const std::unique_ptr<Started>& s) { return !s->procedure || !s->procedure->isEnding(); };
+  const auto othersLeft = [&others] { return std::any_of(startedList().begin(), startedList().end(), others); };
+  while (othersLeft() && waited.elapsed() < 3000) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   // What is left is freed here; its destructor runs its Kill.
-  startedList().clear();
+  startedList().remove_if(others);
 }
 
 std::vector<WindowManager*> running() {

@@ -254,6 +254,7 @@ bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowManager::finishStarted() {
+  ending_ = true;
   Kill();
   if (response_ == 0) response_ = RequestCancelled;
 }

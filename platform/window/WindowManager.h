@@ -74,6 +74,9 @@ class WindowManager : public QObject {
   void setResponse(int response) { response_ = response; }
   QWidget* window() const { return window_; }
   bool isStarted() const { return started_; }
+  // A started window whose Kill is running: it is freed after its end, never inside it (its Kill
+  // may end every other window, as the frame's does).
+  bool isEnding() const { return ending_; }
 
   // Closes the window (the window's own close event); Ask then returns.
   void post();
@@ -135,6 +138,7 @@ class WindowManager : public QObject {
   bool started_ = false;
   // Where its window shows (decided by Init): inside the program's frame (the hub) or on its own.
   bool inFrame_ = false;
+  bool ending_ = false;
   std::vector<tables::RelationManager*> tables_;
   std::vector<std::function<void()>> atKill_;
   QPointer<QWidget> window_;

@@ -254,8 +254,10 @@ bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowManager::finishStarted() {
+  // Only while its Kill runs: once that is through, whoever ends every window frees it as any other.
   ending_ = true;
   Kill();
+  ending_ = false;
   if (response_ == 0) response_ = RequestCancelled;
 }
 

@@ -74,7 +74,7 @@ class WindowManager : public QObject {
   void setResponse(int response) { response_ = response; }
   QWidget* window() const { return window_; }
   bool isStarted() const { return started_; }
-  // A started window whose Kill is running: it is freed after its end, never inside it (its Kill
+  // A started window whose Kill is running: it is freed after its Kill, never inside it (its Kill
   // may end every other window, as the frame's does).
   bool isEnding() const { return ending_; }
 

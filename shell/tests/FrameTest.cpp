@@ -40,6 +40,12 @@ class Frame : public ::testing::Test {
     shell::Pass_Logon::endProgram = recordEnd;
   }
   void TearDown() override { endLearnerSession(); }
+  // Runs the frame as the program does, with watch called once the hub shows in it; answers the
+  // frame's response.
+  int callFrameWatchingTheHub(const std::function<void(QWidget*)>& watch) {
+    whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
+    return procedures::call(ctx, "Main");
+  }
   test::DataTree tree;
   test::MessageBoxWatcher boxes;
   Context ctx;
@@ -156,8 +162,7 @@ TEST_F(Frame, LogonOpensTheFrameWhichStartsTheHub) {
       if (QWidget* f = shownWindow("Main")) f->close();
     });
   };
-  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
-  const int response = procedures::call(ctx, "Main");
+  const int response = callFrameWatchingTheHub(watch);
   EXPECT_TRUE(hubShown);
   EXPECT_TRUE(frameStayed) << "closing the hub leaves the frame";
   EXPECT_EQ(title, QStringLiteral("Ruvo's Language Tutor - Student  VERSION 2012"));
@@ -197,8 +202,7 @@ TEST_F(Frame, ToolbarStartsThePasswordChangeAndTheProgramLinks) {
     for (QWidget* w : {shownWindow("SelectionScreen"), shownWindow("Main")})
       if (w) w->close();
   };
-  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
-  procedures::call(ctx, "Main");
+  callFrameWatchingTheHub(watch);
   EXPECT_EQ(opened, (QStringList{"Update Password & Email", "External Resources"}));
   EXPECT_EQ(passwordRows, 1) << "the logged-on learner's own record";
   EXPECT_TRUE(boxes.shown().empty()) << "no \"Procedure not defined\"";
@@ -256,8 +260,7 @@ TEST_F(Frame, TheHubFillsTheFrameAndStartedWindowsStayInFront) {
     about->close();
     frame->findChild<QAction*>("Exit")->trigger();
   };
-  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
-  procedures::call(ctx, "Main");
+  callFrameWatchingTheHub(watch);
   EXPECT_TRUE(checked);
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
 }
@@ -301,8 +304,7 @@ TEST_F(Frame, TheToolbarsLanguageFieldsKeepTheirPlacesWhateverNamesTheyShow) {
     }
     frame->findChild<QAction*>("Exit")->trigger();
   };
-  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
-  procedures::call(ctx, "Main");
+  callFrameWatchingTheHub(watch);
   EXPECT_TRUE(checked);
   EXPECT_TRUE(QTest::qWaitFor([] { return procedures::running().empty(); }, 5000));
 }
@@ -348,8 +350,7 @@ TEST_F(Frame, TheToolbarButtonsAreReachedAndPressedFromTheKeyboard) {
     }
     frame->findChild<QAction*>("Exit")->trigger();
   };
-  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
-  procedures::call(ctx, "Main");
+  callFrameWatchingTheHub(watch);
   EXPECT_EQ(reached, (QStringList{"BPsword", "BDefaultLinks", "TBAboutRuvo"}));
   EXPECT_EQ(opened, (QStringList{"PasswordChangeSTU", "Default_FileDirs", "About_Ruvo_Didedovo"}));
   EXPECT_FALSE(watchdog.fired());
@@ -387,8 +388,7 @@ TEST_F(Frame, ExitEndsEveryStartedWindowAndItsFormFirst) {
     });
     QTest::mouseClick(shownWindow("PasswordChangeSTU")->findChild<QPushButton*>("Change:3"), Qt::LeftButton);
   };
-  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
-  procedures::call(ctx, "Main");
+  callFrameWatchingTheHub(watch);
   EXPECT_TRUE(formWasOpen);
   EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(", ").toStdString();
   EXPECT_TRUE(procedures::running().empty()) << "every started window was freed by the frame's end";
@@ -421,8 +421,7 @@ TEST_F(Frame, SigtermFinishesTheRecordingAndEndsThroughTheFrame) {
       }
     });
   };
-  whenShown("Main", watch, [](QWidget*) { return shownWindow("SelectionScreen") != nullptr; });
-  procedures::call(ctx, "Main");
+  callFrameWatchingTheHub(watch);
   EXPECT_TRUE(recorded);
   EXPECT_FALSE(sound::isRecording());
   EXPECT_GT(test::readWav(take).frames, 0) << "the take was finished, not left in a temporary file";
